@@ -1,0 +1,97 @@
+// The one main() of every test executable: an offscreen QApplication, a
+// settings store in a fresh temporary folder, a fixed locale, and a watchdog
+// that fails the running test when a modal window opens that no test scripted.
+#include "tests/support/test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
+#include <QDialog>
+#include <QMessageBox>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace kvtest {
+
+void ForEachDecimalSeparator(const std::function<void(QChar sep)>& body) {
+    for (QChar sep : {QChar('.'), QChar(',')}) {
+        SCOPED_TRACE(std::string("decimal separator '") + char(sep.unicode()) + "'");
+        DecimalSeparatorScope scope(sep);
+        body(sep);
+    }
+}
+
+DecimalSeparatorScope::DecimalSeparatorScope(QChar sep) : saved_(QLocale()) {
+    // English (US) has '.', Czech has ','; both are in every Qt build.
+    QLocale::setDefault(sep == QChar(',') ? QLocale(QLocale::Czech, QLocale::Czechia)
+                                          : QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+DecimalSeparatorScope::~DecimalSeparatorScope() { QLocale::setDefault(saved_); }
+
+QString SourceDir() {
+    const char* dir = std::getenv("KV_SOURCE_DIR");
+    return dir ? QString::fromLocal8Bit(dir) : QDir::currentPath();
+}
+
+std::string ReadBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray b = f.readAll();
+    return std::string(b.constData(), size_t(b.size()));
+}
+
+void WriteBytes(const QString& path, const std::string& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes.data(), qint64(bytes.size()));
+}
+
+}  // namespace kvtest
+
+namespace {
+
+// A modal window that a test did not script would block the run for ever.
+// Every few milliseconds of event processing the watchdog looks for one,
+// fails the current test and closes it.
+void StartModalWatchdog(QApplication& app) {
+    auto* timer = new QTimer(&app);
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        if (modal->property("kvScripted").toBool()) return;
+        ADD_FAILURE() << "unscripted modal window opened: "
+                      << modal->metaObject()->className() << " \""
+                      << modal->windowTitle().toStdString() << "\"";
+        if (auto* dlg = qobject_cast<QDialog*>(modal)) dlg->reject();
+        else modal->close();
+    });
+    timer->start();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Offscreen unless the caller asked otherwise.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    // Settings go to a fresh folder, never the user's own.
+    QTemporaryDir settingsDir;
+    qputenv("XDG_CONFIG_HOME", settingsDir.path().toLocal8Bit());
+    qputenv("KV_TEST_MODE", "1");
+
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("KorvexTests");
+    StartModalWatchdog(app);
+
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,35 @@
+// Shared helpers for the test executables.
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <string>
+
+namespace kvtest {
+
+// Runs `body` twice: once with the system decimal separator '.', once with ','.
+// The argument is the separator in force, so expectations can be built from it.
+void ForEachDecimalSeparator(const std::function<void(QChar sep)>& body);
+
+// Makes `sep` the system decimal separator until the guard goes out of scope.
+class DecimalSeparatorScope {
+public:
+    explicit DecimalSeparatorScope(QChar sep);
+    ~DecimalSeparatorScope();
+    DecimalSeparatorScope(const DecimalSeparatorScope&) = delete;
+    DecimalSeparatorScope& operator=(const DecimalSeparatorScope&) = delete;
+private:
+    QLocale saved_;
+};
+
+// Folder of the source tree (for fixtures under tests/).
+QString SourceDir();
+
+// Reads a whole file as bytes; empty when missing.
+std::string ReadBytes(const QString& path);
+// Writes bytes to a file, creating its folder.
+void WriteBytes(const QString& path, const std::string& bytes);
+
+}  // namespace kvtest
