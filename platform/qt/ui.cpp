@@ -1,0 +1,7 @@
+#include "platform/qt/forms.h"
+#include "platform/qt/launcher.h"
+#include "platform/qt/settings.h"
+#include "platform/qt/strings.h"
+#include "platform/qt/test_seams.h"
+#include "platform/qt/twips.h"
+#include "platform/qt/ui.h"
