@@ -29,11 +29,15 @@ enum : int {
 enum : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
 // Shows a modal message box with Czech buttons and returns the button
-// pressed (vbOK ...). Closing the box with Esc or its close button answers
-// Cancel where there is one, else the only/last button (OK, No, ...).
+// pressed (vbOK ...). Esc answers as CancelAnswer(flags) does.
 // A CR LF pair in `text` is one line break. An empty title shows the
 // application's name.
 int MsgBox(const QString& text, int flags = vbOKOnly, const QString& title = QString());
+
+// The answer of a box that is closed without a choice (Esc), which test mode
+// also gives to an unscripted box: OK, Cancel, Abort, Cancel, No, Cancel for
+// the six button sets.
+int CancelAnswer(int flags);
 
 // Shows a modal input box; returns the text typed, or an empty text when the
 // user cancels (as the programs expect). `cancelled`, when given, tells the
@@ -51,6 +55,7 @@ struct FileDialogOptions {
     QString initialDir;         // empty: the dialog's own choice
     QString fileName;           // proposed file name
     bool overwritePrompt = false;  // save dialog asks before replacing a file
+    bool mustExist = false;        // open dialog accepts only an existing file
 };
 struct FileDialogResult {
     bool accepted = false;
