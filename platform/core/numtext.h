@@ -54,7 +54,7 @@ std::string FormatNumber(double v, std::string_view pattern, char decSep = '.',
 // Two-step form of a Single: first its 7-significant-digit text, then that
 // decimal value formatted by the pattern. This is how the programs format
 // Single values; it differs from one-step formatting at halves:
-// 9.265f (really 9.26499939) gives "9.27" with "0.00", not "9.26".
+// 9.275f (really 9.27499962) gives "9.28" with "0.00", not "9.27".
 std::string FormatSingle(float v, std::string_view pattern, char decSep = '.',
                          char groupSep = ' ');
 
