@@ -42,3 +42,11 @@ public:
 };
 
 }  // namespace kv::calc
+
+namespace kv::calc {
+// Thrown after FatalError has returned (the caller of FatalError throws it,
+// sinks included) and after StornoRequested() answered true; RunCalculation
+// catches both.
+struct FatalRunError {};
+struct CancelledRunError {};
+}  // namespace kv::calc
