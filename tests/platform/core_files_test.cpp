@@ -213,7 +213,7 @@ TEST(CoreFiles, ErrorKindsAndNumbers) {
         EXPECT_EQ(plat::KindFromVbError(n.number), n.kind) << n.number;
         EXPECT_EQ(plat::VbErrorNumber(n.kind), n.number) << n.number;
     }
-    EXPECT_EQ(plat::KindFromVbError(13), FileErrorKind::Other);
+    EXPECT_EQ(plat::KindFromVbError(5), FileErrorKind::Other);
 
     coretest::TempDir t;
     EXPECT_EQ(plat::ClassifyPathErrno(ENOENT, t.Path("missing/x.txt")), FileErrorKind::PathNotFound);

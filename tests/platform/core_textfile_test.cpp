@@ -63,6 +63,45 @@ TEST(CoreTextFile, ReadingPastTheEndIsReported) {
     EXPECT_EQ(raw, "\xE8");
 }
 
+TEST(CoreTextFile, NumberItems) {
+    plat::TextReader r;
+    r.OpenBytes(" 20\r\n-15\r\n .035  rest of line\r\n\r\n\r\n 1E-05\r\n 2 \r\nStena\r\n 7");
+    double v = 0;
+    long n = 0;
+    ASSERT_EQ(r.ReadNumberItem(v), FileErrorKind::None);
+    EXPECT_EQ(v, 20);
+    ASSERT_EQ(r.ReadIntegerItem(n), FileErrorKind::None);
+    EXPECT_EQ(n, -15);
+    ASSERT_EQ(r.ReadNumberItem(v), FileErrorKind::None);
+    EXPECT_EQ(v, 0.035);
+    ASSERT_EQ(r.ReadNumberItem(v), FileErrorKind::None);  // empty lines are skipped
+    EXPECT_EQ(v, 1e-5);
+    ASSERT_EQ(r.ReadIntegerItem(n), FileErrorKind::None);
+    EXPECT_EQ(n, 2);
+    std::string line;
+    ASSERT_EQ(r.ReadLine(line), FileErrorKind::None);  // a text item after the numbers
+    EXPECT_EQ(line, "Stena");
+    ASSERT_EQ(r.ReadIntegerItem(n), FileErrorKind::None);
+    EXPECT_EQ(n, 7);
+    EXPECT_EQ(r.ReadNumberItem(v), FileErrorKind::InputPastEnd);
+
+    struct {
+        const char* text;
+        bool integer;
+        FileErrorKind kind;
+    } const bad[] = {
+        {"abc\r\n", false, FileErrorKind::BadNumber},
+        {"2.5\r\n", true, FileErrorKind::BadNumber},
+        {"1,5\r\n", false, FileErrorKind::BadNumber},
+        {"3000000000\r\n", true, FileErrorKind::BadNumber},
+        {"  \r\n \r\n", false, FileErrorKind::InputPastEnd},
+    };
+    for (const auto& c : bad) {
+        r.OpenBytes(c.text);
+        EXPECT_EQ(c.integer ? r.ReadIntegerItem(n) : r.ReadNumberItem(v), c.kind) << c.text;
+    }
+}
+
 TEST(CoreTextFile, WriterEndsLinesWithCrLfInTheCodePage) {
     coretest::TempDir t;
     plat::TextWriter w;
