@@ -81,6 +81,7 @@ TEST(CoreFiles, ListsMatchingFilesOnly) {
     t.Write("b.KVX", "");
     t.Write("a.kvx", "");
     t.Write("c.trn", "");
+    t.Write(".hidden.kvx", "");
     fs::create_directories(t.Path("dir.kvx"));
     EXPECT_EQ(plat::ListMatching(t.Path(), "*.kvx"), (std::vector<std::string>{"a.kvx", "b.KVX"}));
     EXPECT_EQ(plat::ListMatching(t.Path(), "*.KVX", true),
@@ -138,7 +139,7 @@ TEST(CoreFiles, AtomicReplaceWritesWholeFileAndRemovesTwins) {
     ASSERT_EQ(plat::ReadWholeFile(t.Path("STEM.TRN"), bytes), FileErrorKind::None);
     EXPECT_EQ(bytes, "new content");
     // nothing but the target is left in the folder
-    EXPECT_EQ(plat::ListMatching(t.Path(), "*", true).size(), 1u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(t.Path()), fs::directory_iterator()), 1);
     ASSERT_EQ(plat::CopyFileNoCase(t.Path("Stem.Trn"), t.Path("copy.trn")), FileErrorKind::None);
     EXPECT_EQ(t.Read("copy.trn"), "new content");
 }
@@ -153,7 +154,7 @@ TEST(CoreFiles, FailedOrAbandonedWriteLeavesTheOldFile) {
         // no Commit: the writer is dropped, as after a failure half way
     }
     EXPECT_EQ(t.Read("stem.csn"), "old results");
-    EXPECT_EQ(plat::ListMatching(t.Path(), "*").size(), 1u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(t.Path()), fs::directory_iterator()), 1);
 
     if (::geteuid() != 0) {
         // a folder that refuses new files: the replacement fails, the old file stays

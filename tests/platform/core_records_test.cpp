@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -113,6 +114,19 @@ TEST_F(RecordsTest, BadArgumentsAndReadOnlyOpen) {
     ASSERT_EQ(f.Put(1, plat::ByteRecord(std::string("xy"))), plat::FileErrorKind::None);
     f.Close();
     EXPECT_EQ(Read(Path("a.dt1")), std::string("xy\0\0", 4));
+}
+
+TEST_F(RecordsTest, ReadOnlyFileOpensForReading) {
+    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+    Write(Path("ro.dt1"), std::string(226, 'r'));
+    fs::permissions(Path("ro.dt1"), fs::perms::owner_read);
+    plat::RecordFile f;
+    ASSERT_EQ(f.Open(Path("ro.dt1"), 226), plat::FileErrorKind::None);
+    EXPECT_TRUE(f.IsReadOnly());
+    plat::ByteRecord r;
+    ASSERT_EQ(f.Get(1, r), plat::FileErrorKind::None);
+    EXPECT_EQ(r.bytes(), std::string(226, 'r'));
+    EXPECT_EQ(f.Put(1, r), plat::FileErrorKind::PermissionDenied);
 }
 
 TEST_F(RecordsTest, OpensAnExistingFileWhateverTheCaseOfItsName) {
