@@ -38,17 +38,20 @@ private:
 NetMessage NetFailureMessage(NetFailure f) {
     NetMessage m;
     m.title = "Pozor";
-    const char* second = "Bez úpravy vstupních dat nebude bohužel možné provést výpočet.";
+    static const std::string kSecond =
+        "\nBez úpravy vstupních dat nebude bohužel možné provést výpočet.";
     switch (f) {
         case NetFailure::None:
             m.title.clear();
             break;
         case NetFailure::TooManyAxes:
         case NetFailure::TooManyAxesRetry:
-            m.text = std::string("Příliš mnoho os!\n") + second;
+            m.text = "Příliš mnoho os!";
+            m.text.append(kSecond);
             break;
         case NetFailure::TooManyUnknowns:
-            m.text = std::string("Příliš mnoho neznámých!\n") + second;
+            m.text = "Příliš mnoho neznámých!";
+            m.text.append(kSecond);
             break;
         case NetFailure::LimitTooLow:
             m.stopIcon = true;
@@ -251,7 +254,7 @@ std::string SingleText(float v, char sep) {
         // Scientific form: d.dddE+XX
         out += digits.substr(0, 1);
         if (digits.size() > 1) out += sep + digits.substr(1);
-        char ex[8];
+        char ex[16];
         std::snprintf(ex, sizeof ex, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
         out += ex;
     } else if (e >= 0) {

@@ -62,9 +62,11 @@ void RecordBuffer::SetTextBytes(int o, int width, std::string_view cp1250) {
 
 std::string RecordBuffer::Text(int o, int width) const {
     std::string_view raw(bytes_.data() + o, width);
-    size_t b = raw.find_first_not_of(' ');
+    // A field never filled holds zero bytes; they read as blanks do.
+    static constexpr std::string_view kPad(" \0", 2);
+    size_t b = raw.find_first_not_of(kPad);
     if (b == std::string_view::npos) return {};
-    size_t e = raw.find_last_not_of(' ');
+    size_t e = raw.find_last_not_of(kPad);
     return tasktext::Cp1250ToUtf8(raw.substr(b, e - b + 1));
 }
 

@@ -35,7 +35,8 @@ public:
     void SetI32(int offset, int32_t v);
     void SetF32(int offset, float v);
 
-    // Text field: UTF-8 out, surrounding blanks removed.
+    // Text field: UTF-8 out, surrounding blanks (and the zero bytes of a
+    // field never filled) removed.
     std::string Text(int offset, int width) const;
     // Stores the text in Windows-1250, cut to width bytes, blank-padded.
     void SetText(int offset, int width, std::string_view utf8);

@@ -43,9 +43,9 @@ TaskFileRead ParseTaskFile(std::string_view bytes, TaskFileContent& out) {
         if (trimmed == kTaskMarker) {
             out.comment.clear();
         } else if (trimmed == kSettingsMarker) {
-            std::string* slots[7] = {&out.limit,     &out.ratio[0],  &out.ratio[1], &out.ratio[2],
+            std::string* targets[7] = {&out.limit,     &out.ratio[0],  &out.ratio[1], &out.ratio[2],
                                      &out.length[0], &out.length[1], &out.length[2]};
-            for (std::string* slot : slots) {
+            for (std::string* slot : targets) {
                 if (++i >= lines.size()) return TaskFileRead::EndedInSettings;
                 *slot = tasktext::Cp1250ToUtf8(lines[i]);
             }
