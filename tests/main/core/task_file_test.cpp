@@ -95,12 +95,18 @@ TEST(TaskFile, TaskThatCannotBeRewrittenIsNotOpened) {
     const std::string path = qpath.toStdString();
     ASSERT_TRUE(WriteInitialTaskFile(path));
     QFile::setPermissions(qpath, QFileDevice::ReadOwner);
-    if (QFile(qpath).open(QIODevice::WriteOnly)) GTEST_SKIP() << "running with rights over read-only files";
     TaskFileContent t;
     bool written = true;
-    EXPECT_EQ(RewriteTaskFileOnOpen(path, t, &written), TaskFileRead::CannotOpen);
-    EXPECT_FALSE(written);
-    EXPECT_EQ(kvtest::ReadBytes(qpath), "@#$%^&*\r\n");
+    if (!QFile(qpath).open(QIODevice::WriteOnly)) {
+        EXPECT_EQ(RewriteTaskFileOnOpen(path, t, &written), TaskFileRead::CannotOpen);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(kvtest::ReadBytes(qpath), "@#$%^&*\r\n");
+    } else if (QFile::exists("/proc/version")) {
+        // Rights over read-only files (an administrator): a file no one may
+        // write stands in.
+        EXPECT_EQ(RewriteTaskFileOnOpen("/proc/version", t, &written), TaskFileRead::CannotOpen);
+        EXPECT_FALSE(written);
+    }
     EXPECT_EQ(RewriteTaskFileOnOpen((dir.path() + "/missing.kvx").toStdString(), t),
               TaskFileRead::CannotOpen);
 }
