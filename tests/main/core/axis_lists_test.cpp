@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "common/numbers.h"
 #include "main/core/axes.h"
 
 namespace {
@@ -21,7 +22,7 @@ protected:
     void TearDown() override { ResetAxes(); }
 };
 
-TEST(AxisRound4, RoundsThroughSevenDigitText) {
+TEST(Round4, RoundsThroughSevenDigitText) {
     struct Case { float in; const char* out; };
     const Case cases[] = {
         {0.5f, "0.5"},
@@ -39,7 +40,7 @@ TEST(AxisRound4, RoundsThroughSevenDigitText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.out);
-        EXPECT_EQ(AxisRound4(c.in), F(c.out));
+        EXPECT_EQ(Round4(c.in), F(c.out));
     }
 }
 

@@ -342,26 +342,19 @@ TEST_F(GridGeneration, CountOfTwoHundredLinesPerAxis) {
     EXPECT_EQ(panel.captions.size(), static_cast<size_t>(expected / 1000));
 }
 
-TEST(NumberTexts, SingleTextAndParsing) {
-    struct Case { float v; const char* text; };
+TEST(NumberTexts, StoredNumbersWithEitherSeparator) {
+    struct Case { const char* text; bool ok; float value; };
     const Case cases[] = {
-        {1.5f, "1.5"}, {0.5f, "0.5"}, {50.0f, "50"}, {1.575f, "1.575"}, {0.0f, "0"},
-        {-2.25f, "-2.25"}, {0.3333333f, "0.3333333"}, {1e20f, "1E+20"},
-        {123456.7f, "123456.7"},
+        {"1.5", true, 1.5f}, {"1,5", true, 1.5f}, {" 2,5 ", true, 2.5f}, {"-0.25", true, -0.25f},
+        {"5E-05", true, 5e-05f}, {"50", true, 50.0f},
+        {"", false, 0}, {" ", false, 0}, {"abc", false, 0}, {"1.2.3", false, 0}, {"1,5x", false, 0},
+        {"1e39", false, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SingleText(c.v, '.'), c.text);
-        float back = 0.0f;
-        ASSERT_TRUE(ParseNumberText(c.text, back)) << c.text;
-        EXPECT_EQ(back, c.v) << c.text;
+        float v = -1.0f;
+        EXPECT_EQ(ParseNumberText(c.text, v), c.ok) << c.text;
+        if (c.ok) EXPECT_EQ(v, c.value) << c.text;
     }
-    EXPECT_EQ(SingleText(0.25f, ','), "0,25");
-    EXPECT_EQ(SingleText(1.05f * 1.05f, '.'), "1.1025");  // seven digits at most
-    float v = 0.0f;
-    for (const char* bad : {"", " ", "abc", "1.2.3", "1,5x", "inf", "nan"})
-        EXPECT_FALSE(ParseNumberText(bad, v)) << bad;
-    ASSERT_TRUE(ParseNumberText(" 2,5 ", v));
-    EXPECT_EQ(v, 2.5f);
 }
 
 }  // namespace

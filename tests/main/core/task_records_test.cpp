@@ -29,7 +29,7 @@ TEST(TaskRecords, RewritingFieldsKeepsEveryByte) {
     {
         RecDT3 p;
         const std::string orig = RandomBytes(RecDT3::kLength, 1);
-        p.buf.SetBytes(orig);
+        p.buf.SetBytes(0, orig);
         for (int r = 0; r < 10; ++r) {
             p.SetUsed(r, p.Used(r));
             p.SetName(r, p.Name(r) + "");  // texts are written back only when edited
@@ -44,7 +44,7 @@ TEST(TaskRecords, RewritingFieldsKeepsEveryByte) {
         }
         // The name fields were rewritten from their (trimmed, recoded) text:
         // compare everything but the names.
-        std::string got = p.buf.Bytes();
+        std::string got = p.buf.bytes();
         std::string want = orig;
         got.replace(40, 200, 200, 'x');
         want.replace(40, 200, 200, 'x');
@@ -53,7 +53,7 @@ TEST(TaskRecords, RewritingFieldsKeepsEveryByte) {
     {
         RecDT4 p;
         const std::string orig = RandomBytes(RecDT4::kLength, 2);
-        p.buf.SetBytes(orig);
+        p.buf.SetBytes(0, orig);
         for (int r = 0; r < 10; ++r) {
             p.SetT(r, p.T(r));
             p.SetAlfa(r, p.Alfa(r));
@@ -61,7 +61,7 @@ TEST(TaskRecords, RewritingFieldsKeepsEveryByte) {
             p.SetAlfaP(r, p.AlfaP(r));
             for (int e = 0; e < 6; ++e) p.SetBox(r, e, p.Box(r, e));
         }
-        EXPECT_EQ(p.buf.Bytes(), orig);
+        EXPECT_EQ(p.buf.bytes(), orig);
     }
 }
 
@@ -72,10 +72,10 @@ TEST(TaskRecords, FieldOffsets) {
     RecMMV m;
     RecDT2 s;
     h.SetMinAxesX(11); h.SetMinAxesY(12); h.SetMinAxesZ(13); h.SetMaxUnknowns(5000);
-    EXPECT_EQ(U32At(h.buf.Bytes(), 210), 11u);
-    EXPECT_EQ(U32At(h.buf.Bytes(), 214), 12u);
-    EXPECT_EQ(U32At(h.buf.Bytes(), 218), 13u);
-    EXPECT_EQ(U32At(h.buf.Bytes(), 222), 5000u);
+    EXPECT_EQ(U32At(h.buf.bytes(), 210), 11u);
+    EXPECT_EQ(U32At(h.buf.bytes(), 214), 12u);
+    EXPECT_EQ(U32At(h.buf.bytes(), 218), 13u);
+    EXPECT_EQ(U32At(h.buf.bytes(), 222), 5000u);
 
     p.SetUsed(3, 1);
     p.SetLambda(3, 1, 1.0f);     // λy of row 3
@@ -84,7 +84,7 @@ TEST(TaskRecords, FieldOffsets) {
     p.SetMuMark(3, -1);
     p.SetBox(3, kZ2, 0.5f);
     p.SetOldAxisNumber(3, kY1, 7);
-    const std::string& b = p.buf.Bytes();
+    const std::string& b = p.buf.bytes();
     EXPECT_EQ(U32At(b, 12), 1u);
     EXPECT_EQ(U32At(b, 280 + 12), 0x3F800000u);
     EXPECT_EQ(U32At(b, 440 + 12), 0x40000000u);
@@ -96,21 +96,21 @@ TEST(TaskRecords, FieldOffsets) {
     c.SetAlfa(9, 1.0f);
     c.SetBox(0, kX1, 2.0f);
     c.SetOldAxisNumber(1, kZ2, 3);
-    EXPECT_EQ(U32At(c.buf.Bytes(), 320 + 36), 0x3F800000u);
-    EXPECT_EQ(U32At(c.buf.Bytes(), 440), 0x40000000u);
-    EXPECT_EQ(U32At(c.buf.Bytes(), 240 + 4), 3u);
+    EXPECT_EQ(U32At(c.buf.bytes(), 320 + 36), 0x3F800000u);
+    EXPECT_EQ(U32At(c.buf.bytes(), 440), 0x40000000u);
+    EXPECT_EQ(U32At(c.buf.bytes(), 240 + 4), 3u);
 
     m.SetExteriorVariant(2); m.SetYears(1); m.SetStartMonth(10); m.SetStartMonthComputed(1);
     m.SetRHSurcharge(5.0f);
     m.SetExteriorRH(11, 1.0f);
-    EXPECT_EQ(m.buf.Bytes().substr(256, 8), std::string("\x02\0\x01\0\x0A\0\x01\0", 8));
-    EXPECT_EQ(U32At(m.buf.Bytes(), 304), 0x40A00000u);
-    EXPECT_EQ(U32At(m.buf.Bytes(), 192 + 44), 0x3F800000u);
+    EXPECT_EQ(m.buf.bytes().substr(256, 8), std::string("\x02\0\x01\0\x0A\0\x01\0", 8));
+    EXPECT_EQ(U32At(m.buf.bytes(), 304), 0x40A00000u);
+    EXPECT_EQ(U32At(m.buf.bytes(), 192 + 44), 0x3F800000u);
 
     s.SetDistance(29, 1.0f);
     s.SetCount(29, -2);
-    EXPECT_EQ(U32At(s.buf.Bytes(), 116), 0x3F800000u);
-    EXPECT_EQ(U32At(s.buf.Bytes(), 236), 0xFFFFFFFEu);
+    EXPECT_EQ(U32At(s.buf.bytes(), 116), 0x3F800000u);
+    EXPECT_EQ(U32At(s.buf.bytes(), 236), 0xFFFFFFFEu);
 }
 
 TEST(TaskRecords, TextsArePaddedCutByBytesAndTrimmed) {
@@ -127,35 +127,35 @@ TEST(TaskRecords, TextsArePaddedCutByBytesAndTrimmed) {
         SCOPED_TRACE(c.in);
         RecDT3 p;
         p.SetName(2, c.in);
-        EXPECT_EQ(p.buf.Bytes().substr(80, 20), std::string(c.stored));
+        EXPECT_EQ(p.buf.bytes().substr(80, 20), std::string(c.stored));
         EXPECT_EQ(p.Name(2), c.readBack);
-        EXPECT_EQ(p.buf.Bytes().substr(60, 20), std::string(20, '\0'));  // neighbours untouched
+        EXPECT_EQ(p.buf.bytes().substr(60, 20), std::string(20, '\0'));  // neighbours untouched
     }
     RecDT1 h;
     h.SetDate("13.12.2026 extra");
-    EXPECT_EQ(h.buf.Bytes().substr(150, 10), "13.12.2026");
+    EXPECT_EQ(h.buf.bytes().substr(150, 10), "13.12.2026");
     EXPECT_EQ(h.Variant(), "");  // never filled: zero bytes
 }
 
 TEST(TaskRecords, RowCopyCarriesEveryPerRowElement) {
     RecDT3 p;
-    p.buf.SetBytes(RandomBytes(RecDT3::kLength, 3));
+    p.buf.SetBytes(0, RandomBytes(RecDT3::kLength, 3));
     RecDT3 q = p;
     q.CopyRow(p, 2, 7);
     for (int a = 0; a < 22; ++a)
         EXPECT_EQ(q.CalcNum(RecDT3::kLambdaCalcNums, 7, a), p.CalcNum(RecDT3::kLambdaCalcNums, 2, a));
     for (int a = 0; a < 10; ++a)
-        EXPECT_EQ(q.buf.TextBytes(RecDT3::kLambdaCalcTexts + 300 * a + 30 * 7, 30),
-                  p.buf.TextBytes(RecDT3::kLambdaCalcTexts + 300 * a + 30 * 2, 30));
+        EXPECT_EQ(q.buf.RawText(RecDT3::kLambdaCalcTexts + 300 * a + 30 * 7, 30),
+                  p.buf.RawText(RecDT3::kLambdaCalcTexts + 300 * a + 30 * 2, 30));
     for (int a = 0; a < 5; ++a)
         EXPECT_EQ(q.CalcInt(RecDT3::kMuCalcInts, 7, a), p.CalcInt(RecDT3::kMuCalcInts, 2, a));
     for (int e = 0; e < 6; ++e) {
         EXPECT_EQ(q.Box(7, e), p.Box(2, e));
         EXPECT_EQ(q.OldAxisNumber(7, e), p.OldAxisNumber(2, e));
     }
-    EXPECT_EQ(q.buf.TextBytes(40 + 140, 20), p.buf.TextBytes(40 + 40, 20));
+    EXPECT_EQ(q.buf.RawText(40 + 140, 20), p.buf.RawText(40 + 40, 20));
     // The reserved range and other rows are left alone.
-    EXPECT_EQ(q.buf.Bytes().substr(7240), p.buf.Bytes().substr(7240));
+    EXPECT_EQ(q.buf.bytes().substr(7240), p.buf.bytes().substr(7240));
     EXPECT_EQ(q.Used(6), p.Used(6));
 
     q.ClearRow(7);
@@ -164,24 +164,24 @@ TEST(TaskRecords, RowCopyCarriesEveryPerRowElement) {
     for (int e = 0; e < 6; ++e) nonZero += q.Box(7, e) != 0.0f;
     nonZero += q.Used(7) != 0 || q.MuMark(7) != 0 || q.LambdaMark(7) != 0;
     EXPECT_EQ(nonZero, 0);
-    EXPECT_EQ(q.buf.Bytes().substr(7240), p.buf.Bytes().substr(7240));
+    EXPECT_EQ(q.buf.bytes().substr(7240), p.buf.bytes().substr(7240));
 
     RecDT4 c;
-    c.buf.SetBytes(RandomBytes(RecDT4::kLength, 4));
+    c.buf.SetBytes(0, RandomBytes(RecDT4::kLength, 4));
     RecDT4 d = c;
     d.CopyRow(c, 0, 9);
     EXPECT_EQ(d.T(9), c.T(0));
     EXPECT_EQ(d.AlfaP(9), c.AlfaP(0));
     EXPECT_EQ(d.OldAxisNumber(9, kZ2), c.OldAxisNumber(0, kZ2));
     EXPECT_EQ(d.Box(9, kZ2), c.Box(0, kZ2));
-    EXPECT_EQ(d.buf.Bytes().substr(680), c.buf.Bytes().substr(680));
+    EXPECT_EQ(d.buf.bytes().substr(680), c.buf.bytes().substr(680));
 }
 
 TEST(TaskRecords, FileRoundTripAndCountsOfUsedRows) {
     QTemporaryDir dir;
     const std::string path = (dir.path() + "/roh.DT3").toStdString();
     std::vector<RecDT3> pages(2);
-    pages[0].buf.SetBytes(RandomBytes(RecDT3::kLength, 5));
+    pages[0].buf.SetBytes(0, RandomBytes(RecDT3::kLength, 5));
     for (int r = 0; r < 10; ++r) pages[0].SetUsed(r, 0);
     pages[0].SetUsed(0, 1);
     pages[0].SetUsed(3, 1);
@@ -190,7 +190,7 @@ TEST(TaskRecords, FileRoundTripAndCountsOfUsedRows) {
     ASSERT_TRUE(WriteRecords(path, pages));
     auto back = ReadRecords<RecDT3>(path);
     ASSERT_EQ(back.size(), 2u);
-    EXPECT_EQ(back[0].buf.Bytes(), pages[0].buf.Bytes());
+    EXPECT_EQ(back[0].buf.bytes(), pages[0].buf.bytes());
     EXPECT_EQ(CountUsedRegions(path), 3);
 
     struct Case { const char* name; std::string bytes; int regions; };
