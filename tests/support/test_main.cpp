@@ -15,6 +15,11 @@
 
 #include <cstdlib>
 
+#ifdef KV_HAVE_PLAT_QT
+#include "platform/qt/forms.h"
+#include "platform/qt/test_seams.h"
+#endif
+
 namespace kvtest {
 
 void ForEachDecimalSeparator(const std::function<void(QChar sep)>& body) {
@@ -75,6 +80,29 @@ void StartModalWatchdog(QApplication& app) {
     timer->start();
 }
 
+#ifdef KV_HAVE_PLAT_QT
+// Puts the UI seams into scripted test mode around every test: a clean slate
+// at the start; at the end every scripted answer that no seam used fails the
+// test (its message box, dialog or form never came), and the default
+// instances of forms are dropped so the next test loads them fresh.
+class SeamListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        plat::test::Reset();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        for (const QString& unused : plat::test::UnusedScripts())
+            ADD_FAILURE() << "scripted but never used: " << unused.toStdString();
+        plat::UnloadAllDefaultInstances();
+        plat::test::Reset();
+    }
+};
+
+void InstallSeams() {
+    plat::test::SetFailureHook([](const std::string& what) { ADD_FAILURE() << what; });
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SeamListener);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,5 +121,8 @@ int main(int argc, char** argv) {
     StartModalWatchdog(app);
 
     ::testing::InitGoogleTest(&argc, argv);
+#ifdef KV_HAVE_PLAT_QT
+    InstallSeams();
+#endif
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,37 @@
+// One complete steady field on the mesh: profile, assembly, boundary terms,
+// fixed pressures, factorisation and substitution.
+#pragma once
+
+#include "calc/context.h"
+
+namespace kv::calc {
+
+// Field modes.
+inline constexpr int kModeTemperature = 1;       // design temperatures
+inline constexpr int kModePressure = 2;          // design vapour pressures
+inline constexpr int kModeMonthTemperature = 3;  // temperatures of a balance month
+inline constexpr int kModeMonthPressure = 4;     // vapour pressures of a balance month
+
+// Solves the field of `mode` for balance month `month` (1 in modes 1 and 2)
+// into nodeTemperatures (modes 1, 3) or nodePressures (modes 2, 4), which must
+// be zero on entry. With `fixedPressures` the nodes of ctx.fixedNodes are held
+// at their pressures (penalty 1e9). Returns false with model.calcFailed = 1
+// after a failed step (its message shown). In mode 1 it also writes the
+// material and boundary tables (and the monthly climate) into the protocol.
+bool SolveField(RunContext& ctx, int mode, int month, bool fixedPressures);
+
+// The steps of a field solution, for use by SolveField (and tests):
+// raise the column heights of ctx.profile for element e;
+void ColumnHeights(CalcModel& m, Profile& p, int32_t e);
+// add element e's matrix into the store and its heat-source load into rhs
+// (by equation number);
+void AssembleElement(RunContext& ctx, int mode, float* rhs, int32_t e);
+// add the lumped surface terms of patch b (mode 1: also its protocol row and
+// the temperature slots); false with the message shown when a corner of the
+// patch has no unknown.
+bool ApplyBoundaryCondition(RunContext& ctx, int32_t b, bool print, int mode, int month, float* rhs);
+
+// nodeTemperatures and nodePressures set to 0.
+void ClearFields(CalcModel& m);
+
+}  // namespace kv::calc

@@ -1,0 +1,69 @@
+#include "calc/report/result_files.h"
+
+#include "calc/report/report_text.h"
+
+#include <cstdio>
+
+namespace calcreport {
+
+namespace {
+
+bool WriteAll(const std::string& path, const std::string& bytes, bool append) {
+    std::FILE* f = std::fopen(path.c_str(), append ? "ab" : "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (std::fclose(f) != 0) ok = false;
+    return ok;
+}
+
+void AddReal(std::string& out, double v) {
+    out += FormE(v, 23);
+    out += "\r\n";
+}
+
+}  // namespace
+
+void WriteNodeTemperatures(const std::string& path, const std::vector<float>& temperatures,
+                           const WriteFailed& failed) {
+    std::string out;
+    out.reserve(temperatures.size() * 25);
+    for (float t : temperatures) AddReal(out, t);
+    if (!WriteAll(path, out, false)) failed(kWriteErrorId);
+}
+
+float NodeRelativeHumidity(float temperature, float pressure, const SaturationPressure& psat) {
+    const float ps = psat(temperature);
+    if (!(ps > 0.0f)) return 100.0f;
+    const float rh = float(100.0 * double(pressure) / double(ps));
+    return rh > 100.0f ? 100.0f : rh;
+}
+
+void WriteRelativeHumidity(const std::string& path, const std::vector<float>& temperatures,
+                           const std::vector<float>& pressures, float vapourIn, float vapourOut,
+                           const SaturationPressure& psat, const WriteFailed& failed) {
+    std::string out;
+    out.reserve((temperatures.size() + 2) * 25);
+    for (size_t n = 0; n < temperatures.size(); ++n)
+        AddReal(out, NodeRelativeHumidity(temperatures[n], n < pressures.size() ? pressures[n] : 0.0f, psat));
+    AddReal(out, vapourIn);
+    AddReal(out, vapourOut);
+    if (!WriteAll(path, out, false)) failed(kWriteErrorId);
+}
+
+void WriteBalanceResults(const std::string& csnPath, const std::string& bodPath, const BalanceResult& b,
+                         const WriteFailed& failed) {
+    std::string csn = "@#$@@\r\n";
+    AddReal(csn, b.annualCondensate);
+    csn += double(b.accumulated[11]) <= 1e-5 ? "ano\r\n" : "ne\r\n";
+    if (!WriteAll(csnPath, csn, true)) failed(kWriteErrorId);
+
+    std::string bod = FormI(b.startMonth) + "\r\n";
+    for (int i = 0; i < 12; ++i) {
+        AddReal(bod, b.rate[size_t(i)]);
+        AddReal(bod, b.accumulated[size_t(i)]);
+    }
+    AddReal(bod, b.annualCondensate);
+    if (!WriteAll(bodPath, bod, true)) failed(kWriteErrorId);
+}
+
+}  // namespace calcreport

@@ -1,0 +1,291 @@
+#include "calc/run.h"
+
+#include <cmath>
+
+#include "calc/balance.h"
+#include "calc/context.h"
+#include "calc/environments.h"
+#include "calc/field.h"
+#include "calc/files.h"
+#include "calc/flows.h"
+#include "calc/mesh.h"
+#include "calc/numerics.h"
+#include "calc/text_ids.h"
+#include "calc/vapour.h"
+
+namespace kv::calc {
+
+RunParameters ParseRunArguments(const std::vector<std::string>& args) {
+    auto arg = [&](size_t i) { return i < args.size() ? args[i] : std::string(); };
+    RunParameters p;
+    p.balanceArg = arg(4);
+    p.fullPrint = arg(3);
+    const std::string precision = arg(2);
+    p.zoneTolerance = precision == "0" ? 0.9f : precision == "1" ? 0.2f : 0.001f;
+    p.calcKind = arg(1);
+    p.taskStem = arg(0);
+    p.greyScale = arg(5) == "g";
+    return p;
+}
+
+namespace {
+
+template <class T>
+void Size(std::vector<T>& v, int64_t count) {
+    v.assign(static_cast<size_t>(count) + 1, T{});
+}
+
+// Checks the input before anything is sized or filled: counts within the
+// model's limits and consistent with the grid, zones and patches inside it.
+// Shows the message and returns false otherwise.
+bool CheckInput(const TaskInput& in, const std::string& trnPath, CalcStatus& status) {
+    auto inputError = [&](const std::string& detail) {
+        InputError e;
+        e.fileName = trnPath;
+        e.detail = detail;
+        status.ShowInputError(e);
+        return false;
+    };
+    if (in.nodeCount > kMaxNodes || in.elementCount > kMaxElements || in.materialCount > kMaxMaterials ||
+        static_cast<int64_t>(in.patches.size()) > kMaxPatches) {
+        status.ShowError(txt::kErrTooLarge);
+        return false;
+    }
+    const int64_t nx = in.axisCountX, ny = in.axisCountY, nz = in.axisCountZ;
+    if (nx < 1 || ny < 1 || nz < 1 || in.nodeCount != nx * ny * nz ||
+        in.elementCount != (nx - 1) * (ny - 1) * (nz - 1))
+        return inputError("counts of nodes and elements do not fit the axes");
+    if (in.materialCount < 0 || static_cast<int64_t>(in.materials.size()) < in.materialCount ||
+        static_cast<int64_t>(in.zones.size()) < in.materialCount)
+        return inputError("material section incomplete");
+    if (!ZonesInsideGrid(in)) return inputError("material zone outside the grid");
+    for (const PatchInput& p : in.patches) {
+        auto inside = [](int32_t a, int32_t b, int64_t n) { return a >= 1 && b >= 1 && a <= n && b <= n; };
+        if (!inside(p.i1, p.i2, nx) || !inside(p.j1, p.j2, ny) || !inside(p.k1, p.k2, nz)) {
+            status.ShowError(txt::kErrBoundary);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Header, materials and patches into the model (the conversions of reading).
+void LoadTask(const TaskInput& in, CalcModel& m) {
+    m.headerName = in.name;
+    m.headerAuthor = in.author;
+    m.headerDate = in.date;
+    m.headerOrder = in.order;
+    m.headerVariant = in.variant;
+    m.exteriorTemperature = in.exteriorTemperature;
+    m.interiorTemperature = in.interiorTemperature;
+    m.formatYear = in.formatYear;
+    m.format2008 = std::trunc(in.formatYear) == 2008.0f;
+    m.elementCount = in.elementCount;
+    m.nodeCount = in.nodeCount;
+    m.unknownCount = in.unknownCount;
+    m.materialCount = in.materialCount;
+    m.heatSourceFlag = in.heatSourceFlag;
+    m.axisCountX = in.axisCountX;
+    m.axisCountY = in.axisCountY;
+    m.axisCountZ = in.axisCountZ;
+
+    const int32_t mc = m.materialCount;
+    for (auto* v : {&m.materialLambdaX, &m.materialLambdaY, &m.materialLambdaZ, &m.materialDeltaX,
+                    &m.materialDeltaY, &m.materialDeltaZ, &m.materialSource})
+        Size(*v, mc);
+    auto permeability = [](float mu) {
+        return mu != 0.0f ? static_cast<float>(1.0 / (static_cast<double>(mu) * 5.315)) : 0.0f;
+    };
+    for (int32_t i = 1; i <= mc; ++i) {
+        const MaterialInput& mi = in.materials[i - 1];
+        m.materialLambdaX[i] = mi.lambdaX;
+        m.materialDeltaX[i] = permeability(mi.muX);
+        if (m.format2008) {
+            m.materialLambdaY[i] = mi.lambdaY;
+            m.materialLambdaZ[i] = mi.lambdaZ;
+            m.materialDeltaY[i] = permeability(mi.muY);
+            m.materialDeltaZ[i] = permeability(mi.muZ);
+            m.materialSource[i] = mi.source;
+        } else {
+            m.materialLambdaY[i] = m.materialLambdaZ[i] = mi.lambdaX;
+            m.materialDeltaY[i] = m.materialDeltaZ[i] = m.materialDeltaX[i];
+            m.materialSource[i] = 0.0f;
+        }
+    }
+    m.materialRows.assign(1, RegionRow{});
+    for (int32_t i = 0; i < mc && i < static_cast<int32_t>(in.regionRows.size()); ++i)
+        m.materialRows.push_back(in.regionRows[i]);
+}
+
+void LoadPatches(const TaskInput& in, CalcModel& m) {
+    const int32_t n = static_cast<int32_t>(in.patches.size());
+    m.bcCount = n;
+    for (auto* v : {&m.bcI1, &m.bcI2, &m.bcJ1, &m.bcJ2, &m.bcK1, &m.bcK2, &m.bcEnvironment}) Size(*v, n);
+    for (auto* v : {&m.bcTemperature, &m.bcTransfer, &m.bcHumidity, &m.bcPressure, &m.bcVapourCode,
+                    &m.bcMinSurfaceT, &m.bcHeatFlow})
+        Size(*v, n);
+    m.maxBcTemperature = -10000.0f;
+    for (int32_t b = 1; b <= n; ++b) {
+        const PatchInput& p = in.patches[b - 1];
+        m.bcI1[b] = p.i1;
+        m.bcI2[b] = p.i2;
+        m.bcJ1[b] = p.j1;
+        m.bcJ2[b] = p.j2;
+        m.bcK1[b] = p.k1;
+        m.bcK2[b] = p.k2;
+        m.bcTemperature[b] = p.temperature;
+        m.bcTransfer[b] = p.transfer;
+        m.bcHumidity[b] = p.humidity;
+        m.bcVapourCode[b] = p.vapourCode;
+        m.bcPressure[b] = static_cast<float>(static_cast<double>(SaturationPressureKPa(p.temperature)) *
+                                             p.humidity / 100.0);
+        if (p.temperature > m.maxBcTemperature) m.maxBcTemperature = p.temperature;
+    }
+}
+
+// The run from reading stem.trn to the balance; false = stop (go to the end).
+bool RunSteps(RunContext& ctx, const TaskInput& in, ResultSink& results) {
+    CalcModel& m = ctx.m;
+    CalcStatus& status = ctx.status;
+
+    // Arrays sized from the input, cleared (element materials, node fields).
+    Size(m.nodeX, m.nodeCount);
+    Size(m.nodeY, m.nodeCount);
+    Size(m.nodeZ, m.nodeCount);
+    Size(m.nodeTemperatures, m.nodeCount);
+    Size(m.nodePressures, m.nodeCount);
+    Size(m.elementMaterials, m.elementCount);
+    m.elementNodes.assign(static_cast<size_t>(m.elementCount) * 8 + 1, 0);
+    m.equationNumbers.resize(static_cast<size_t>(m.nodeCount) + 1);
+    for (int32_t n = 0; n <= m.nodeCount; ++n) m.equationNumbers[n] = n;
+
+    ctx.protocol.PrintProtocolHeader(m);
+    ctx.protocol.PrintTaskSize(m);
+
+    status.SetProgress(8);
+    ctx.Info(txt::kInfoGeneratingMesh);
+    static const char kLetters[3] = {'x', 'y', 'z'};
+    for (int axis = 0; axis < 3; ++axis) {
+        const AxisResult r = BuildAxis(m, axis, in.axes[axis], m.axisCoordinates[axis]);
+        if (r == AxisResult::CountsExceed) {
+            ctx.Fail(txt::kErrAxes);
+            return false;
+        }
+        if (r == AxisResult::PairsMissing) {
+            InputError e;
+            e.fileName = ctx.TrnPath();
+            e.detail = std::string("axis section ") + kLetters[axis] + " ends early";
+            ctx.FailInput(e);
+            return false;
+        }
+        ctx.protocol.PrintAxisCoordinates(m.axisCoordinates[axis], kLetters[axis]);
+    }
+    BuildConnectivity(m);
+
+    ApplyMaterialZones(m, in.zones);
+    status.SetProgress(10);
+    ctx.Info(txt::kInfoCountingUnknowns);
+    CountUnknowns(m, [&](int32_t n) { ctx.Info(txt::kInfoCountingNode, IntToText(n)); });
+    m.unknownCount = m.nodeCount - m.inactiveNodeCount;
+    if (m.unknownCount > kMaxUnknowns) {  // before any profile is built
+        ctx.Fail(txt::kErrTooLarge);
+        return false;
+    }
+    NumberUnknowns(m, [&](int32_t n) { ctx.Info(txt::kInfoCountingNode, IntToText(n)); });
+
+    LoadPatches(in, m);
+
+    // Temperature field.
+    if (!SolveField(ctx, kModeTemperature, 1, false)) return false;
+    bool hasVapour = false;
+    for (int32_t i = 1; i <= m.materialCount; ++i)
+        if (m.materialDeltaX[i] != 0.0f) hasVapour = true;
+    status.SetProgress(90);
+    ctx.Info(txt::kInfoHeatFlows);
+    ComputeHeatFlows(m);
+    const EnvironmentResults environments = ComputeEnvironments(m);
+    ctx.protocol.PrintResults(m, 1, hasVapour, false, environments);
+    results.WriteEnvironments(m, environments);
+    results.WriteTemperatures(m);
+
+    if (m.calcKind != "2" || !hasVapour) return true;
+
+    // Vapour field with the condensation zone.
+    status.ShowHeader(txt::kHeadPressureField);
+    for (int32_t i = 1; i <= m.materialCount; ++i)
+        if (m.materialDeltaX[i] == 0.0f) m.materialDeltaX[i] = 1e-6f;
+    if (!SolveField(ctx, kModePressure, 1, false)) return false;
+    if (HasCondensation(m)) {
+        const int32_t k = MaxPressureExcess(ctx);
+        if (k != 0) {
+            ctx.fixedNodes.clear();
+            const bool ok = CondensationZoneIteration(ctx, kModePressure, 1, k);
+            ctx.fixedNodes.clear();
+            if (!ok) return false;
+        }
+    }
+    ComputeVapourFlows(m, 0, m.vapourIn, m.vapourOut);
+    status.SetProgress(90);
+    ctx.protocol.PrintResults(m, 2, false, HasCondensation(m), environments);
+    results.WriteRelativeHumidity(m);
+
+    if (m.balanceArg != "1" || !TaskFileExists(m.taskStem + "mmt")) return true;
+    if (!RunAnnualBalance(ctx)) return false;
+    results.WriteBalanceResults(m);
+    return true;
+}
+
+}  // namespace
+
+RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcStatus& status,
+                          ProtocolSink& protocol, ResultSink& results, CalcModel& model,
+                          const EngineOptions& options) {
+    if (params.taskStem.empty() || params.taskStem == " ") return RunOutcome::NothingToDo;
+    model = CalcModel{};
+    model.taskStem = params.taskStem;
+    model.calcKind = params.calcKind;
+    model.zoneTolerance = params.zoneTolerance;
+    model.fullPrint = params.fullPrint;
+    model.balanceArg = params.balanceArg;
+    model.greyScale = params.greyScale;
+
+    const std::string& stem = params.taskStem;
+    for (const char* ext : {"out", "tep", "bod", "vel", "csn"}) DeleteTaskFile(stem + ext);
+
+    RunContext ctx(model, status, protocol, options.skylineEntriesInMemory);
+    RunOutcome outcome = RunOutcome::Completed;
+    try {
+        protocol.WriteProtocolHeader(model);
+        status.ShowHeader(txt::kHeadTemperatureField);
+        ctx.Info(txt::kInfoReadingInput);
+
+        TaskInput input;
+        InputError error;
+        const std::string trn = FindTaskFile(stem + "trn");
+        bool ok = true;
+        if (!reader.ReadTask(trn.empty() ? stem + "trn" : trn, input, error)) {
+            if (error.fileName.empty()) error.fileName = stem + "trn";
+            ctx.FailInput(error);
+            ok = false;
+        } else if (!CheckInput(input, stem + "trn", status)) {
+            model.calcFailed = 1;
+            ok = false;
+        }
+        if (ok) {
+            LoadTask(input, model);
+            ok = RunSteps(ctx, input, results);
+        }
+        if (!ok && model.calcFailed) outcome = RunOutcome::Stopped;
+        protocol.WriteProtocolFooter(model);
+        status.SetProgress(100);
+    } catch (const CancelledRunError&) {
+        outcome = RunOutcome::Cancelled;
+    } catch (const FatalRunError&) {
+        outcome = RunOutcome::Fatal;
+    }
+    ctx.store.RemoveSpill();
+    ctx.store.Release();
+    return outcome;
+}
+
+}  // namespace kv::calc

@@ -1,0 +1,68 @@
+// The run sequence of one calculation.
+//
+// Division of work with the calculation program (calc/app):
+// - the program parses its command line (ParseRunArguments below does the
+//   mapping of the six parameters), shows the progress window, implements
+//   CalcStatus, ProtocolSink and ResultSink, and calls RunCalculation once
+//   from its first timer tick after the window was painted; then it closes
+//   the window and ends with exit code 0 whatever the outcome;
+// - RunCalculation does everything else in order: deletes the old results
+//   (stem.out, stem.tep, stem.bod, stem.vel, stem.csn), calls the protocol
+//   header, reads stem.trn through the TaskReader, builds the mesh, solves
+//   the fields, computes flows, environments, condensation zones and the
+//   annual balance (reading stem.mmt itself), calls the sinks at their
+//   points, writes the footer at the end of every run that ends in order,
+//   and removes its temporary files (stem.ag) in every outcome.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/model.h"
+#include "calc/sinks.h"
+#include "calc/status.h"
+
+namespace kv::calc {
+
+struct RunParameters {
+    std::string taskStem;       // parameter 1, with its final dot
+    std::string calcKind;       // parameter 2
+    float zoneTolerance = 0.001f;  // from parameter 3
+    std::string fullPrint;      // parameter 4
+    std::string balanceArg;     // parameter 5
+    bool greyScale = false;     // parameter 6 == "g"
+};
+
+// The six command-line parameters (without the program name; quotes already
+// removed); a missing parameter counts as empty text.
+RunParameters ParseRunArguments(const std::vector<std::string>& args);
+
+// Reads stem.trn into a TaskInput. Returns false with `error` filled when the
+// file is missing, unreadable or malformed.
+class TaskReader {
+public:
+    virtual ~TaskReader() = default;
+    virtual bool ReadTask(const std::string& trnPath, TaskInput& input, InputError& error) = 0;
+};
+
+struct EngineOptions {
+    // Entries of the system matrix kept in memory; beyond it they go to stem.ag.
+    int64_t skylineEntriesInMemory = kSkylineEntriesInMemory;
+};
+
+enum class RunOutcome {
+    NothingToDo,  // empty stem (or a single blank): no file touched
+    Completed,    // ran to the end (also "nothing condenses" and the like)
+    Stopped,      // a step failed with its message; the protocol got its footer
+    Fatal,        // FatalError was raised (write error, disk full, failed start-month search)
+    Cancelled,    // Storno
+};
+
+// Runs one whole calculation. `model` receives everything computed (the
+// caller may inspect it afterwards; tests do).
+RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcStatus& status,
+                          ProtocolSink& protocol, ResultSink& results, CalcModel& model,
+                          const EngineOptions& options = {});
+
+}  // namespace kv::calc

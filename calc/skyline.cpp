@@ -1,0 +1,173 @@
+#include "calc/skyline.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "calc/numerics.h"
+#include "calc/text_ids.h"
+
+namespace kv::calc {
+
+SkylineStore::SkylineStore(int64_t inMemory, CalcStatus* status)
+    : inMemory_(inMemory), status_(status) {}
+
+SkylineStore::~SkylineStore() { RemoveSpill(); }
+
+void SkylineStore::Prepare(int64_t entries, const std::string& spillPath) {
+    entries_ = entries;
+    const int64_t memoryPart = std::min(entries, inMemory_);
+    if (memoryPart > capacity_) {
+        memory_.reset();
+        memory_.reset(new double[static_cast<size_t>(memoryPart)]);  // not touched here
+        capacity_ = memoryPart;
+    }
+    RemoveSpill();
+    if (entries <= inMemory_) return;
+    spillPath_ = spillPath;
+    spill_ = std::fopen(spillPath.c_str(), "w+b");
+    if (!spill_) DiskFull();
+    spillRecords_ = entries - inMemory_;
+    static const double zeros[4096] = {};
+    int64_t left = spillRecords_;
+    while (left > 0) {
+        const size_t chunk = static_cast<size_t>(std::min<int64_t>(left, 4096));
+        if (std::fwrite(zeros, sizeof(double), chunk, spill_) != chunk) DiskFull();
+        left -= static_cast<int64_t>(chunk);
+    }
+    if (std::fflush(spill_) != 0) DiskFull();
+}
+
+double SkylineStore::GetSpilled(int64_t a) const {
+    int64_t r = a - inMemory_;
+    if (r > spillRecords_) r = spillRecords_;
+    if (r < 1) r = 1;
+    double x = 0;
+    if (spill_ && fseeko(spill_, static_cast<off_t>((r - 1) * 8), SEEK_SET) == 0)
+        if (std::fread(&x, sizeof(double), 1, spill_) != 1) x = 0;
+    return x;
+}
+
+void SkylineStore::PutSpilled(int64_t a, double x) {
+    int64_t r = a - inMemory_;
+    if (r > spillRecords_) r = spillRecords_;
+    if (r < 1) r = 1;
+    if (!spill_ || fseeko(spill_, static_cast<off_t>((r - 1) * 8), SEEK_SET) != 0 ||
+        std::fwrite(&x, sizeof(double), 1, spill_) != 1)
+        DiskFull();
+}
+
+void SkylineStore::DiskFull() {
+    RemoveSpill();
+    if (status_) status_->FatalError(txt::kErrDiskFull);
+    throw FatalRunError{};
+}
+
+void SkylineStore::RemoveSpill() {
+    if (spill_) {
+        std::fclose(spill_);
+        spill_ = nullptr;
+    }
+    if (!spillPath_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(spillPath_, ec);
+        spillPath_.clear();
+    }
+    spillRecords_ = 0;
+}
+
+void SkylineStore::Release() {
+    memory_.reset();
+    capacity_ = 0;
+}
+
+void Profile::Reset(int32_t unknowns) {
+    n = unknowns;
+    if (height.size() < static_cast<size_t>(n) + 1) height.resize(static_cast<size_t>(n) + 1);
+    if (diagonal.size() < static_cast<size_t>(n) + 2) diagonal.resize(static_cast<size_t>(n) + 2);
+    std::fill(height.begin(), height.begin() + n + 1, 0);
+}
+
+void Profile::FillDiagonalAddresses() {
+    diagonal[1] = 1;
+    for (int32_t q = 1; q <= n; ++q) diagonal[q + 1] = diagonal[q] + height[q] + 1;
+}
+
+bool FactorizeMatrix(SkylineStore& a, const Profile& p, SolverProgress* progress) {
+    const auto& d = p.diagonal;
+    for (int32_t n = 1; n <= p.n; ++n) {
+        if (progress && n % 50 == 0) progress->Factorizing(n);
+        const int64_t kn = d[n];
+        const int64_t kl = kn + 1;
+        const int64_t ku = d[n + 1] - 1;
+        const int64_t kh = ku - kl;
+        if (kh > 0) {
+            int64_t k = n - kh;
+            int64_t ic = 0;
+            int64_t klt = ku;
+            for (int64_t j = 0; j < kh; ++j) {
+                ++ic;
+                --klt;
+                const int64_t ki = d[k];
+                const int64_t nd = d[k + 1] - ki - 1;
+                if (nd > 0) {
+                    const int64_t kk = std::min(ic, nd);
+                    double c = 0;
+                    for (int64_t l = 1; l <= kk; ++l) c += a.Get(ki + l) * a.Get(klt + l);
+                    a.Put(klt, Clamp38(a.Get(klt) - c));
+                }
+                ++k;
+            }
+        }
+        if (kh >= 0) {
+            int64_t k = n;
+            double b = 0;
+            for (int64_t e = kl; e <= ku; ++e) {
+                --k;
+                const double ae = a.Get(e);
+                const double t = ae / a.Get(d[k]);
+                b += t * ae;
+                a.Put(e, Clamp38(t));
+            }
+            a.Put(kn, Clamp38(a.Get(kn) - b));
+        }
+        if (a.Get(kn) <= 0) return false;
+    }
+    return true;
+}
+
+void SolveSubstitution(const SkylineStore& a, const Profile& p, float* v, SolverProgress* progress) {
+    const auto& d = p.diagonal;
+    const int32_t nn = p.n;
+    for (int32_t n = 1; n <= nn; ++n) {
+        if (progress && n % 50 == 0) progress->Substituting(n);
+        const int64_t kl = d[n] + 1;
+        const int64_t ku = d[n + 1] - 1;
+        if (ku >= kl) {
+            int64_t k = n;
+            double c = 0;
+            for (int64_t e = kl; e <= ku; ++e) {
+                --k;
+                c += a.Get(e) * v[k];
+            }
+            v[n] = static_cast<float>(v[n] - c);
+        }
+    }
+    for (int32_t n = 1; n <= nn; ++n) v[n] = static_cast<float>(v[n] / a.Get(d[n]));
+    if (nn > 1) {
+        int32_t l = 2;
+        for (int32_t n = nn; n >= 2; --n, ++l) {
+            if (progress && l % 50 == 0) progress->Substituting(l);
+            const int64_t kl = d[n] + 1;
+            const int64_t ku = d[n + 1] - 1;
+            int64_t k = n;
+            const double vn = v[n];
+            for (int64_t e = kl; e <= ku; ++e) {
+                --k;
+                v[k] = static_cast<float>(v[k] - a.Get(e) * vn);
+            }
+        }
+    }
+}
+
+}  // namespace kv::calc

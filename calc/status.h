@@ -1,0 +1,52 @@
+// Status and error reporting of a calculation run.
+//
+// The same engine runs inside the progress window of the calculation program
+// and in tests: everything it shows goes through this interface. Texts are
+// given by their number in the calculation program's string table
+// (text_ids.h); `tail` is appended to the text as it stands (a node number,
+// "3...", " 1.2 Pa").
+#pragma once
+
+#include <string>
+
+#include "calc/model.h"
+
+namespace kv::calc {
+
+class CalcStatus {
+public:
+    virtual ~CalcStatus() = default;
+
+    // Heading of the current phase.
+    virtual void ShowHeader(int textId, const std::string& tail = {}) = 0;
+    // The current step. This is the point where the window may process its
+    // pending events; right after it the engine asks StornoRequested().
+    virtual void ShowInfo(int textId, const std::string& tail = {}) = 0;
+    // Overall progress 0..100.
+    virtual void SetProgress(int percent) = 0;
+    // Beep and error box; the run goes on (the engine then ends it in order).
+    virtual void ShowError(int textId) = 0;
+    // Beep and error box, then the program ends. An implementation may end
+    // the process itself (after removing the run's temporary files); when it
+    // returns, the engine unwinds at once and RunCalculation returns
+    // RunOutcome::Fatal without writing anything further.
+    virtual void FatalError(int textId) = 0;
+    // A file of the task is missing, unreadable, truncated or inconsistent:
+    // show a clear message naming the file (and the line when known). The run
+    // then ends in order (the protocol gets its footer).
+    virtual void ShowInputError(const InputError& error) = 0;
+    // True when the user pressed Storno (or Esc). Asked after every ShowInfo;
+    // the engine then unwinds at once and RunCalculation returns
+    // RunOutcome::Cancelled (temporary files removed, no footer).
+    virtual bool StornoRequested() = 0;
+};
+
+}  // namespace kv::calc
+
+namespace kv::calc {
+// Thrown after FatalError has returned (the caller of FatalError throws it,
+// sinks included) and after StornoRequested() answered true; RunCalculation
+// catches both.
+struct FatalRunError {};
+struct CancelledRunError {};
+}  // namespace kv::calc

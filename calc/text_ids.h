@@ -1,0 +1,40 @@
+// Numbers of the calculation program's string table that the engine shows
+// through CalcStatus. The texts themselves live in the program's string table;
+// the engine only passes the number (and, for a few, a tail appended to the
+// text, see CalcStatus).
+#pragma once
+
+namespace kv::calc::txt {
+
+// Headings (ShowHeader).
+inline constexpr int kHeadTemperatureField = 65172;  // "Výpočet pole teplot..."
+inline constexpr int kHeadPressureField = 65178;     // "Výpočet pole tlaků..."
+inline constexpr int kHeadPressureExcess = 65166;    // "Výpočet pole tlaků - odchylka: " + tail " 1.2 Pa"
+inline constexpr int kHeadBalanceMonth = 65126;      // "Výpočet bilance - měsíc č. " + tail "3..."
+inline constexpr int kHeadPrintingResults = 65127;   // "Tisk výsledků..."
+
+// Status lines (ShowInfo).
+inline constexpr int kInfoReadingInput = 65173;      // "Čtení vstupních dat, nulování..."
+inline constexpr int kInfoGeneratingMesh = 65174;    // "Generování sítě prvků..."
+inline constexpr int kInfoCountingUnknowns = 65175;  // "Stanovení počtu neznámých..."
+inline constexpr int kInfoCountingNode = 65176;      // "Stanovení počtu neznámých... uzel č. " + node
+inline constexpr int kInfoHeatFlows = 65177;         // "Výpočet tepelných toků..."
+inline constexpr int kInfoDiagonalAddresses = 65199; // "Stanovení adres diag. prvků..."
+inline constexpr int kInfoBuildingMatrix = 65169;    // "Vytvoření matice vodivosti..."
+inline constexpr int kInfoMatrixOnDisk = 65136;      // "Vytváření matice na disku..."
+inline constexpr int kInfoElement = 65170;           // "Analýza prvku č. " + tail "50..."
+inline constexpr int kInfoBoundary = 65171;          // "Zavedení okr.podmínky č. " + tail "3..."
+inline constexpr int kInfoFactorizing = 65196;       // "Rozklad matice soustavy (uzel " + tail "50)..."
+inline constexpr int kInfoSubstitution = 65198;      // "Zpětná substituce (uzel " + tail "50)..."
+
+// Errors (ShowError / FatalError).
+inline constexpr int kErrAxes = 65194;               // "Chyba v zadání souřadnic os sítě!"
+inline constexpr int kErrBoundary = 65195;           // "Chyba v zadání okrajových podmínek!"
+inline constexpr int kErrTooLarge = 65168;           // "Příliš rozsáhlá úloha!"
+inline constexpr int kErrNotPositiveDefinite = 65197;// "Matice soustavy není pozitivně definitní!"
+inline constexpr int kErrDiskFull = 65167;           // "Nedostatek místa na disku - úloha nejde vypočítat!"
+inline constexpr int kErrMonthlyFields = 65137;      // "Chyba při výpočtu polí pro měsíční okr. podmínky."
+inline constexpr int kErrWrite = 65292;              // "Chyba při zápisu na disk!"
+inline constexpr int kErrNegativeBase = 65293;       // "Chyba, záporný základ."
+
+}  // namespace kv::calc::txt

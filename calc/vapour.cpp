@@ -1,0 +1,66 @@
+#include "calc/vapour.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "calc/field.h"
+#include "calc/numerics.h"
+#include "calc/text_ids.h"
+
+namespace kv::calc {
+
+namespace {
+float Excess(const CalcModel& m, int32_t n) {
+    return m.nodePressures[n] - SaturationPressureKPa(m.nodeTemperatures[n]);
+}
+}  // namespace
+
+bool HasCondensation(const CalcModel& m) {
+    for (int32_t n = 1; n <= m.nodeCount; ++n)
+        if (SaturationPressureKPa(m.nodeTemperatures[n]) <= m.nodePressures[n]) return true;
+    return false;
+}
+
+int32_t MaxPressureExcess(RunContext& ctx) {
+    const CalcModel& m = ctx.m;
+    float largest = 0.0001f;
+    int32_t node = 0;
+    for (int32_t n = 1; n <= m.nodeCount; ++n) {
+        const float e = Excess(m, n);
+        if (e > largest) {
+            largest = e;
+            node = n;
+        }
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%4.1f Pa", static_cast<double>(largest) * 1000.0);
+    ctx.status.ShowHeader(txt::kHeadPressureExcess, text);
+    return node;
+}
+
+bool CondensationZoneIteration(RunContext& ctx, int mode, int month, int32_t k) {
+    CalcModel& m = ctx.m;
+    while (k != 0) {
+        const float largest = Excess(m, k);
+        std::vector<uint8_t> listed(static_cast<size_t>(m.nodeCount) + 1, 0);
+        for (const auto& f : ctx.fixedNodes) listed[f.first] = 1;
+        bool grew = false;  // a node fixed before is held at saturation already
+        for (int32_t n = 1; n <= m.nodeCount; ++n) {
+            if (std::fabs(Excess(m, n) - largest) <= m.zoneTolerance * largest) {
+                ctx.fixedNodes.emplace_back(n, SaturationPressureKPa(m.nodeTemperatures[n]));
+                if (!listed[n]) grew = true;
+            }
+        }
+        std::fill(m.nodePressures.begin(), m.nodePressures.end(), 0.0f);
+        if (!SolveField(ctx, mode, month, true)) return false;
+        if (!grew) break;  // the zone stopped growing: no further pass can change it
+        k = MaxPressureExcess(ctx);
+    }
+    return true;
+}
+
+void FixCondensationNodes(CalcModel& m, std::vector<std::pair<int32_t, float>>& fixedNodes) {
+    for (auto& [node, pressure] : fixedNodes) pressure = SaturationPressureKPa(m.nodeTemperatures[node]);
+}
+
+}  // namespace kv::calc

@@ -1,0 +1,129 @@
+#include "common/files.h"
+
+#include "platform/core/filetable.h"
+#include "platform/qt/strings.h"
+#include "platform/qt/ui.h"
+
+#include <string>
+
+namespace kv {
+
+int FileErrorTitleId = kFileErrorTitleMain;
+
+namespace {
+
+std::string Utf8(const QString& s) { return s.toStdString(); }
+
+struct ErrorText {
+    int stringId;
+    bool retry;
+};
+
+// The message of a kind of file error; stringId 0 when the kind has none.
+ErrorText MessageOf(plat::FileErrorKind kind) {
+    using K = plat::FileErrorKind;
+    switch (kind) {
+    case K::DeviceUnavailable: return {68, true};     // "Zařízení není připraveno."
+    case K::DiskNotReady: return {69, false};         // "Disk není připraven."
+    case K::DeviceIO: return {70, false};             // "Disk je plný."
+    case K::BadFileNameOrNumber:
+    case K::BadFileName: return {71, false};          // "Název souboru je neplatný."
+    case K::PathNotFound: return {72, false};         // "Cesta k souboru neexistuje."
+    case K::BadFileMode: return {73, false};
+    case K::FileAlreadyOpen: return {74, false};
+    case K::InputPastEnd: return {75, false};
+    default: return {0, false};
+    }
+}
+
+// Opens under the first free number, repeating the opening while the user
+// answers Retry. A failed opening never leaves the number in use.
+int OpenWithRetry(const QString& path, plat::OpenMode mode, std::size_t recordLength) {
+    plat::FileTable& table = plat::Files();
+    const int number = table.FreeFile();
+    if (number == 0) {
+        FileErrorMessage(plat::FileErrorKind::Other);
+        return 0;
+    }
+    const std::string p = Utf8(path);
+    for (;;) {
+        const plat::FileErrorKind err = table.Open(number, p, mode, recordLength);
+        if (err == plat::FileErrorKind::None) return number;
+        if (table.IsOpen(number)) table.Close(number);
+        if (FileErrorMessage(err) != kFileRetry) return 0;
+    }
+}
+
+}  // namespace
+
+int16_t FileErrorMessage(plat::FileErrorKind kind, int titleId) {
+    const ErrorText msg = MessageOf(kind);
+    if (msg.stringId == 0) return kFileNoMessage;
+    const int flags = (msg.retry ? plat::vbRetryCancel : plat::vbOKOnly) | plat::vbExclamation;
+    const int answer = plat::MsgBox(plat::LoadResString(msg.stringId), flags,
+                                    plat::LoadResString(titleId));
+    switch (answer) {
+    case plat::vbRetry: return kFileRetry;
+    case plat::vbIgnore: return kFileIgnore;
+    case plat::vbOK:
+    case plat::vbCancel:
+    case plat::vbAbort: return kFileGiveUp;
+    default: return kFileNoMessage;
+    }
+}
+
+int16_t FileErrorMessage(int errorNumber, int titleId) {
+    return FileErrorMessage(plat::KindFromVbError(errorNumber), titleId);
+}
+
+bool FileExists(const QString& path) {
+    try {
+        const std::string p = Utf8(path);
+        if (p.empty()) return false;
+        const auto resolved = plat::ResolveNoCase(p);
+        if (!resolved || !plat::FileExistsNoCase(*resolved)) return false;
+        const std::string name = plat::BaseName(*resolved);
+        return !name.empty() && name[0] != '.';
+    } catch (...) {
+        return false;
+    }
+}
+
+int OpenForInput(const QString& path) { return OpenWithRetry(path, plat::OpenMode::Input, 0); }
+
+int OpenForOutput(const QString& path) { return OpenWithRetry(path, plat::OpenMode::Output, 0); }
+
+int OpenForRandom(const QString& path, int recordLength) {
+    return OpenWithRetry(path, plat::OpenMode::Random, std::size_t(recordLength < 0 ? 0 : recordLength));
+}
+
+void RenameFile(const QString& source, const QString& target) {
+    try {
+        if (source.trimmed().compare(target.trimmed(), Qt::CaseInsensitive) == 0) return;
+        if (!plat::FileExistsNoCase(Utf8(source))) return;
+        plat::RenameNoCase(Utf8(source), Utf8(target));
+    } catch (...) {
+    }
+}
+
+bool FilesEqual(const QString& pathA, const QString& pathB, bool compareContents) {
+    try {
+        const std::string a = Utf8(pathA), b = Utf8(pathB);
+        if (!plat::FileExistsNoCase(a) || !plat::FileExistsNoCase(b)) return false;
+        const int64_t lengthA = plat::FileLengthNoCase(a);
+        if (lengthA < 0 || lengthA != plat::FileLengthNoCase(b)) return false;
+        if (!compareContents) return true;
+        std::string bytesA, bytesB;
+        if (plat::ReadWholeFile(a, bytesA) != plat::FileErrorKind::None) return false;
+        if (plat::ReadWholeFile(b, bytesB) != plat::FileErrorKind::None) return false;
+        return bytesA == bytesB;
+    } catch (...) {
+        return false;
+    }
+}
+
+QString JoinPath(const QString& dir, const QString& name) {
+    return QString::fromStdString(plat::JoinPath(Utf8(dir), Utf8(name)));
+}
+
+}  // namespace kv

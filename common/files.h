@@ -1,0 +1,70 @@
+// Files of the programs: the existence test, opening with the file-error
+// message and its retry, renaming and comparing files.
+//
+// The open procedures hand out numbers of the program's table of open files
+// (plat::Files()); the caller reads or writes through the table and closes
+// the number. 0 means that nothing was opened.
+#pragma once
+
+#include "platform/core/fileerror.h"
+#include "platform/core/files.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace kv {
+
+// String ids of the title of the file-error box: the main, requirement and
+// evaluation programs' "Pozor"; the graphics program's own table has
+// "Pozor:" under 223, the viewer's under 154.
+inline constexpr int kFileErrorTitleMain = 28;
+inline constexpr int kFileErrorTitleGraphics = 223;
+inline constexpr int kFileErrorTitleViewer = 154;
+
+// The title id the open procedures use for their file-error box; a program
+// whose string table keeps the title elsewhere sets it at start.
+extern int FileErrorTitleId;
+
+// Answers of FileErrorMessage.
+enum FileErrorAnswer : int16_t {
+    kFileRetry = 0,      // try again
+    kFileIgnore = 1,     // go on after the failed step
+    kFileGiveUp = 2,     // give up
+    kFileNoMessage = 3,  // not a recognised file error: nothing was shown
+};
+
+// Shows the message of the kind of file error (texts of the program's string
+// table, the exclamation icon, the title `titleId`) and returns the answer.
+// Only an unavailable device offers Retry; kinds without a message show
+// nothing and answer kFileNoMessage.
+int16_t FileErrorMessage(plat::FileErrorKind kind, int titleId = FileErrorTitleId);
+// The same for an error number of the file layer (52, 64, 54, ... 76).
+int16_t FileErrorMessage(int errorNumber, int titleId = FileErrorTitleId);
+
+// True when the path names an existing ordinary file: folders and hidden
+// files (a name beginning with a dot) do not count; any error gives false.
+// Names are matched without regard to case.
+bool FileExists(const QString& path);
+
+// Open a file under the first free file number with the retry loop: on a
+// failure the file-error message is shown; Retry repeats the opening with
+// the same number, any other answer gives 0. A missing file opened for
+// reading gives 0 without a message.
+int OpenForInput(const QString& path);    // text, for reading
+int OpenForOutput(const QString& path);   // text, created or emptied
+int OpenForRandom(const QString& path, int recordLength);  // records of 1..32767 bytes, created when missing
+
+// Renames source to target, deleting an existing target first. Nothing
+// happens when both paths are equal after trimming blanks and ignoring case,
+// or when the source does not exist; errors are ignored.
+void RenameFile(const QString& source, const QString& target);
+
+// True when both files exist with equal lengths and, when compareContents,
+// equal bytes; false otherwise and on any error.
+bool FilesEqual(const QString& pathA, const QString& pathB, bool compareContents);
+
+// The directory, a separator only when the directory does not already end
+// with one, and the name.
+QString JoinPath(const QString& dir, const QString& name);
+
+}  // namespace kv

@@ -1,0 +1,155 @@
+#include "main/core/axes.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace kv {
+
+AxisArray AxisX{};
+AxisArray AxisY{};
+AxisArray AxisZ{};
+int32_t AxisUpperX = -1;
+int32_t AxisUpperY = -1;
+int32_t AxisUpperZ = -1;
+int32_t NumUnknowns = 0;
+
+AxisArray& AxisValues(Axis a) {
+    switch (a) {
+        case Axis::X: return AxisX;
+        case Axis::Y: return AxisY;
+        default: return AxisZ;
+    }
+}
+
+int32_t& AxisUpper(Axis a) {
+    switch (a) {
+        case Axis::X: return AxisUpperX;
+        case Axis::Y: return AxisUpperY;
+        default: return AxisUpperZ;
+    }
+}
+
+float AxisRound4(float value) {
+    if (!std::isfinite(value)) return value;
+    // Step 1: the single as text of seven significant digits.
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(value));
+    // buf: [-]d.dddddde[+-]XX
+    const char* p = buf;
+    bool negative = *p == '-';
+    if (negative) ++p;
+    long long m = 0;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') m = m * 10 + (*p - '0');
+    int e = std::atoi(p + 1);
+    // value = m * 10^(e - 6); it has 6 - e digits after the point.
+    std::string text;
+    if (6 - e <= 4) {
+        text = std::string(negative ? "-" : "") + std::to_string(m) + "e" + std::to_string(e - 6);
+    } else {
+        // Step 2: four decimals, a half rounded away from zero.
+        int drop = 2 - e;
+        long long n = 0;
+        if (drop < 8) {
+            long long pow10 = 1;
+            for (int k = 0; k < drop; ++k) pow10 *= 10;
+            n = (m + pow10 / 2) / pow10;
+        }
+        if (n == 0) return 0.0f;
+        text = std::string(negative ? "-" : "") + std::to_string(n) + "e-4";
+    }
+    // Step 3: back to a single.
+    float out = 0.0f;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), out);
+    return res.ec == std::errc() ? out : 0.0f;
+}
+
+bool AxisMatch(float x, float a) {
+    float d = static_cast<float>(std::fabs(static_cast<double>(x) - static_cast<double>(a)));
+    return d < 5e-6f;
+}
+
+namespace {
+
+// First matching index of the value as passed, -1 when none.
+int FindMatch(Axis a, float value) {
+    const AxisArray& v = AxisValues(a);
+    int32_t upper = AxisUpper(a);
+    for (int32_t i = 0; i <= upper && i < kAxisCapacity; ++i)
+        if (AxisMatch(value, v[i])) return i;
+    return -1;
+}
+
+// Two coordinates that round to the same four-decimal value would make a
+// zero interval, which the refinement cannot split: the rounded coordinate
+// is tested as well.
+int FindMatchOrRounded(Axis a, float value) {
+    int i = FindMatch(a, value);
+    if (i >= 0) return i;
+    float r = AxisRound4(value);
+    return r == value ? -1 : FindMatch(a, r);
+}
+
+}  // namespace
+
+bool InAxis(Axis a, float value) { return FindMatchOrRounded(a, value) >= 0; }
+bool InAxisX(float v) { return InAxis(Axis::X, v); }
+bool InAxisY(float v) { return InAxis(Axis::Y, v); }
+bool InAxisZ(float v) { return InAxis(Axis::Z, v); }
+
+int16_t AxisIndex(Axis a, float value) {
+    return static_cast<int16_t>(FindMatchOrRounded(a, value) + 1);
+}
+int16_t AxisIndexX(float v) { return AxisIndex(Axis::X, v); }
+int16_t AxisIndexY(float v) { return AxisIndex(Axis::Y, v); }
+int16_t AxisIndexZ(float v) { return AxisIndex(Axis::Z, v); }
+
+void AddAxis(Axis a, float value, int16_t& flag) {
+    flag = 0;
+    if (FindMatchOrRounded(a, value) >= 0) return;
+    int32_t& upper = AxisUpper(a);
+    if (upper + 1 >= kAxisCapacity) {
+        flag = 1;
+        return;
+    }
+    ++upper;
+    AxisValues(a)[upper] = AxisRound4(value);
+}
+void AddAxisX(float v, int16_t& flag) { AddAxis(Axis::X, v, flag); }
+void AddAxisY(float v, int16_t& flag) { AddAxis(Axis::Y, v, flag); }
+void AddAxisZ(float v, int16_t& flag) { AddAxis(Axis::Z, v, flag); }
+
+void ClearAxis(Axis a) { AxisUpper(a) = -1; }
+
+void ResetAxes() {
+    for (Axis a : {Axis::X, Axis::Y, Axis::Z}) {
+        AxisUpper(a) = -1;
+        AxisValues(a).fill(kAxisUnused);
+    }
+}
+
+void SortAxes() {
+    if (AxisUpperX < 0 || AxisUpperY < 0 || AxisUpperZ < 0) return;
+    for (Axis a : {Axis::X, Axis::Y, Axis::Z}) {
+        AxisArray& v = AxisValues(a);
+        int32_t upper = std::min<int32_t>(AxisUpper(a), kAxisCapacity - 1);
+        // Insertion sort: stable like the neighbour-swapping passes (equal
+        // values keep their order), and linear for the usual case of one
+        // value appended to a sorted list.
+        for (int32_t i = 1; i <= upper; ++i) {
+            float x = v[i];
+            int32_t j = i - 1;
+            while (j >= 0 && v[j] > x) {
+                v[j + 1] = v[j];
+                --j;
+            }
+            v[j + 1] = x;
+        }
+    }
+}
+
+}  // namespace kv

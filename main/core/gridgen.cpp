@@ -1,0 +1,394 @@
+#include "main/core/gridgen.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "main/core/records.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int32_t kMaxUnknowns = 65000;
+constexpr int32_t kMinLimit = 50;
+
+const int kEdgeLo[3] = {kX1, kY1, kZ1};
+const int kEdgeHi[3] = {kX2, kY2, kZ2};
+
+std::string Dt3Path(const std::string& stem) { return TaskFile(stem, "DT3"); }
+std::string Dt4Path(const std::string& stem) { return TaskFile(stem, "DT4"); }
+
+// Interval i of a list: entry i+1 - entry i, formed in double.
+double IntervalD(const AxisArray& v, int i) {
+    return static_cast<double>(v[i + 1]) - static_cast<double>(v[i]);
+}
+
+class WaitCursor {
+public:
+    explicit WaitCursor(NetPanel* p) : p_(p) { if (p_) p_->WaitCursor(true); }
+    ~WaitCursor() { if (p_) p_->WaitCursor(false); }
+private:
+    NetPanel* p_;
+};
+
+}  // namespace
+
+NetMessage NetFailureMessage(NetFailure f) {
+    NetMessage m;
+    m.title = "Pozor";
+    const char* second = "Bez úpravy vstupních dat nebude bohužel možné provést výpočet.";
+    switch (f) {
+        case NetFailure::None:
+            m.title.clear();
+            break;
+        case NetFailure::TooManyAxes:
+        case NetFailure::TooManyAxesRetry:
+            m.text = std::string("Příliš mnoho os!\n") + second;
+            break;
+        case NetFailure::TooManyUnknowns:
+            m.text = std::string("Příliš mnoho neznámých!\n") + second;
+            break;
+        case NetFailure::LimitTooLow:
+            m.stopIcon = true;
+            m.text =
+                "Uživatelem nastavené maximální množství neznámých je příliš nízké!\n"
+                "Zvyšte prosím limit pro počet neznámých a proveďte automatické generování sítě znovu.";
+            break;
+    }
+    return m;
+}
+
+RegionBoxes LoadRegionBoxes(const std::string& stem) {
+    RegionBoxes out;
+    for (const RecDT3& page : ReadRecords<RecDT3>(Dt3Path(stem))) {
+        for (int r = 0; r < kRowsPerPage; ++r) {
+            if (page.Used(r) != 1) continue;
+            RegionBoxes::Box b;
+            for (int d = 0; d < 3; ++d) {
+                b.lo[d] = static_cast<float>(static_cast<double>(page.Box(r, kEdgeLo[d])) - 1e-6);
+                b.hi[d] = static_cast<float>(static_cast<double>(page.Box(r, kEdgeHi[d])) + 1e-6);
+            }
+            out.boxes.push_back(b);
+        }
+    }
+    return out;
+}
+
+bool PointInRegions(const RegionBoxes& regions, float x, float y, float z) {
+    for (const auto& b : regions.boxes)
+        if (b.lo[0] <= x && x <= b.hi[0] && b.lo[1] <= y && y <= b.hi[1] && b.lo[2] <= z &&
+            z <= b.hi[2])
+            return true;
+    return false;
+}
+
+bool PointInRegions(const std::string& stem, float x, float y, float z) {
+    return PointInRegions(LoadRegionBoxes(stem), x, y, z);
+}
+
+void ReadCorners(const std::string& stem, Axis a, int16_t& flag) {
+    flag = 0;
+    ClearAxis(a);
+    int d = static_cast<int>(a);
+    for (const RecDT3& page : ReadRecords<RecDT3>(Dt3Path(stem)))
+        for (int r = 0; r < kRowsPerPage; ++r) {
+            if (page.Used(r) != 1) continue;
+            AddAxis(a, page.Box(r, kEdgeLo[d]), flag);
+            if (flag == 1) return;
+            AddAxis(a, page.Box(r, kEdgeHi[d]), flag);
+            if (flag == 1) return;
+        }
+    for (const RecDT4& page : ReadRecords<RecDT4>(Dt4Path(stem)))
+        for (int r = 0; r < kRowsPerPage; ++r) {
+            if (page.Used(r) != 1) continue;
+            AddAxis(a, page.Box(r, kEdgeLo[d]), flag);
+            if (flag == 1) return;
+            AddAxis(a, page.Box(r, kEdgeHi[d]), flag);
+            if (flag == 1) return;
+        }
+}
+void ReadCornersX(const std::string& s, int16_t& f) { ReadCorners(s, Axis::X, f); }
+void ReadCornersY(const std::string& s, int16_t& f) { ReadCorners(s, Axis::Y, f); }
+void ReadCornersZ(const std::string& s, int16_t& f) { ReadCorners(s, Axis::Z, f); }
+
+int32_t CountGridUnknowns(const std::string& stem, NetPanel* panel, const NetTexts& texts) {
+    const RegionBoxes regions = LoadRegionBoxes(stem);
+    int32_t count = 0;
+    int32_t shown = -1;
+    auto report = [&] {
+        if (panel && count % 1000 == 0 && count != shown) {
+            shown = count;
+            panel->ShowProgress(texts.checking + " " + std::to_string(count));
+        }
+    };
+    // Points are visited X slowest, Z fastest; the regions that hold the X
+    // value, then those that also hold the Y value, are picked once per line
+    // so that a point is tested only against the regions that can hold it.
+    std::vector<const RegionBoxes::Box*> inX, inXY;
+    for (int32_t i = 0; i <= AxisUpperX; ++i) {
+        const float x = AxisX[i];
+        inX.clear();
+        for (const auto& b : regions.boxes)
+            if (b.lo[0] <= x && x <= b.hi[0]) inX.push_back(&b);
+        for (int32_t j = 0; j <= AxisUpperY; ++j) {
+            const float y = AxisY[j];
+            inXY.clear();
+            for (const auto* b : inX)
+                if (b->lo[1] <= y && y <= b->hi[1]) inXY.push_back(b);
+            for (int32_t k = 0; k <= AxisUpperZ; ++k) {
+                const float z = AxisZ[k];
+                for (const auto* b : inXY)
+                    if (b->lo[2] <= z && z <= b->hi[2]) {
+                        ++count;
+                        break;
+                    }
+                report();
+            }
+        }
+    }
+    return count;
+}
+
+NetFailure BaseAxes(const std::string& stem, NetPanel* panel) {
+    ResetAxes();
+    int16_t flag = 0;
+    {
+        WaitCursor wait(panel);
+        ReadCornersX(stem, flag);
+    }
+    if (flag != 1) {
+        WaitCursor wait(panel);
+        ReadCornersY(stem, flag);
+    }
+    if (flag != 1) {
+        WaitCursor wait(panel);
+        ReadCornersZ(stem, flag);
+    }
+    if (flag == 1) return NetFailure::TooManyAxes;
+    SortAxes();
+    WaitCursor wait(panel);
+    if (CountGridUnknowns(stem) > kMaxUnknowns) return NetFailure::TooManyUnknowns;
+    return NetFailure::None;
+}
+
+int FindLongInterval(Axis a, float length) {
+    const AxisArray& v = AxisValues(a);
+    int32_t upper = AxisUpper(a);
+    for (int i = 0; i < upper; ++i)
+        if (static_cast<float>(IntervalD(v, i)) > length) return i;
+    return -1;
+}
+
+int FindUnevenPair(Axis a, float ratio) {
+    const AxisArray& v = AxisValues(a);
+    int32_t upper = AxisUpper(a);
+    for (int i = 0; i + 1 < upper; ++i) {
+        double dd1 = IntervalD(v, i), dd2 = IntervalD(v, i + 1);
+        float d1 = static_cast<float>(dd1), d2 = static_cast<float>(dd2);
+        int candidate;
+        double longer, shorter;
+        if (d2 < d1) {
+            candidate = i;
+            longer = dd1;
+            shorter = dd2;
+        } else {
+            candidate = i + 1;
+            longer = dd2;
+            shorter = dd1;
+        }
+        if (longer <= 0.0) continue;  // two empty intervals: nothing to split
+        float q = shorter > 0.0 ? static_cast<float>(longer / shorter) : INFINITY;
+        if (q > ratio) return candidate;
+    }
+    return -1;
+}
+
+namespace {
+// Adds the midpoint of interval k and sorts. flag 1 when the list is full or
+// the midpoint adds nothing (an interval too short to be split at four
+// decimals), which would otherwise be found again and again.
+void SplitInterval(Axis a, int k, int16_t& flag) {
+    AxisArray& v = AxisValues(a);
+    float len = static_cast<float>(IntervalD(v, k));
+    float mid = static_cast<float>(static_cast<double>(v[k]) + static_cast<double>(len) / 2.0);
+    int32_t before = AxisUpper(a);
+    AddAxis(a, mid, flag);
+    if (flag == 0 && AxisUpper(a) == before) flag = 1;
+    SortAxes();
+}
+}  // namespace
+
+void RefineAxis(Axis a, float ratio, float length, int16_t& flag) {
+    flag = 0;
+    for (int k; (k = FindLongInterval(a, length)) >= 0;) {
+        SplitInterval(a, k, flag);
+        if (flag == 1) return;
+    }
+    for (int k; (k = FindUnevenPair(a, ratio)) >= 0;) {
+        SplitInterval(a, k, flag);
+        if (flag == 1) return;
+    }
+    flag = 0;
+}
+
+std::string SingleText(float v, char sep) {
+    if (v == 0.0f) return "0";
+    char buf[40];
+    // Seven significant digits, then the shortest of them.
+    std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(v));
+    std::string s(buf);
+    size_t epos = s.find('e');
+    int e = std::atoi(s.c_str() + epos + 1);
+    bool neg = s[0] == '-';
+    std::string digits;
+    for (size_t i = neg ? 1 : 0; i < epos; ++i)
+        if (s[i] != '.') digits += s[i];
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out = neg ? "-" : "";
+    if (e >= 7 || e < -5) {
+        // Scientific form: d.dddE+XX
+        out += digits.substr(0, 1);
+        if (digits.size() > 1) out += sep + digits.substr(1);
+        char ex[8];
+        std::snprintf(ex, sizeof ex, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
+        out += ex;
+    } else if (e >= 0) {
+        if (static_cast<int>(digits.size()) <= e + 1) {
+            out += digits + std::string(e + 1 - digits.size(), '0');
+        } else {
+            out += digits.substr(0, e + 1) + sep + digits.substr(e + 1);
+        }
+    } else {
+        out += std::string("0") + sep + std::string(-e - 1, '0') + digits;
+    }
+    return out;
+}
+
+bool ParseNumberText(const std::string& text, float& out) {
+    size_t b = text.find_first_not_of(" \t");
+    if (b == std::string::npos) return false;
+    size_t e = text.find_last_not_of(" \t");
+    std::string t = text.substr(b, e - b + 1);
+    if (!t.empty() && t[0] == '+') t.erase(0, 1);
+    for (char& c : t)
+        if (c == ',') c = '.';
+    if (t.empty()) return false;
+    double d = 0.0;
+    auto res = std::from_chars(t.data(), t.data() + t.size(), d);
+    if (res.ec != std::errc() || res.ptr != t.data() + t.size()) return false;
+    if (!std::isfinite(d) || std::fabs(d) > 3.4028234663852886e38) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+namespace {
+
+float Relax(float v) { return static_cast<float>(static_cast<double>(v) * 1.05); }
+
+std::string ProgressAxes(const NetTexts& t) {
+    return t.generating + " " + std::to_string(AxisUpperX + 1) + "x" +
+           std::to_string(AxisUpperY + 1) + "x" + std::to_string(AxisUpperZ + 1) + " " + t.axes;
+}
+
+// The stored targets of the last generation, or false when they are absent:
+// a text that is no number, or a direction whose ratio and length are both
+// 0 or less (its refinement would never end).
+bool StoredTargets(const NetPanel& panel, float ratio[3], float length[3]) {
+    for (int d = 0; d < 3; ++d) {
+        if (!ParseNumberText(panel.RatioText(d), ratio[d])) return false;
+        if (!ParseNumberText(panel.LengthText(d), length[d])) return false;
+        if (ratio[d] <= 0.0f && length[d] <= 0.0f) return false;
+    }
+    return true;
+}
+
+float Extent(Axis a) {
+    const AxisArray& v = AxisValues(a);
+    int32_t upper = AxisUpper(a);
+    if (upper < 0) return 0.0f;
+    return static_cast<float>(std::fabs(static_cast<double>(v[upper]) - static_cast<double>(v[0])));
+}
+
+}  // namespace
+
+NetFailure GenerateNet(const std::string& stem, int32_t maxUnknowns, int32_t minAxesX,
+                       int32_t minAxesY, int32_t minAxesZ, NetPanel& panel, const NetTexts& texts) {
+    const float minAxes[3] = {static_cast<float>(std::max(minAxesX, 3)),
+                              static_cast<float>(std::max(minAxesY, 3)),
+                              static_cast<float>(std::max(minAxesZ, 3))};
+    int32_t limit = std::clamp(maxUnknowns, kMinLimit, kMaxUnknowns);
+
+    panel.ShowProgress(texts.generating);
+    NetFailure f = BaseAxes(stem, &panel);
+    if (f != NetFailure::None) return f;
+
+    int32_t u = CountGridUnknowns(stem);
+    if (u > limit) limit = std::min(u + 100, kMaxUnknowns);
+
+    float ratio[3], length[3];
+    float storedLimit = 0.0f;
+    bool sameLimit = ParseNumberText(panel.LimitText(), storedLimit) &&
+                     std::nearbyint(static_cast<double>(storedLimit)) == static_cast<double>(limit);
+    if (!(sameLimit && StoredTargets(panel, ratio, length))) {
+        for (int d = 0; d < 3; ++d) {
+            ratio[d] = 1.5f;
+            length[d] = Extent(static_cast<Axis>(d)) / (minAxes[d] - 1.0f);
+        }
+    }
+    float extent[3];
+    for (int d = 0; d < 3; ++d) extent[d] = Extent(static_cast<Axis>(d));
+
+    int32_t n = 0;
+    for (;;) {
+        panel.ShowProgress(ProgressAxes(texts));
+        for (int d = 0; d < 3; ++d) {
+            const Axis a = static_cast<Axis>(d);
+            float r = ratio[d], L = length[d];
+            for (;;) {
+                int16_t flag = 0;
+                RefineAxis(a, r, L, flag);
+                if (flag == 0) break;
+                r = Relax(r);
+                L = Relax(L);
+                if (r > 1e20f || L > extent[d]) return NetFailure::LimitTooLow;
+                AxisValues(a).fill(kAxisUnused);
+                ClearAxis(a);
+                {
+                    WaitCursor wait(&panel);
+                    ReadCorners(stem, a, flag);
+                }
+                if (flag == 1) return NetFailure::TooManyAxesRetry;
+                SortAxes();
+            }
+            ratio[d] = r;
+            length[d] = L;
+            panel.ShowProgress(ProgressAxes(texts));
+        }
+        {
+            WaitCursor wait(&panel);
+            n = CountGridUnknowns(stem, &panel, texts);
+        }
+        if (n <= limit) break;
+        for (int d = 0; d < 3; ++d) {
+            ratio[d] = Relax(ratio[d]);
+            length[d] = Relax(length[d]);
+        }
+        f = BaseAxes(stem, &panel);
+        u = CountGridUnknowns(stem);
+        if (u > limit) limit = std::min(u + 100, kMaxUnknowns);
+        if (f != NetFailure::None) return f;
+    }
+
+    NumUnknowns = n;
+    const char sep = panel.DecimalSeparator();
+    panel.SetLimitText(std::to_string(limit));
+    for (int d = 0; d < 3; ++d) {
+        panel.SetRatioText(d, SingleText(ratio[d], sep));
+        panel.SetLengthText(d, SingleText(length[d], sep));
+    }
+    return NetFailure::None;
+}
+
+}  // namespace kv

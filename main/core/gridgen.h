@@ -1,0 +1,109 @@
+// Base axes from a task's regions and conditions, the count of unknowns of a
+// grid and the automatic grid generation.
+//
+// Plain C++: the task panel's grid boxes and the progress label are reached
+// through NetPanel, messages are returned as outcomes for the caller to show.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "main/core/axes.h"
+
+namespace kv {
+
+// What the grid generation needs of the active task panel and of the form
+// that shows its progress.
+class NetPanel {
+public:
+    virtual ~NetPanel() = default;
+    // txtGPN, txtGR(i), txtGL(i), i = 0, 1, 2 for X, Y, Z.
+    virtual std::string LimitText() const = 0;
+    virtual std::string RatioText(int i) const = 0;
+    virtual std::string LengthText(int i) const = 0;
+    virtual void SetLimitText(const std::string& t) = 0;
+    virtual void SetRatioText(int i, const std::string& t) = 0;
+    virtual void SetLengthText(int i, const std::string& t) = 0;
+    // The system's decimal separator, used for the texts written back.
+    virtual char DecimalSeparator() const { return '.'; }
+    // Sets the progress label and repaints the form at once.
+    virtual void ShowProgress(const std::string& caption) {}
+    // Wait cursor on/off around long steps.
+    virtual void WaitCursor(bool on) {}
+};
+
+// Progress texts; the caller may put the string-table texts here.
+struct NetTexts {
+    std::string generating = "Generování os výpočetní sítě:";  // 9076
+    std::string axes = "os";                                      // 9081
+    std::string checking = "Kontrola počtu neznámých:";
+};
+
+enum class NetFailure {
+    None,
+    TooManyAxes,        // base axes of a direction do not fit a list
+    TooManyUnknowns,    // the base grid has more than 65000 unknowns
+    LimitTooLow,        // targets cannot be relaxed further
+    TooManyAxesRetry,   // re-reading the base axes of a direction filled its list
+};
+
+// The message box for a failure: a beep first, then the box.
+struct NetMessage {
+    bool stopIcon = false;  // stop icon; exclamation otherwise
+    std::string title;      // "Pozor"
+    std::string text;       // two lines joined by "\n"
+};
+NetMessage NetFailureMessage(NetFailure f);
+
+// The used region boxes of a region file, read once; the bounds are widened
+// by 1e-6 m as the point test needs them.
+struct RegionBoxes {
+    struct Box { float lo[3]; float hi[3]; };
+    std::vector<Box> boxes;
+};
+RegionBoxes LoadRegionBoxes(const std::string& stem);
+bool PointInRegions(const RegionBoxes& regions, float x, float y, float z);
+bool PointInRegions(const std::string& stem, float x, float y, float z);
+
+// Empties the list of the direction and adds both edges of that direction of
+// every used region row, then of every used condition row. flag 1 = full.
+void ReadCorners(const std::string& stem, Axis a, int16_t& flag);
+void ReadCornersX(const std::string& stem, int16_t& flag);
+void ReadCornersY(const std::string& stem, int16_t& flag);
+void ReadCornersZ(const std::string& stem, int16_t& flag);
+
+// Builds the three base-axis lists (sorted) and checks their size and the
+// number of unknowns of the base grid. Returns None or the failure.
+NetFailure BaseAxes(const std::string& stem, NetPanel* panel = nullptr);
+
+// Number of grid points of the current lists that lie in a region; the
+// region file is read once. With a panel, progress is shown every 1000
+// counted points.
+int32_t CountGridUnknowns(const std::string& stem, NetPanel* panel = nullptr,
+                          const NetTexts& texts = NetTexts());
+
+// Interval search on one list (see the generation).
+int FindLongInterval(Axis a, float length);
+int FindUnevenPair(Axis a, float ratio);
+// Refines one list by length, then by ratio; flag 1 when the list became
+// full or an interval could not be split further.
+void RefineAxis(Axis a, float ratio, float length, int16_t& flag);
+
+// The automatic grid generation of the task `stem` with the header record's
+// maximum number of unknowns and minimum axis counts. On success the axis
+// lists hold the refined sorted grid, NumUnknowns its unknowns, and the
+// panel's boxes the limit and the final targets; on failure the boxes and
+// NumUnknowns are unchanged.
+NetFailure GenerateNet(const std::string& stem, int32_t maxUnknowns,
+                       int32_t minAxesX, int32_t minAxesY, int32_t minAxesZ,
+                       NetPanel& panel, const NetTexts& texts = NetTexts());
+
+// A number as the system's shortest text form of a single (at most seven
+// significant digits) with the given decimal separator.
+std::string SingleText(float v, char decimalSeparator);
+// A number text with a point or a comma as decimal separator; false when the
+// text is no number.
+bool ParseNumberText(const std::string& text, float& out);
+
+}  // namespace kv

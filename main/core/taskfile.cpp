@@ -1,0 +1,157 @@
+#include "main/core/taskfile.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "main/core/task_text.h"
+
+namespace kv {
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view s) {
+    size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    size_t e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+// Lines of the file; a line ends at CR or at CR LF. A last line without its
+// end counts as a line; an empty file has none.
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            lines.push_back(bytes.substr(start, i - start));
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < bytes.size()) lines.push_back(bytes.substr(start));
+    return lines;
+}
+
+}  // namespace
+
+TaskFileRead ParseTaskFile(std::string_view bytes, TaskFileContent& out) {
+    out = TaskFileContent();
+    std::vector<std::string_view> lines = SplitLines(bytes);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string_view trimmed = TrimBlanks(lines[i]);
+        if (trimmed == kTaskMarker) {
+            out.comment.clear();
+        } else if (trimmed == kSettingsMarker) {
+            std::string* slots[7] = {&out.limit,     &out.ratio[0],  &out.ratio[1], &out.ratio[2],
+                                     &out.length[0], &out.length[1], &out.length[2]};
+            for (std::string* slot : slots) {
+                if (++i >= lines.size()) return TaskFileRead::EndedInSettings;
+                *slot = tasktext::Cp1250ToUtf8(lines[i]);
+            }
+        } else {
+            out.comment = tasktext::Cp1250ToUtf8(lines[i]);
+        }
+    }
+    return TaskFileRead::Ok;
+}
+
+TaskFileRead ReadTaskFile(const std::string& path, TaskFileContent& out) {
+    out = TaskFileContent();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return TaskFileRead::CannotOpen;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return TaskFileRead::CannotOpen;
+    return ParseTaskFile(bytes, out);
+}
+
+std::string TaskFileFullBytes(const TaskFileContent& c) {
+    std::string out;
+    auto line = [&](std::string_view utf8) {
+        out += tasktext::Utf8ToCp1250(utf8);
+        out += "\r\n";
+    };
+    line(kTaskMarker);
+    line(c.comment);
+    line(kSettingsMarker);
+    line(c.limit);
+    for (const auto& r : c.ratio) line(r);
+    for (const auto& l : c.length) line(l);
+    return out;
+}
+
+namespace {
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+}  // namespace
+
+bool WriteTaskFile(const std::string& path, const TaskFileContent& c) {
+    return WriteWhole(path, TaskFileFullBytes(c));
+}
+
+bool WriteInitialTaskFile(const std::string& path) {
+    return WriteWhole(path, std::string(kTaskMarker) + "\r\n");
+}
+
+TaskFileRead RewriteTaskFileOnOpen(const std::string& path, TaskFileContent& out, bool* written) {
+    if (written) *written = false;
+    TaskFileRead r = ReadTaskFile(path, out);
+    if (r != TaskFileRead::Ok) return r;
+    bool ok = WriteTaskFile(path, out);
+    if (written) *written = ok;
+    return ok ? TaskFileRead::Ok : TaskFileRead::CannotOpen;
+}
+
+namespace {
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+size_t NameStart(const std::string& path) {
+    size_t i = path.size();
+    while (i > 0 && !IsSeparator(path[i - 1])) --i;
+    return i;
+}
+}  // namespace
+
+std::string TaskStemOf(const std::string& taskFilePath) {
+    return taskFilePath.size() >= 3 ? taskFilePath.substr(0, taskFilePath.size() - 3) : std::string();
+}
+
+std::string TaskNameOf(const std::string& taskFilePath) {
+    std::string name = taskFilePath.substr(NameStart(taskFilePath));
+    size_t dot = name.find('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string TaskDirOf(const std::string& taskFilePath) {
+    size_t start = NameStart(taskFilePath);
+    return start == 0 ? std::string() : taskFilePath.substr(0, start - 1);
+}
+
+std::string TaskFilePath(const std::string& dir, const std::string& name, const std::string& ext) {
+    std::string path = dir;
+    if (!path.empty() && !IsSeparator(path.back())) path += '/';
+    return path + name + "." + ext;
+}
+
+std::string CleanTaskName(std::string_view utf8) {
+    // Cut after 250 characters (not bytes): count UTF-8 lead bytes.
+    size_t chars = 0, end = 0;
+    for (; end < utf8.size(); ++end) {
+        if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80) {
+            if (chars == static_cast<size_t>(kTaskNameMaxChars)) break;
+            ++chars;
+        }
+    }
+    return std::string(TrimBlanks(utf8.substr(0, end)));
+}
+
+bool IsRefusedTaskNameChar(char32_t c) {
+    return c == U',' || c == U'.' || c == U'\\' || c == U'/' || c == U':';
+}
+
+}  // namespace kv

@@ -1,0 +1,69 @@
+// The task stem, the task name and the task file stem.kvx.
+//
+// stem.kvx is Windows-1250 text with CR LF line ends. In full form it holds
+// ten lines: the marker, the comment, the settings marker and the seven grid
+// generation settings (limit, three ratios, three lengths), each exactly the
+// text of its box in the task window. The API takes and gives UTF-8.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+inline constexpr const char* kTaskFileExt = "kvx";
+inline constexpr const char* kTaskMarker = "@#$%^&*";
+inline constexpr const char* kSettingsMarker = "@@SettingsForNet@@";
+constexpr int kTaskNameMaxChars = 250;
+
+struct TaskFileContent {
+    std::string comment;
+    std::string limit;                  // txtGPN
+    std::array<std::string, 3> ratio;   // txtGR(0..2)
+    std::array<std::string, 3> length;  // txtGL(0..2)
+};
+
+enum class TaskFileRead {
+    Ok,
+    CannotOpen,        // missing or unreadable
+    EndedInSettings,   // the file ended inside the seven settings lines
+};
+
+// The one reading rule for every reader: the comment is the last line that is
+// neither a marker nor one of the seven settings lines after the settings
+// marker. Lines end at CR or CR LF. Values read before an early end are kept.
+TaskFileRead ParseTaskFile(std::string_view cp1250Bytes, TaskFileContent& out);
+TaskFileRead ReadTaskFile(const std::string& path, TaskFileContent& out);
+
+// The ten lines of the full form, CR LF after each, Windows-1250.
+std::string TaskFileFullBytes(const TaskFileContent& c);
+// Writes the full form, replacing the file; false (nothing written) when it
+// cannot be opened for writing.
+bool WriteTaskFile(const std::string& path, const TaskFileContent& c);
+// Writes the file of a new task: the marker line alone.
+bool WriteInitialTaskFile(const std::string& path);
+
+// Reads the task file and writes it back at once in full form with the
+// values read, as every opening of an existing task does. Ok only when both
+// steps succeeded; a task whose file cannot be rewritten is not opened.
+TaskFileRead RewriteTaskFileOnOpen(const std::string& path, TaskFileContent& out,
+                                   bool* written = nullptr);
+
+// The stem: the task file's path less its three-letter extension, ending in
+// the dot.
+std::string TaskStemOf(const std::string& taskFilePath);
+// The task name: the file name up to, not including, its first dot.
+std::string TaskNameOf(const std::string& taskFilePath);
+// The task directory: the path up to its last separator (without it).
+std::string TaskDirOf(const std::string& taskFilePath);
+// dir + separator (only when dir lacks one) + name + "." + ext.
+std::string TaskFilePath(const std::string& dir, const std::string& name,
+                         const std::string& ext = kTaskFileExt);
+// A typed name cut to its first 250 characters, leading and trailing blanks
+// removed.
+std::string CleanTaskName(std::string_view utf8);
+// The characters a task-name field refuses: , . \ / :
+bool IsRefusedTaskNameChar(char32_t c);
+
+}  // namespace kv

@@ -1,0 +1,486 @@
+#include "platform/core/files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat {
+namespace {
+
+// Decodes UTF-8 leniently: a byte that starts no valid sequence stands for
+// itself (so any name compares, even one that is not UTF-8).
+std::u32string Decode(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            out.push_back(b);
+            ++i;
+            continue;
+        }
+        int n = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        if (n < 0 || i + static_cast<std::size_t>(n) >= s.size()) {
+            out.push_back(b);
+            ++i;
+            continue;
+        }
+        char32_t c = b & (0x3F >> n);
+        bool ok = true;
+        for (int k = 1; k <= n; ++k) {
+            unsigned char cb = static_cast<unsigned char>(s[i + k]);
+            if ((cb & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            c = (c << 6) | (cb & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(b);
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        i += static_cast<std::size_t>(n) + 1;
+    }
+    return out;
+}
+
+char32_t Upper(char32_t c) {
+    if (c >= 'a' && c <= 'z') return c - 32;
+    if (c < 0xE0) return c;
+    if (c <= 0xFE) return c == 0xF7 ? c : c - 0x20;
+    if (c == 0xFF) return 0x178;
+    if (c >= 0x100 && c <= 0x137) return c & ~char32_t{1};
+    if (c >= 0x139 && c <= 0x148) return (c % 2 == 0) ? c - 1 : c;
+    if (c >= 0x14A && c <= 0x177) return c & ~char32_t{1};
+    if (c >= 0x179 && c <= 0x17E) return (c % 2 == 0) ? c - 1 : c;
+    return c;
+}
+
+std::u32string Folded(std::string_view s) {
+    std::u32string u = Decode(s);
+    for (auto& c : u) c = Upper(c);
+    return u;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// Joins without the quirk of JoinPath: an empty folder gives the bare name.
+std::string Join(std::string_view dir, std::string_view name) {
+    if (dir.empty()) return std::string(name);
+    std::string s(dir);
+    if (s.back() != '/') s.push_back('/');
+    s += name;
+    return s;
+}
+
+bool Exists(const std::string& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+bool IsDir(const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsRegular(const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Entry names of a folder ("." for the empty folder), without "." and "..".
+std::vector<std::string> Entries(const std::string& dir) {
+    std::vector<std::string> out;
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return out;
+    while (dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        out.emplace_back(e->d_name);
+    }
+    ::closedir(d);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Finds the entry of `dir` matching `name` without case: the exact name
+// first, else the first match in name order.
+std::optional<std::string> FindEntry(const std::string& dir, const std::string& name) {
+    if (Exists(Join(dir, name))) return name;
+    std::u32string f = Folded(name);
+    for (const auto& e : Entries(dir))
+        if (Folded(e) == f) return e;
+    return std::nullopt;
+}
+
+std::vector<std::string> Components(std::string_view path) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i <= path.size()) {
+        std::size_t j = path.find('/', i);
+        if (j == std::string_view::npos) j = path.size();
+        if (j > i) out.emplace_back(path.substr(i, j - i));
+        i = j + 1;
+    }
+    return out;
+}
+
+// Resolves the path component by component; `missing` receives the index of
+// the first component that does not exist (components.size() when all do).
+std::string ResolvePrefix(std::string_view path, bool& all) {
+    bool absolute = !path.empty() && path[0] == '/';
+    std::vector<std::string> comps = Components(path);
+    std::string cur = absolute ? "/" : "";
+    all = true;
+    for (std::size_t k = 0; k < comps.size(); ++k) {
+        const std::string& c = comps[k];
+        if (all && c != "." && c != "..") {
+            if (auto e = FindEntry(cur, c)) {
+                cur = cur.empty() ? *e : Join(cur, *e);
+                continue;
+            }
+            all = false;
+        }
+        cur = cur.empty() ? c : Join(cur, c);
+    }
+    if (comps.empty()) return absolute ? "/" : std::string(path);
+    return cur;
+}
+
+// Removes the files of `dir` whose names equal `name` without case but not
+// exactly (and, when keep is given, are not the file `keep`).
+FileErrorKind RemoveTwins(const std::string& dir, const std::string& name, const struct stat* keep) {
+    std::u32string f = Folded(name);
+    FileErrorKind result = FileErrorKind::None;
+    for (const auto& e : Entries(dir)) {
+        if (e == name || Folded(e) != f) continue;
+        std::string p = Join(dir, e);
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+        if (keep && st.st_dev == keep->st_dev && st.st_ino == keep->st_ino) continue;
+        if (::unlink(p.c_str()) != 0 && result == FileErrorKind::None) result = ClassifyErrno(errno);
+    }
+    return result;
+}
+
+// The folder part resolved, or PathNotFound.
+FileErrorKind ResolvedFolder(std::string_view path, std::string& dir, std::string& name) {
+    name = BaseName(path);
+    if (name.empty()) return FileErrorKind::BadFileName;
+    std::string d = DirName(path);
+    if (d.empty()) {
+        dir.clear();
+        return FileErrorKind::None;
+    }
+    auto r = ResolveNoCase(d);
+    if (!r || !IsDir(*r)) return FileErrorKind::PathNotFound;
+    dir = *r;
+    return FileErrorKind::None;
+}
+
+bool WriteAll(int fd, std::string_view bytes, int& err) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        done += static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+void SyncFolder(const std::string& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+FileErrorKind ClassifyPathErrno(int err, std::string_view path) {
+    if (err == ENOENT) {
+        std::string d = DirName(path);
+        if (!d.empty() && !IsDir(d)) return FileErrorKind::PathNotFound;
+        return FileErrorKind::FileNotFound;
+    }
+    return ClassifyErrno(err);
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) { return Folded(a) == Folded(b); }
+
+std::string FoldCase(std::string_view s) {
+    std::string out;
+    for (char32_t c : Folded(s)) AppendUtf8(out, c);
+    return out;
+}
+
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+    if (pattern == "*.*") pattern = "*";
+    std::u32string n = Folded(name);
+    std::u32string p = Folded(pattern);
+    std::size_t i = 0, j = 0, star = std::u32string::npos, mark = 0;
+    while (i < n.size()) {
+        if (j < p.size() && (p[j] == U'?' || p[j] == n[i])) {
+            ++i;
+            ++j;
+        } else if (j < p.size() && p[j] == U'*') {
+            star = j++;
+            mark = i;
+        } else if (star != std::u32string::npos) {
+            j = star + 1;
+            i = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (j < p.size() && p[j] == U'*') ++j;
+    return j == p.size();
+}
+
+std::string JoinPath(std::string_view dir, std::string_view name) {
+    std::string s(dir);
+    if (s.empty() || s.back() != '/') s.push_back('/');
+    s += name;
+    return s;
+}
+
+std::string DirName(std::string_view path) {
+    std::size_t k = path.rfind('/');
+    if (k == std::string_view::npos) return {};
+    if (k == 0) return "/";
+    return std::string(path.substr(0, k));
+}
+
+std::string BaseName(std::string_view path) {
+    std::size_t k = path.rfind('/');
+    return std::string(k == std::string_view::npos ? path : path.substr(k + 1));
+}
+
+std::optional<std::string> ResolveNoCase(std::string_view path) {
+    if (path.empty()) return std::nullopt;
+    bool all = false;
+    std::string r = ResolvePrefix(path, all);
+    if (!all || !Exists(r)) return std::nullopt;
+    return r;
+}
+
+std::string ResolveForCreate(std::string_view path) {
+    bool all = false;
+    return ResolvePrefix(path, all);
+}
+
+bool FileExistsNoCase(std::string_view path) {
+    auto r = ResolveNoCase(path);
+    return r && IsRegular(*r);
+}
+
+bool DirExistsNoCase(std::string_view path) {
+    auto r = ResolveNoCase(path);
+    return r && IsDir(*r);
+}
+
+int64_t FileLengthNoCase(std::string_view path) {
+    auto r = ResolveNoCase(path);
+    struct stat st {};
+    if (!r || ::stat(r->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+std::vector<std::string> ListMatching(std::string_view dir, std::string_view pattern, bool withDirs) {
+    std::string d;
+    if (!dir.empty()) {
+        auto r = ResolveNoCase(dir);
+        if (!r) return {};
+        d = *r;
+    }
+    std::vector<std::string> out;
+    for (const auto& e : Entries(d)) {
+        if (!MatchesPattern(e, pattern)) continue;
+        std::string p = Join(d, e);
+        if (IsRegular(p) || (withDirs && IsDir(p))) out.push_back(e);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+        return Folded(a) < Folded(b);
+    });
+    return out;
+}
+
+FileErrorKind PrepareCreate(std::string_view path, std::string* actual) {
+    std::string dir, name;
+    if (FileErrorKind k = ResolvedFolder(path, dir, name); k != FileErrorKind::None) return k;
+    if (actual) *actual = Join(dir, name);
+    return RemoveTwins(dir, name, nullptr);
+}
+
+FileErrorKind RemoveNoCase(std::string_view path) {
+    std::string dir, name;
+    if (FileErrorKind k = ResolvedFolder(path, dir, name); k != FileErrorKind::None) return k;
+    std::u32string f = Folded(name);
+    bool any = false;
+    FileErrorKind result = FileErrorKind::None;
+    for (const auto& e : Entries(dir)) {
+        if (Folded(e) != f) continue;
+        std::string p = Join(dir, e);
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+        any = true;
+        if (::unlink(p.c_str()) != 0 && result == FileErrorKind::None) result = ClassifyErrno(errno);
+    }
+    if (!any) return FileErrorKind::FileNotFound;
+    return result;
+}
+
+FileErrorKind RenameNoCase(std::string_view from, std::string_view to) {
+    auto src = ResolveNoCase(from);
+    if (!src || IsDir(*src)) return FileErrorKind::FileNotFound;
+    std::string dir, name;
+    if (FileErrorKind k = ResolvedFolder(to, dir, name); k != FileErrorKind::None) return k;
+    std::string target = Join(dir, name);
+    struct stat srcStat {};
+    if (::lstat(src->c_str(), &srcStat) != 0) return ClassifyErrno(errno);
+    if (*src == target) return FileErrorKind::None;
+    if (FileErrorKind k = RemoveTwins(dir, name, &srcStat); k != FileErrorKind::None) return k;
+    if (::rename(src->c_str(), target.c_str()) != 0) return ClassifyPathErrno(errno, target);
+    return FileErrorKind::None;
+}
+
+FileErrorKind ReadWholeFile(std::string_view path, std::string& bytes) {
+    auto r = ResolveNoCase(path);
+    if (!r) return ClassifyPathErrno(ENOENT, ResolveForCreate(path));
+    int fd = ::open(r->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return ClassifyPathErrno(errno, *r);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return FileErrorKind::BadFileMode;
+    }
+    std::string out;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            return ClassifyErrno(err);
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    bytes = std::move(out);
+    return FileErrorKind::None;
+}
+
+FileErrorKind CopyFileNoCase(std::string_view from, std::string_view to) {
+    std::string bytes;
+    if (FileErrorKind k = ReadWholeFile(from, bytes); k != FileErrorKind::None) return k;
+    return ReplaceFileAtomically(to, bytes);
+}
+
+FileErrorKind ReplaceFileAtomically(std::string_view path, std::string_view bytes) {
+    SafeFileWriter w;
+    if (FileErrorKind k = w.Open(path); k != FileErrorKind::None) return k;
+    if (FileErrorKind k = w.Write(bytes); k != FileErrorKind::None) return k;
+    return w.Commit();
+}
+
+// ------------------------------------------------------------ SafeFileWriter
+
+SafeFileWriter::~SafeFileWriter() { Abort(); }
+
+FileErrorKind SafeFileWriter::Open(std::string_view path) {
+    Abort();
+    std::string dir, name;
+    if (FileErrorKind k = ResolvedFolder(path, dir, name); k != FileErrorKind::None) return k;
+    target_ = Join(dir, name);
+    if (IsDir(target_)) return FileErrorKind::BadFileMode;
+    std::string tmpl = Join(dir, "." + name + ".XXXXXX");
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    int fd = ::mkostemp(buf.data(), O_CLOEXEC);
+    if (fd < 0) return ClassifyPathErrno(errno, tmpl);
+    temp_ = buf.data();
+    // Keep the mode of the file being replaced; a new one gets the usual
+    // mode of a created file.
+    struct stat st {};
+    auto existing = ResolveNoCase(target_);
+    if (existing && ::stat(existing->c_str(), &st) == 0) {
+        ::fchmod(fd, st.st_mode & 07777);
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    fd_ = fd;
+    error_ = FileErrorKind::None;
+    return FileErrorKind::None;
+}
+
+FileErrorKind SafeFileWriter::Write(std::string_view bytes) {
+    if (fd_ < 0) return FileErrorKind::BadFileNameOrNumber;
+    if (error_ != FileErrorKind::None) return error_;
+    int err = 0;
+    if (!WriteAll(fd_, bytes, err)) error_ = ClassifyErrno(err);
+    return error_;
+}
+
+FileErrorKind SafeFileWriter::Commit() {
+    if (fd_ < 0) return FileErrorKind::BadFileNameOrNumber;
+    if (error_ == FileErrorKind::None && ::fsync(fd_) != 0) error_ = ClassifyErrno(errno);
+    if (::close(fd_) != 0 && error_ == FileErrorKind::None) error_ = ClassifyErrno(errno);
+    fd_ = -1;
+    if (error_ != FileErrorKind::None) {
+        ::unlink(temp_.c_str());
+        temp_.clear();
+        return error_;
+    }
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        FileErrorKind k = ClassifyErrno(errno);
+        ::unlink(temp_.c_str());
+        temp_.clear();
+        return k;
+    }
+    temp_.clear();
+    // The new file is in place; now no other-case twin may remain beside it.
+    FileErrorKind k = RemoveTwins(DirName(target_), BaseName(target_), nullptr);
+    SyncFolder(DirName(target_));
+    return k;
+}
+
+void SafeFileWriter::Abort() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
+}
+
+}  // namespace plat

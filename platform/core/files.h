@@ -1,0 +1,113 @@
+// File names and whole-file operations.
+//
+// Task files are named without regard to case (one program writes stem.TRN,
+// another opens stem.trn), so on a case-sensitive file system every lookup
+// goes through these helpers. Case is compared for ASCII and the Latin
+// letters of the Central European code page (Č = č, Ž = ž ...).
+// Paths use '/' as the separator.
+#pragma once
+
+#include "platform/core/fileerror.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// Case-insensitive comparison of two names (UTF-8).
+bool EqualNoCase(std::string_view a, std::string_view b);
+// Upper-case form used for comparing (UTF-8 in, UTF-8 out).
+std::string FoldCase(std::string_view s);
+
+// True when `name` matches the pattern without regard to case: '*' any run
+// of characters, '?' one character ("*.kvx", "stem*", "a?c.dt3").
+bool MatchesPattern(std::string_view name, std::string_view pattern);
+
+// The directory, a '/' only when the directory does not already end with
+// one, and the name. An empty directory gives "/" followed by the name.
+std::string JoinPath(std::string_view dir, std::string_view name);
+
+// Splits a path at its last '/': folder ("" when none; "/" for the root)
+// and name.
+std::string DirName(std::string_view path);
+std::string BaseName(std::string_view path);
+
+// The existing entry (file or folder) whose every component matches the
+// path without regard to case; an exact match is preferred, otherwise the
+// first match in name order. Empty when nothing matches.
+std::optional<std::string> ResolveNoCase(std::string_view path);
+
+// Like ResolveNoCase, but resolves only the leading components that exist
+// and keeps the rest as given: the path under which to create a new file.
+std::string ResolveForCreate(std::string_view path);
+
+// True when the path (in any case) names an existing regular file /
+// an existing folder.
+bool FileExistsNoCase(std::string_view path);
+bool DirExistsNoCase(std::string_view path);
+
+// Length in bytes of the file (any case), -1 when it does not exist.
+int64_t FileLengthNoCase(std::string_view path);
+
+// Names (not paths) of the entries in `dir` (itself resolved without case)
+// that match the pattern; regular files only unless withDirs; sorted by
+// their folded names.
+std::vector<std::string> ListMatching(std::string_view dir, std::string_view pattern,
+                                      bool withDirs = false);
+
+// Makes ready to create `path`: its folder is resolved without case, and
+// every file in it whose name equals the new name in another case is
+// removed, so a stem never has both stem.TRN and stem.trn. The file of
+// exactly that name is left alone (the caller truncates or replaces it).
+// `actual` receives the path to create.
+FileErrorKind PrepareCreate(std::string_view path, std::string* actual = nullptr);
+
+// Removes the file whatever the case of its name (every case twin of it).
+// FileNotFound when there is none.
+FileErrorKind RemoveNoCase(std::string_view path);
+
+// Renames the file found without case at `from` to `to`: an existing target
+// (any case, other than the source itself) is removed first; a rename that
+// changes only the case of the name works. FileNotFound when the source is
+// missing.
+FileErrorKind RenameNoCase(std::string_view from, std::string_view to);
+
+// Copies a file (source resolved without case; target prepared with
+// PrepareCreate and replaced atomically).
+FileErrorKind CopyFileNoCase(std::string_view from, std::string_view to);
+
+// Reads a whole file (resolved without case).
+FileErrorKind ReadWholeFile(std::string_view path, std::string& bytes);
+
+// Writes the bytes to a temporary file beside the target, flushes it to the
+// disk and renames it over the target (after PrepareCreate), so a failure
+// never leaves the target half written: either the old file or the new one
+// is there.
+FileErrorKind ReplaceFileAtomically(std::string_view path, std::string_view bytes);
+
+// The same in pieces: write, then Commit(); without Commit (or after a
+// write error) the temporary file is removed and the target is untouched.
+class SafeFileWriter {
+public:
+    SafeFileWriter() = default;
+    ~SafeFileWriter();
+    SafeFileWriter(const SafeFileWriter&) = delete;
+    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+    FileErrorKind Open(std::string_view path);
+    FileErrorKind Write(std::string_view bytes);
+    FileErrorKind Commit();
+    void Abort();
+    bool IsOpen() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+    std::string target_;
+    std::string temp_;
+    FileErrorKind error_ = FileErrorKind::None;
+};
+
+}  // namespace plat

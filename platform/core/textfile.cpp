@@ -1,0 +1,125 @@
+#include "platform/core/textfile.h"
+
+#include "platform/core/cp1250.h"
+#include "platform/core/files.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace plat {
+
+// ------------------------------------------------------------ TextReader
+
+TextReader::~TextReader() = default;
+
+FileErrorKind TextReader::Open(const std::string& path) {
+    Close();
+    std::string bytes;
+    if (FileErrorKind k = ReadWholeFile(path, bytes); k != FileErrorKind::None) return k;
+    OpenBytes(std::move(bytes));
+    return FileErrorKind::None;
+}
+
+void TextReader::OpenBytes(std::string bytes) {
+    data_ = std::move(bytes);
+    pos_ = 0;
+    line_ = 0;
+    open_ = true;
+}
+
+void TextReader::Close() {
+    data_.clear();
+    pos_ = 0;
+    line_ = 0;
+    open_ = false;
+}
+
+bool TextReader::AtEnd() const { return !open_ || pos_ >= data_.size(); }
+
+FileErrorKind TextReader::ReadLineRaw(std::string& bytes) {
+    if (!open_) return FileErrorKind::BadFileNameOrNumber;
+    if (pos_ >= data_.size()) return FileErrorKind::InputPastEnd;
+    std::size_t end = data_.find_first_of("\r\n", pos_);
+    if (end == std::string::npos) {
+        bytes = data_.substr(pos_);
+        pos_ = data_.size();
+    } else {
+        bytes = data_.substr(pos_, end - pos_);
+        pos_ = end + 1;
+        if (data_[end] == '\r' && pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+    }
+    ++line_;
+    return FileErrorKind::None;
+}
+
+FileErrorKind TextReader::ReadLine(std::string& utf8) {
+    std::string raw;
+    FileErrorKind k = ReadLineRaw(raw);
+    if (k == FileErrorKind::None) utf8 = FromCp1250(raw);
+    return k;
+}
+
+// ------------------------------------------------------------ TextWriter
+
+TextWriter::~TextWriter() {
+    if (file_) std::fclose(file_);
+}
+
+FileErrorKind TextWriter::OpenMode(const std::string& path, const char* mode) {
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    error_ = FileErrorKind::None;
+    if (path.empty()) return FileErrorKind::BadFileName;
+    std::string actual;
+    auto existing = ResolveNoCase(path);
+    if (mode[0] == 'a' && existing) {
+        actual = *existing;
+    } else if (FileErrorKind k = PrepareCreate(path, &actual); k != FileErrorKind::None) {
+        return k;
+    }
+    std::FILE* f = std::fopen(actual.c_str(), mode);
+    if (!f) return ClassifyPathErrno(errno, actual);
+    file_ = f;
+    return FileErrorKind::None;
+}
+
+FileErrorKind TextWriter::Create(const std::string& path) { return OpenMode(path, "wbe"); }
+FileErrorKind TextWriter::Append(const std::string& path) { return OpenMode(path, "abe"); }
+
+FileErrorKind TextWriter::WriteRaw(std::string_view bytes) {
+    if (!file_) return FileErrorKind::BadFileNameOrNumber;
+    if (error_ != FileErrorKind::None) return error_;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        error_ = ClassifyErrno(errno ? errno : EIO);
+    }
+    return error_;
+}
+
+FileErrorKind TextWriter::WriteLineRaw(std::string_view bytes) {
+    WriteRaw(bytes);
+    return WriteRaw("\r\n");
+}
+
+FileErrorKind TextWriter::Write(std::string_view utf8) { return WriteRaw(ToCp1250(utf8)); }
+
+FileErrorKind TextWriter::WriteLine(std::string_view utf8) { return WriteLineRaw(ToCp1250(utf8)); }
+
+FileErrorKind TextWriter::Flush() {
+    if (!file_) return FileErrorKind::BadFileNameOrNumber;
+    if (error_ == FileErrorKind::None && std::fflush(file_) != 0) error_ = ClassifyErrno(errno ? errno : EIO);
+    return error_;
+}
+
+FileErrorKind TextWriter::Close() {
+    if (!file_) return error_;
+    Flush();
+    if (error_ == FileErrorKind::None && ::fsync(::fileno(file_)) != 0 && errno != EINVAL)
+        error_ = ClassifyErrno(errno);
+    if (std::fclose(file_) != 0 && error_ == FileErrorKind::None) error_ = ClassifyErrno(errno ? errno : EIO);
+    file_ = nullptr;
+    return error_;
+}
+
+}  // namespace plat

@@ -1,0 +1,53 @@
+// Internal to kv_plat_qt: the test-mode state shared by the seams (scripts
+// queued by tests and the record of what was shown).
+#pragma once
+
+#include "platform/qt/test_seams.h"
+
+#include <deque>
+#include <optional>
+
+namespace plat::detail {
+
+struct FileScript {
+    enum Kind { Open, Save, Cancel } kind = Cancel;
+    QString fileName;
+    int filterIndex = 1;
+};
+struct PrintScript { bool accept = false; int copies = 1; };
+struct FontScript { bool accept = false; QFont font; QColor colour; };
+struct ColourScript { bool accept = false; QColor colour; };
+struct ModalScript { std::function<void(QWidget&)> act; QString formClass; };
+
+struct TestState {
+    std::deque<int> msgBox;
+    std::deque<std::optional<QString>> inputBox;   // nullopt = cancel
+    std::deque<FileScript> fileDialog;
+    std::deque<QString> folderDialog;
+    std::deque<PrintScript> printDialog;
+    std::deque<FontScript> fontDialog;
+    std::deque<ColourScript> colourDialog;
+    std::deque<ModalScript> modal;
+
+    std::vector<test::ShownMessage> messages;
+    std::vector<test::ShownInput> inputs;
+    std::vector<test::ShownFileDialog> fileDialogs;
+    std::vector<test::ShownDialog> dialogs;
+    QStringList forms;
+    int beeps = 0;
+    QStringList missingStrings;
+    std::vector<LaunchRequest> launches;
+    bool allowRealPrograms = false;
+    double dpiX = 0, dpiY = 0;
+
+    std::function<void(const std::string&)> failureHook;
+};
+
+TestState& State();
+// Reports a misuse of the seams in test mode (fails the running test).
+void Fail(const QString& what);
+
+// Launcher and program folder reset (launcher.cpp).
+void ResetLauncher();
+
+}  // namespace plat::detail

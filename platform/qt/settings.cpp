@@ -1,0 +1,90 @@
+#include "platform/qt/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace plat {
+
+namespace {
+
+QString ConfigRoot() {
+    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return xdg;
+    return QDir::homePath() + QStringLiteral("/.config");
+}
+
+// The spelling under which a section already stands in the file, else `section`.
+QString StoredGroup(QSettings& s, const QString& section) {
+    for (const QString& g : s.childGroups())
+        if (g.compare(section, Qt::CaseInsensitive) == 0) return g;
+    return section;
+}
+
+// The same for a key of the current group.
+QString StoredKey(QSettings& s, const QString& key) {
+    for (const QString& k : s.childKeys())
+        if (k.compare(key, Qt::CaseInsensitive) == 0) return k;
+    return key;
+}
+
+}  // namespace
+
+QString SettingsFilePath(const QString& appKey) {
+    return ConfigRoot() + QStringLiteral("/Korvex/") + appKey + QStringLiteral(".ini");
+}
+
+// Each call opens the file anew: QSettings re-reads a file that another
+// process has changed since it was last read, so all programs see one store.
+QString GetSetting(const QString& appKey, const QString& section, const QString& key,
+                   const QString& defaultValue) {
+    QSettings s(SettingsFilePath(appKey), QSettings::IniFormat);
+    s.beginGroup(StoredGroup(s, section));
+    const QVariant v = s.value(StoredKey(s, key));
+    if (!v.isValid()) return defaultValue;
+    // A value someone wrote by hand with commas reads back as a list.
+    if (v.userType() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
+}
+
+bool SaveSetting(const QString& appKey, const QString& section, const QString& key,
+                 const QString& value) {
+    const QString path = SettingsFilePath(appKey);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSettings s(path, QSettings::IniFormat);
+    s.beginGroup(StoredGroup(s, section));
+    s.setValue(StoredKey(s, key), value);
+    s.endGroup();
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+void DeleteSetting(const QString& appKey, const QString& section, const QString& key) {
+    const QString path = SettingsFilePath(appKey);
+    if (!QFileInfo::exists(path)) return;
+    QSettings s(path, QSettings::IniFormat);
+    const QString group = StoredGroup(s, section);
+    if (key.isEmpty()) {
+        s.remove(group);
+    } else {
+        s.beginGroup(group);
+        s.remove(StoredKey(s, key));
+        s.endGroup();
+    }
+    s.sync();
+}
+
+QList<QPair<QString, QString>> GetAllSettings(const QString& appKey, const QString& section) {
+    QList<QPair<QString, QString>> all;
+    QSettings s(SettingsFilePath(appKey), QSettings::IniFormat);
+    s.beginGroup(StoredGroup(s, section));
+    for (const QString& k : s.childKeys()) {
+        const QVariant v = s.value(k);
+        all.append({k, v.userType() == QMetaType::QStringList
+                           ? v.toStringList().join(QLatin1Char(','))
+                           : v.toString()});
+    }
+    return all;
+}
+
+}  // namespace plat

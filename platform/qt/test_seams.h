@@ -1,0 +1,85 @@
+// The test side of the UI seams and of program start: scripting answers and
+// reading back what the programs showed. Only tests call these.
+//
+//   plat::test::ScriptMsgBox(plat::vbYes);
+//   form.cmdDelete->click();                       // asks "Smazat?" -> Yes
+//   ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+//   EXPECT_EQ(plat::test::ShownMessages()[0].title, "Pozor");
+//
+// The shared test main resets everything at the start of each test and fails
+// a test that leaves scripted answers unused.
+#pragma once
+
+#include "platform/qt/launcher.h"
+#include "platform/qt/strings.h"
+#include "platform/qt/ui.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace plat::test {
+
+// ---- scripting (answers are used first in, first out, per kind) ----
+void ScriptMsgBox(int answer);
+void ScriptInputBox(const QString& answer);      // OK with this text
+void ScriptInputBoxCancel();
+void ScriptOpenDialog(const QString& fileName, int filterIndex = 1);
+void ScriptSaveDialog(const QString& fileName, int filterIndex = 1);
+void ScriptFileDialogCancel();                    // next open or save dialog
+void ScriptFolderDialog(const QString& folder);   // empty = cancel
+void ScriptPrintDialog(bool accept, int copies = 1);
+void ScriptFontDialog(bool accept, const QFont& font = QFont(), const QColor& colour = QColor());
+void ScriptColourDialog(bool accept, const QColor& colour = QColor());
+
+// The next ShowModal runs the form's real modal loop, calls `act` on the
+// form once it is shown, and returns when the form is hidden. `act` plays the
+// user: sets controls, clicks buttons (which hide or unload the form). A form
+// still shown after `act` fails the test and is closed. `formClass`, when
+// given, must match the form's class name.
+void ScriptModal(std::function<void(QWidget& form)> act, const QString& formClass = QString());
+
+// ---- what was shown ----
+struct ShownMessage { QString text; QString title; int flags = 0; int answer = 0; };
+struct ShownInput { QString prompt; QString title; QString defaultText; };
+struct ShownFileDialog {
+    enum Kind { Open, Save, Folder } kind = Open;
+    QString title; QString filter; QString initialDir; QString fileName;
+};
+struct ShownDialog { QString kind; QString title; };  // "print", "font", "colour"
+const std::vector<ShownMessage>& ShownMessages();
+const std::vector<ShownInput>& ShownInputs();
+const std::vector<ShownFileDialog>& ShownFileDialogs();
+const std::vector<ShownDialog>& ShownDialogs();
+QStringList ShownForms();          // class names of the forms shown modally
+int BeepCount();
+
+// String-table ids asked for but missing, as "<table>:<id>".
+QStringList MissingStrings();
+
+// Program starts (through the real or a fake launcher), oldest first.
+const std::vector<LaunchRequest>& LaunchedPrograms();
+// In test mode a program start fails the test unless a fake launcher is set
+// (plat::SetLauncher) or real starts are allowed here.
+void AllowRealPrograms(bool allow);
+
+// Logical dots per inch used for twips instead of the screen's (0, 0 = the screen's).
+void SetLogicalDpi(double dpiX, double dpiY);
+
+// ---- test-main hooks ----
+// Called with a description whenever a seam is used unscripted, a script
+// does not fit, or scripts are left over; the test main turns it into a test
+// failure.
+void SetFailureHook(std::function<void(const std::string& what)> hook);
+// Clears scripts, records, program-folder override, launcher and dpi.
+void Reset();
+// Descriptions of scripted answers that were never used (cleared by Reset).
+QStringList UnusedScripts();
+
+}  // namespace plat::test

@@ -1,0 +1,63 @@
+// Twips (1/1440 inch) for positions and sizes of windows and controls, and
+// the mapping that lets drawing code give polygon corners in twips.
+// Conversions use the logical dots per inch of the screen, separately along
+// X and Y (at 96 dpi one pixel is 15 twips, at 120 dpi 12, at 144 dpi 10).
+#pragma once
+
+#include <QRect>
+#include <QTransform>
+
+class QPaintDevice;
+class QPainter;
+class QWidget;
+
+namespace plat {
+
+double LogicalDpiX();
+double LogicalDpiY();
+
+// Pure conversions at a given dpi (rounded to the nearest whole unit).
+int TwipsToPixels(double twips, double dpi);
+int PixelsToTwips(double pixels, double dpi);
+
+// Conversions at the screen's logical dpi.
+int TwipsToPixelsX(double twips);
+int TwipsToPixelsY(double twips);
+int PixelsToTwipsX(double pixels);
+int PixelsToTwipsY(double pixels);
+// Twips per screen pixel, as whole numbers (15 at 96 dpi).
+int TwipsPerPixelX();
+int TwipsPerPixelY();
+
+// Screen size in twips (the primary screen, or the widget's).
+int ScreenWidthTwips(const QWidget* on = nullptr);
+int ScreenHeightTwips(const QWidget* on = nullptr);
+
+// Places and sizes a widget from twips (left, top relative to its parent,
+// or to the screen for a window).
+void SetGeometryTwips(QWidget& w, double left, double top, double width, double height);
+void MoveTwips(QWidget& w, double left, double top);
+void ResizeTwips(QWidget& w, double width, double height);
+// A window's position and size in twips (its frame, as the user sees it).
+int LeftTwips(const QWidget& w);
+int TopTwips(const QWidget& w);
+int WidthTwips(const QWidget& w);
+int HeightTwips(const QWidget& w);
+
+// Centres a window on its screen; its size stays as it is.
+void CenterForm(QWidget& form);
+
+// The window extent that makes one logical unit one twip against a viewport
+// of 10 device pixels: 14400 / dpi rounded (150 at 96 dpi, 120 at 120, 100 at 144).
+int TwipMappingExtent(double dpi);
+// The transform from twips to device pixels of `device`, built from those
+// extents (so the rounding of the extent is the same on every device).
+QTransform TwipMapping(const QPaintDevice& device);
+QTransform TwipMapping(double dpiX, double dpiY);
+
+// Draws in twips between SetTwipMapping and ResetMapping: the painter's
+// transform becomes the twip mapping (the origin is not moved) and back.
+void SetTwipMapping(QPainter& painter);
+void ResetMapping(QPainter& painter);
+
+}  // namespace plat
