@@ -1,0 +1,13 @@
+// Korvex, the main program. The command line is not read.
+#include <QApplication>
+
+#include "main/core/startup.h"
+#include "main/panel/mdichildmerid.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Korvex"));
+    kv::RegisterTaskPanel();
+    kv::Main();
+    return QApplication::exec();
+}

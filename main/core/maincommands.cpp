@@ -1,0 +1,164 @@
+#include "main/core/maincommands.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+
+#include "common/files.h"
+#include "main/core/frminfo3.h"
+#include "main/core/frmoaplikaci.h"
+#include "main/core/helpwindow.h"
+#include "main/core/mdimerid.h"
+#include "main/core/shared_state.h"
+#include "main/core/taskopen.h"
+#include "main/core/taskwindow.h"
+#include "platform/core/files.h"
+#include "platform/qt/forms.h"
+#include "platform/qt/launcher.h"
+#include "platform/qt/settings.h"
+#include "platform/qt/strings.h"
+#include "platform/qt/twips.h"
+#include "platform/qt/ui.h"
+
+namespace kv {
+
+namespace {
+
+QString T(int id) { return plat::LoadResString(id); }
+const QString kCrLf = QStringLiteral("\r\n");
+
+void Box(const QString& text, int icon) {
+    plat::Beep();
+    plat::MsgBox(text, icon, T(28));
+}
+
+bool ExistsNoCase(const QString& path) { return plat::FileExistsNoCase(path.toStdString()); }
+
+}  // namespace
+
+void NotYetAvailable(const QString& what) {
+    plat::MsgBox(what + kCrLf + kCrLf +
+                     QStringLiteral("Tato část programu zatím není k dispozici."),
+                 plat::vbInformation, T(30));
+}
+
+void CatalogueItemClick(int index) {
+    switch (index) {
+    case 0: {
+        const QString index = JoinPath(DetailCatDir, QStringLiteral("Korvex")) + QStringLiteral(".MKF");
+        if (!ExistsNoCase(index)) {
+            Box(T(1043) + kCrLf + T(1044) + kCrLf + kCrLf + T(1042), plat::vbExclamation);
+            return;
+        }
+        const auto resolved = plat::ResolveNoCase(index.toStdString());
+        QFile f(resolved ? QString::fromStdString(*resolved) : index);
+        if (!f.open(QIODevice::ReadOnly)) {
+            Box(T(1040) + kCrLf + T(1041) + kCrLf + kCrLf + T(1042), plat::vbExclamation);
+            return;
+        }
+        f.close();
+        NotYetAvailable(T(37).remove(QLatin1Char('&')));
+        return;
+    }
+    case 1:
+        if (!ExistsNoCase(JoinPath(CatDir, QStringLiteral("KATAL32.MDB")))) {
+            Box(T(26) + kCrLf + T(97), plat::vbExclamation);
+            return;
+        }
+        NotYetAvailable(T(38).remove(QLatin1Char('&')));
+        return;
+    case 3:
+        if (!ExistsNoCase(JoinPath(BoundaryCatDir, QStringLiteral("OPODM32.MDB")))) {
+            Box(T(244) + kCrLf + T(97), plat::vbExclamation);
+            return;
+        }
+        NotYetAvailable(T(253));
+        return;
+    case 5:
+        ShowCatalogueSettings();
+        return;
+    default:
+        return;
+    }
+}
+
+void HelpMenuOpening(QAction* mnuPozCSN, QAction* mnuPozSTN) {
+    if (mnuPozCSN) mnuPozCSN->setEnabled(plat::ProgramExists(QStringLiteral("nordena.exe")));
+    if (mnuPozSTN) mnuPozSTN->setEnabled(plat::ProgramExists(QStringLiteral("nordesk.exe")));
+}
+
+void HelpItemClick(int index, QWidget* owner) {
+    switch (index) {
+    case 0: ShowHelpContents(owner); break;
+    case 1: ShowHelpIndex(owner); break;
+    case 5: {
+        frmO_aplikaci& about = plat::Load<frmO_aplikaci>();
+        plat::CenterForm(about);
+        plat::ShowModal(about);
+        plat::Unload<frmO_aplikaci>();
+        break;
+    }
+    default: break;
+    }
+}
+
+// A program of the suite that is missing from the program folder, or does
+// not start, is reported; the main program goes on.
+static void StartOrReport(const QString& program, const QStringList& args) {
+    if (plat::StartProgram(program, args)) return;
+    const QString name = program.section(QLatin1Char('.'), 0, 0);
+    if (!plat::ProgramExists(program))
+        ShowWarning(QStringLiteral("V adresáři programu není program %1!").arg(name), T(308));
+    else
+        ShowWarning(QStringLiteral("Program %1 nelze spustit!").arg(name), T(308));
+}
+
+void StartRequirementProgram(const QString& program) { StartOrReport(program, {}); }
+
+void EvaluateActiveTask(const QString& program) {
+    MDIMerid* main = MainWindow();
+    TaskWindow* active = main ? main->ActiveForm() : nullptr;
+    if (!active) return;
+    const QString stem = TaskStem(active->caption());
+    if (!ExistsNoCase(stem + QStringLiteral("CSN"))) {
+        ShowWarning(T(321), T(322));
+        return;
+    }
+    // The stem travels as one argument, blanks and all.
+    StartOrReport(program, {stem});
+}
+
+QString MakerPageSetting(const QString& key) {
+    return plat::GetSetting(QString::fromLatin1(plat::kAppKey), QStringLiteral("Settings"), key)
+        .trimmed();
+}
+
+void OpenMakerPage(const QString& key) {
+    const QString address = MakerPageSetting(key);
+    if (!address.isEmpty()) plat::OpenDocument(address);
+}
+
+// ---- commands whose dialogs come with other parts of the program ----
+
+bool StartDialogAvailable() { return false; }
+
+void OpenTaskExtended(const QString& extension) {
+    Q_UNUSED(extension);
+    NotYetAvailable(T(7004).remove(QLatin1Char('&')));
+}
+
+void ShowTaskDirDialog() { NotYetAvailable(T(34).remove(QLatin1Char('&'))); }
+
+void ShowOptionsDialog(int which) {
+    const int ids[] = {879, 862, 863};
+    NotYetAvailable(which >= 1 && which <= 3 ? T(ids[which - 1]) : QString());
+}
+
+void ShowCatalogueSettings() { NotYetAvailable(T(6479).remove(QLatin1Char('&'))); }
+
+void ChooseTaskDirectory() {
+    const QString chosen = plat::ShowFolderDialog(T(58), TaskDir);
+    if (!chosen.isEmpty()) TaskDir = chosen;
+}
+
+}  // namespace kv

@@ -1,0 +1,51 @@
+// Commands of the main window that the task panels' menus share: the
+// catalogues, the help, the requirement and evaluation programs, and the
+// commands whose dialogs are not part of this program yet.
+#pragma once
+
+#include <QString>
+
+class QAction;
+class QWidget;
+
+namespace kv {
+
+// Catalogues menu item (0 details, 1 materials, 3 boundary conditions,
+// 5 settings).
+void CatalogueItemClick(int index);
+
+// The Help menu is opening: the requirement entries follow the presence of
+// their programs in the program folder.
+void HelpMenuOpening(QAction* mnuPozCSN, QAction* mnuPozSTN);
+// Help menu item (0 contents, 1 index, 5 about box).
+void HelpItemClick(int index, QWidget* owner);
+
+// Starts a requirement program ("Nordena.exe", "Nordesk.exe") without
+// waiting and without arguments; a missing program is reported.
+void StartRequirementProgram(const QString& program);
+
+// Evaluation of the active task with "evalora.exe" or "evalisk.exe": the
+// task's results per environment must exist.
+void EvaluateActiveTask(const QString& program);
+
+// Opens the maker's page of a settings key ("WebPage", "BlogPage"); errors
+// are ignored. The address of the key; empty when none is set.
+QString MakerPageSetting(const QString& key);
+void OpenMakerPage(const QString& key);
+
+// A command whose dialog this program does not have yet says so.
+void NotYetAvailable(const QString& what);
+
+// The start dialog (existing tasks, history, new task).
+bool StartDialogAvailable();
+void OpenTaskExtended(const QString& extension);
+// The dialog of the directory for storing tasks; the option dialogs
+// (1 panel, 2 input editors, 3 protocol); the catalogue settings.
+void ShowTaskDirDialog();
+void ShowOptionsDialog(int which);
+void ShowCatalogueSettings();
+// Lets the user choose the directory of a new task: starts at TaskDir and
+// replaces it on OK, keeps it on cancel.
+void ChooseTaskDirectory();
+
+}  // namespace kv

@@ -1,0 +1,60 @@
+#include "main/core/opentasks.h"
+
+#include "main/core/shared_state.h"
+#include "main/core/taskwindow.h"
+
+namespace kv {
+
+namespace {
+TaskWindowFactory g_factory;
+}
+
+void SetTaskWindowFactory(TaskWindowFactory factory) { g_factory = std::move(factory); }
+
+TaskWindow* CreateTaskWindow() { return g_factory ? g_factory() : nullptr; }
+
+static void EnsureIndexZero() {
+    if (TaskSlots.empty()) TaskSlots.resize(1);
+    if (TaskWindows.size() < TaskSlots.size()) TaskWindows.resize(TaskSlots.size());
+}
+
+int TaskSlotCount() {
+    EnsureIndexZero();
+    return int(TaskSlots.size()) - 1;
+}
+
+int GetTaskSlot() {
+    EnsureIndexZero();
+    for (int n = 1; n <= TaskSlotCount(); ++n) {
+        if (TaskSlots[size_t(n)].Free != 0) {
+            TaskSlots[size_t(n)].Free = 0;
+            return n;
+        }
+    }
+    TaskSlots.push_back(TaskSlot{});
+    TaskWindows.emplace_back();
+    return TaskSlotCount();
+}
+
+void FreeTaskSlot(int slot) {
+    if (slot < 1 || slot > TaskSlotCount()) return;
+    TaskSlots[size_t(slot)].Free = -1;
+}
+
+int SlotFromTag(const QString& tag) {
+    bool ok = false;
+    const int n = tag.trimmed().toInt(&ok);
+    return ok && n >= 1 && n <= TaskSlotCount() ? n : 0;
+}
+
+TaskWindow* TaskWindowOfSlot(int slot) {
+    if (slot < 1 || slot > TaskSlotCount() || TaskSlots[size_t(slot)].Free != 0) return nullptr;
+    return dynamic_cast<TaskWindow*>(TaskWindows[size_t(slot)].data());
+}
+
+void ResetTaskSlots() {
+    TaskSlots.assign(1, TaskSlot{});
+    TaskWindows.assign(1, nullptr);
+}
+
+}  // namespace kv

@@ -1,0 +1,89 @@
+#include "main/core/statusbar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <algorithm>
+
+#include "platform/qt/twips.h"
+
+namespace kv {
+
+StatusPanel::StatusPanel(const QString& key, int widthTwips, QWidget* parent)
+    : QWidget(parent), widthTwips_(widthTwips) {
+    setObjectName(key);
+    picLabel_ = new QLabel(this);
+    picLabel_->setObjectName(key + QStringLiteral("_picture"));
+    picLabel_->hide();
+    textLabel_ = new QLabel(this);
+    textLabel_->setObjectName(key + QStringLiteral("_text"));
+    textLabel_->setTextFormat(Qt::PlainText);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(3, 1, 3, 1);
+    layout->setSpacing(3);
+    layout->addWidget(picLabel_);
+    layout->addWidget(textLabel_, 1);
+    setBevel(true);
+    relayout();
+}
+
+QString StatusPanel::text() const { return textLabel_->text(); }
+
+void StatusPanel::setText(const QString& text) {
+    textLabel_->setText(text);
+    relayout();
+}
+
+void StatusPanel::setWidthTwips(int twips) {
+    widthTwips_ = twips;
+    relayout();
+}
+
+void StatusPanel::setAutoSize(bool on) {
+    autoSize_ = on;
+    relayout();
+}
+
+void StatusPanel::setBevel(bool on) {
+    bevel_ = on;
+    setStyleSheet(on ? QStringLiteral("StatusPanel { border: 1px inset palette(mid); }")
+                     : QString());
+}
+
+void StatusPanel::setPicture(const QIcon& picture) {
+    picture_ = picture;
+    if (picture.isNull()) {
+        picLabel_->clear();
+        picLabel_->hide();
+    } else {
+        picLabel_->setPixmap(picture.pixmap(16, 16));
+        picLabel_->show();
+    }
+    relayout();
+}
+
+void StatusPanel::relayout() {
+    if (autoSize_) {
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+        setFixedWidth(sizeHint().width());
+    } else {
+        // A panel of a twip or so practically vanishes, contents and all.
+        const int px = std::max(0, plat::TwipsToPixelsX(widthTwips_));
+        setFixedWidth(px);
+        textLabel_->setVisible(px > 8);
+        if (!picture_.isNull()) picLabel_->setVisible(px > 8);
+    }
+}
+
+KeyedStatusBar::KeyedStatusBar(QWidget* parent) : QStatusBar(parent) {
+    setSizeGripEnabled(true);
+}
+
+StatusPanel* KeyedStatusBar::addPanel(const QString& key, int widthTwips) {
+    auto* panel = new StatusPanel(key, widthTwips, this);
+    addWidget(panel, 0);
+    panels_.insert(key, panel);
+    return panel;
+}
+
+}  // namespace kv

@@ -1,0 +1,191 @@
+#include "main/core/taskopen.h"
+
+#include <QLabel>
+
+#include "common/text.h"
+#include "main/core/frmjmenoulohy.h"
+#include "main/core/shared_state.h"
+#include "main/core/mdimerid.h"
+#include "main/core/opentasks.h"
+#include "main/core/recent.h"
+#include "main/core/taskfile.h"
+#include "main/core/taskwindow.h"
+#include "platform/core/files.h"
+#include "platform/qt/forms.h"
+#include "platform/qt/strings.h"
+#include "platform/qt/twips.h"
+#include "platform/qt/ui.h"
+
+namespace kv {
+
+namespace {
+
+QString T(int id) { return plat::LoadResString(id); }
+const QString kCrLf = QStringLiteral("\r\n");
+
+std::string U8(const QString& s) { return s.toStdString(); }
+
+bool Exists(const QString& path) { return plat::FileExistsNoCase(U8(path)); }
+
+QString JoinTaskPath(const QString& dir, const QString& name, const QString& ext) {
+    return QString::fromStdString(plat::JoinPath(U8(dir), U8(name))) + QLatin1Char('.') + ext;
+}
+
+void Warn(const QString& text) {
+    plat::Beep();
+    plat::MsgBox(text, plat::vbExclamation, T(28));
+}
+
+// Reads the task file by the one reading rule and writes it back at once in
+// full form. A file that ends inside the settings block is accepted (its
+// remaining settings empty) only where `acceptShortSettings`; otherwise it
+// fails and stays unchanged. False when it cannot be read or rewritten.
+bool ReadAndRewriteTaskFile(const QString& path, bool acceptShortSettings, TaskWindowTexts& texts) {
+    TaskFileContent content;
+    const TaskFileRead read = ReadTaskFile(U8(path), content);
+    if (read == TaskFileRead::CannotOpen) return false;
+    if (read == TaskFileRead::EndedInSettings && !acceptShortSettings) return false;
+    if (!WriteTaskFile(U8(path), content)) return false;
+    texts.comment = QString::fromStdString(content.comment);
+    texts.settings[0] = QString::fromStdString(content.limit);
+    for (int i = 0; i < 3; ++i) {
+        texts.settings[size_t(1 + i)] = QString::fromStdString(content.ratio[size_t(i)]);
+        texts.settings[size_t(4 + i)] = QString::fromStdString(content.length[size_t(i)]);
+    }
+    return true;
+}
+
+// Asks before a task file is replaced; false on Cancel.
+bool ConfirmOverwrite(const QString& name) {
+    const QString text = T(63) + name.toUpper() + T(64) + kCrLf + T(65);
+    return plat::MsgBox(text, plat::vbOKCancel | plat::vbQuestion, T(28)) == plat::vbOK;
+}
+
+}  // namespace
+
+QString TaskNameOfFile(const QString& fileName) {
+    const int dot = fileName.indexOf(QLatin1Char('.'));
+    return dot < 0 ? fileName : fileName.left(dot);
+}
+
+QString TaskStem(const QString& taskFilePath) { return taskFilePath.left(taskFilePath.size() - 3); }
+
+TaskWindow* OpenTaskWindowSteps(const QString& path, const QString& name,
+                                const QString& directory, const TaskWindowTexts* texts,
+                                RecentUpdate recent) {
+    MDIMerid* main = MainWindow();
+    if (!main) return nullptr;
+    const int n = GetTaskSlot();
+    TaskWindow* w = CreateTaskWindow();
+    if (!w) {
+        FreeTaskSlot(n);
+        return nullptr;
+    }
+    TaskWindows[size_t(n)] = w->form();
+    w->setTag(QString::number(n));
+    w->setCaption(path);
+    TaskSlots[size_t(n)].Path = directory;
+    const QString upper = name.toUpper();
+    const QString shown = kv::ShortenText30(upper);
+    w->label4()->setText(shown);
+    if (shown != upper) w->label4()->setToolTip(upper);
+    if (texts) {
+        w->setKomentar(texts->comment);
+        for (int i = 0; i < 7; ++i) w->setGridSetting(i, texts->settings[size_t(i)]);
+    }
+    main->ShowTaskWindow(w);
+    if (recent == RecentUpdate::Record) AddRecentFile(path);
+    else ShowRecentFilesAll();
+    return w;
+}
+
+TaskWindow* OpenTaskWindow(const QString& path, const QString& name, const QString& directory) {
+    return OpenTaskWindowSteps(path, name, directory, nullptr, RecentUpdate::Record);
+}
+
+void NewTask(const QString& extension) {
+    TaskName.clear();
+    TaskDir.clear();
+    frmJmenoUlohy& dlg = plat::Load<frmJmenoUlohy>();
+    dlg.lblDirDat->setText(DataDir.trimmed());
+    plat::CenterForm(dlg);
+    plat::ShowModal(dlg);
+    plat::Unload<frmJmenoUlohy>();
+    if (TaskName.isEmpty()) return;
+
+    TaskName = TaskName.left(250).trimmed();
+    const QString path = JoinTaskPath(TaskDir, TaskName, extension);
+    if (Exists(path) && !ConfirmOverwrite(TaskName)) return;
+    if (!WriteInitialTaskFile(U8(path))) {
+        Warn(T(66) + kCrLf + kCrLf + T(67) + kCrLf);
+        return;
+    }
+    OpenTaskWindowSteps(path, TaskName, TaskDir, nullptr, RecentUpdate::Record);
+}
+
+void OpenTask(const QString& extension) {
+    TaskName.clear();
+    plat::FileDialogOptions options;
+    options.title = T(79);
+    options.filter = T(77) + extension + QStringLiteral(")|*.") + extension + T(78);
+    if (OfferDataDir) options.initialDir = DataDir;
+    const plat::FileDialogResult picked = plat::ShowOpenDialog(options);
+    if (!picked) return;
+
+    const QString full = picked.fileName;
+    const int slash = full.lastIndexOf(QLatin1Char('/'));
+    const QString fileName = full.mid(slash + 1);
+    const QString dir = full.left(slash + 1);
+    TaskName = TaskNameOfFile(fileName);
+    if (TaskName.isEmpty()) return;
+
+    // Whatever was picked, the task file is the name's ".kvx" beside it.
+    const QString path = JoinTaskPath(dir, TaskName, extension);
+    if (!Exists(path)) {
+        const QString text = T(80) + TaskName.toUpper() + T(81) + kCrLf + T(82);
+        if (plat::MsgBox(text, plat::vbOKCancel | plat::vbQuestion, T(28)) != plat::vbOK) return;
+        WriteInitialTaskFile(U8(path));  // a failure shows when it is read back
+    }
+    TaskWindowTexts texts;
+    if (!ReadAndRewriteTaskFile(path, /*acceptShortSettings=*/true, texts)) {
+        Warn(T(76) + kCrLf + kCrLf + T(67) + kCrLf);
+        return;
+    }
+    OpenTaskWindowSteps(path, TaskName, dir, &texts, RecentUpdate::Record);
+}
+
+TaskWindow* OpenExistingTaskFile(const QString& path, ExistingTaskOpening how) {
+    TaskName.clear();
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    QString fileName = path.mid(slash + 1);
+    QString dir = slash < 0 ? QString() : path.left(slash);
+    if (how == ExistingTaskOpening::Recent) {
+        // The name as the file system has it; empty when there is no file.
+        const auto resolved = plat::ResolveNoCase(U8(path));
+        fileName = resolved && plat::FileExistsNoCase(*resolved)
+                       ? QString::fromStdString(plat::BaseName(*resolved))
+                       : QString();
+        dir = path.left(path.size() - path.mid(slash + 1).size());
+        TaskName = TaskNameOfFile(fileName);
+        if (TaskName.isEmpty()) {
+            Warn(T(76));
+            return nullptr;
+        }
+    } else {
+        if (fileName.isEmpty() || dir.isEmpty()) {
+            Warn(T(76));
+            return nullptr;
+        }
+        TaskName = TaskNameOfFile(fileName);
+    }
+    TaskWindowTexts texts;
+    if (!ReadAndRewriteTaskFile(path, how == ExistingTaskOpening::Recent, texts)) {
+        Warn(T(76));
+        return nullptr;
+    }
+    return OpenTaskWindowSteps(path, TaskName, dir, &texts,
+                               how == ExistingTaskOpening::Recent ? RecentUpdate::RefreshOnly
+                                                                  : RecentUpdate::Record);
+}
+
+}  // namespace kv

@@ -1,0 +1,49 @@
+// Opening tasks into task windows: new task, open task, the common steps
+// of every opening, and the opening of an existing task file.
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace kv {
+
+class TaskWindow;
+
+// What the openings that read a task file put into the new window.
+struct TaskWindowTexts {
+    QString comment;
+    std::array<QString, 7> settings;  // limit of unknowns, 3 ratios, 3 lengths
+};
+
+// Asks for a name and a directory (frmJmenoUlohy), writes the initial task
+// file and opens its window.
+void NewTask(const QString& extension);
+// Picks a task file in the Open dialog (offering to create a missing task),
+// reads and rewrites it, and opens its window.
+void OpenTask(const QString& extension);
+// Opens the window of a task that a stored detail has just become.
+TaskWindow* OpenTaskWindow(const QString& path, const QString& name, const QString& directory);
+
+// The common steps of every opening: a slot, a new panel with tag, caption
+// and name label, the task directory in the slot, the texts read (when
+// given), showing the panel, and the recent-task lists (recorded, or only
+// refreshed for an opening from the recent menu). Null when no panel can be
+// made.
+enum class RecentUpdate { Record, RefreshOnly };
+TaskWindow* OpenTaskWindowSteps(const QString& path, const QString& name,
+                                const QString& directory, const TaskWindowTexts* texts,
+                                RecentUpdate recent);
+
+// The opening of an existing task file by its own path: read, rewrite in
+// full form, open the window. The recent-task opening and the start
+// dialog differ in what they accept and say.
+enum class ExistingTaskOpening { Recent, Extended };
+TaskWindow* OpenExistingTaskFile(const QString& path, ExistingTaskOpening how);
+
+// Task name of a file name: up to, not including, its first dot.
+QString TaskNameOfFile(const QString& fileName);
+// The task stem of a task-file path (the path less its three-letter
+// extension, ending in the dot).
+QString TaskStem(const QString& taskFilePath);
+
+}  // namespace kv

@@ -1,0 +1,634 @@
+#include "main/panel/mdichildmerid.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "common/files.h"
+#include "main/core/artwork.h"
+#include "main/core/frminfo3.h"
+#include "main/core/maincommands.h"
+#include "main/core/mdimerid.h"
+#include "main/core/opentasks.h"
+#include "main/core/recent.h"
+#include "main/core/shared_state.h"
+#include "main/core/taskfile.h"
+#include "main/core/taskopen.h"
+#include "platform/core/files.h"
+#include "platform/qt/forms.h"
+#include "platform/qt/settings.h"
+#include "platform/qt/strings.h"
+#include "platform/qt/twips.h"
+#include "platform/qt/ui.h"
+
+namespace kv {
+
+namespace {
+
+QString T(int id) { return plat::LoadResString(id); }
+QString AppKey() { return QString::fromLatin1(plat::kAppKey); }
+
+int SettingNumber(const char* key, int def) {
+    const QString v = plat::GetSetting(AppKey(), QStringLiteral("Settings"), QString::fromLatin1(key),
+                                       QString::number(def));
+    bool ok = false;
+    const double d = v.trimmed().toDouble(&ok);
+    return ok ? int(d) : def;  // no number: the default
+}
+
+void Geo(QWidget* w, double left, double top, double width, double height) {
+    plat::SetGeometryTwips(*w, left, top, width, height);
+}
+
+QFrame* Panel(QWidget* parent, const QString& name, QFrame::Shadow shadow = QFrame::Raised) {
+    auto* f = plat::MakeControl<QFrame>(parent, name);
+    f->setFrameShape(QFrame::Panel);
+    f->setFrameShadow(shadow);
+    return f;
+}
+
+// A comment is one line of the task file: line breaks (pasted text) become
+// blanks, so no line of the comment can pass for a marker or a setting.
+QString OneLine(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar c : {QChar('\r'), QChar('\n'), QChar(0x2028), QChar(0x2029)}) text.replace(c, QLatin1Char(' '));
+    return text;
+}
+
+}  // namespace
+
+PanelColumnLayout ComputePanelColumnLayout(double W, double H) {
+    PanelColumnLayout l;
+    l.W = std::max(W, double(kPanelMinWidth));
+    l.H = std::max(H, double(kPanelMinHeight));
+    l.text1Width = l.W - 6950;
+    l.treeWidth = l.text1Width;
+    l.treeHeight = l.H - 1450;
+    const double t = l.text1Width;
+    l.expandLeft = 6600;
+    l.expandWidth = (t - 120) / 3.5;
+    l.collapsWidth = l.expandWidth;
+    l.assemblyWidth = (t - 120 - l.expandWidth - l.collapsWidth) / 2;
+    l.resultsWidth = l.assemblyWidth;
+    l.assemblyLeft = l.expandLeft + l.expandWidth + 40;
+    l.resultsLeft = l.assemblyLeft + l.assemblyWidth + 40;
+    l.collapsLeft = l.resultsLeft + l.resultsWidth + 40;
+    l.transformWidth = l.treeWidth - 600;
+    return l;
+}
+
+LineControl::LineControl(QWidget* parent, bool rising) : QWidget(parent), rising_(rising) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void LineControl::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(QPen(Qt::black, 1));
+    if (rising_) p.drawLine(0, height() - 1, width() - 1, 0);
+    else p.drawLine(0, 0, width() - 1, height() - 1);
+}
+
+MDIchildMerid::MDIchildMerid() {
+    setObjectName(QStringLiteral("MDIchildMerid"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowIcon(QIcon(ProductPicture(32)));
+    buildControls();
+    buildMenus();
+    SetCaptions();
+    LoadBackground();
+}
+
+MDIchildMerid::~MDIchildMerid() {
+    // The menu bar lives in the main window while the panel is active.
+    delete menuBar;
+}
+
+void MDIchildMerid::buildControls() {
+    Panel3D1 = Panel(this, QStringLiteral("Panel3D1"));
+    Geo(Panel3D1, 90, 90, 6390, 4950);
+
+    SSPanel3 = Panel(Panel3D1, QStringLiteral("SSPanel3"));
+    Geo(SSPanel3, 0, 0, 6375, 780);
+    Image2 = plat::MakeControl<QLabel>(SSPanel3, QStringLiteral("Image2"));
+    Image2->hide();
+    Image1 = plat::MakeControl<QLabel>(SSPanel3, QStringLiteral("Image1"));
+    Geo(Image1, 90, 120, 6165, 495);
+    Image1->setScaledContents(true);
+    Image2->setPixmap(PanelBackgroundPicture(Image1->size()));
+    Label4 = plat::MakeControl<QLabel>(SSPanel3, QStringLiteral("Label4"));
+    Geo(Label4, 195, 220, 5985, 390);
+    QFont bold = Label4->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    Label4->setFont(bold);
+    Label4->setTextFormat(Qt::PlainText);
+
+    SSPanel4 = Panel(Panel3D1, QStringLiteral("SSPanel4"));
+    Geo(SSPanel4, 0, 1020, 6375, 1680);
+    Label1 = plat::MakeControl<QLabel>(SSPanel4, QStringLiteral("Label1"));
+    Geo(Label1, 120, 80, 1440, 300);
+    SSPanel5 = Panel(Panel3D1, QStringLiteral("SSPanel5"), QFrame::Sunken);
+    Geo(SSPanel5, 0, 1335, 6375, 1395);
+    txtKomentar = plat::MakeControl<QPlainTextEdit>(SSPanel5, QStringLiteral("txtKomentar"));
+    Geo(txtKomentar, 120, 120, 6105, 1140);
+    txtKomentar->setTabChangesFocus(true);
+
+    Panel3D3 = Panel(Panel3D1, QStringLiteral("Panel3D3"));
+    Geo(Panel3D3, 0, 2940, 3390, 1960);
+    imgData = plat::MakeControl<QPushButton>(Panel3D3, QStringLiteral("imgData"));
+    Geo(imgData, 210, 300, 1935, 555);
+    imgVypocet = plat::MakeControl<QPushButton>(Panel3D3, QStringLiteral("imgVypocet"));
+    Geo(imgVypocet, 210, 1080, 1935, 555);
+    SSPanel2 = Panel(Panel3D1, QStringLiteral("SSPanel2"));
+    Geo(SSPanel2, 3360, 2940, 3000, 1960);
+    imgProtocol = plat::MakeControl<QPushButton>(SSPanel2, QStringLiteral("imgProtocol"));
+    Geo(imgProtocol, 840, 300, 1935, 555);
+    imgGrafika = plat::MakeControl<QPushButton>(SSPanel2, QStringLiteral("imgGrafika"));
+    Geo(imgGrafika, 840, 1080, 1935, 555);
+    QStyle* st = style();
+    imgData->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
+    imgVypocet->setIcon(st->standardIcon(QStyle::SP_MediaPlay));
+    imgProtocol->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
+    imgGrafika->setIcon(st->standardIcon(QStyle::SP_DesktopIcon));
+
+    // The picture sits between the two button panels, above both.
+    picScheme = plat::MakeControl<QFrame>(Panel3D1, QStringLiteral("picScheme"));
+    picScheme->setFrameShape(QFrame::Box);
+    picScheme->setAutoFillBackground(true);
+    QPalette white = picScheme->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    picScheme->setPalette(white);
+    Geo(picScheme, 2340, 3060, 1632, 1632);
+    Line1 = new LineControl(picScheme, false);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line2 = new LineControl(picScheme, true);
+    Line2->setObjectName(QStringLiteral("Line2"));
+    Line1->setGeometry(picScheme->rect());
+    Line2->setGeometry(picScheme->rect());
+    picScheme->raise();
+
+    Text1 = plat::MakeControl<QLabel>(this, QStringLiteral("Text1"));
+    Text1->setFrameShape(QFrame::Panel);
+    Text1->setFrameShadow(QFrame::Raised);
+    Geo(Text1, 6600, 90, 4635, 330);
+    cmdExpand = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdExpand"));
+    cmdAssembly = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdAssembly"));
+    cmdResults = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdResults"));
+    cmdCollaps = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdCollaps"));
+    TreeView1 = plat::MakeControl<QTreeWidget>(this, QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    Geo(TreeView1, 6600, 780, 4635, 4200);
+    cmdTransform = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdTransform"));
+    Geo(cmdTransform, 6900, 3720, 4080, 915);
+    cmdTransform->hide();
+
+    txtGPN = plat::MakeControl<QLineEdit>(this, QStringLiteral("txtGPN"));
+    txtGPN->hide();
+    for (int i = 0; i < 3; ++i) {
+        txtGR[size_t(i)] = plat::MakeArrayControl<QLineEdit>(this, QStringLiteral("txtGR"), i);
+        txtGR[size_t(i)]->hide();
+        txtGL[size_t(i)] = plat::MakeArrayControl<QLineEdit>(this, QStringLiteral("txtGL"), i);
+        txtGL[size_t(i)]->hide();
+    }
+
+    connect(cmdExpand, &QPushButton::clicked, TreeView1, &QTreeWidget::expandAll);
+    connect(cmdCollaps, &QPushButton::clicked, TreeView1, &QTreeWidget::collapseAll);
+    auto later = [this](QPushButton* b) {
+        connect(b, &QPushButton::clicked, this, [b] { NotYetAvailable(b->text()); });
+    };
+    for (QPushButton* b : {imgData, imgVypocet, imgGrafika, imgProtocol, cmdAssembly, cmdResults, cmdTransform})
+        later(b);
+
+    // The comment: the whole text selected on entry, Enter refused, the
+    // task file written when it is left.
+    keys_ = new plat::FocusKeyFilter(this);
+    keys_->gotFocus = [this](QWidget*) { txtKomentar->selectAll(); };
+    keys_->lostFocus = [this](QWidget*) {
+        if (!unloaded_) WriteTaskFileFromBoxes();
+    };
+    keys_->keyPress = [](QWidget*, int& key) {
+        if (key == 13) {
+            key = 0;
+            plat::Beep();
+        }
+    };
+    keys_->attach(txtKomentar);
+}
+
+void MDIchildMerid::buildMenus() {
+    menuBar = new QMenuBar;
+    menuBar->setObjectName(QStringLiteral("panelMenuBar"));
+    auto menu = [this](const QString& name) {
+        QMenu* m = menuBar->addMenu(QString());
+        m->setObjectName(name);
+        return m;
+    };
+    auto item = [](QMenu* m, const QString& base, int index, bool separator) {
+        QAction* a = m->addAction(QString());
+        a->setObjectName(plat::ControlArrayName(base, index));
+        a->setSeparator(separator);
+        return a;
+    };
+    auto later = [this](QAction* a) {
+        connect(a, &QAction::triggered, this, [a] { NotYetAvailable(a->text().remove(QLatin1Char('&'))); });
+    };
+
+    mnuSoubor = menu(QStringLiteral("mnuSoubor"));
+    for (int i = 0; i < 9; ++i) {
+        const bool sep = i == 4 || i == 7;
+        mnuSouborItem[size_t(i)] = item(mnuSoubor, QStringLiteral("mnuSouborItem"), i, sep);
+        if (!sep) connect(mnuSouborItem[size_t(i)], &QAction::triggered, this, [this, i] { mnuSouborItem_Click(i); });
+    }
+    mnuSouborItem[0]->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    mnuSouborItem[1]->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    mnuSouborItem[2]->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    for (int i = 0; i < 5; ++i) {
+        QAction* a = item(mnuSoubor, QStringLiteral("mnuRecentFile"), i, i == 0);
+        a->setVisible(false);
+        mnuRecentFile[size_t(i)] = a;
+        if (i > 0) connect(a, &QAction::triggered, this, [a] { OpenRecentTask(RecentItemPath(a)); });
+    }
+
+    mnuData = menu(QStringLiteral("mnuData"));
+    for (int i : {2, 5, 6}) {
+        mnuDataItem[size_t(i)] = item(mnuData, QStringLiteral("mnuDataItem"), i, i == 5);
+        if (i != 5) later(mnuDataItem[size_t(i)]);
+    }
+
+    mnuVypocet = menu(QStringLiteral("mnuVypocet"));
+    for (int i : {0, 5, 6, 7, 8, 10}) {
+        if (i == 7) {
+            QMenu* sub = mnuVypocet->addMenu(QString());
+            sub->setObjectName(QStringLiteral("mnuPorovnani"));
+            mnuVypocetItem[7] = sub->menuAction();
+            mnuVypocetItem[7]->setObjectName(QStringLiteral("mnuVypocetItem_7"));
+            mnuEvalora = sub->addAction(QStringLiteral("ČSN 730540 (CZ)"));
+            mnuEvalora->setObjectName(QStringLiteral("mnuEvalora"));
+            mnuEvalisk = sub->addAction(QStringLiteral("STN 730540 (SK)"));
+            mnuEvalisk->setObjectName(QStringLiteral("mnuEvalisk"));
+            later(mnuEvalora);
+            later(mnuEvalisk);
+            continue;
+        }
+        const bool sep = i == 6 || i == 8;
+        mnuVypocetItem[size_t(i)] = item(mnuVypocet, QStringLiteral("mnuVypocetItem"), i, sep);
+        if (!sep) later(mnuVypocetItem[size_t(i)]);
+    }
+    mnuVypocetItem[0]->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
+
+    mnuGrafika = menu(QStringLiteral("mnuGrafika"));
+    for (int i = 0; i < 10; ++i) {
+        const bool sep = i == 2 || i == 6;
+        mnuGrafikaItem[size_t(i)] = item(mnuGrafika, QStringLiteral("mnuGrafikaItem"), i, sep);
+        if (!sep) later(mnuGrafikaItem[size_t(i)]);
+    }
+
+    mnuOkna = menu(QStringLiteral("mnuOkna"));
+    for (int i = 0; i < 3; ++i) {
+        mnuOknaItem[size_t(i)] = item(mnuOkna, QStringLiteral("mnuOknaItem"), i, false);
+        connect(mnuOknaItem[size_t(i)], &QAction::triggered, this, [this, i] { mnuOknaItem_Click(i); });
+    }
+    connect(mnuOkna, &QMenu::aboutToShow, this, &MDIchildMerid::fillWindowList);
+
+    mnuKatalog = menu(QStringLiteral("mnuKatalog"));
+    for (int i = 0; i < 6; ++i) {
+        const bool sep = i == 2 || i == 4;
+        mnuKatalItem[size_t(i)] = item(mnuKatalog, QStringLiteral("mnuKatalItem"), i, sep);
+        if (!sep) connect(mnuKatalItem[size_t(i)], &QAction::triggered, this, [i] { CatalogueItemClick(i); });
+    }
+
+    mnuHelp = menu(QStringLiteral("mnuHelp"));
+    for (int i = 0; i < 6; ++i) {
+        if (i == 3) {
+            QMenu* sub = mnuHelp->addMenu(QString());
+            sub->setObjectName(QStringLiteral("mnuPozadavky"));
+            mnuHelpItem[3] = sub->menuAction();
+            mnuHelpItem[3]->setObjectName(QStringLiteral("mnuHelpItem_3"));
+            mnuPozCSN = sub->addAction(QStringLiteral("ČSN 730540 (CZ)"));
+            mnuPozCSN->setObjectName(QStringLiteral("mnuPozCSN"));
+            mnuPozSTN = sub->addAction(QStringLiteral("STN 730540 (SK)"));
+            mnuPozSTN->setObjectName(QStringLiteral("mnuPozSTN"));
+            continue;
+        }
+        const bool sep = i == 2 || i == 4;
+        mnuHelpItem[size_t(i)] = item(mnuHelp, QStringLiteral("mnuHelpItem"), i, sep);
+        if (!sep) connect(mnuHelpItem[size_t(i)], &QAction::triggered, this, [this, i] { HelpItemClick(i, this); });
+    }
+    connect(mnuHelp, &QMenu::aboutToShow, this, [this] { HelpMenuOpening(mnuPozCSN, mnuPozSTN); });
+    connect(mnuPozCSN, &QAction::triggered, this, [] { StartRequirementProgram(QStringLiteral("Nordena.exe")); });
+    connect(mnuPozSTN, &QAction::triggered, this, [] { StartRequirementProgram(QStringLiteral("Nordesk.exe")); });
+}
+
+void MDIchildMerid::SetCaptions() {
+    Label1->setText(T(282));
+    imgData->setText(T(952));
+    imgVypocet->setText(T(284));
+    imgGrafika->setText(T(285));
+    imgProtocol->setText(T(953));
+    Text1->setText(QStringLiteral(" ") + T(6510));
+    TreeView1->setToolTip(T(8972));
+    cmdExpand->setText(T(9184));
+    cmdAssembly->setText(T(9185));
+    cmdResults->setText(T(9186));
+    cmdCollaps->setText(T(9187));
+    cmdTransform->setText(T(15112));
+    mnuSoubor->setTitle(T(31));
+    const std::pair<int, int> file[] = {{0, 32}, {1, 33}, {2, 7004}, {3, 286}, {5, 287}, {6, 15305}, {8, 35}};
+    for (auto [i, id] : file) mnuSouborItem[size_t(i)]->setText(T(id));
+    mnuData->setTitle(T(288));
+    mnuDataItem[2]->setText(T(956));
+    mnuDataItem[6]->setText(T(290));
+    mnuVypocet->setTitle(T(291));
+    mnuVypocetItem[0]->setText(T(292));
+    mnuVypocetItem[5]->setText(T(293));
+    mnuVypocetItem[7]->setText(T(294));
+    mnuVypocetItem[10]->setText(T(290));
+    mnuGrafika->setTitle(T(295));
+    const std::pair<int, int> graf[] = {{0, 296}, {1, 297}, {3, 298}, {4, 299}, {5, 958}, {7, 300}, {8, 301}, {9, 959}};
+    for (auto [i, id] : graf) mnuGrafikaItem[size_t(i)]->setText(T(id));
+    mnuOkna->setTitle(T(302));
+    mnuOknaItem[0]->setText(T(303));
+    mnuOknaItem[1]->setText(T(304));
+    mnuOknaItem[2]->setText(T(305));
+    mnuKatalog->setTitle(T(36));
+    mnuKatalItem[0]->setText(T(37));
+    mnuKatalItem[1]->setText(T(38));
+    mnuKatalItem[3]->setText(T(253));
+    mnuKatalItem[5]->setText(T(6479));
+    mnuHelp->setTitle(T(40));
+    mnuHelpItem[0]->setText(T(41));
+    mnuHelpItem[1]->setText(T(42));
+    mnuHelpItem[3]->setText(T(43));
+    mnuHelpItem[5]->setText(T(44));
+}
+
+void MDIchildMerid::LoadBackground() {
+    Label4->setAlignment(Qt::AlignVCenter |
+                         (SettingNumber("CenterName", 1) == 1 ? Qt::AlignHCenter : Qt::AlignRight));
+    switch (SettingNumber("Background", 2)) {
+    case 0:
+        Image1->setPixmap(Image2->pixmap());
+        break;
+    case 1: {
+        const QString name = plat::GetSetting(AppKey(), QStringLiteral("Settings"),
+                                              QStringLiteral("BackgroundName"));
+        QPixmap pm;
+        if (!name.isEmpty() && FileExists(name)) pm.load(name);  // unreadable: no picture
+        Image1->setPixmap(pm);
+        break;
+    }
+    default:
+        Image1->clear();
+        break;
+    }
+    plat::ResizeTwips(*this, kPanelMinWidth, kPanelMinHeight);
+}
+
+QSize MDIchildMerid::sizeHint() const {
+    return QSize(plat::TwipsToPixelsX(kPanelMinWidth), plat::TwipsToPixelsY(kPanelMinHeight));
+}
+
+QString MDIchildMerid::tag() const { return property("Tag").toString(); }
+void MDIchildMerid::setTag(const QString& tag) { setProperty("Tag", tag); }
+
+QString MDIchildMerid::komentar() const { return txtKomentar->toPlainText(); }
+void MDIchildMerid::setKomentar(const QString& text) { txtKomentar->setPlainText(text); }
+
+QString MDIchildMerid::gridSetting(int index) const {
+    if (index == 0) return txtGPN->text();
+    if (index >= 1 && index <= 3) return txtGR[size_t(index - 1)]->text();
+    if (index >= 4 && index <= 6) return txtGL[size_t(index - 4)]->text();
+    return {};
+}
+
+void MDIchildMerid::setGridSetting(int index, const QString& text) {
+    if (index == 0) txtGPN->setText(text);
+    else if (index >= 1 && index <= 3) txtGR[size_t(index - 1)]->setText(text);
+    else if (index >= 4 && index <= 6) txtGL[size_t(index - 4)]->setText(text);
+}
+
+QAction* MDIchildMerid::recentFileItem(int index) {
+    return index >= 0 && index < 5 ? mnuRecentFile[size_t(index)] : nullptr;
+}
+
+QString MDIchildMerid::stem() const { return TaskStem(caption()); }
+
+bool MDIchildMerid::WriteTaskFileFromBoxes() {
+    TaskFileContent c;
+    c.comment = OneLine(komentar()).toStdString();
+    c.limit = txtGPN->text().toStdString();
+    for (int i = 0; i < 3; ++i) {
+        c.ratio[size_t(i)] = txtGR[size_t(i)]->text().toStdString();
+        c.length[size_t(i)] = txtGL[size_t(i)]->text().toStdString();
+    }
+    if (WriteTaskFile(caption().toStdString(), c)) return true;
+    ShowWarning(T(306), QString());
+    return false;
+}
+
+void MDIchildMerid::setPanelControlsEnabled(bool on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Label4, imgData, imgVypocet, imgGrafika, imgProtocol, txtKomentar, Text1})
+        w->setEnabled(on);
+}
+
+void MDIchildMerid::clearStatusPanels() {
+    MDIMerid* main = MainWindow();
+    if (!main) return;
+    const char* keys[] = {"PNLDATA", "PNLVYPOCET", "PNLGRAF"};
+    for (const char* k : keys) main->Status->Panels(QString::fromLatin1(k))->setText(QString());
+    for (const char* k : keys) main->Status->Panels(QString::fromLatin1(k))->setToolTip(QString());
+}
+
+static void SetComp(bool on) {
+    if (MDIMerid* main = MainWindow())
+        if (QToolButton* b = main->Button(QStringLiteral("COMP"))) b->setEnabled(on);
+}
+
+bool MDIchildMerid::crossShown() const { return !Line1->isHidden() && !Line2->isHidden(); }
+
+void MDIchildMerid::activatePanel() {
+    plat::HourglassGuard hourglass;
+    // The picture of the model comes from the solver input; until it is
+    // drawn the box shows its cross.
+    Line1->show();
+    Line2->show();
+    setPanelControlsEnabled(true);
+    TreeView1->setIconSize(QSize(16, 16));
+    if (TreeView1->topLevelItemCount() == 0) CheckOldLayout();
+    UpdateFileInfo();
+    SetComp(true);
+}
+
+void MDIchildMerid::deactivatePanel() {
+    plat::HourglassGuard hourglass;
+    setPanelControlsEnabled(false);
+    clearStatusPanels();
+    TreeView1->setIconSize(QSize(0, 0));
+    SetComp(false);
+}
+
+static QString FileDateText(const QString& path, const QString& prefix, const QString& missing) {
+    const auto resolved = plat::ResolveNoCase(path.toStdString());
+    if (!resolved) return missing;
+    const QFileInfo info(QString::fromStdString(*resolved));
+    if (!info.isFile() || info.size() < 1) return missing;
+    const QDateTime changed = info.lastModified();
+    const QLocale loc;
+    return prefix + loc.toString(changed.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
+           loc.toString(changed.time(), QLocale::ShortFormat);
+}
+
+void MDIchildMerid::UpdateFileInfo() {
+    MDIMerid* main = MainWindow();
+    if (!main) return;
+    const QString s = stem();
+    struct Row { const char* key; const char* ext; int prefix, missing, tip; };
+    const Row rows[] = {{"PNLDATA", "DT1", 313, 314, 15099},
+                        {"PNLVYPOCET", "OUT", 315, 316, 15100},
+                        {"PNLGRAF", "TEP", 317, 318, 15101}};
+    for (const Row& r : rows)
+        main->Status->Panels(QString::fromLatin1(r.key))
+            ->setText(FileDateText(s + QString::fromLatin1(r.ext), T(r.prefix), T(r.missing)));
+    for (const Row& r : rows) main->Status->Panels(QString::fromLatin1(r.key))->setToolTip(T(r.tip));
+}
+
+void MDIchildMerid::CheckOldLayout() {
+    const std::string s = stem().toStdString();
+    for (const char* ext : {"DT1", "DT2", "DT3", "DT4"})
+        if (!plat::FileExistsNoCase(s + ext)) return;
+    const int64_t dt3 = plat::FileLengthNoCase(s + "DT3");
+    const int64_t dt4 = plat::FileLengthNoCase(s + "DT4");
+    if (dt3 % 7640 != 0 || dt4 % 1080 != 0) {
+        cmdTransform->show();
+        TreeView1->setEnabled(false);
+        Line1->show();
+        Line2->show();
+    } else {
+        cmdTransform->hide();
+        TreeView1->setEnabled(true);
+    }
+}
+
+void MDIchildMerid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutColumn();
+}
+
+void MDIchildMerid::layoutColumn() {
+    MDIMerid* main = MainWindow();
+    QWidget* outer = parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    if ((main && main->isMinimized()) || outer->isMinimized()) return;
+    const PanelColumnLayout l = ComputePanelColumnLayout(plat::PixelsToTwipsX(outer->width()),
+                                                         plat::PixelsToTwipsY(outer->height()));
+    Geo(Text1, 6600, 90, l.text1Width, 330);
+    Geo(TreeView1, 6600, 780, l.treeWidth, l.treeHeight);
+    Geo(cmdExpand, l.expandLeft, 480, l.expandWidth, 255);
+    Geo(cmdAssembly, l.assemblyLeft, 480, l.assemblyWidth, 255);
+    Geo(cmdResults, l.resultsLeft, 480, l.resultsWidth, 255);
+    Geo(cmdCollaps, l.collapsLeft, 480, l.collapsWidth, 255);
+    Geo(cmdTransform, 6900, 3720, l.transformWidth, 915);
+}
+
+void MDIchildMerid::mnuSouborItem_Click(int index) {
+    const QString ext = QStringLiteral("kvx");
+    switch (index) {
+    case 0: NewTask(ext); break;
+    case 1: OpenTask(ext); break;
+    case 2: OpenTaskExtended(ext); break;
+    case 3:
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+        else close();
+        break;
+    case 5: NotYetAvailable(T(287).remove(QLatin1Char('&'))); break;
+    case 6: NotYetAvailable(T(15305)); break;
+    case 8:
+        if (MDIMerid* main = MainWindow()) main->close();
+        break;
+    default: break;
+    }
+}
+
+void MDIchildMerid::mnuOknaItem_Click(int index) {
+    MDIMerid* main = MainWindow();
+    if (!main) return;
+    QMdiArea* area = main->mdiArea;
+    if (index == 0) {
+        area->cascadeSubWindows();
+    } else if (index == 1) {
+        area->tileSubWindows();
+    } else if (index == 2) {
+        // Minimised panels in a row along the bottom edge.
+        int x = 0;
+        for (QMdiSubWindow* w : area->subWindowList()) {
+            if (!w->isMinimized()) continue;
+            w->move(x, area->viewport()->height() - w->height());
+            x += w->width();
+        }
+    }
+}
+
+void MDIchildMerid::fillWindowList() {
+    MDIMerid* main = MainWindow();
+    if (windowList_) {
+        for (QAction* a : windowList_->actions()) {
+            mnuOkna->removeAction(a);
+            delete a;
+        }
+    } else {
+        windowList_ = new QMenu(this);
+    }
+    if (!main) return;
+    const QList<QMdiSubWindow*> subs = main->mdiArea->subWindowList();
+    if (subs.isEmpty()) return;
+    QAction* sep = new QAction(windowList_);
+    sep->setSeparator(true);
+    windowList_->addAction(sep);
+    mnuOkna->addAction(sep);
+    int n = 0;
+    for (QMdiSubWindow* sub : subs) {
+        QAction* a = new QAction(QStringLiteral("&%1 %2").arg(++n).arg(sub->windowTitle()), windowList_);
+        a->setCheckable(true);
+        a->setChecked(sub == main->mdiArea->currentSubWindow());
+        QPointer<QMdiSubWindow> target(sub);
+        connect(a, &QAction::triggered, this, [main, target] {
+            if (target) main->mdiArea->setActiveSubWindow(target);
+        });
+        windowList_->addAction(a);
+        mnuOkna->addAction(a);
+    }
+}
+
+void MDIchildMerid::closeEvent(QCloseEvent* event) {
+    if (unloaded_) {
+        event->accept();
+        return;
+    }
+    unloaded_ = true;
+    clearStatusPanels();
+    FreeTaskSlot(SlotFromTag(tag()));
+    SetComp(false);
+    WriteTaskFileFromBoxes();  // the panel closes whether or not it could write
+    if (MDIMerid* main = MainWindow()) main->TaskWindowClosing(this);
+    event->accept();
+}
+
+void RegisterTaskPanel() {
+    SetTaskWindowFactory([]() -> TaskWindow* { return new MDIchildMerid(); });
+}
+
+}  // namespace kv

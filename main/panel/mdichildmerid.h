@@ -1,0 +1,171 @@
+// The task panel: the window of one open task, an MDI child of the main
+// window. Its caption is the task file's full path, its tag the slot number
+// in the open-task table.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <array>
+
+#include "main/core/taskwindow.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace plat {
+class FocusKeyFilter;
+}
+
+namespace kv {
+
+// Places of the stretching right column for a panel of outer size W x H
+// (twips): the heading, the tree, the four tree buttons, the conversion
+// button. Widths and lefts in twips, as fractions where the rules give them.
+struct PanelColumnLayout {
+    double W = 0, H = 0;                  // after raising to the minimum size
+    double text1Width = 0;
+    double treeWidth = 0, treeHeight = 0;
+    double expandLeft = 0, expandWidth = 0;
+    double assemblyLeft = 0, assemblyWidth = 0;
+    double resultsLeft = 0, resultsWidth = 0;
+    double collapsLeft = 0, collapsWidth = 0;
+    double transformWidth = 0;
+};
+PanelColumnLayout ComputePanelColumnLayout(double outerWidthTwips, double outerHeightTwips);
+
+// Smallest outer size of a panel (twips); a smaller panel springs back.
+inline constexpr int kPanelMinWidth = 11600;
+inline constexpr int kPanelMinHeight = 5670;
+
+// A thin line across a picture box, corner to corner.
+class LineControl : public QWidget {
+    Q_OBJECT
+public:
+    LineControl(QWidget* parent, bool rising);
+protected:
+    void paintEvent(QPaintEvent*) override;
+private:
+    bool rising_;
+};
+
+class MDIchildMerid : public QWidget, public TaskWindow {
+    Q_OBJECT
+public:
+    MDIchildMerid();
+    ~MDIchildMerid() override;
+
+    // ---- controls ----
+    QFrame* Panel3D1 = nullptr;
+    QFrame* SSPanel3 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QFrame* SSPanel4 = nullptr;
+    QLabel* Label1 = nullptr;
+    QFrame* SSPanel5 = nullptr;
+    QPlainTextEdit* txtKomentar = nullptr;
+    QFrame* Panel3D3 = nullptr;
+    QFrame* SSPanel2 = nullptr;
+    QPushButton* imgData = nullptr;
+    QPushButton* imgVypocet = nullptr;
+    QPushButton* imgGrafika = nullptr;
+    QPushButton* imgProtocol = nullptr;
+    QFrame* picScheme = nullptr;
+    LineControl* Line1 = nullptr;
+    LineControl* Line2 = nullptr;
+    QLabel* Text1 = nullptr;
+    QTreeWidget* TreeView1 = nullptr;
+    QPushButton* cmdExpand = nullptr;
+    QPushButton* cmdAssembly = nullptr;
+    QPushButton* cmdResults = nullptr;
+    QPushButton* cmdCollaps = nullptr;
+    QPushButton* cmdTransform = nullptr;
+    QLineEdit* txtGPN = nullptr;
+    std::array<QLineEdit*, 3> txtGR{};
+    std::array<QLineEdit*, 3> txtGL{};
+
+    // ---- menus ----
+    QMenuBar* menuBar = nullptr;
+    QMenu* mnuSoubor = nullptr;
+    std::array<QAction*, 9> mnuSouborItem{};
+    std::array<QAction*, 5> mnuRecentFile{};
+    QMenu* mnuData = nullptr;
+    std::array<QAction*, 7> mnuDataItem{};
+    QMenu* mnuVypocet = nullptr;
+    std::array<QAction*, 11> mnuVypocetItem{};
+    QAction* mnuEvalora = nullptr;
+    QAction* mnuEvalisk = nullptr;
+    QMenu* mnuGrafika = nullptr;
+    std::array<QAction*, 10> mnuGrafikaItem{};
+    QMenu* mnuOkna = nullptr;
+    std::array<QAction*, 3> mnuOknaItem{};
+    QMenu* mnuKatalog = nullptr;
+    std::array<QAction*, 6> mnuKatalItem{};
+    QMenu* mnuHelp = nullptr;
+    std::array<QAction*, 6> mnuHelpItem{};
+    QAction* mnuPozCSN = nullptr;
+    QAction* mnuPozSTN = nullptr;
+
+    // ---- TaskWindow ----
+    QWidget* form() override { return this; }
+    QString tag() const override;
+    void setTag(const QString& tag) override;
+    QString caption() const override { return windowTitle(); }
+    void setCaption(const QString& caption) override { setWindowTitle(caption); }
+    QLabel* label4() override { return Label4; }
+    QString komentar() const override;
+    void setKomentar(const QString& text) override;
+    QString gridSetting(int index) const override;
+    void setGridSetting(int index, const QString& text) override;
+    QAction* recentFileItem(int index) override;
+    QMenuBar* panelMenuBar() override { return menuBar; }
+    void activatePanel() override;
+    void deactivatePanel() override;
+
+    // The task stem: the caption less its last three characters.
+    QString stem() const;
+    // Writes the task file from the boxes (ten lines); a failure is told.
+    bool WriteTaskFileFromBoxes();
+    // The status panels of the main window for this task.
+    void UpdateFileInfo();
+    // Shows the conversion button for task files of an older layout.
+    void CheckOldLayout();
+    // The cross shown while the picture of the model is missing.
+    bool crossShown() const;
+
+    QSize sizeHint() const override;
+
+    // The handlers of the panel's menus.
+    void mnuSouborItem_Click(int index);
+    void mnuOknaItem_Click(int index);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void SetCaptions();
+    void LoadBackground();
+    void layoutColumn();
+    void fillWindowList();
+    void setPanelControlsEnabled(bool on);
+    void clearStatusPanels();
+
+    plat::FocusKeyFilter* keys_ = nullptr;
+    bool unloaded_ = false;
+    QMenu* windowList_ = nullptr;
+};
+
+// Makes the main program create MDIchildMerid panels for its tasks.
+void RegisterTaskPanel();
+
+}  // namespace kv
