@@ -44,7 +44,7 @@ bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error
     const std::string real = FindTaskFile(path);
     std::ifstream in(real.empty() ? path : real, std::ios::binary);
     if (!in) {
-        error.detail = "cannot open";
+        error.detail = "soubor nelze otevřít";
         return false;
     }
     std::vector<std::string> lines;
@@ -57,7 +57,7 @@ bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error
     auto take = [&](std::string& out) -> bool {
         if (next >= lines.size()) {
             error.line = static_cast<int>(next) + 1;
-            error.detail = "file ends early";
+            error.detail = "soubor končí předčasně";
             return false;
         }
         out = lines[next++];
@@ -68,7 +68,7 @@ bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error
         if (!take(s)) return false;
         if (!ParseLeading(s, v)) {
             error.line = static_cast<int>(next);
-            error.detail = "not a number";
+            error.detail = "očekáváno číslo";
             return false;
         }
         return true;
@@ -79,7 +79,7 @@ bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error
         int32_t x = 0;
         if (!ParseLeading(s, x)) {
             error.line = static_cast<int>(next);
-            error.detail = "not a number";
+            error.detail = "očekáváno číslo";
             return false;
         }
         v = x;

@@ -30,7 +30,7 @@ void ForEachPatchFace(const CalcModel& m, int32_t b, F f) {
     const int32_t i1 = m.bcI1[b], i2 = m.bcI2[b], j1 = m.bcJ1[b], j2 = m.bcJ2[b];
     const int32_t k1 = m.bcK1[b], k2 = m.bcK2[b];
     int32_t c[4];
-    auto emit = [&](int plane) {  // plane 0: P=X,Q=Y; 1: P=X,Q=Z; 2: P=Y,Q=Z
+    auto emitFace = [&](int plane) {  // plane 0: P=X,Q=Y; 1: P=X,Q=Z; 2: P=Y,Q=Z
         const float* p = plane == 2 ? m.nodeY.data() : m.nodeX.data();
         const float* q = plane == 0 ? m.nodeY.data() : m.nodeZ.data();
         f(c, FacePatchSize(p[c[0]], p[c[1]], p[c[2]], q[c[0]], q[c[1]], q[c[2]]));
@@ -42,7 +42,7 @@ void ForEachPatchFace(const CalcModel& m, int32_t b, F f) {
             c[1] = NodeNumber(m, i + 1, j, k);
             c[2] = NodeNumber(m, i + 1, j + 1, k);
             c[3] = NodeNumber(m, i, j + 1, k);
-            emit(0);
+            emitFace(0);
         };
         if (m.axisCountX < m.axisCountY) {
             for (int32_t j = j1; j < j2; ++j)
@@ -59,7 +59,7 @@ void ForEachPatchFace(const CalcModel& m, int32_t b, F f) {
                 c[1] = NodeNumber(m, i + 1, j, k);
                 c[2] = NodeNumber(m, i + 1, j, k + 1);
                 c[3] = NodeNumber(m, i, j, k + 1);
-                emit(1);
+                emitFace(1);
             }
     } else if (i1 == i2) {
         const int32_t i = i1;
@@ -69,7 +69,7 @@ void ForEachPatchFace(const CalcModel& m, int32_t b, F f) {
                 c[1] = NodeNumber(m, i, j + 1, k);
                 c[2] = NodeNumber(m, i, j + 1, k + 1);
                 c[3] = NodeNumber(m, i, j, k + 1);
-                emit(2);
+                emitFace(2);
             }
     }
 }

@@ -132,7 +132,7 @@ bool SolveField(RunContext& ctx, int mode, int month, bool fixedPressures) {
         if (static_cast<int32_t>(m.materialRows.size()) < m.materialCount + 1) {
             InputError e;
             e.fileName = ctx.TrnPath();
-            e.detail = "region rows missing";
+            e.detail = "chybí řádky oblastí (jména materiálů)";
             ctx.FailInput(e);
             return false;
         }

@@ -4,7 +4,7 @@
 // checked before anything is filled.
 //
 // Strings taken from the task files (header lines, material names) are kept
-// as the reader hands them over (UTF-8).
+// as the file's bytes (Windows-1250), as the stem.trn reader hands them over.
 #pragma once
 
 #include <array>
@@ -72,6 +72,9 @@ struct TaskInput {
     std::vector<std::vector<ZoneBlock>> zones;       // per material, from 0
     std::vector<PatchInput> patches;                 // in file order, from 0
     std::vector<RegionRow> regionRows;               // per material, from 0 (may be empty)
+    // The axis (0 X, 1 Y, 2 Z) whose step/repeat pairs cover more intervals
+    // than it has; the file was read up to it. -1: none.
+    int axisInError = -1;
 };
 
 // A problem in the input that the engine detects itself (counts that do not
@@ -80,7 +83,11 @@ struct TaskInput {
 struct InputError {
     std::string fileName;   // the file concerned (stem.trn or stem.mmt)
     int line = 0;           // 1-based line, 0 when not known
-    std::string detail;     // short English/Czech-neutral description for the box
+    std::string detail;     // short Czech description (UTF-8) for the message
+    // Not 0: the fault has a message of its own in the string table
+    // ("Příliš rozsáhlá úloha!", "Chyba v zadání souřadnic os sítě!"), shown
+    // with ShowError instead of ShowInputError.
+    int textId = 0;
 };
 
 // ---------------------------------------------------------------------------

@@ -54,11 +54,13 @@ bool CheckInput(const TaskInput& in, const std::string& trnPath, CalcStatus& sta
     const int64_t nx = in.axisCountX, ny = in.axisCountY, nz = in.axisCountZ;
     if (nx < 1 || ny < 1 || nz < 1 || in.nodeCount != nx * ny * nz ||
         in.elementCount != (nx - 1) * (ny - 1) * (nz - 1))
-        return inputError("counts of nodes and elements do not fit the axes");
-    if (in.materialCount < 0 || static_cast<int64_t>(in.materials.size()) < in.materialCount ||
-        static_cast<int64_t>(in.zones.size()) < in.materialCount)
-        return inputError("material section incomplete");
-    if (!ZonesInsideGrid(in)) return inputError("material zone outside the grid");
+        return inputError("počty uzlů a prvků neodpovídají počtům os");
+    if (in.materialCount < 0 || static_cast<int64_t>(in.materials.size()) < in.materialCount)
+        return inputError("chybí materiály");
+    if (in.axisInError >= 0) return true;  // nothing after the axes was read
+    if (static_cast<int64_t>(in.zones.size()) < in.materialCount)
+        return inputError("chybí zóny materiálů");
+    if (!ZonesInsideGrid(in)) return inputError("zóna materiálu leží mimo síť prvků");
     for (const PatchInput& p : in.patches) {
         auto inside = [](int32_t a, int32_t b, int64_t n) { return a >= 1 && b >= 1 && a <= n && b <= n; };
         if (!inside(p.i1, p.i2, nx) || !inside(p.j1, p.j2, ny) || !inside(p.k1, p.k2, nz)) {
@@ -167,14 +169,14 @@ bool RunSteps(RunContext& ctx, const TaskInput& in, ResultSink& results) {
     static const char kLetters[3] = {'x', 'y', 'z'};
     for (int axis = 0; axis < 3; ++axis) {
         const AxisResult r = BuildAxis(m, axis, in.axes[axis], m.axisCoordinates[axis]);
-        if (r == AxisResult::CountsExceed) {
+        if (r == AxisResult::CountsExceed || axis == in.axisInError) {
             ctx.Fail(txt::kErrAxes);
             return false;
         }
         if (r == AxisResult::PairsMissing) {
             InputError e;
             e.fileName = ctx.TrnPath();
-            e.detail = std::string("axis section ") + kLetters[axis] + " ends early";
+            e.detail = std::string("oddíl souřadnic osy ") + kLetters[axis] + " končí předčasně";
             ctx.FailInput(e);
             return false;
         }
@@ -265,7 +267,8 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
         bool ok = true;
         if (!reader.ReadTask(trn.empty() ? stem + "trn" : trn, input, error)) {
             if (error.fileName.empty()) error.fileName = stem + "trn";
-            ctx.FailInput(error);
+            if (error.textId != 0) ctx.Fail(error.textId);
+            else ctx.FailInput(error);
             ok = false;
         } else if (!CheckInput(input, stem + "trn", status)) {
             model.calcFailed = 1;

@@ -2,7 +2,7 @@
 // logical unit of the painter is one twip (1/1440 inch) at the device's
 // logical resolution, with the window extent 14400 / dpi rounded over a
 // viewport of 10 pixels (96 dpi -> 150, 120 -> 120, 144 -> 100). The origin
-// is not moved. The mapping itself is the platform layer's.
+// is not moved.
 #pragma once
 
 class QPainter;

@@ -3,8 +3,6 @@
 #include "common/numbers.h"
 #include "platform/qt/ui.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace kv {
@@ -85,27 +83,6 @@ void NumericKeyPress(TextBoxAccess& box, int& key, KeyFilter filter) {
 void NumericKeyPress(QLineEdit* box, int& key, KeyFilter filter) {
     LineEditAccess access(box);
     NumericKeyPress(access, key, filter);
-}
-
-NumericBoxFilter* NumericBoxFilter::Install(QLineEdit* box, KeyFilter filter) {
-    auto* f = new NumericBoxFilter(filter, box);
-    box->installEventFilter(f);
-    return f;
-}
-
-bool NumericBoxFilter::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box) return false;
-    if (event->type() == QEvent::KeyPress) {
-        const auto* ke = static_cast<QKeyEvent*>(event);
-        const QString text = ke->text();
-        if (text.isEmpty()) return false;
-        int key = text.at(0).unicode();
-        NumericKeyPress(box, key, filter_);
-        return key == 0;
-    }
-    if (event->type() == QEvent::KeyRelease) FixDecimalSeparator(box);
-    return false;
 }
 
 }  // namespace kv

@@ -1,9 +1,10 @@
 // Numeric text boxes: select-all on focus, the guard against a second decimal
 // separator, and the key filter. The routines address a box only through its
 // text, caret and selection, so any control offering these can be used.
+// A form calls NumericKeyPress from a box's key-press handler (a key set to
+// 0 does not reach the box) and FixDecimalSeparator from its key-up handler.
 #pragma once
 
-#include <QObject>
 #include <QString>
 
 class QLineEdit;
@@ -58,21 +59,5 @@ void FixDecimalSeparator(QLineEdit* box);
 // a beep) when the key is refused. Codes below 32 pass untouched.
 void NumericKeyPress(TextBoxAccess& box, int& key, KeyFilter filter = KeyFilter::Main);
 void NumericKeyPress(QLineEdit* box, int& key, KeyFilter filter = KeyFilter::Main);
-
-// Runs the key filter on every key press of a QLineEdit (a refused key does
-// not reach the box) and the separator guard on every key release. Install
-// it on boxes that need nothing else on those events.
-class NumericBoxFilter : public QObject {
-    Q_OBJECT
-public:
-    NumericBoxFilter(KeyFilter filter, QObject* parent = nullptr)
-        : QObject(parent), filter_(filter) {}
-    // Installs a filter owned by the box.
-    static NumericBoxFilter* Install(QLineEdit* box, KeyFilter filter = KeyFilter::Main);
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-private:
-    KeyFilter filter_;
-};
 
 }  // namespace kv

@@ -305,7 +305,7 @@ void ProtocolWriter::PrintTemperatureResults(const NodeField& temperatures, cons
         PrintField(s, temperatures);
     }
 
-    // First environment table, and stem.csn with it.
+    // First environment table.
     s.Line("\\pard\\tx0\\tx300\\tx1300\\tx1900\\tx3100\\tx4100\\tx5100\\tx6650\\tx8200");
     s.Line(kResultHeading + Text(65236));
     s.Line(kAfterHeading);
@@ -314,7 +314,6 @@ void ProtocolWriter::PrintTemperatureResults(const NodeField& temperatures, cons
     for (int id : heads1) heads += (id == heads1[0] ? "" : " \\tab ") + Text(id);
     s.Line(heads);
     s.Line(UnderlineRow(7));
-    std::string csn;
     int e = 0;
     for (const EnvironmentResult& env : r.environments) {
         ++e;
@@ -326,19 +325,6 @@ void ProtocolWriter::PrintTemperatureResults(const NodeField& temperatures, cons
         row += " \\tab " + FormF(env.heatFlow, 12, 5);
         row += " \\tab " + (env.coupling ? FormF(*env.coupling, 12, 5) : std::string("         ---"));
         s.Line(row);
-        csn += r.taskName + "\r\n";
-        for (float v : {env.temperature, std::min(env.humidity, 100.0f), env.minSurfaceTemperature,
-                        env.temperatureFactor})
-            csn += FormE(v, 23) + "\r\n";
-        csn += "@v2014cont@\r\n";
-        csn += FormE(env.heatFlow, 23) + "\r\n";
-    }
-    {
-        std::FILE* f = std::fopen(r.csnPath.c_str(), "wb");
-        bool ok = f != nullptr;
-        if (ok) ok = std::fwrite(csn.data(), 1, csn.size(), f) == csn.size();
-        if (f && std::fclose(f) != 0) ok = false;
-        if (!ok) failed_(kWriteErrorId);
     }
     s.Line(UnderlineRow(7));
     s.Line("\\par");

@@ -90,8 +90,6 @@ struct TemperatureResults {
     bool showErrorEstimate = true;  // false when heat sources were loaded
     double sumHeatFlow = 0;         // ΣQ over all patches
     double sumAbsHeatFlow = 0;      // Σ|Q|
-    std::string taskName;           // file bytes, first line of every stem.csn record
-    std::string csnPath;            // stem.csn, created anew here
 };
 
 struct VapourResults {
@@ -132,7 +130,7 @@ public:
     void PrintMonthlyClimate(const MonthlyClimate& climate);
 
     // The temperature results (mode 1): heading, node field, the two
-    // environment tables (also rewriting stem.csn), the error estimate and
+    // environment tables, the error estimate and
     // the end of the section; in a vapour run with full print the field of
     // saturation pressures of the node temperatures follows.
     void PrintTemperatureResults(const NodeField& temperatures, const TemperatureResults& results,

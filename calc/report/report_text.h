@@ -1,4 +1,5 @@
-// Text forms of the calculation program's output files: the integer, fixed
+// Text forms of the calculation program's output files (over the platform
+// layer's number forms and code page): the integer, fixed
 // and scientific number forms and the single-byte code page of the files.
 #pragma once
 

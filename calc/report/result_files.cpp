@@ -23,6 +23,21 @@ void AddReal(std::string& out, double v) {
 
 }  // namespace
 
+void WriteEnvironmentRecords(const std::string& path, const std::string& taskName,
+                             const std::vector<EnvironmentResult>& environments, const WriteFailed& failed) {
+    std::string out;
+    for (const EnvironmentResult& env : environments) {
+        out += taskName + "\r\n";
+        AddReal(out, env.temperature);
+        AddReal(out, env.humidity > 100.0f ? 100.0f : env.humidity);
+        AddReal(out, env.minSurfaceTemperature);
+        AddReal(out, env.temperatureFactor);
+        out += "@v2014cont@\r\n";
+        AddReal(out, env.heatFlow);
+    }
+    if (!WriteAll(path, out, false)) failed(kWriteErrorId);
+}
+
 void WriteNodeTemperatures(const std::string& path, const std::vector<float>& temperatures,
                            const WriteFailed& failed) {
     std::string out;

@@ -13,6 +13,11 @@
 
 namespace calcreport {
 
+// stem.csn, created anew: one record per environment (the task name in the
+// file's bytes, T, RH, Ts,min, fRsi, the marker "@v2014cont@", Q).
+void WriteEnvironmentRecords(const std::string& path, const std::string& taskName,
+                             const std::vector<EnvironmentResult>& environments, const WriteFailed& failed);
+
 // stem.tep, created anew: the temperature of nodes 1..n (0 for a node
 // without an unknown). Calls `failed` when a write fails.
 void WriteNodeTemperatures(const std::string& path, const std::vector<float>& temperatures,

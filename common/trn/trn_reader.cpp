@@ -210,16 +210,19 @@ int TrnReader::LinesRead() const { return line_; }
 
 const TrnError& TrnReader::Error() const { return error_; }
 
-// Lines end with CR LF; a bare LF is taken as well, and the last line may
-// lack its line end.
+// Lines end with CR LF; a lone CR or a lone LF ends a line as well, and the
+// last line may lack its line end.
 bool TrnReader::NextLine(std::string& text, int& line) {
     if (pos_ >= bytes_.size()) return false;
-    size_t nl = bytes_.find('\n', pos_);
-    size_t end = nl == std::string::npos ? bytes_.size() : nl;
-    size_t textEnd = end;
-    if (textEnd > pos_ && bytes_[textEnd - 1] == '\r') --textEnd;
-    text.assign(bytes_, pos_, textEnd - pos_);
-    pos_ = nl == std::string::npos ? bytes_.size() : nl + 1;
+    size_t end = bytes_.find_first_of("\r\n", pos_);
+    if (end == std::string::npos) end = bytes_.size();
+    text.assign(bytes_, pos_, end - pos_);
+    pos_ = end;
+    if (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
+    if (end < bytes_.size() && bytes_[end] == '\r' && pos_ < bytes_.size() && bytes_[pos_] == '\n')
+        ++pos_;
+    else if (end < bytes_.size() && bytes_[end] == '\n')
+        ++pos_;
     line = ++line_;
     return true;
 }

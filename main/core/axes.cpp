@@ -1,11 +1,9 @@
 #include "main/core/axes.h"
 
+#include "common/numbers.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 namespace kv {
 
@@ -33,41 +31,6 @@ int32_t& AxisUpper(Axis a) {
     }
 }
 
-float AxisRound4(float value) {
-    if (!std::isfinite(value)) return value;
-    // Step 1: the single as text of seven significant digits.
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(value));
-    // buf: [-]d.dddddde[+-]XX
-    const char* p = buf;
-    bool negative = *p == '-';
-    if (negative) ++p;
-    long long m = 0;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') m = m * 10 + (*p - '0');
-    int e = std::atoi(p + 1);
-    // value = m * 10^(e - 6); it has 6 - e digits after the point.
-    std::string text;
-    if (6 - e <= 4) {
-        text = std::string(negative ? "-" : "") + std::to_string(m) + "e" + std::to_string(e - 6);
-    } else {
-        // Step 2: four decimals, a half rounded away from zero.
-        int drop = 2 - e;
-        long long n = 0;
-        if (drop < 8) {
-            long long pow10 = 1;
-            for (int k = 0; k < drop; ++k) pow10 *= 10;
-            n = (m + pow10 / 2) / pow10;
-        }
-        if (n == 0) return 0.0f;
-        text = std::string(negative ? "-" : "") + std::to_string(n) + "e-4";
-    }
-    // Step 3: back to a single.
-    float out = 0.0f;
-    auto res = std::from_chars(text.data(), text.data() + text.size(), out);
-    return res.ec == std::errc() ? out : 0.0f;
-}
-
 bool AxisMatch(float x, float a) {
     float d = static_cast<float>(std::fabs(static_cast<double>(x) - static_cast<double>(a)));
     return d < 5e-6f;
@@ -90,7 +53,7 @@ int FindMatch(Axis a, float value) {
 int FindMatchOrRounded(Axis a, float value) {
     int i = FindMatch(a, value);
     if (i >= 0) return i;
-    float r = AxisRound4(value);
+    float r = Round4(value);
     return r == value ? -1 : FindMatch(a, r);
 }
 
@@ -117,7 +80,7 @@ void AddAxis(Axis a, float value, int16_t& flag) {
         return;
     }
     ++upper;
-    AxisValues(a)[upper] = AxisRound4(value);
+    AxisValues(a)[upper] = Round4(value);
 }
 void AddAxisX(float v, int16_t& flag) { AddAxis(Axis::X, v, flag); }
 void AddAxisY(float v, int16_t& flag) { AddAxis(Axis::Y, v, flag); }

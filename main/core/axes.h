@@ -56,7 +56,7 @@ int16_t AxisIndexZ(float value);
 // Sets flag to 0. When the coordinate (as passed or rounded to four
 // decimals) matches a used value nothing else happens; when the list already
 // holds 200 values flag becomes 1 and the list is unchanged; otherwise the
-// coordinate rounded to four decimals is appended.
+// coordinate rounded to four decimals (Round4) is appended.
 void AddAxis(Axis a, float value, int16_t& flag);
 void AddAxisX(float value, int16_t& flag);
 void AddAxisY(float value, int16_t& flag);
@@ -70,9 +70,5 @@ void ResetAxes();
 // Sorts the three lists ascending by neighbour-swapping passes; does nothing
 // at all when any of the three lists is empty.
 void SortAxes();
-
-// The coordinate rounded to four decimals in two steps: single -> text of at
-// most seven significant digits -> "####0.0000" -> back to single.
-float AxisRound4(float value);
 
 }  // namespace kv

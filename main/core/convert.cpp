@@ -51,29 +51,31 @@ std::string TrfPath(const std::string& path) {
     return path.substr(0, path.size() >= 3 ? path.size() - 3 : 0) + "trf";
 }
 
+enum class TrfResult { Ok, CannotOpen, Failed };
+
 // Writes the converted records to a fresh stem.trf and puts it in the data
 // file's place in one step; on any failure the data file stays as it was and
 // stem.trf is removed.
-bool ReplaceThroughTrf(const std::string& path, const std::string& bytes) {
+TrfResult ReplaceThroughTrf(const std::string& path, const std::string& bytes) {
     const std::string trf = TrfPath(path);
     {
         std::ofstream out(trf, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
+        if (!out) return TrfResult::CannotOpen;
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
             out.close();
             std::remove(trf.c_str());
-            return false;
+            return TrfResult::Failed;
         }
     }
     std::error_code ec;
     std::filesystem::rename(trf, path, ec);
     if (ec) {
         std::remove(trf.c_str());
-        return false;
+        return TrfResult::Failed;
     }
-    return true;
+    return TrfResult::Ok;
 }
 
 void ConvertEdges(const Dt2Axes& axes, RecordBuffer& rec, int numbersAt, int coordsAt) {
@@ -193,12 +195,18 @@ ConvertOutcome Transform(const std::string& path, const Frame& fr, bool needsAxe
     std::string converted;
     converted.reserve(records * static_cast<size_t>(fr.newLength));
     for (size_t n = 0; n < records; ++n) {
-        in.SetBytes(std::string_view(old).substr(n * fr.oldLength, fr.oldLength));
+        in.SetBytes(0, std::string_view(old).substr(n * fr.oldLength, fr.oldLength));
         build(in, out, axes);
-        converted += out.Bytes();
+        converted += out.bytes();
     }
-    if (!ReplaceThroughTrf(path, converted)) return Fail({kMsgCannotFinish}, false);
-    return {};
+    switch (ReplaceThroughTrf(path, converted)) {
+        case TrfResult::Ok: return {};
+        case TrfResult::CannotOpen: return Fail({}, false);  // no message, as before
+        case TrfResult::Failed: break;
+    }
+    // The records could not be written or put in place: the data file keeps
+    // its old layout, and the caller learns that the conversion failed.
+    return Fail({kMsgCannotFinish}, false);
 }
 
 }  // namespace
@@ -212,7 +220,7 @@ ConvertOutcome TransformDt3(const std::string& given) {
     return Transform(path, {layout, oldLength, RecDT3::kLength}, true,
                      [layout](const RecordBuffer& in, RecordBuffer& out, const Dt2Axes& axes) {
                          if (layout == OldLayout::Dt3Old560) {
-                             out.CopyFrom(in, 0, 0, 240);  // in-use flags and names
+                             out.SetBytes(0, in.Bytes(0, 240));  // in-use flags and names
                              for (int r = 0; r < kRowsPerPage; ++r) {
                                  for (int d = 0; d < 3; ++d) {
                                      out.SetF32(240 + 40 * d + 4 * r, in.F32(240 + 4 * r));
@@ -222,9 +230,9 @@ ConvertOutcome TransformDt3(const std::string& given) {
                                  out.SetI16(760 + 2 * r, 0);
                                  out.SetI16(6220 + 2 * r, 0);
                              }
-                             out.CopyFrom(in, 320, 520, 240);  // axis numbers i1 .. k2
+                             out.SetBytes(520, in.Bytes(320, 240));  // axis numbers i1 .. k2
                          } else {
-                             out.CopyFrom(in, 0, 0, in.Length());
+                             out.SetBytes(0, in.Bytes(0, in.size()));
                          }
                          ConvertEdges(axes, out, 520, 7000);
                      });
@@ -235,7 +243,7 @@ ConvertOutcome TransformDt4(const std::string& given) {
     const OldLayout layout = RecogniseDt4(FileLength(path));
     return Transform(path, {layout, kOld440, RecDT4::kLength}, true,
                      [](const RecordBuffer& in, RecordBuffer& out, const Dt2Axes& axes) {
-                         out.CopyFrom(in, 0, 0, kOld440);
+                         out.SetBytes(0, in.Bytes(0, kOld440));
                          ConvertEdges(axes, out, 40, 440);
                      });
 }
@@ -245,7 +253,7 @@ ConvertOutcome TransformMmv(const std::string& given) {
     const OldLayout layout = RecogniseMmv(FileLength(path));
     return Transform(path, {layout, kOld256, RecMMV::kLength}, false,
                      [](const RecordBuffer& in, RecordBuffer& out, const Dt2Axes&) {
-                         out.CopyFrom(in, 0, 0, kOld256);
+                         out.SetBytes(0, in.Bytes(0, kOld256));
                          out.SetI16(256, 2);      // exterior-temperature variant
                          out.SetI16(258, 1);      // evaluated years
                          out.SetI16(260, 10);     // start month

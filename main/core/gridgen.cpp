@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "main/core/records.h"
+#include "platform/core/numtext.h"
 
 namespace kv {
 
@@ -38,17 +39,20 @@ private:
 NetMessage NetFailureMessage(NetFailure f) {
     NetMessage m;
     m.title = "Pozor";
-    const char* second = "Bez úpravy vstupních dat nebude bohužel možné provést výpočet.";
+    static const std::string kSecond =
+        "\nBez úpravy vstupních dat nebude bohužel možné provést výpočet.";
     switch (f) {
         case NetFailure::None:
             m.title.clear();
             break;
         case NetFailure::TooManyAxes:
         case NetFailure::TooManyAxesRetry:
-            m.text = std::string("Příliš mnoho os!\n") + second;
+            m.text = "Příliš mnoho os!";
+            m.text.append(kSecond);
             break;
         case NetFailure::TooManyUnknowns:
-            m.text = std::string("Příliš mnoho neznámých!\n") + second;
+            m.text = "Příliš mnoho neznámých!";
+            m.text.append(kSecond);
             break;
         case NetFailure::LimitTooLow:
             m.stopIcon = true;
@@ -233,54 +237,11 @@ void RefineAxis(Axis a, float ratio, float length, int16_t& flag) {
     flag = 0;
 }
 
-std::string SingleText(float v, char sep) {
-    if (v == 0.0f) return "0";
-    char buf[40];
-    // Seven significant digits, then the shortest of them.
-    std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(v));
-    std::string s(buf);
-    size_t epos = s.find('e');
-    int e = std::atoi(s.c_str() + epos + 1);
-    bool neg = s[0] == '-';
-    std::string digits;
-    for (size_t i = neg ? 1 : 0; i < epos; ++i)
-        if (s[i] != '.') digits += s[i];
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    std::string out = neg ? "-" : "";
-    if (e >= 7 || e < -5) {
-        // Scientific form: d.dddE+XX
-        out += digits.substr(0, 1);
-        if (digits.size() > 1) out += sep + digits.substr(1);
-        char ex[8];
-        std::snprintf(ex, sizeof ex, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
-        out += ex;
-    } else if (e >= 0) {
-        if (static_cast<int>(digits.size()) <= e + 1) {
-            out += digits + std::string(e + 1 - digits.size(), '0');
-        } else {
-            out += digits.substr(0, e + 1) + sep + digits.substr(e + 1);
-        }
-    } else {
-        out += std::string("0") + sep + std::string(-e - 1, '0') + digits;
-    }
-    return out;
-}
-
 bool ParseNumberText(const std::string& text, float& out) {
-    size_t b = text.find_first_not_of(" \t");
-    if (b == std::string::npos) return false;
-    size_t e = text.find_last_not_of(" \t");
-    std::string t = text.substr(b, e - b + 1);
-    if (!t.empty() && t[0] == '+') t.erase(0, 1);
+    std::string t = text;
     for (char& c : t)
         if (c == ',') c = '.';
-    if (t.empty()) return false;
-    double d = 0.0;
-    auto res = std::from_chars(t.data(), t.data() + t.size(), d);
-    if (res.ec != std::errc() || res.ptr != t.data() + t.size()) return false;
-    if (!std::isfinite(d) || std::fabs(d) > 3.4028234663852886e38) return false;
-    out = static_cast<float>(d);
-    return true;
+    return plat::ParseSingle(t, '.', out);
 }
 
 namespace {
@@ -385,8 +346,8 @@ NetFailure GenerateNet(const std::string& stem, int32_t maxUnknowns, int32_t min
     const char sep = panel.DecimalSeparator();
     panel.SetLimitText(std::to_string(limit));
     for (int d = 0; d < 3; ++d) {
-        panel.SetRatioText(d, SingleText(ratio[d], sep));
-        panel.SetLengthText(d, SingleText(length[d], sep));
+        panel.SetRatioText(d, plat::SingleText(ratio[d], sep));
+        panel.SetLengthText(d, plat::SingleText(length[d], sep));
     }
     return NetFailure::None;
 }

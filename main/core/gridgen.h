@@ -99,11 +99,8 @@ NetFailure GenerateNet(const std::string& stem, int32_t maxUnknowns,
                        int32_t minAxesX, int32_t minAxesY, int32_t minAxesZ,
                        NetPanel& panel, const NetTexts& texts = NetTexts());
 
-// A number as the system's shortest text form of a single (at most seven
-// significant digits) with the given decimal separator.
-std::string SingleText(float v, char decimalSeparator);
-// A number text with a point or a comma as decimal separator; false when the
-// text is no number.
+// A stored number text with a point or a comma as decimal separator,
+// whichever the system used when it was written; false when it is no number.
 bool ParseNumberText(const std::string& text, float& out);
 
 }  // namespace kv

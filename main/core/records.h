@@ -15,40 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/records.h"
+
 namespace kv {
 
-// A fixed-length byte buffer with little-endian field access by offset.
-class RecordBuffer {
-public:
-    explicit RecordBuffer(int length);  // all bytes zero
-
-    int Length() const { return static_cast<int>(bytes_.size()); }
-    const std::string& Bytes() const { return bytes_; }
-    // Takes the first Length() bytes; a shorter input leaves the rest zero.
-    void SetBytes(std::string_view bytes);
-    void Clear();  // all bytes zero
-
-    int16_t I16(int offset) const;
-    int32_t I32(int offset) const;
-    float F32(int offset) const;
-    void SetI16(int offset, int16_t v);
-    void SetI32(int offset, int32_t v);
-    void SetF32(int offset, float v);
-
-    // Text field: UTF-8 out, surrounding blanks removed.
-    std::string Text(int offset, int width) const;
-    // Stores the text in Windows-1250, cut to width bytes, blank-padded.
-    void SetText(int offset, int width, std::string_view utf8);
-    // The field's raw Windows-1250 bytes, untrimmed.
-    std::string TextBytes(int offset, int width) const;
-    void SetTextBytes(int offset, int width, std::string_view cp1250);
-
-    // Copies `length` bytes from another buffer.
-    void CopyFrom(const RecordBuffer& src, int srcOffset, int dstOffset, int length);
-
-private:
-    std::string bytes_;
-};
+// The records keep their bytes in a plat::ByteRecord (`buf`), so a record
+// can be read and written with plat::RecordFile directly.
+using RecordBuffer = plat::ByteRecord;
 
 constexpr int kRowsPerPage = 10;
 
@@ -225,7 +198,7 @@ std::vector<Rec> ReadRecords(const std::string& path, bool* ok = nullptr);
 template <class Rec>
 bool WriteRecords(const std::string& path, const std::vector<Rec>& recs);
 
-// Length of a file in bytes, -1 when it does not exist or cannot be read.
+// Length of a file (name in any case) in bytes, -1 when it does not exist.
 int64_t FileLength(const std::string& path);
 
 // Path of a task file: stem + extension. When a file of that name in another

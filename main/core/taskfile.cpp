@@ -4,18 +4,14 @@
 #include <iterator>
 #include <vector>
 
-#include "main/core/task_text.h"
+#include "platform/core/cp1250.h"
+#include "platform/core/files.h"
 
 namespace kv {
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view s) {
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
+using plat::TrimBlanks;
 
 // Lines of the file; a line ends at CR or at CR LF. A last line without its
 // end counts as a line; an empty file has none.
@@ -43,14 +39,14 @@ TaskFileRead ParseTaskFile(std::string_view bytes, TaskFileContent& out) {
         if (trimmed == kTaskMarker) {
             out.comment.clear();
         } else if (trimmed == kSettingsMarker) {
-            std::string* slots[7] = {&out.limit,     &out.ratio[0],  &out.ratio[1], &out.ratio[2],
+            std::string* targets[7] = {&out.limit,     &out.ratio[0],  &out.ratio[1], &out.ratio[2],
                                      &out.length[0], &out.length[1], &out.length[2]};
-            for (std::string* slot : slots) {
+            for (std::string* slot : targets) {
                 if (++i >= lines.size()) return TaskFileRead::EndedInSettings;
-                *slot = tasktext::Cp1250ToUtf8(lines[i]);
+                *slot = plat::FromCp1250(lines[i]);
             }
         } else {
-            out.comment = tasktext::Cp1250ToUtf8(lines[i]);
+            out.comment = plat::FromCp1250(lines[i]);
         }
     }
     return TaskFileRead::Ok;
@@ -68,7 +64,7 @@ TaskFileRead ReadTaskFile(const std::string& path, TaskFileContent& out) {
 std::string TaskFileFullBytes(const TaskFileContent& c) {
     std::string out;
     auto line = [&](std::string_view utf8) {
-        out += tasktext::Utf8ToCp1250(utf8);
+        out += plat::ToCp1250(utf8);
         out += "\r\n";
     };
     line(kTaskMarker);
@@ -133,9 +129,7 @@ std::string TaskDirOf(const std::string& taskFilePath) {
 }
 
 std::string TaskFilePath(const std::string& dir, const std::string& name, const std::string& ext) {
-    std::string path = dir;
-    if (!path.empty() && !IsSeparator(path.back())) path += '/';
-    return path + name + "." + ext;
+    return plat::JoinPath(dir, name + "." + ext);
 }
 
 std::string CleanTaskName(std::string_view utf8) {

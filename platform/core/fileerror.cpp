@@ -16,6 +16,7 @@ int VbErrorNumber(FileErrorKind kind) {
     case FileErrorKind::DiskFull: return 61;
     case FileErrorKind::InputPastEnd: return 62;
     case FileErrorKind::BadRecordNumber: return 63;
+    case FileErrorKind::BadNumber: return 13;
     case FileErrorKind::BadFileName: return 64;
     case FileErrorKind::DeviceUnavailable: return 68;
     case FileErrorKind::PermissionDenied: return 70;
@@ -38,6 +39,7 @@ FileErrorKind KindFromVbError(int number) {
     case 61: return FileErrorKind::DiskFull;
     case 62: return FileErrorKind::InputPastEnd;
     case 63: return FileErrorKind::BadRecordNumber;
+    case 13: return FileErrorKind::BadNumber;
     case 64: return FileErrorKind::BadFileName;
     case 68: return FileErrorKind::DeviceUnavailable;
     case 70: return FileErrorKind::PermissionDenied;
@@ -92,6 +94,7 @@ std::string_view Describe(FileErrorKind kind) {
     case FileErrorKind::DiskFull: return "disk full";
     case FileErrorKind::BadRecordLength: return "bad record length";
     case FileErrorKind::BadRecordNumber: return "bad record number";
+    case FileErrorKind::BadNumber: return "invalid number";
     case FileErrorKind::Other: return "file access error";
     }
     return "file access error";

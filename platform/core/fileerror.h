@@ -23,12 +23,13 @@ enum class FileErrorKind {
     DiskFull,           // no space left
     BadRecordLength,    // record length out of range or record larger than it
     BadRecordNumber,    // record number below 1
+    BadNumber,          // a number item of a text file is no number
     Other               // anything else
 };
 
 // Classic error numbers of the file layer: 52, 64, 54, 55, 57, 62, 68, 71, 76
 // for the kinds with a message; 53 file not found, 70 permission denied,
-// 61 disk full, 59 bad record length, 63 bad record number, 75 (path/file access error) for Other;
+// 61 disk full, 59 bad record length, 63 bad record number, 13 (type mismatch) for a bad number item, 75 (path/file access error) for Other;
 // 0 for None.
 int VbErrorNumber(FileErrorKind kind);
 

@@ -323,7 +323,7 @@ std::vector<std::string> ListMatching(std::string_view dir, std::string_view pat
     }
     std::vector<std::string> out;
     for (const auto& e : Entries(d)) {
-        if (!MatchesPattern(e, pattern)) continue;
+        if (e[0] == '.' || !MatchesPattern(e, pattern)) continue;  // hidden
         std::string p = Join(d, e);
         if (IsRegular(p) || (withDirs && IsDir(p))) out.push_back(e);
     }

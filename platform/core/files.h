@@ -53,8 +53,9 @@ bool DirExistsNoCase(std::string_view path);
 int64_t FileLengthNoCase(std::string_view path);
 
 // Names (not paths) of the entries in `dir` (itself resolved without case)
-// that match the pattern; regular files only unless withDirs; sorted by
-// their folded names.
+// that match the pattern; regular files only unless withDirs; hidden
+// entries (names starting with '.', such as the temporary files of
+// SafeFileWriter) are left out; sorted by their folded names.
 std::vector<std::string> ListMatching(std::string_view dir, std::string_view pattern,
                                       bool withDirs = false);
 

@@ -514,6 +514,20 @@ std::string DoubleText(double v, char sep) {
     return GeneralText(SigDigits(v, 15), 15, sep, true);
 }
 
+std::string PrintSingle(float v, char sep) {
+    std::string t = SingleText(v, sep);
+    if (t.empty() || t[0] != '-') t.insert(0, 1, ' ');
+    t.push_back(' ');
+    return t;
+}
+
+std::string PrintInteger(long long v) {
+    std::string t = std::to_string(v);
+    if (v >= 0) t.insert(0, 1, ' ');
+    t.push_back(' ');
+    return t;
+}
+
 std::string FormatNumber(double v, std::string_view pattern, char decSep, char groupSep) {
     if (!std::isfinite(v)) return NonFinite(v);
     return FormatDec(SigDigits(v, 15), pattern, decSep, groupSep, 15);

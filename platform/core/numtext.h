@@ -31,6 +31,13 @@ std::string StrSingle(float v);
 std::string SingleText(float v, char sep = '.');
 std::string DoubleText(double v, char sep = '.');
 
+// A number item as a sequential write ("Print #") puts it into a text file:
+// a blank in place of the sign when not negative (else '-'), the default
+// text, one trailing blank: PrintSingle(16.28f, '.') = " 16.28 ",
+// PrintInteger(2) = " 2 ", PrintInteger(-3) = "-3 ".
+std::string PrintSingle(float v, char sep = '.');
+std::string PrintInteger(long long v);
+
 // Formats v by a format pattern, as the system's Format function does:
 //  - digit placeholders '0' (digit or zero) and '#' (digit or nothing),
 //    '.' the decimal point (output as decSep), ',' between digit

@@ -28,6 +28,11 @@ void StoreLE(std::string& b, std::size_t off, U v) {
         b[off + i] = static_cast<char>(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
 }
 
+bool Exists(const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0;
+}
+
 }  // namespace
 
 ByteRecord::ByteRecord(std::size_t length) : bytes_(length, '\0') {}
@@ -104,7 +109,8 @@ void ByteRecord::SetBytes(std::size_t off, std::string_view bytes) {
 
 RecordFile::~RecordFile() { Close(); }
 
-RecordFile::RecordFile(RecordFile&& o) noexcept : fd_(o.fd_), length_(o.length_), path_(std::move(o.path_)) {
+RecordFile::RecordFile(RecordFile&& o) noexcept
+    : fd_(o.fd_), readOnly_(o.readOnly_), length_(o.length_), path_(std::move(o.path_)) {
     o.fd_ = -1;
 }
 
@@ -112,6 +118,7 @@ RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
     if (this != &o) {
         Close();
         fd_ = o.fd_;
+        readOnly_ = o.readOnly_;
         length_ = o.length_;
         path_ = std::move(o.path_);
         o.fd_ = -1;
@@ -132,6 +139,11 @@ FileErrorKind RecordFile::Open(const std::string& path, std::size_t recordLength
     }
     int flags = (readOnly ? O_RDONLY : (O_RDWR | O_CREAT)) | O_CLOEXEC;
     int fd = ::open(actual.c_str(), flags, 0666);
+    // Without write access an existing file is still opened, for reading.
+    if (fd < 0 && !readOnly && (errno == EACCES || errno == EROFS || errno == EPERM) && Exists(actual)) {
+        fd = ::open(actual.c_str(), O_RDONLY | O_CLOEXEC);
+        readOnly = fd >= 0;
+    }
     if (fd < 0) return ClassifyPathErrno(errno, actual);
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -139,6 +151,7 @@ FileErrorKind RecordFile::Open(const std::string& path, std::size_t recordLength
         return FileErrorKind::BadFileMode;
     }
     fd_ = fd;
+    readOnly_ = readOnly;
     length_ = recordLength;
     path_ = actual;
     return FileErrorKind::None;
@@ -185,6 +198,7 @@ FileErrorKind RecordFile::Put(int64_t n, const ByteRecord& rec) {
     if (fd_ < 0) return FileErrorKind::BadFileNameOrNumber;
     if (n < 1) return FileErrorKind::BadRecordNumber;
     if (rec.size() > length_) return FileErrorKind::BadRecordLength;
+    if (readOnly_) return FileErrorKind::PermissionDenied;
     std::string buf = rec.bytes();
     buf.resize(length_, '\0');
     off_t pos = static_cast<off_t>((n - 1) * static_cast<int64_t>(length_));

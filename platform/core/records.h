@@ -73,12 +73,15 @@ public:
     RecordFile(RecordFile&& other) noexcept;
     RecordFile& operator=(RecordFile&& other) noexcept;
 
-    // Opens for reading and writing, creating the file when missing.
-    // recordLength must be 1 to 32767 (else BadRecordLength). With
-    // readOnly the file is opened for reading only and never created.
+    // Opens for reading and writing, creating the file when missing; an
+    // existing file without write access is opened for reading (Put then
+    // gives PermissionDenied). recordLength must be 1 to 32767 (else
+    // BadRecordLength). With readOnly the file is opened for reading only
+    // and never created.
     FileErrorKind Open(const std::string& path, std::size_t recordLength,
                        bool readOnly = false);
     bool IsOpen() const { return fd_ >= 0; }
+    bool IsReadOnly() const { return readOnly_; }
     void Close();
 
     std::size_t RecordLength() const { return length_; }
@@ -96,6 +99,7 @@ public:
 
 private:
     int fd_ = -1;
+    bool readOnly_ = false;
     std::size_t length_ = 0;
     std::string path_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/cp1250.h"
 #include "platform/core/files.h"
+#include "platform/core/numtext.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -57,6 +58,55 @@ FileErrorKind TextReader::ReadLine(std::string& utf8) {
     FileErrorKind k = ReadLineRaw(raw);
     if (k == FileErrorKind::None) utf8 = FromCp1250(raw);
     return k;
+}
+
+namespace {
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+}  // namespace
+
+// Reads the next blank-delimited token for a number item and skips the rest
+// of its line.
+static FileErrorKind NextToken(const std::string& data, std::size_t& pos, long& line, std::string& token) {
+    while (pos < data.size() && IsSpace(data[pos])) {
+        if (data[pos] == '\n' || (data[pos] == '\r' && !(pos + 1 < data.size() && data[pos + 1] == '\n'))) ++line;
+        ++pos;
+    }
+    if (pos >= data.size()) return FileErrorKind::InputPastEnd;
+    std::size_t start = pos;
+    while (pos < data.size() && !IsSpace(data[pos])) ++pos;
+    token = data.substr(start, pos - start);
+    std::size_t end = data.find_first_of("\r\n", pos);
+    if (end == std::string::npos) {
+        pos = data.size();
+    } else {
+        pos = end + 1;
+        if (data[end] == '\r' && pos < data.size() && data[pos] == '\n') ++pos;
+    }
+    ++line;
+    return FileErrorKind::None;
+}
+
+FileErrorKind TextReader::ReadNumberItem(double& value) {
+    if (!open_) return FileErrorKind::BadFileNameOrNumber;
+    std::string token;
+    if (FileErrorKind k = NextToken(data_, pos_, line_, token); k != FileErrorKind::None) return k;
+    double v = 0;
+    if (!ParseNumber(token, '.', v)) return FileErrorKind::BadNumber;
+    value = v;
+    return FileErrorKind::None;
+}
+
+FileErrorKind TextReader::ReadIntegerItem(long& value) {
+    if (!open_) return FileErrorKind::BadFileNameOrNumber;
+    std::string token;
+    if (FileErrorKind k = NextToken(data_, pos_, line_, token); k != FileErrorKind::None) return k;
+    std::size_t i = (token[0] == '+' || token[0] == '-') ? 1 : 0;
+    if (i >= token.size() || token.find_first_not_of("0123456789", i) != std::string::npos)
+        return FileErrorKind::BadNumber;
+    double v = 0;
+    if (!ParseNumber(token, '.', v) || v < -2147483648.0 || v > 2147483647.0) return FileErrorKind::BadNumber;
+    value = static_cast<long>(v);
+    return FileErrorKind::None;
 }
 
 // ------------------------------------------------------------ TextWriter

@@ -32,6 +32,17 @@ public:
     // The next line converted to UTF-8 / as the raw bytes.
     FileErrorKind ReadLine(std::string& utf8);
     FileErrorKind ReadLineRaw(std::string& bytes);
+    // Number items as the calculation program reads them (a read of a
+    // number, then the rest of the line skipped): blanks, tabs and line ends
+    // before the number are skipped, the number is the run of characters up
+    // to the next blank, tab or line end, written with a decimal point
+    // (" .035", "1E-05", "-15" are numbers); the rest of its line is
+    // skipped. BadNumber when the run is no number (the reading position
+    // then stands after that line), InputPastEnd when only blanks and line
+    // ends remain. ReadIntegerItem wants a whole number (no point, no
+    // exponent) within 32 bits.
+    FileErrorKind ReadNumberItem(double& value);
+    FileErrorKind ReadIntegerItem(long& value);
     // Lines read so far (1 after the first line).
     long LineNumber() const { return line_; }
 

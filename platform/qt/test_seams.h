@@ -42,7 +42,7 @@ void ScriptColourDialog(bool accept, const QColor& colour = QColor());
 // form once it is shown, and returns when the form is hidden. `act` plays the
 // user: sets controls, clicks buttons (which hide or unload the form). A form
 // still shown after `act` fails the test and is closed. `formClass`, when
-// given, must match the form's class name.
+// given, must match the form's name: its objectName, else its class name.
 void ScriptModal(std::function<void(QWidget& form)> act, const QString& formClass = QString());
 
 // ---- what was shown ----
@@ -57,7 +57,7 @@ const std::vector<ShownMessage>& ShownMessages();
 const std::vector<ShownInput>& ShownInputs();
 const std::vector<ShownFileDialog>& ShownFileDialogs();
 const std::vector<ShownDialog>& ShownDialogs();
-QStringList ShownForms();          // class names of the forms shown modally
+QStringList ShownForms();          // names of the forms shown modally (see ScriptModal)
 int BeepCount();
 
 // String-table ids asked for but missing, as "<table>:<id>".

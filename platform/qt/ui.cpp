@@ -20,7 +20,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cxxabi.h>
+#include <cstdlib>
 #include <memory>
+#include <typeinfo>
 
 namespace plat {
 
@@ -384,6 +387,19 @@ private:
     QEventLoop& loop_;
 };
 
+// A form's name: its object name, else its own class name (also for a
+// class without Q_OBJECT, whose meta-object is its Qt base class's).
+QString FormName(const QWidget& form) {
+    if (!form.objectName().isEmpty()) return form.objectName();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(form).name(), nullptr, nullptr, &status);
+    QString name = status == 0 && demangled ? QString::fromLatin1(demangled)
+                                            : QString::fromLatin1(form.metaObject()->className());
+    std::free(demangled);
+    const int colons = int(name.lastIndexOf(QLatin1String("::")));
+    return colons >= 0 ? name.mid(colons + 2) : name;
+}
+
 int RunModal(QWidget& form) {
     QPointer<QWidget> guard(&form);
     if (auto* dlg = qobject_cast<QDialog*>(&form)) return dlg->exec();
@@ -408,7 +424,7 @@ int ShowModal(QWidget& form) {
     if (!IsTestMode()) return RunModal(form);
 
     auto& s = State();
-    const QString cls = QString::fromLatin1(form.metaObject()->className());
+    const QString cls = FormName(form);
     s.forms << cls;
     if (s.modal.empty()) {
         Fail(QStringLiteral("unscripted modal form %1 \"%2\"").arg(cls, form.windowTitle()));

@@ -1,6 +1,7 @@
 #include "common/textbox.h"
 
 #include "common/numbers.h"
+#include "platform/qt/forms.h"
 #include "platform/qt/test_seams.h"
 #include "tests/support/test_support.h"
 
@@ -47,8 +48,12 @@ void RunCases(const std::vector<KeyCase>& cases) {
                            : c.key == '~' ? (sep == QChar('.') ? ',' : '.') : c.key;
             SCOPED_TRACE(testing::Message() << "\"" << text.toStdString() << "\" sel " << c.selStart
                                             << "+" << c.selLength << " key '" << key << "'");
+            // Wired as a form wires its numeric boxes.
             QLineEdit box;
-            kv::NumericBoxFilter::Install(&box, c.filter);
+            plat::FocusKeyFilter events;
+            events.keyPress = [&](QWidget*, int& ascii) { kv::NumericKeyPress(&box, ascii, c.filter); };
+            events.keyUp = [&](QWidget*, int, int) { kv::FixDecimalSeparator(&box); };
+            events.attach(&box);
             box.setText(text);
             if (c.selLength > 0) box.setSelection(c.selStart, c.selLength);
             else box.setCursorPosition(c.selStart);

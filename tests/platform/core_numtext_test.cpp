@@ -59,6 +59,15 @@ TEST(NumText, DefaultTextHasLeadingZeroAndGivenSeparator) {
     EXPECT_EQ(plat::DoubleText(-12345.678, '.'), "-12345.678");
 }
 
+TEST(NumText, PrintedNumberItems) {
+    EXPECT_EQ(plat::PrintSingle(16.28f, '.'), " 16.28 ");
+    EXPECT_EQ(plat::PrintSingle(16.28f, ','), " 16,28 ");
+    EXPECT_EQ(plat::PrintSingle(-0.5f, ','), "-0,5 ");
+    EXPECT_EQ(plat::PrintSingle(0.0f, '.'), " 0 ");
+    EXPECT_EQ(plat::PrintInteger(2), " 2 ");
+    EXPECT_EQ(plat::PrintInteger(-3), "-3 ");
+}
+
 // Formatting a Single goes through its 7-digit text first. The cases with a
 // one-step result show values whose binary form lies just below a half, so
 // formatting the float directly would round the other way.

@@ -93,6 +93,7 @@ class SeamListener : public ::testing::EmptyTestEventListener {
         for (const QString& unused : plat::test::UnusedScripts())
             ADD_FAILURE() << "scripted but never used: " << unused.toStdString();
         plat::UnloadAllDefaultInstances();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         plat::test::Reset();
     }
 };

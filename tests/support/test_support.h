@@ -5,7 +5,11 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
+#include <ostream>
 #include <string>
+
+// Readable QString in test failure messages (gtest finds it by the type).
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace kvtest {
 

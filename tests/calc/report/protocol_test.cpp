@@ -204,7 +204,7 @@ EnvironmentResult Env(float t, float h, float rh, float ts, float q) {
     return e;
 }
 
-TemperatureResults TwoEnvironments(const std::string& csn) {
+TemperatureResults TwoEnvironments() {
     TemperatureResults r;
     EnvironmentResult in = Env(21, 8, 50, 17.25f, 12.5f);
     in.coupling = 0.3472222f;
@@ -224,15 +224,12 @@ TemperatureResults TwoEnvironments(const std::string& csn) {
     r.exteriorTemperature = -15;
     r.sumHeatFlow = 0.01;
     r.sumAbsHeatFlow = 24.99;
-    r.taskName = "Roh st\xECny";
-    r.csnPath = csn;
     return r;
 }
 
-TEST_F(ProtocolTest, EnvironmentTablesAndStemCsn) {
+TEST_F(ProtocolTest, EnvironmentTables) {
     ProtocolWriter w = Writer();
-    const std::string csn = dir.filePath("task.csn").toStdString();
-    w.PrintTemperatureResults(Field(2, 2, 1), TwoEnvironments(csn), false);
+    w.PrintTemperatureResults(Field(2, 2, 1), TwoEnvironments(), false);
     const std::vector<std::string> l = Written();
     const std::string row = "\\par \\plain\\f5\\fs18\\ql\\ulnone \\tab ";
     EXPECT_EQ(l[3], "\\par \\plain\\f5\\fs22\\b\\ql\\ulnone \\tab\\highlight5\\cf4 \\tab " + W(65232) +
@@ -257,20 +254,11 @@ TEST_F(ProtocolTest, EnvironmentTablesAndStemCsn) {
     EXPECT_TRUE(estimate);
     EXPECT_EQ(l.back(), "\\par");  // a temperature-only run ends with one empty line
 
-    const std::vector<std::string> c = Lines(kvtest::ReadBytes(QString::fromStdString(csn)));
-    ASSERT_EQ(c.size(), 21u);
-    EXPECT_EQ(c[0], "Roh st\xECny");
-    EXPECT_EQ(c[1], " 2.10000000000000E+0001");
-    EXPECT_EQ(c[2], " 5.00000000000000E+0001");
-    EXPECT_EQ(c[5], "@v2014cont@");
-    EXPECT_EQ(c[6], " 1.25000000000000E+0001");
-    EXPECT_EQ(c[7], "Roh st\xECny");
-    EXPECT_EQ(c[14], "Roh st\xECny");
 }
 
 TEST_F(ProtocolTest, ErrorEstimateLeftOutWithHeatSources) {
     ProtocolWriter w = Writer();
-    TemperatureResults r = TwoEnvironments(dir.filePath("task.csn").toStdString());
+    TemperatureResults r = TwoEnvironments();
     r.showErrorEstimate = false;
     w.PrintTemperatureResults(Field(2, 2, 1), r, false);
     for (const std::string& s : Written()) EXPECT_EQ(s.find(W(65186)), std::string::npos);
@@ -278,7 +266,7 @@ TEST_F(ProtocolTest, ErrorEstimateLeftOutWithHeatSources) {
 
 TEST_F(ProtocolTest, FieldPrintRunsBlocksOfTenXPlanesAndYDownwards) {
     ProtocolWriter w = Writer({false, false, true});
-    TemperatureResults r = TwoEnvironments(dir.filePath("task.csn").toStdString());
+    TemperatureResults r = TwoEnvironments();
     w.PrintTemperatureResults(Field(25, 2, 1), r, false);
     const std::vector<std::string> l = Written();
     std::vector<size_t> blocks;
@@ -323,7 +311,7 @@ TEST_F(ProtocolTest, VapourFlowsPrintMagnitudesAndTheNetAmount) {
 TEST_F(ProtocolTest, VapourRunWithoutFullPrintGetsTheGapOnce) {
     ProtocolWriter w = Writer({false, true, false});
     w.WriteHeader();
-    w.PrintTemperatureResults(Field(2, 2, 1), TwoEnvironments(dir.filePath("task.csn").toStdString()), true);
+    w.PrintTemperatureResults(Field(2, 2, 1), TwoEnvironments(), true);
     const size_t afterTemperatures = Written().size();
     std::vector<std::string> l = Written();
     EXPECT_EQ(l[afterTemperatures - 1], "\\par");
@@ -336,7 +324,7 @@ TEST_F(ProtocolTest, VapourRunWithoutFullPrintGetsTheGapOnce) {
 
 TEST_F(ProtocolTest, VapourRunWithFullPrintAddsTheSaturationField) {
     ProtocolWriter w = Writer({false, true, true});
-    w.PrintTemperatureResults(Field(2, 2, 1), TwoEnvironments(dir.filePath("task.csn").toStdString()), true);
+    w.PrintTemperatureResults(Field(2, 2, 1), TwoEnvironments(), true);
     const std::vector<std::string> l = Written();
     size_t at = 0;
     for (size_t i = 0; i < l.size(); ++i)

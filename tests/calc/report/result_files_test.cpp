@@ -25,6 +25,22 @@ std::vector<std::string> Lines(const std::string& bytes) {
 const SaturationPressure kPsat = [](float t) { return t < -100 ? 0.0f : 0.6f + 0.05f * t; };
 const WriteFailed kNoFailure = [](int) { ADD_FAILURE() << "write failed"; };
 
+TEST(ResultFiles, EnvironmentRecordsRepeatTheTaskName) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("t.csn").toStdString();
+    EnvironmentResult a;
+    a.temperature = 21; a.humidity = 50; a.minSurfaceTemperature = 17.25f; a.temperatureFactor = 0.875f;
+    a.heatFlow = 12.5f;
+    EnvironmentResult b = a;
+    b.temperature = -15; b.humidity = 100.5f; b.heatFlow = -12.5f;
+    WriteEnvironmentRecords(path, "Roh st\xECny", {a, b}, kNoFailure);
+    EXPECT_EQ(kvtest::ReadBytes(QString::fromStdString(path)),
+              "Roh st\xECny\r\n 2.10000000000000E+0001\r\n 5.00000000000000E+0001\r\n 1.72500000000000E+0001\r\n"
+              " 8.75000000000000E-0001\r\n@v2014cont@\r\n 1.25000000000000E+0001\r\n"
+              "Roh st\xECny\r\n-1.50000000000000E+0001\r\n 1.00000000000000E+0002\r\n 1.72500000000000E+0001\r\n"
+              " 8.75000000000000E-0001\r\n@v2014cont@\r\n-1.25000000000000E+0001\r\n");
+}
+
 TEST(ResultFiles, TemperaturesOnePerNode) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("t.tep").toStdString();

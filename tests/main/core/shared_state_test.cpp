@@ -73,11 +73,11 @@ TEST_F(ReadSettingsTest, UserNameUpToTheFirstComma) {
 TEST_F(ReadSettingsTest, AFlagThatIsNoNumberKeepsItsDefault) {
     Save("Control", "ano");
     Save("GreyScale", "99999");  // beyond a 16-bit flag
-    Save("Print", "True");
+    Save("Print", "False");
     kv::ReadSettings();
     EXPECT_EQ(kv::LimitCheck, -1);
     EXPECT_EQ(kv::GreyScale, 0);
-    EXPECT_EQ(kv::AllowPrint, -1);
+    EXPECT_EQ(kv::AllowPrint, 0);  // a flag written as a word
 }
 
 TEST(SharedState, DecimalPointIsDotIsTheSharedFlag) {

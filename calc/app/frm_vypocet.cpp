@@ -1,0 +1,226 @@
+#include "calc/app/frm_vypocet.h"
+
+#include "calc/files.h"
+#include "calc/report/engine_sinks.h"
+#include "calc/report/trn_task_reader.h"
+#include "platform/qt/strings.h"
+#include "platform/qt/ui.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+
+namespace solvar {
+
+void RemoveRunTemporaries(const std::string& taskStem) {
+    if (taskStem.empty() || taskStem == " ") return;
+    for (const char* ext : {"ag", "_tep.wrk", "awp", "awx", "@#$"}) kv::calc::DeleteTaskFile(taskStem + ext);
+}
+
+std::string CalcText(int id) { return plat::LoadResString(plat::StringTable::Calc, id).toStdString(); }
+
+}  // namespace solvar
+
+namespace {
+
+QString Text(int id) { return plat::LoadResString(plat::StringTable::Calc, id); }
+
+QString TextWithTail(int id, const std::string& tail) { return Text(id) + QString::fromStdString(tail); }
+
+// The message boxes of the calculation: the error icon, one OK button.
+void ErrorBox(const QString& text) {
+    plat::Beep();
+    plat::MsgBox(text, plat::vbOKOnly | plat::vbCritical, QStringLiteral("Error"));
+}
+
+}  // namespace
+
+frmVypocet::frmVypocet(std::vector<std::string> args, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      args_(std::move(args)) {
+    setObjectName(QStringLiteral("frmVypocet"));
+    setFixedSize(333, 201);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSize(8);
+    setFont(f);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(16, 14, 32, 32);
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+
+    lblHeader = new QLabel(this);
+    lblHeader->setObjectName(QStringLiteral("lblHeader"));
+    lblHeader->setGeometry(64, 12, 215, 20);
+    lblHeader->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont bold = f;
+    bold.setBold(true);
+    lblHeader->setFont(bold);
+
+    lblInfo = new QLabel(this);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo->setGeometry(64, 34, 215, 20);
+    lblInfo->setWordWrap(true);
+
+    // Thin frame pieces around the progress bar.
+    Panel1 = new QFrame(this);
+    Panel2 = new QFrame(this);
+    Panel3 = new QFrame(this);
+    Panel4 = new QFrame(this);
+    const QRect pieces[4] = {{14, 70, 304, 2}, {14, 92, 304, 2}, {14, 70, 2, 24}, {316, 70, 2, 24}};
+    QFrame* panels[4] = {Panel1, Panel2, Panel3, Panel4};
+    for (int i = 0; i < 4; ++i) {
+        panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        panels[i]->setFrameShape(QFrame::NoFrame);
+        panels[i]->setGeometry(pieces[i]);
+    }
+
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setGeometry(16, 72, 300, 20);
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+    ProgressBar->setTextVisible(false);
+
+    btnStorno = new QPushButton(this);
+    btnStorno->setObjectName(QStringLiteral("btnStorno"));
+    btnStorno->setGeometry(117, 106, 98, 26);
+    connect(btnStorno, &QPushButton::clicked, this, &frmVypocet::btnStornoClick);
+    // The cancel button: Esc presses it.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, btnStorno, &QPushButton::click);
+
+    Bevel3 = new QFrame(this);
+    Bevel3->setObjectName(QStringLiteral("Bevel3"));
+    Bevel3->setFrameShape(QFrame::HLine);
+    Bevel3->setFrameShadow(QFrame::Sunken);
+    Bevel3->setGeometry(7, 142, 319, 2);
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(7, 152, 319, 26);
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setWordWrap(true);
+    Label2->setText(QStringLiteral("Výpočet teplot a tlaků vodní páry metodou konečných prvků"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &frmVypocet::Start);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(1000);
+    connect(Timer2, &QTimer::timeout, this, &frmVypocet::ShowInitProgress);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+
+    SetStartOff();
+    Timer1->start();
+    Timer2->start();
+}
+
+void frmVypocet::SetStartOff() {
+    setWindowTitle(Text(65180));
+    lblHeader->setText(Text(65181));
+    lblInfo->setText(Text(65182));
+    btnStorno->setText(Text(65183));
+    lblInfo->setToolTip(Text(65153));
+    ProgressBar->setToolTip(Text(65154));
+    btnStorno->setToolTip(Text(65155));
+    startFlag_ = false;
+}
+
+void frmVypocet::SetStartOn() { startFlag_ = true; }
+
+void frmVypocet::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    SetStartOn();
+}
+
+void frmVypocet::ShowInitProgress() { SetProgress(std::min(ProgressBar->value() + 2, 100)); }
+
+void frmVypocet::Start() {
+    if (!startFlag_ || running_) return;
+    Timer1->stop();
+    Timer2->stop();
+    StartCalculation();
+    close();
+}
+
+void frmVypocet::StartCalculation() {
+    const kv::calc::RunParameters params = kv::calc::ParseRunArguments(args_);
+    calcreport::TrnTaskReader reader;
+    calcreport::RtfProtocolSink protocol(*this, &solvar::CalcText);
+    calcreport::ResultFilesSink results(*this);
+    kv::calc::CalcModel model;
+    running_ = true;
+    infoClock_.start();
+    outcome_ = kv::calc::RunCalculation(params, reader, *this, protocol, results, model);
+    running_ = false;
+    // Whatever ended the run (Storno, a fatal error, a failed step), no
+    // temporary file of it stays behind; the results written so far do.
+    solvar::RemoveRunTemporaries(params.taskStem);
+}
+
+void frmVypocet::btnStornoClick() {
+    if (running_) {
+        // The engine asks right after the next status line and unwinds.
+        stornoRequested_ = true;
+        return;
+    }
+    Timer1->stop();
+    Timer2->stop();
+    close();
+}
+
+bool frmVypocet::StornoRequested() { return stornoRequested_; }
+
+void frmVypocet::ShowHeader(int textId, const std::string& tail) {
+    lblHeader->setText(TextWithTail(textId, tail));
+    ApplyPendingInfo();
+    if (isVisible()) repaint();
+}
+
+void frmVypocet::ApplyPendingInfo() {
+    if (!infoPending_) return;
+    lblInfo->setText(TextWithTail(pendingInfoId_, pendingInfoTail_));
+    infoPending_ = false;
+}
+
+void frmVypocet::ShowInfo(int textId, const std::string& tail) {
+    pendingInfoId_ = textId;
+    pendingInfoTail_ = tail;
+    infoPending_ = true;
+    if (infoClock_.isValid() && infoClock_.elapsed() < solvar::kInfoIntervalMs) return;
+    infoClock_.restart();
+    ApplyPendingInfo();
+    // The only point where Storno and Esc are taken during the run.
+    QCoreApplication::processEvents();
+}
+
+void frmVypocet::SetProgress(int percent) {
+    ProgressBar->setValue(std::clamp(percent, 0, 100));
+    if (isVisible()) ProgressBar->repaint();
+}
+
+void frmVypocet::ShowError(int textId) { ErrorBox(Text(textId)); }
+
+void frmVypocet::FatalError(int textId) {
+    // The engine unwinds right after this; the run's temporary files are then
+    // removed and the window closes, which ends the program with exit code 0.
+    ErrorBox(Text(textId));
+}
+
+void frmVypocet::ShowInputError(const kv::calc::InputError& error) {
+    const QString file = QDir::toNativeSeparators(QFile::decodeName(error.fileName.c_str()));
+    QString text = error.line > 0 ? Text(65281).arg(file).arg(error.line) : Text(65280).arg(file);
+    if (!error.detail.empty()) text += QStringLiteral("\r\n") + QString::fromStdString(error.detail);
+    text += QStringLiteral("\r\n") + Text(65282);
+    ErrorBox(text);
+}

@@ -1,0 +1,94 @@
+// The progress window of the calculation program, its only form. It runs
+// the whole calculation from the first Timer1 tick after it was painted,
+// shows the engine's status, and closes when the run is over (which ends the
+// program). Storno or Esc ends the run at once.
+#pragma once
+
+#include "calc/run.h"
+#include "calc/status.h"
+
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class frmVypocet : public QWidget, public kv::calc::CalcStatus {
+    Q_OBJECT
+public:
+    // `args` are the six command-line parameters (without the program name).
+    explicit frmVypocet(std::vector<std::string> args, QWidget* parent = nullptr);
+
+    QLabel* Image1;
+    QLabel* lblHeader;
+    QLabel* lblInfo;
+    QProgressBar* ProgressBar;
+    QFrame* Panel1;
+    QFrame* Panel2;
+    QFrame* Panel3;
+    QFrame* Panel4;
+    QPushButton* btnStorno;
+    QFrame* Bevel3;
+    QLabel* Label2;
+    QTimer* Timer1;
+    QTimer* Timer2;
+
+    bool startFlag() const { return startFlag_; }
+    bool running() const { return running_; }
+    // How the last run ended (NothingToDo before any run).
+    kv::calc::RunOutcome outcome() const { return outcome_; }
+
+    // CalcStatus.
+    void ShowHeader(int textId, const std::string& tail = {}) override;
+    void ShowInfo(int textId, const std::string& tail = {}) override;
+    void SetProgress(int percent) override;
+    void ShowError(int textId) override;
+    void FatalError(int textId) override;
+    void ShowInputError(const kv::calc::InputError& error) override;
+    bool StornoRequested() override;
+
+public slots:
+    void SetStartOff();
+    void SetStartOn();
+    void Start();
+    void ShowInitProgress();
+    void btnStornoClick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void StartCalculation();
+    void ApplyPendingInfo();
+
+    std::vector<std::string> args_;
+    bool startFlag_ = false;
+    bool running_ = false;
+    bool stornoRequested_ = false;
+    kv::calc::RunOutcome outcome_ = kv::calc::RunOutcome::NothingToDo;
+    // ShowInfo comes every few elements; the label and the event processing
+    // follow at most every kInfoIntervalMs.
+    QElapsedTimer infoClock_;
+    int pendingInfoId_ = 0;
+    std::string pendingInfoTail_;
+    bool infoPending_ = false;
+};
+
+namespace solvar {
+
+// Interval of repaints and event processing during the run, ms.
+inline constexpr int kInfoIntervalMs = 40;
+
+// Removes the temporary files a run may leave (stem.ag, stem._tep.wrk,
+// stem.awp, stem.awx, stem.@#$); results stay.
+void RemoveRunTemporaries(const std::string& taskStem);
+
+// The text of a calculation-program string in UTF-8 (for the protocol).
+std::string CalcText(int id);
+
+}  // namespace solvar

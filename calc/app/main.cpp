@@ -1,0 +1,27 @@
+// Solvar: computes one task. Started by the task panel with the stem and
+// five switches; shows its progress window, runs the calculation from the
+// window's first timer tick, and ends with exit code 0 in every case.
+#include "calc/app/frm_vypocet.h"
+
+#include "platform/qt/strings.h"
+
+#include <QApplication>
+#include <QFile>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Solvar"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Korvex 2017 Calculation Module"));
+    app.setProperty("helpFile", QStringLiteral("Korvex.chm"));
+    plat::SetStringTable(plat::StringTable::Calc);
+
+    // Each parameter as the command line gives it; the file names in the
+    // stem stay in the file system's bytes.
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+
+    frmVypocet form(std::move(args));
+    form.show();
+    app.exec();
+    return 0;
+}

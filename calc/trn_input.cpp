@@ -1,0 +1,93 @@
+#include "calc/trn_input.h"
+
+#include "calc/text_ids.h"
+#include "common/trn/trn_reader.h"
+
+namespace kv::calc {
+
+namespace {
+
+void CopyAxis(const kv::trn::TrnAxis& from, std::vector<AxisRun>& to) {
+    to.clear();
+    for (const auto& r : from.runs) to.push_back({r.step, r.repeat});
+}
+
+}  // namespace
+
+bool TrnTaskReader::ReadTask(const std::string& trnPath, TaskInput& in, InputError& error) {
+    using namespace kv::trn;
+    const TrnReadResult r = ReadTrnFile(trnPath, TrnCaller::Calc, TrnSection::RegionRows);
+    const TrnContent& c = r.content;
+    const TrnHeader& h = c.header;
+    in = TaskInput{};
+    in.name = h.name;
+    in.author = h.author;
+    in.date = h.date;
+    in.order = h.order;
+    in.variant = h.variant;
+    in.exteriorTemperature = h.te;
+    in.interiorTemperature = h.ti;
+    in.formatYear = h.formatYear;
+    in.elementCount = h.elementCount;
+    in.nodeCount = h.nodeCount;
+    in.unknownCount = h.unknownCount;
+    in.materialCount = h.materialCount;
+    in.heatSourceFlag = h.heatSourceCount;
+    in.axisCountX = h.nx;
+    in.axisCountY = h.ny;
+    in.axisCountZ = h.nz;
+    for (const TrnMaterial& m : c.materials)
+        in.materials.push_back({m.lambdaX, m.lambdaY, m.lambdaZ, m.muX, m.muY, m.muZ, m.heatSource});
+    CopyAxis(c.axisX, in.axes[0]);
+    CopyAxis(c.axisY, in.axes[1]);
+    CopyAxis(c.axisZ, in.axes[2]);
+    for (const TrnZone& z : c.zones) {
+        in.zones.emplace_back();
+        for (const TrnZoneBlock& b : z.blocks) in.zones.back().push_back({b.first, b.last, b.rows, b.layers});
+    }
+    for (const TrnPatch& p : c.patchList.patches)
+        in.patches.push_back({p.i1, p.i2, p.j1, p.j2, p.k1, p.k2, p.t, p.h, p.rh, p.hp});
+    for (const TrnRegionRow& row : c.regionRows) {
+        RegionRow rr;
+        rr.name = row.name;
+        rr.lambdaX = row.lambdaX;
+        rr.lambdaY = row.lambdaY;
+        rr.lambdaZ = row.lambdaZ;
+        rr.muX = row.muX;
+        rr.muY = row.muY;
+        rr.muZ = row.muZ;
+        rr.source = row.heatSource;
+        in.regionRows.push_back(rr);
+    }
+    if (r.ok()) return true;
+
+    error = InputError{};
+    error.fileName = trnPath;
+    error.line = r.error.line;
+    error.detail = TrnErrorText(r.error);
+    switch (r.error.kind) {
+        case TrnErrorKind::TooLarge:
+            error.textId = txt::kErrTooLarge;
+            break;
+        case TrnErrorKind::AxisOverrun: {
+            // The axes before it are complete: the run goes on to the mesh,
+            // where this axis reports the error in its place.
+            const int32_t lines[3] = {h.nx, h.ny, h.nz};
+            const TrnAxis* axes[3] = {&c.axisX, &c.axisY, &c.axisZ};
+            for (int a = 0; a < 3; ++a) {
+                if (static_cast<int32_t>(axes[a]->coordinates.size()) < lines[a]) {
+                    in.axisInError = a;
+                    break;
+                }
+            }
+            if (in.axisInError >= 0) return true;
+            error.textId = txt::kErrAxes;
+            break;
+        }
+        default:
+            break;
+    }
+    return false;
+}
+
+}  // namespace kv::calc

@@ -1,0 +1,347 @@
+#include "main/input/trn_writer.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "common/numbers.h"
+#include "common/trn/trn_reader.h"
+#include "main/core/axes.h"
+#include "main/core/convert.h"
+#include "platform/core/files.h"
+#include "platform/core/numtext.h"
+#include "platform/qt/strings.h"
+
+namespace kv {
+
+namespace {
+
+constexpr float kNoTransfer = 100000.0f;
+constexpr int32_t kMaxUnknowns = 65000;
+constexpr int kMaxRows = 100;
+
+// The solver input being built: one value per line, CR LF.
+class TrnLines {
+public:
+    void Text(std::string bytes, size_t width) {
+        for (char& c : bytes)
+            if (c == '\0') c = ' ';  // a never-filled field holds zero bytes
+        bytes.resize(width, ' ');
+        Line(bytes);
+    }
+    void Whole(int64_t v) { Line(plat::StrForm(static_cast<double>(v))); }
+    void Real(float v) { Line(plat::StrSingle(v)); }
+    void Line(const std::string& s) {
+        out_ += s;
+        out_ += "\r\n";
+    }
+    const std::string& Bytes() const { return out_; }
+
+private:
+    std::string out_;
+};
+
+std::string Number(int64_t v) { return plat::StrForm(static_cast<double>(v)); }
+
+trn::IndexBox IndexBoxOf(float x1, float x2, float y1, float y2, float z1, float z2) {
+    return trn::IndexBox{AxisIndexX(x1), AxisIndexX(x2), AxisIndexY(y1),
+                         AxisIndexY(y2), AxisIndexZ(z1), AxisIndexZ(z2)};
+}
+
+// One run of GenerateTrn: the checks in their order, each failure removing
+// the solver input.
+class TrnRun {
+public:
+    TrnRun(const std::string& stem, const RecDT1& header, TrnGenerationUi& ui,
+           TrnWriterState& state)
+        : stem_(stem), header_(header), ui_(ui), state_(state),
+          trnPath_(TaskFile(stem, "TRN")), dt3Path_(TaskFile(stem, "DT3")),
+          dt4Path_(TaskFile(stem, "DT4")) {}
+
+    TrnGenerationResult Run();
+
+private:
+    TrnGenerationResult Warning(int first, int second) {
+        Discard();
+        ui_.ShowWarning(TrnText(first), TrnText(second));
+        return {0, TrnOutcome::NotWritten, first};
+    }
+    // `text` is the question without its last line.
+    TrnGenerationResult Question(int firstId, const std::string& text) {
+        Discard();
+        const std::string last = TrnText(kTrnTextEndAnyway);
+        const bool yes = ui_.AskEndAnyway(text.empty() ? last : text + "\n" + last);
+        if (yes) return {0, TrnOutcome::EndedWithoutFile, firstId};
+        return {-1, TrnOutcome::KeepOpen, firstId};
+    }
+    TrnGenerationResult RowQuestion(int id, int row, int page) {
+        return Question(id, TrnText(id) + Number(row) + TrnText(kTrnTextOnPage) + Number(page) + ".");
+    }
+    // No solver input of earlier data may stay to be calculated: it is
+    // removed, and where even that fails it is at least emptied.
+    void Discard() {
+        writer_.Abort();
+        plat::RemoveNoCase(trnPath_);
+        if (const auto left = plat::ResolveNoCase(trnPath_)) {
+            std::ofstream empty(*left, std::ios::binary | std::ios::trunc);
+        }
+    }
+    void Caption(int id) { ui_.ShowProgress(TrnText(id)); }
+    void ShowConvertMessage(const ConvertMessage& m) {
+        if (m.empty()) return;
+        std::string text;
+        for (size_t i = 0; i < m.textIds.size(); ++i) {
+            if (i > 0) text += "\n";
+            text += TrnText(m.textIds[i]);
+        }
+        ui_.ShowMessage(text, TrnText(kTrnTextTitle), m.critical);
+    }
+
+    const std::string stem_;
+    const RecDT1& header_;
+    TrnGenerationUi& ui_;
+    TrnWriterState& state_;
+    const std::string trnPath_, dt3Path_, dt4Path_;
+    plat::SafeFileWriter writer_;
+    TrnLines out_;
+};
+
+TrnGenerationResult TrnRun::Run() {
+    // The file is prepared before anything else, so that a solver input that
+    // cannot be written is known at once; an old one is then removed, since
+    // it would describe data that are no longer those of the task.
+    if (writer_.Open(trnPath_) != plat::FileErrorKind::None)
+        return Warning(kTrnTextCannotCreate, kTrnTextNoCalculation);
+    Caption(kTrnTextProgressHeader);
+
+    // Section 1: the texts in the file's order (the record keeps order
+    // before author).
+    out_.Text(header_.buf.TextBytes(0, 50), 50);    // task name
+    out_.Text(header_.buf.TextBytes(100, 50), 50);  // author
+    out_.Text(header_.buf.TextBytes(150, 10), 10);  // date
+    out_.Text(header_.buf.TextBytes(50, 50), 50);   // order
+    out_.Text(header_.buf.TextBytes(160, 50), 50);  // variant
+
+    // Older layouts are converted before anything is read from the files, so
+    // te and ti come from the converted conditions.
+    const ConvertOutcome dt3 = TransformDt3(dt3Path_);
+    if (dt3.result != 0) {
+        ShowConvertMessage(dt3.message);
+        return Warning(kTrnTextRegionsNotConverted, kTrnTextNoTrnFile);
+    }
+    const ConvertOutcome dt4 = TransformDt4(dt4Path_);
+    if (dt4.result != 0) {
+        ShowConvertMessage(dt4.message);
+        return Warning(kTrnTextConditionsNotConverted, kTrnTextNoTrnFile);
+    }
+    out_.Real(LowestBoundaryTemperature(stem_));
+    out_.Real(HighestBoundaryTemperature(stem_));
+    out_.Whole(trn::kTrnFormatYear);
+
+    if (CountUsedBlocks(dt4Path_) <= 0 || CountUsedRegions(dt3Path_) <= 0) {
+        return Question(kTrnTextOldOrEmpty, TrnText(kTrnTextOldOrEmpty) + "\n" +
+                                                TrnText(kTrnTextFillIn) + "\n" +
+                                                TrnText(kTrnTextCannotCalculate) + "\n");
+    }
+
+    // The grid. A generation that fails has shown why; no solver input is
+    // written from what it left in the axis lists.
+    const NetFailure net = GenerateNet(stem_, header_.MaxUnknowns(), header_.MinAxesX(),
+                                       header_.MinAxesY(), header_.MinAxesZ(), ui_.Net());
+    if (net != NetFailure::None) {
+        const NetMessage m = NetFailureMessage(net);
+        ui_.ShowMessage(m.text, m.title, m.stopIcon);
+        return Question(kTrnTextEndAnyway, std::string());
+    }
+    const int32_t nx = AxisUpperX + 1, ny = AxisUpperY + 1, nz = AxisUpperZ + 1;
+    out_.Whole(int64_t(AxisUpperX) * AxisUpperY * AxisUpperZ);
+    out_.Whole(int64_t(nx) * ny * nz);
+    out_.Whole(NumUnknowns);
+    if (NumUnknowns > kMaxUnknowns) {
+        return Question(kTrnTextTooManyUnknowns,
+                        TrnText(kTrnTextTooManyUnknowns) + Number(kMaxUnknowns) + ") !");
+    }
+    const int materials = CountUsedRegions(dt3Path_);
+    out_.Whole(materials);
+    if (materials > kMaxRows || materials < 1)
+        return Question(kTrnTextRegionCount, TrnText(kTrnTextRegionCount));
+    out_.Whole(CountHeatSources(stem_));
+    out_.Whole(nx);
+    out_.Whole(ny);
+    out_.Whole(nz);
+
+    // Section 2: materials.
+    Caption(kTrnTextProgressMaterials);
+    bool ok = false;
+    const std::vector<RecDT3> regions = ReadRecords<RecDT3>(dt3Path_, &ok);
+    if (!ok) return Warning(kTrnTextNoData, kTrnTextNoTrnFile);
+    for (size_t p = 0; p < regions.size(); ++p) {
+        const RecDT3& page = regions[p];
+        for (int r = 0; r < kRowsPerPage; ++r) {
+            if (page.Used(r) != 1) continue;
+            if (page.Lambda(r, 0) <= 0 || page.Lambda(r, 1) <= 0 || page.Lambda(r, 2) <= 0)
+                return RowQuestion(kTrnTextBadLambda, r + 1, int(p) + 1);
+            for (int d = 0; d < 3; ++d) out_.Real(page.Lambda(r, d));
+            for (int d = 0; d < 3; ++d) out_.Real(page.Mu(r, d) < 0 ? 0.0f : page.Mu(r, d));
+            out_.Real(page.HeatSource(r));
+        }
+    }
+
+    // Section 3: one run per interval.
+    Caption(kTrnTextProgressAxes);
+    for (Axis a : {Axis::X, Axis::Y, Axis::Z}) {
+        const AxisArray& values = AxisValues(a);
+        for (int32_t n = 0; n < AxisUpper(a); ++n) {
+            out_.Real(Round4(std::fabs(values[n + 1] - values[n])));
+            out_.Whole(1);
+        }
+    }
+
+    // Section 4: one block per region.
+    Caption(kTrnTextProgressZones);
+    state_.regionIndexBoxes.clear();
+    for (size_t p = 0; p < regions.size(); ++p) {
+        const RecDT3& page = regions[p];
+        for (int r = 0; r < kRowsPerPage; ++r) {
+            if (page.Used(r) != 1) continue;
+            const trn::IndexBox box =
+                IndexBoxOf(page.Box(r, kX1), page.Box(r, kX2), page.Box(r, kY1),
+                           page.Box(r, kY2), page.Box(r, kZ1), page.Box(r, kZ2));
+            if (!trn::RegionBoxOnGrid(box, nx, ny, nz))
+                return RowQuestion(kTrnTextBadRegion, r + 1, int(p) + 1);
+            const trn::TrnZoneBlock block = trn::ZoneBlockOfRegion(box, nx, ny);
+            out_.Whole(1);
+            out_.Whole(block.first);
+            out_.Whole(block.last);
+            out_.Whole(block.rows);
+            out_.Whole(block.layers);
+            state_.regionIndexBoxes.push_back(box);
+        }
+    }
+
+    // Section 5: the patches.
+    const std::vector<RecDT4> conditions = ReadRecords<RecDT4>(dt4Path_, &ok);
+    if (!ok) return Warning(kTrnTextNoData, kTrnTextNoTrnFile);
+    int used = 0;
+    for (const RecDT4& page : conditions)
+        for (int r = 0; r < kRowsPerPage; ++r)
+            if (page.Used(r) == 1) ++used;
+    if (used < 1 || used > kMaxRows)
+        return Question(kTrnTextConditionCount, TrnText(kTrnTextConditionCount));
+    out_.Whole(trn::kTrnMarkerListStart);
+    Caption(kTrnTextProgressPatches);
+    // Counted in 32 bits and held to what the calculation can take.
+    int32_t patches = 0;
+    std::vector<trn::IndexBox> faces;
+    for (const RecDT4& page : conditions) {
+        for (int r = 0; r < kRowsPerPage; ++r) {
+            if (page.Used(r) != 1) continue;
+            const trn::IndexBox box =
+                IndexBoxOf(page.Box(r, kX1), page.Box(r, kX2), page.Box(r, kY1),
+                           page.Box(r, kY2), page.Box(r, kZ1), page.Box(r, kZ2));
+            if (!trn::ConditionBoxOnGrid(box, nx, ny, nz))
+                return Question(kTrnTextBadCondition, TrnText(kTrnTextBadCondition));
+            faces.clear();
+            const size_t room = size_t(trn::kTrnMaxPatches - patches);
+            if (!trn::AppendConditionFaces(state_.regionIndexBoxes, box, faces, room + 1) ||
+                faces.size() > room) {
+                return Question(kTrnTextTooManyPatches,
+                                TrnText(kTrnTextTooManyPatches) + Number(trn::kTrnMaxPatches) +
+                                    ").");
+            }
+            const float h = TransferFromAlfa(page.Alfa(r));
+            for (const trn::IndexBox& f : faces) {
+                out_.Whole(++patches);
+                for (int32_t v : {f.i1, f.i2, f.j1, f.j2, f.k1, f.k2}) out_.Whole(v);
+                out_.Real(page.T(r));
+                out_.Real(h);
+                out_.Real(page.Fi(r));
+                out_.Real(page.AlfaP(r));
+            }
+        }
+    }
+    // A list without patches would make every reader take the end marker
+    // (or the region rows) for a patch.
+    if (patches == 0) return Question(kTrnTextNoPatch, TrnText(kTrnTextNoPatch));
+
+    if (writer_.Write(out_.Bytes()) != plat::FileErrorKind::None ||
+        writer_.Commit() != plat::FileErrorKind::None)
+        return Warning(kTrnTextCannotCreate, kTrnTextNoCalculation);
+    return {0, TrnOutcome::Written, 0};
+}
+
+float BoundaryTemperature(const std::string& stem, bool lowest) {
+    const std::string path = TaskFile(stem, "DT4");
+    const float fallback = lowest ? -15.0f : 20.0f;
+    const int64_t length = plat::FileLengthNoCase(path);
+    if (length < 0 || length % RecDT4::kLength != 0) return fallback;
+    bool ok = false;
+    const std::vector<RecDT4> pages = ReadRecords<RecDT4>(path, &ok);
+    if (!ok) return fallback;
+    float t = lowest ? 1000.0f : -200.0f;
+    for (const RecDT4& page : pages)
+        for (int r = 0; r < kRowsPerPage; ++r) {
+            if (page.Used(r) == 0) continue;
+            if (lowest ? page.T(r) < t : page.T(r) > t) t = page.T(r);
+        }
+    return t;
+}
+
+}  // namespace
+
+std::string TrnText(int id) {
+    return plat::LoadResString(plat::StringTable::Main, id).toStdString();
+}
+
+float LowestBoundaryTemperature(const std::string& stem) { return BoundaryTemperature(stem, true); }
+
+float HighestBoundaryTemperature(const std::string& stem) { return BoundaryTemperature(stem, false); }
+
+int16_t CountHeatSources(const std::string& stem) {
+    int16_t count = 0;
+    for (const RecDT3& page : ReadRecords<RecDT3>(TaskFile(stem, "DT3")))
+        for (int r = 0; r < kRowsPerPage; ++r)
+            if (page.Used(r) != 0 && page.HeatSource(r) != 0) ++count;
+    return count;
+}
+
+float TransferFromAlfa(float alfa) {
+    if (alfa > 1.0f) return alfa;
+    if (alfa > 0.0f) return 1.0f / alfa;
+    return kNoTransfer;
+}
+
+bool LoadRegionRowsForTrn(const std::string& dt3Path, int32_t& pageCount,
+                          std::vector<trn::TrnRegionRowInput>& rows, ConvertMessage* message) {
+    rows.clear();
+    pageCount = 0;
+    const ConvertOutcome converted = TransformDt3(dt3Path);
+    if (message) *message = converted.message;
+    if (converted.result != 0) return false;
+    bool ok = false;
+    const std::vector<RecDT3> pages = ReadRecords<RecDT3>(dt3Path, &ok);
+    if (!ok) return false;
+    pageCount = static_cast<int32_t>(pages.size());
+    for (const RecDT3& page : pages) {
+        for (int r = 0; r < kRowsPerPage; ++r) {
+            trn::TrnRegionRowInput row;
+            row.used = page.Used(r);
+            row.nameBytes = page.buf.TextBytes(40 + 20 * r, 20);
+            for (int d = 0; d < 3; ++d) {
+                row.lambda[d] = page.Lambda(r, d);
+                row.mu[d] = page.Mu(r, d);
+            }
+            row.heatSource = page.HeatSource(r);
+            for (int e = 0; e < 6; ++e) row.box[e] = page.Box(r, e);
+            rows.push_back(std::move(row));
+        }
+    }
+    return true;
+}
+
+TrnGenerationResult GenerateTrn(const std::string& stem, const RecDT1& header,
+                                TrnGenerationUi& ui, TrnWriterState& state) {
+    TrnRun run(stem, header, ui, state);
+    return run.Run();
+}
+
+}  // namespace kv

@@ -1,0 +1,28 @@
+#include "tests/calc/calc_run_support.h"
+
+#include "calc/report/engine_sinks.h"
+#include "calc/report/trn_task_reader.h"
+#include "tests/calc/solvar_texts.h"
+#include "tests/support/test_support.h"
+
+#include <QDir>
+
+namespace kvtest {
+
+void CopyFixture(const QString& dir, const QString& fixture, const QString& ext) {
+    WriteBytes(dir + "/task." + ext, ReadBytes(SourceDir() + "/tests/calc/fixtures/" + fixture));
+}
+
+kv::calc::RunOutcome RunTask(const QString& dir, const std::vector<std::string>& switches, RecordingStatus& status,
+                             kv::calc::CalcModel* model) {
+    std::vector<std::string> args{QDir(dir).filePath("task.").toStdString()};
+    args.insert(args.end(), switches.begin(), switches.end());
+    calcreport::TrnTaskReader reader;
+    calcreport::RtfProtocolSink protocol(status, [](int id) { return SolvarText(id); });
+    calcreport::ResultFilesSink results(status);
+    kv::calc::CalcModel local;
+    return kv::calc::RunCalculation(kv::calc::ParseRunArguments(args), reader, status, protocol, results,
+                                    model ? *model : local);
+}
+
+}  // namespace kvtest

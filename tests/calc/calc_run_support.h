@@ -1,0 +1,37 @@
+// Runs whole calculations of the fixture tasks in-process, with the real
+// protocol and result writers and a status that records what the progress
+// window would show.
+#pragma once
+
+#include "calc/run.h"
+
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace kvtest {
+
+class RecordingStatus : public kv::calc::CalcStatus {
+public:
+    void ShowHeader(int id, const std::string& tail) override { headers.push_back(id); (void)tail; }
+    void ShowInfo(int, const std::string&) override { ++infos; }
+    void SetProgress(int p) override { progress.push_back(p); }
+    void ShowError(int id) override { errors.push_back(id); }
+    void FatalError(int id) override { fatal.push_back(id); }
+    void ShowInputError(const kv::calc::InputError& e) override { inputErrors.push_back(e); }
+    bool StornoRequested() override { return stornoAfterInfos > 0 && infos >= stornoAfterInfos; }
+
+    std::vector<int> headers, progress, errors, fatal;
+    std::vector<kv::calc::InputError> inputErrors;
+    int infos = 0;
+    int stornoAfterInfos = 0;  // > 0: Storno is pressed after that many status lines
+};
+
+// Copies fixture files (tests/calc/fixtures/<name>) into `dir` as task.<ext>.
+void CopyFixture(const QString& dir, const QString& fixture, const QString& ext);
+
+// Runs "task." in `dir` with the six parameters after the stem.
+kv::calc::RunOutcome RunTask(const QString& dir, const std::vector<std::string>& switches,
+                             RecordingStatus& status, kv::calc::CalcModel* model = nullptr);
+
+}  // namespace kvtest

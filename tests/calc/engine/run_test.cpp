@@ -1,0 +1,197 @@
+// Whole runs: the input checks made before anything is built, the end of a
+// run in order after a failed step, Storno, and the annual balance.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+
+#include "calc/numerics.h"
+#include "calc/run.h"
+#include "calc/text_ids.h"
+#include "engine_support.h"
+
+using namespace enginetest;
+namespace txt = kv::calc::txt;
+
+namespace {
+
+struct Outcome {
+    RunOutcome outcome{};
+    RecordingStatus status;
+    RecordingProtocol protocol;
+    CalcModel model;
+};
+
+void RunTask(const TaskInput& in, Outcome& o, const std::string& stem, const std::string& kind = "1",
+             const std::string& balance = "0", int64_t inMemory = kSkylineEntriesInMemory) {
+    MemoryReader reader(in);
+    NullResultSink results;
+    EngineOptions options;
+    options.skylineEntriesInMemory = inMemory;
+    o.outcome = RunCalculation(ParseRunArguments({stem, kind, "2", "0", balance, "c"}), reader, o.status,
+                               o.protocol, results, o.model, options);
+}
+
+// A small slab: nx × 2 × 2 planes, one material, interior on plane 1, exterior on plane nx.
+TaskBuilder Slab(int nx, float mu = 0) {
+    std::vector<float> xs;
+    for (int i = 0; i < nx; ++i) xs.push_back(0.01f * static_cast<float>(i));
+    TaskBuilder t(xs, {0, 1}, {0, 1});
+    const int a = t.Material(0.5f, 0.5f, 0.5f, mu, mu, mu);
+    t.Zone(a, 1, nx - 1, 1, 1, 1, 1);
+    t.Patch(1, 1, 1, 2, 1, 2, 20, 8, 50, 10);
+    t.Patch(nx, nx, 1, 2, 1, 2, -15, 25, 80, 20);
+    return t;
+}
+
+}  // namespace
+
+TEST(RunChecks, InputOutsideTheLimitsIsRefusedBeforeAnythingIsBuilt) {
+    struct Case {
+        const char* what;
+        std::function<void(TaskInput&)> spoil;
+        int error;       // shown with ShowError, 0 = an input error
+    };
+    const Case cases[] = {
+        {"too many nodes", [](TaskInput& in) { in.nodeCount = 125001; }, txt::kErrTooLarge},
+        {"too many elements", [](TaskInput& in) { in.elementCount = 117650; }, txt::kErrTooLarge},
+        {"too many materials",
+         [](TaskInput& in) {
+             for (int i = 0; i < 100; ++i) in.materials.push_back(in.materials[0]), in.zones.emplace_back();
+             in.materialCount = 101;
+         },
+         txt::kErrTooLarge},
+        {"too many patches",
+         [](TaskInput& in) { in.patches.resize(15001, in.patches[0]); }, txt::kErrTooLarge},
+        {"nodes do not fit the axes", [](TaskInput& in) { in.nodeCount += 1; }, 0},
+        {"elements do not fit the axes", [](TaskInput& in) { in.elementCount -= 1; }, 0},
+        {"zone outside the grid", [](TaskInput& in) { in.zones[0][0].last += 10; }, 0},
+        {"patch outside the grid", [](TaskInput& in) { in.patches[1].i1 = in.patches[1].i2 = 9; }, txt::kErrBoundary},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        TaskInput in = Slab(5).Build();
+        c.spoil(in);
+        Outcome o;
+        RunTask(in, o, dir.path().toStdString() + "/t.");
+        EXPECT_EQ(o.outcome, RunOutcome::Stopped);
+        if (c.error) EXPECT_EQ(o.status.errors, std::vector<int>{c.error});
+        else EXPECT_EQ(o.status.inputErrors.size(), 1u);
+        EXPECT_TRUE(o.model.nodeX.empty());  // nothing sized or filled
+        EXPECT_TRUE(o.protocol.Called("footer"));
+    }
+}
+
+TEST(RunChecks, TooManyUnknownsStopBeforeTheProfile) {
+    // 50 × 50 × 30 planes, all filled: 75000 unknowns.
+    std::vector<float> a50, a30;
+    for (int i = 0; i < 50; ++i) a50.push_back(0.01f * static_cast<float>(i));
+    for (int i = 0; i < 30; ++i) a30.push_back(0.01f * static_cast<float>(i));
+    TaskBuilder t(a50, a50, a30);
+    const int m = t.Material(1, 1, 1);
+    t.Zone(m, 1, 49, 1, 49, 1, 29);
+    t.Patch(1, 1, 1, 50, 1, 30, 20, 8);
+    QTemporaryDir dir;
+    Outcome o;
+    RunTask(t.Build(), o, dir.path().toStdString() + "/t.");
+    EXPECT_EQ(o.outcome, RunOutcome::Stopped);
+    EXPECT_EQ(o.model.unknownCount, 75000);
+    EXPECT_EQ(o.status.errors, std::vector<int>{txt::kErrTooLarge});
+    EXPECT_FALSE(o.status.Showed(txt::kInfoDiagonalAddresses));
+}
+
+TEST(RunChecks, AxisErrorStopsAfterTheAxesBeforeIt) {
+    TaskInput in = Slab(5).Build();
+    in.axes[1] = {{0.5f, 2}};  // two intervals on an axis of two planes
+    QTemporaryDir dir;
+    Outcome o;
+    RunTask(in, o, dir.path().toStdString() + "/t.");
+    EXPECT_EQ(o.outcome, RunOutcome::Stopped);
+    EXPECT_EQ(o.status.errors, std::vector<int>{txt::kErrAxes});
+    EXPECT_EQ(o.protocol.letters, std::vector<char>{'x'});
+    EXPECT_TRUE(o.protocol.Called("footer"));
+}
+
+TEST(RunChecks, LongAxesAndPatchesWithoutFacesAreAccepted) {
+    TaskBuilder t = Slab(150);
+    t.Patch(3, 3, 1, 1, 1, 2, 5, 8);  // a line: no face, no environment
+    QTemporaryDir dir;
+    Outcome o;
+    RunTask(t.Build(), o, dir.path().toStdString() + "/t.");
+    ASSERT_EQ(o.outcome, RunOutcome::Completed);
+    EXPECT_EQ(o.protocol.axes[0].size(), 150u);
+    ASSERT_EQ(o.protocol.environments.environments.size(), 2u);
+    for (const auto& e : o.protocol.environments.environments) EXPECT_LT(e.minSurfaceT, 100);
+    EXPECT_EQ(o.model.bcEnvironment[3], 0);
+    EXPECT_EQ(o.model.tempSlotCount, 3);  // the line still counts in the boundary table
+}
+
+TEST(RunChecks, StornoEndsTheRunAndRemovesTheSpillFile) {
+    QTemporaryDir dir;
+    const std::string stem = dir.path().toStdString() + "/t.";
+    Outcome o;
+    o.status.stornoAfter = 40;
+    RunTask(Slab(30).Build(), o, stem, "1", "0", 20);
+    EXPECT_EQ(o.outcome, RunOutcome::Cancelled);
+    EXPECT_FALSE(o.protocol.Called("footer"));
+    EXPECT_FALSE(std::filesystem::exists(stem + "ag"));
+}
+
+namespace {
+void WriteClimate(const std::string& path, float teWinter, float teSummer, int startFlag) {
+    std::ofstream f(path, std::ios::binary);
+    f << "!@#2014!@#\r\n";
+    const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int m = 0; m < 12; ++m) {
+        const bool winter = m <= 1 || m >= 10;
+        f << days[m] << "\r\n20\r\n" << (winter ? teWinter : teSummer) << "\r\n" << (winter ? 60 : 40)
+          << "\r\n80\r\n";
+    }
+    f << " 2 \r\n " << startFlag << " \r\n 10 \r\n 1 \r\n0\r\n";
+}
+}  // namespace
+
+TEST(RunBalance, CondensingAndDryYears) {
+    // A slab with a vapour-tight outer layer condenses in the cold months only.
+    std::vector<float> xs{0, 0.2f, 0.3f};
+    TaskBuilder t(xs, {0, 1}, {0, 1});
+    const int ins = t.Material(0.04f, 0.04f, 0.04f, 1, 1, 1);
+    const int tight = t.Material(0.5f, 0.5f, 0.5f, 100000, 100000, 100000);
+    t.Zone(ins, 1, 1, 1, 1, 1, 1);
+    t.Zone(tight, 2, 2, 1, 1, 1, 1);
+    t.Patch(1, 1, 1, 2, 1, 2, 20, 8, 50, 10);
+    t.Patch(3, 3, 1, 2, 1, 2, -15, 25, 80, 20);
+
+    struct Case { float winter, summer; bool condenses; };
+    for (const Case& c : {Case{-10, 15, true}, Case{18, 19, false}}) {
+        QTemporaryDir dir;
+        const std::string stem = dir.path().toStdString() + "/t.";
+        WriteClimate(stem + "MMT", c.winter, c.summer, 1);  // capitals, as the main program writes it
+        Outcome o;
+        RunTask(t.Build(), o, stem, "2", "1");
+        ASSERT_EQ(o.outcome, RunOutcome::Completed);
+        EXPECT_TRUE(o.protocol.Called("climate"));
+        const CalcModel& m = o.model;
+        if (!c.condenses) {
+            EXPECT_EQ(m.startMonth, 0);
+            EXPECT_TRUE(o.protocol.Called("nocondensation"));
+            continue;
+        }
+        // Months 11, 12, 1, 2 are cold: the search starts the balance in 11.
+        EXPECT_EQ(m.startMonth, 11);
+        EXPECT_TRUE(o.protocol.Called("balance"));
+        float previous = 0, largest = 0;
+        for (int i = 1; i <= 12; ++i) {
+            float expected = static_cast<float>(double(m.monthRate[i]) * m.monthDays[i] * 86400.0 + previous);
+            if (expected <= 1e-5f) expected = 0;
+            EXPECT_FLOAT_EQ(m.monthMa[i], expected) << i;
+            previous = m.monthMa[i];
+            largest = std::max(largest, m.monthMa[i]);
+        }
+        EXPECT_GT(m.monthMa[1], 0);
+        EXPECT_FLOAT_EQ(m.annualCondensate, largest);
+        EXPECT_FLOAT_EQ(m.monthDays[1], 30);  // November first
+    }
+}

@@ -1,0 +1,122 @@
+#include "common/trn/trn_region_section.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "common/trn/trn_reader.h"
+#include "tests/support/test_support.h"
+
+using namespace kv::trn;
+
+namespace {
+
+TrnRegionRowInput Row(int32_t used, const std::string& name, float lx, float ly, float lz,
+                      float mu) {
+    TrnRegionRowInput r;
+    r.used = used;
+    r.nameBytes = name + std::string(20 - name.size(), ' ');
+    r.lambda[0] = lx;
+    r.lambda[1] = ly;
+    r.lambda[2] = lz;
+    r.mu[0] = r.mu[1] = r.mu[2] = mu;
+    r.heatSource = 0;
+    const float box[6] = {0, 0.1f, 0, 0.2f, 0, 0.05f};
+    std::copy(box, box + 6, r.box);
+    return r;
+}
+
+std::string Lines(std::initializer_list<std::string> lines) {
+    std::string s;
+    for (const std::string& l : lines) s += l + "\r\n";
+    return s;
+}
+
+// Sections 1 to 5 of a one-material task on a 2 × 2 × 2 grid.
+std::string SolverInputWithoutRegions() {
+    return Lines({std::string(50, ' '), std::string(50, ' '), std::string(10, ' '),
+                  std::string(50, ' '), std::string(50, ' '), "-15", " 20", " 2008", " 1", " 8",
+                  " 8", " 1", " 0", " 2", " 2", " 2", " 1", " 1", " 1", " 0", " 0", " 0", " 0",
+                  " .1", " 1", " .2", " 1", " .05", " 1", " 1", " 1", " 1", " 1", " 1", "-1000",
+                  " 1", " 1", " 2", " 1", " 2", " 1", " 1", "-15", " 25", " 84", " 20"});
+}
+
+}  // namespace
+
+TEST(RegionSection, LinesOfTheUsedRows) {
+    const std::vector<TrnRegionRowInput> rows{
+        Row(1, "Beton", 1.5f, 0.0f, -2.0f, -1.0f),  // λ ≤ 0 written 1E-05, μ as stored
+        Row(2, "Nepouzito", 1, 1, 1, 1),            // used flag 2: not written
+        Row(-1, "Smazano", 1, 1, 1, 1),
+        Row(0, "", 0, 0, 0, 0),
+        Row(1, "Izolace EPS", 0.035f, 0.035f, 0.035f, 0.0f),
+    };
+    const std::string expected =
+        Lines({"!@#Korva2008!@#", "Beton               ", " 1.5", " 1E-05", " 1E-05", "-1",
+               "-1", "-1", " 0", " 0", " .1", " 0", " .2", " 0", " .05",
+               "Izolace EPS         ", " .035", " .035", " .035", " 0", " 0", " 0", " 0", " 0",
+               " .1", " 0", " .2", " 0", " .05"});
+    EXPECT_EQ(RegionSectionBytes(1, rows), expected);
+    // A page without used rows gives the marker alone; no page gives nothing.
+    EXPECT_EQ(RegionSectionBytes(1, std::vector<TrnRegionRowInput>{Row(0, "", 0, 0, 0, 0)}),
+              Lines({"!@#Korva2008!@#"}));
+    EXPECT_EQ(RegionSectionBytes(0, {}), "");
+}
+
+TEST(RegionSection, AppendedSectionIsReadByTheCalculation) {
+    QTemporaryDir dir;
+    const std::string trn = dir.path().toStdString() + "/uloha.TRN";
+    kvtest::WriteBytes(QString::fromStdString(trn), SolverInputWithoutRegions());
+    // Before the append the calculation finds no region rows.
+    TrnReadResult before = ReadTrnFile(trn, TrnCaller::Calc, TrnSection::RegionRows);
+    EXPECT_EQ(before.error.kind, TrnErrorKind::UnexpectedEnd);
+    EXPECT_TRUE(before.content.patchList.fileEndsAfterList);
+
+    bool loaded = false;
+    const TrnAppendStatus status =
+        AppendDt3ToTrn(dir.path().toStdString() + "/ULOHA.trn", [&](int32_t& pages, auto& rows) {
+            loaded = true;
+            pages = 1;
+            rows = {Row(1, "Zdivo", 0.8f, 0.8f, 0.8f, -1.0f)};
+            return true;
+        });
+    EXPECT_EQ(status, TrnAppendStatus::Appended);
+    EXPECT_TRUE(loaded);
+    TrnReadResult after = ReadTrnFile(trn, TrnCaller::Calc, TrnSection::RegionRows);
+    ASSERT_TRUE(after.ok()) << TrnErrorText(after.error);
+    ASSERT_EQ(after.content.regionRows.size(), 1u);
+    EXPECT_EQ(after.content.regionRows[0].name, "Zdivo               ");
+    EXPECT_FLOAT_EQ(after.content.regionRows[0].muY, -1.0f);
+    EXPECT_FALSE(after.content.patchList.fileEndsAfterList);
+    EXPECT_EQ(kvtest::ReadBytes(QString::fromStdString(trn)),
+              SolverInputWithoutRegions() +
+                  Lines({"!@#Korva2008!@#", "Zdivo               ", " .8", " .8", " .8", "-1",
+                         "-1", "-1", " 0", " 0", " .1", " 0", " .2", " 0", " .05"}));
+}
+
+TEST(RegionSection, NothingIsAppendedWhenTheRegionsCannotBeRead) {
+    QTemporaryDir dir;
+    const QString trn = dir.path() + "/uloha.TRN";
+    kvtest::WriteBytes(trn, SolverInputWithoutRegions());
+    EXPECT_EQ(AppendDt3ToTrn(trn.toStdString(), [](int32_t&, auto&) { return false; }),
+              TrnAppendStatus::RegionsNotRead);
+    EXPECT_EQ(kvtest::ReadBytes(trn), SolverInputWithoutRegions());
+    // A region file without pages appends nothing, not even the marker.
+    EXPECT_EQ(AppendDt3ToTrn(trn.toStdString(),
+                             [](int32_t& pages, auto&) {
+                                 pages = 0;
+                                 return true;
+                             }),
+              TrnAppendStatus::Appended);
+    EXPECT_EQ(kvtest::ReadBytes(trn), SolverInputWithoutRegions());
+    // A solver input in a folder that does not exist cannot be opened, and
+    // the regions are not even loaded.
+    bool loaded = false;
+    EXPECT_EQ(AppendDt3ToTrn(dir.path().toStdString() + "/none/uloha.TRN",
+                             [&](int32_t&, auto&) {
+                                 loaded = true;
+                                 return true;
+                             }),
+              TrnAppendStatus::TrnNotOpened);
+    EXPECT_FALSE(loaded);
+}

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <string>
+
+#include "main/core/taskfile.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using namespace kv;
+
+TEST(TaskFile, OneReadingRuleForEveryReader) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TaskFileRead result;
+        const char* comment;
+        const char* limit;
+        const char* ratio2;
+        const char* length0;
+    };
+    const Case cases[] = {
+        {"full form", "@#$%^&*\r\nRoh stěny\r\n@@SettingsForNet@@\r\n500\r\n1.5\r\n1.6\r\n1.7\r\n0.5\r\n0.25\r\n0.125\r\n",
+         TaskFileRead::Ok, "Roh stěny", "500", "1.7", "0.5"},
+        {"marker alone", "@#$%^&*\r\n", TaskFileRead::Ok, "", "", "", ""},
+        {"comment broken over lines keeps the last", "@#$%^&*\r\nfirst\r\nsecond\r\n", TaskFileRead::Ok,
+         "second", "", "", ""},
+        {"trimmed marker lines are markers", "old\r\n  @#$%^&*  \r\n", TaskFileRead::Ok, "", "", "", ""},
+        {"comment kept untrimmed", "@#$%^&*\r\n  padded  \r\n", TaskFileRead::Ok, "  padded  ", "", "", ""},
+        {"markers compare with case", "@@settingsfornet@@\r\n", TaskFileRead::Ok, "@@settingsfornet@@", "", "",
+         ""},
+        {"lines end at CR alone", "@#$%^&*\rA\r@@SettingsForNet@@\r50\r1\r2\r3\r4\r5\r6\r", TaskFileRead::Ok,
+         "A", "50", "3", "4"},
+        {"settings lines are never markers", "x\r\n@@SettingsForNet@@\r\n@#$%^&*\r\n\r\n\r\n\r\n\r\n\r\n\r\n",
+         TaskFileRead::Ok, "x", "@#$%^&*", "", ""},
+        {"lines after the settings are comments",
+         "@#$%^&*\r\nA\r\n@@SettingsForNet@@\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\nlate\r\n", TaskFileRead::Ok,
+         "late", "1", "4", "5"},
+        {"no marker line", "just a note\r\n", TaskFileRead::Ok, "just a note", "", "", ""},
+        {"ends inside the settings", "@#$%^&*\r\nA\r\n@@SettingsForNet@@\r\n50\r\n1.5\r\n", TaskFileRead::EndedInSettings,
+         "A", "50", "", ""},
+        {"empty file", "", TaskFileRead::Ok, "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskFileContent t;
+        t.comment = "stale";
+        // The bytes are Windows-1250 on disk.
+        std::string bytes = c.bytes;
+        for (size_t i = 0; (i = bytes.find("ě", i)) != std::string::npos;) bytes.replace(i, 2, "\xEC");
+        EXPECT_EQ(ParseTaskFile(bytes, t), c.result);
+        EXPECT_EQ(t.comment, c.comment);
+        EXPECT_EQ(t.limit, c.limit);
+        EXPECT_EQ(t.ratio[2], c.ratio2);
+        EXPECT_EQ(t.length[0], c.length0);
+    }
+}
+
+TEST(TaskFile, RewriteOnOpenGivesTheFullForm) {
+    QTemporaryDir dir;
+    const QString qpath = dir.path() + "/roh1.kvx";
+    const std::string path = qpath.toStdString();
+    ASSERT_TRUE(WriteInitialTaskFile(path));
+    EXPECT_EQ(kvtest::ReadBytes(qpath), "@#$%^&*\r\n");
+
+    TaskFileContent t;
+    ASSERT_EQ(RewriteTaskFileOnOpen(path, t), TaskFileRead::Ok);
+    EXPECT_EQ(kvtest::ReadBytes(qpath), "@#$%^&*\r\n\r\n@@SettingsForNet@@\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+
+    t.comment = "Kout, okno";
+    t.limit = "5000";
+    t.ratio = {"1,5", "1.5", ""};
+    t.length = {"0,5", "", "0.25"};
+    ASSERT_TRUE(WriteTaskFile(path, t));
+    EXPECT_EQ(kvtest::ReadBytes(qpath),
+              "@#$%^&*\r\nKout, okno\r\n@@SettingsForNet@@\r\n5000\r\n1,5\r\n1.5\r\n\r\n0,5\r\n\r\n0.25\r\n");
+    TaskFileContent back;
+    ASSERT_EQ(ReadTaskFile(path, back), TaskFileRead::Ok);
+    EXPECT_EQ(back.comment, t.comment);
+    EXPECT_EQ(back.ratio, t.ratio);
+    EXPECT_EQ(back.length, t.length);
+
+    // A comment holding a line break is written as two lines, read as its last.
+    t.comment = "a\r\nb";
+    ASSERT_TRUE(WriteTaskFile(path, t));
+    ASSERT_EQ(ReadTaskFile(path, back), TaskFileRead::Ok);
+    EXPECT_EQ(back.comment, "b");
+}
+
+TEST(TaskFile, TaskThatCannotBeRewrittenIsNotOpened) {
+    QTemporaryDir dir;
+    const QString qpath = dir.path() + "/ro.kvx";
+    const std::string path = qpath.toStdString();
+    ASSERT_TRUE(WriteInitialTaskFile(path));
+    QFile::setPermissions(qpath, QFileDevice::ReadOwner);
+    TaskFileContent t;
+    bool written = true;
+    if (!QFile(qpath).open(QIODevice::WriteOnly)) {
+        EXPECT_EQ(RewriteTaskFileOnOpen(path, t, &written), TaskFileRead::CannotOpen);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(kvtest::ReadBytes(qpath), "@#$%^&*\r\n");
+    } else if (QFile::exists("/proc/version")) {
+        // Rights over read-only files (an administrator): a file no one may
+        // write stands in.
+        EXPECT_EQ(RewriteTaskFileOnOpen("/proc/version", t, &written), TaskFileRead::CannotOpen);
+        EXPECT_FALSE(written);
+    }
+    EXPECT_EQ(RewriteTaskFileOnOpen((dir.path() + "/missing.kvx").toStdString(), t),
+              TaskFileRead::CannotOpen);
+}
+
+TEST(TaskFile, StemNameAndDirectory) {
+    struct Case { const char* path; const char* stem; const char* name; const char* dir; };
+    const Case cases[] = {
+        {"D:\\Úlohy\\roh1.kvx", "D:\\Úlohy\\roh1.", "roh1", "D:\\Úlohy"},
+        {"/data/ulohy/roh.1.kvx", "/data/ulohy/roh.1.", "roh", "/data/ulohy"},
+        {"/data/kout.KVX", "/data/kout.", "kout", "/data"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TaskStemOf(c.path), c.stem);
+        EXPECT_EQ(TaskNameOf(c.path), c.name);
+        EXPECT_EQ(TaskDirOf(c.path), c.dir);
+    }
+    EXPECT_EQ(TaskFilePath("/data", "roh"), "/data/roh.kvx");
+    EXPECT_EQ(TaskFilePath("/data/", "roh"), "/data/roh.kvx");
+}
+
+TEST(TaskFile, NameRules) {
+    EXPECT_EQ(CleanTaskName("  Roh stěny  "), "Roh stěny");
+    const std::string longName = "  " + std::string(300, 'a');
+    EXPECT_EQ(CleanTaskName(longName), std::string(248, 'a'));
+    std::string czech;
+    for (int i = 0; i < 260; ++i) czech += "č";
+    EXPECT_EQ(CleanTaskName(czech).size(), 250u * 2);  // characters, not bytes
+    for (char32_t c : {U',', U'.', U'\\', U'/', U':'}) EXPECT_TRUE(IsRefusedTaskNameChar(c));
+    for (char32_t c : {U'a', U' ', U'-', U'ž', U'_'}) EXPECT_FALSE(IsRefusedTaskNameChar(c));
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <random>
+#include <string>
+
+#include "main/core/records.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using namespace kv;
+
+std::string RandomBytes(int n, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::string s(static_cast<size_t>(n), '\0');
+    for (char& c : s) c = static_cast<char>(gen() & 0xFF);
+    return s;
+}
+
+uint32_t U32At(const std::string& b, int o) {
+    return static_cast<uint8_t>(b[o]) | static_cast<uint8_t>(b[o + 1]) << 8 |
+           static_cast<uint8_t>(b[o + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b[o + 3])) << 24;
+}
+
+// Writing the fields a form edits back with their own values leaves every
+// byte as it was: reserved ranges, calculator state and old axis numbers pass.
+TEST(TaskRecords, RewritingFieldsKeepsEveryByte) {
+    {
+        RecDT3 p;
+        const std::string orig = RandomBytes(RecDT3::kLength, 1);
+        p.buf.SetBytes(0, orig);
+        for (int r = 0; r < 10; ++r) {
+            p.SetUsed(r, p.Used(r));
+            p.SetName(r, p.Name(r) + "");  // texts are written back only when edited
+            for (int d = 0; d < 3; ++d) {
+                p.SetLambda(r, d, p.Lambda(r, d));
+                p.SetMu(r, d, p.Mu(r, d));
+            }
+            p.SetHeatSource(r, p.HeatSource(r));
+            p.SetLambdaMark(r, p.LambdaMark(r));
+            p.SetMuMark(r, p.MuMark(r));
+            for (int e = 0; e < 6; ++e) p.SetBox(r, e, p.Box(r, e));
+        }
+        // The name fields were rewritten from their (trimmed, recoded) text:
+        // compare everything but the names.
+        std::string got = p.buf.bytes();
+        std::string want = orig;
+        got.replace(40, 200, 200, 'x');
+        want.replace(40, 200, 200, 'x');
+        EXPECT_EQ(got, want);
+    }
+    {
+        RecDT4 p;
+        const std::string orig = RandomBytes(RecDT4::kLength, 2);
+        p.buf.SetBytes(0, orig);
+        for (int r = 0; r < 10; ++r) {
+            p.SetT(r, p.T(r));
+            p.SetAlfa(r, p.Alfa(r));
+            p.SetFi(r, p.Fi(r));
+            p.SetAlfaP(r, p.AlfaP(r));
+            for (int e = 0; e < 6; ++e) p.SetBox(r, e, p.Box(r, e));
+        }
+        EXPECT_EQ(p.buf.bytes(), orig);
+    }
+}
+
+TEST(TaskRecords, FieldOffsets) {
+    RecDT1 h;
+    RecDT3 p;
+    RecDT4 c;
+    RecMMV m;
+    RecDT2 s;
+    h.SetMinAxesX(11); h.SetMinAxesY(12); h.SetMinAxesZ(13); h.SetMaxUnknowns(5000);
+    EXPECT_EQ(U32At(h.buf.bytes(), 210), 11u);
+    EXPECT_EQ(U32At(h.buf.bytes(), 214), 12u);
+    EXPECT_EQ(U32At(h.buf.bytes(), 218), 13u);
+    EXPECT_EQ(U32At(h.buf.bytes(), 222), 5000u);
+
+    p.SetUsed(3, 1);
+    p.SetLambda(3, 1, 1.0f);     // λy of row 3
+    p.SetMu(3, 2, 2.0f);         // μz of row 3
+    p.SetLambdaMark(3, -1);
+    p.SetMuMark(3, -1);
+    p.SetBox(3, kZ2, 0.5f);
+    p.SetOldAxisNumber(3, kY1, 7);
+    const std::string& b = p.buf.bytes();
+    EXPECT_EQ(U32At(b, 12), 1u);
+    EXPECT_EQ(U32At(b, 280 + 12), 0x3F800000u);
+    EXPECT_EQ(U32At(b, 440 + 12), 0x40000000u);
+    EXPECT_EQ(static_cast<uint8_t>(b[766]), 0xFF);
+    EXPECT_EQ(static_cast<uint8_t>(b[6227]), 0xFF);
+    EXPECT_EQ(U32At(b, 7200 + 12), 0x3F000000u);
+    EXPECT_EQ(U32At(b, 600 + 12), 7u);
+
+    c.SetAlfa(9, 1.0f);
+    c.SetBox(0, kX1, 2.0f);
+    c.SetOldAxisNumber(1, kZ2, 3);
+    EXPECT_EQ(U32At(c.buf.bytes(), 320 + 36), 0x3F800000u);
+    EXPECT_EQ(U32At(c.buf.bytes(), 440), 0x40000000u);
+    EXPECT_EQ(U32At(c.buf.bytes(), 240 + 4), 3u);
+
+    m.SetExteriorVariant(2); m.SetYears(1); m.SetStartMonth(10); m.SetStartMonthComputed(1);
+    m.SetRHSurcharge(5.0f);
+    m.SetExteriorRH(11, 1.0f);
+    EXPECT_EQ(m.buf.bytes().substr(256, 8), std::string("\x02\0\x01\0\x0A\0\x01\0", 8));
+    EXPECT_EQ(U32At(m.buf.bytes(), 304), 0x40A00000u);
+    EXPECT_EQ(U32At(m.buf.bytes(), 192 + 44), 0x3F800000u);
+
+    s.SetDistance(29, 1.0f);
+    s.SetCount(29, -2);
+    EXPECT_EQ(U32At(s.buf.bytes(), 116), 0x3F800000u);
+    EXPECT_EQ(U32At(s.buf.bytes(), 236), 0xFFFFFFFEu);
+}
+
+TEST(TaskRecords, TextsArePaddedCutByBytesAndTrimmed) {
+    struct Case { const char* in; const char* stored; const char* readBack; };
+    // Windows-1250 is one byte per character: "Žluťoučký" is 9 bytes.
+    const Case cases[] = {
+        {"Beton", "Beton               ", "Beton"},
+        {"  Cihla ", "  Cihla             ", "Cihla"},
+        {"Žluťoučký kůň", "\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2       ", "Žluťoučký kůň"},
+        {"Minerální vlna tl. 100 mm", "Miner\xE1ln\xED vlna tl. 1", "Minerální vlna tl. 1"},
+        {"", "                    ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        RecDT3 p;
+        p.SetName(2, c.in);
+        EXPECT_EQ(p.buf.bytes().substr(80, 20), std::string(c.stored));
+        EXPECT_EQ(p.Name(2), c.readBack);
+        EXPECT_EQ(p.buf.bytes().substr(60, 20), std::string(20, '\0'));  // neighbours untouched
+    }
+    RecDT1 h;
+    h.SetDate("13.12.2026 extra");
+    EXPECT_EQ(h.buf.bytes().substr(150, 10), "13.12.2026");
+    EXPECT_EQ(h.Variant(), "");  // never filled: zero bytes
+}
+
+TEST(TaskRecords, RowCopyCarriesEveryPerRowElement) {
+    RecDT3 p;
+    p.buf.SetBytes(0, RandomBytes(RecDT3::kLength, 3));
+    RecDT3 q = p;
+    q.CopyRow(p, 2, 7);
+    for (int a = 0; a < 22; ++a)
+        EXPECT_EQ(q.CalcNum(RecDT3::kLambdaCalcNums, 7, a), p.CalcNum(RecDT3::kLambdaCalcNums, 2, a));
+    for (int a = 0; a < 10; ++a)
+        EXPECT_EQ(q.buf.RawText(RecDT3::kLambdaCalcTexts + 300 * a + 30 * 7, 30),
+                  p.buf.RawText(RecDT3::kLambdaCalcTexts + 300 * a + 30 * 2, 30));
+    for (int a = 0; a < 5; ++a)
+        EXPECT_EQ(q.CalcInt(RecDT3::kMuCalcInts, 7, a), p.CalcInt(RecDT3::kMuCalcInts, 2, a));
+    for (int e = 0; e < 6; ++e) {
+        EXPECT_EQ(q.Box(7, e), p.Box(2, e));
+        EXPECT_EQ(q.OldAxisNumber(7, e), p.OldAxisNumber(2, e));
+    }
+    EXPECT_EQ(q.buf.RawText(40 + 140, 20), p.buf.RawText(40 + 40, 20));
+    // The reserved range and other rows are left alone.
+    EXPECT_EQ(q.buf.bytes().substr(7240), p.buf.bytes().substr(7240));
+    EXPECT_EQ(q.Used(6), p.Used(6));
+
+    q.ClearRow(7);
+    int nonZero = 0;
+    for (int a = 0; a < 22; ++a) nonZero += q.CalcNum(RecDT3::kLambdaCalcNums2, 7, a) != 0.0f;
+    for (int e = 0; e < 6; ++e) nonZero += q.Box(7, e) != 0.0f;
+    nonZero += q.Used(7) != 0 || q.MuMark(7) != 0 || q.LambdaMark(7) != 0;
+    EXPECT_EQ(nonZero, 0);
+    EXPECT_EQ(q.buf.bytes().substr(7240), p.buf.bytes().substr(7240));
+
+    RecDT4 c;
+    c.buf.SetBytes(0, RandomBytes(RecDT4::kLength, 4));
+    RecDT4 d = c;
+    d.CopyRow(c, 0, 9);
+    EXPECT_EQ(d.T(9), c.T(0));
+    EXPECT_EQ(d.AlfaP(9), c.AlfaP(0));
+    EXPECT_EQ(d.OldAxisNumber(9, kZ2), c.OldAxisNumber(0, kZ2));
+    EXPECT_EQ(d.Box(9, kZ2), c.Box(0, kZ2));
+    EXPECT_EQ(d.buf.bytes().substr(680), c.buf.bytes().substr(680));
+}
+
+TEST(TaskRecords, FileRoundTripAndCountsOfUsedRows) {
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/roh.DT3").toStdString();
+    std::vector<RecDT3> pages(2);
+    pages[0].buf.SetBytes(0, RandomBytes(RecDT3::kLength, 5));
+    for (int r = 0; r < 10; ++r) pages[0].SetUsed(r, 0);
+    pages[0].SetUsed(0, 1);
+    pages[0].SetUsed(3, 1);
+    pages[0].SetUsed(9, 1);
+    pages[1].SetUsed(4, 2);  // not "in use"
+    ASSERT_TRUE(WriteRecords(path, pages));
+    auto back = ReadRecords<RecDT3>(path);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].buf.bytes(), pages[0].buf.bytes());
+    EXPECT_EQ(CountUsedRegions(path), 3);
+
+    struct Case { const char* name; std::string bytes; int regions; };
+    const Case cases[] = {
+        {"older layout of 7000 bytes", std::string(7000, '\1'), 0},
+        {"trailing part page", std::string(7640 + 100, '\0'), 0},
+        {"empty", std::string(), 0},
+    };
+    for (const Case& c : cases) {
+        kvtest::WriteBytes(QString::fromStdString(path), c.bytes);
+        EXPECT_EQ(CountUsedRegions(path), c.regions) << c.name;
+    }
+    EXPECT_EQ(CountUsedRegions((dir.path() + "/missing.DT3").toStdString()), 0);
+
+    RecDT4 cond;
+    cond.SetUsed(1, 1);
+    cond.SetUsed(2, -1);
+    const std::string dt4 = (dir.path() + "/roh.dt4").toStdString();
+    ASSERT_TRUE(WriteRecords(dt4, std::vector<RecDT4>{cond, cond}));
+    EXPECT_EQ(CountUsedBlocks(dt4), 2);
+    // Task file names are compared without regard to case.
+    EXPECT_EQ(TaskFile((dir.path() + "/roh.").toStdString(), "DT4"), dt4);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// A fresh folder for one test, removed afterwards.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace coretest {
+
+class TempDir {
+public:
+    TempDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("kv_core_") + info->test_suite_name() + "_" + info->name();
+        for (auto& c : name)
+            if (c == '/') c = '_';
+        dir_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    std::string Path(const std::string& rel = {}) const {
+        return rel.empty() ? dir_.string() : (dir_ / rel).string();
+    }
+    void Write(const std::string& rel, const std::string& bytes) const {
+        std::filesystem::create_directories((dir_ / rel).parent_path());
+        std::ofstream out(dir_ / rel, std::ios::binary);
+        out << bytes;
+    }
+    std::string Read(const std::string& rel) const {
+        std::ifstream in(dir_ / rel, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    bool Exists(const std::string& rel) const { return std::filesystem::exists(dir_ / rel); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace coretest

@@ -1,0 +1,294 @@
+#include "platform/qt/test_seams.h"
+#include "platform/qt/ui.h"
+#include "tests/support/test_support.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+// ---- message boxes ----
+
+TEST(MsgBoxSeam, ScriptedAnswersAreGivenInOrderAndRecorded) {
+    plat::test::ScriptMsgBox(plat::vbYes);
+    plat::test::ScriptMsgBox(plat::vbRetry);
+    EXPECT_EQ(plat::MsgBox("Přepsat?", plat::vbYesNo + plat::vbQuestion, "Pozor"), plat::vbYes);
+    EXPECT_EQ(plat::MsgBox("Zařízení není připraveno.", plat::vbRetryCancel + plat::vbExclamation, "Pozor"),
+              plat::vbRetry);
+    const auto& shown = plat::test::ShownMessages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "Přepsat?");
+    EXPECT_EQ(shown[0].title, "Pozor");
+    EXPECT_EQ(shown[0].flags, plat::vbYesNo + plat::vbQuestion);
+    EXPECT_EQ(shown[1].answer, plat::vbRetry);
+}
+
+TEST(MsgBoxSeam, UnscriptedBoxFailsTheTestAndAnswersLikeCancel) {
+    struct Case { int flags; int answer; };
+    const Case cases[] = {
+        {plat::vbOKOnly, plat::vbOK},
+        {plat::vbOKCancel, plat::vbCancel},
+        {plat::vbAbortRetryIgnore, plat::vbAbort},
+        {plat::vbYesNoCancel + plat::vbDefaultButton2, plat::vbCancel},
+        {plat::vbYesNo + plat::vbCritical, plat::vbNo},
+        {plat::vbRetryCancel, plat::vbCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        int answer = 0;
+        EXPECT_NONFATAL_FAILURE(answer = plat::MsgBox("Smazat?", c.flags, "Pozor"),
+                                "unscripted message box \"Pozor\": \"Smazat?\"");
+        EXPECT_EQ(answer, c.answer);
+    }
+}
+
+TEST(MsgBoxSeam, AnswerThatTheBoxDoesNotOfferFails) {
+    plat::test::ScriptMsgBox(plat::vbYes);
+    EXPECT_NONFATAL_FAILURE(plat::MsgBox("Disk je plný.", plat::vbOKOnly, "Pozor"),
+                            "scripted answer 6 is not a button");
+}
+
+TEST(MsgBoxSeam, LeftOverScriptsAreReported) {
+    plat::test::ScriptMsgBox(plat::vbNo);
+    plat::test::ScriptInputBox("12");
+    plat::test::ScriptSaveDialog("/tmp/a.zip");
+    plat::test::ScriptModal([](QWidget&) {}, "frmGoTo");
+    EXPECT_EQ(plat::test::UnusedScripts(),
+              (QStringList{"message box answer 7", "input box answer \"12\"",
+                           "save dialog answer \"/tmp/a.zip\"", "modal form script for frmGoTo"}));
+    plat::test::Reset();  // the test main would fail this test for them
+    EXPECT_TRUE(plat::test::UnusedScripts().isEmpty());
+}
+
+// The real box outside test mode: Czech buttons, each mapped to its answer.
+class RealBox : public ::testing::Test {
+protected:
+    void SetUp() override { qputenv("KV_TEST_MODE", "0"); }
+    void TearDown() override { qputenv("KV_TEST_MODE", "1"); }
+
+    // Shows the box and presses the button with text `press` (empty: Esc).
+    int Press(int flags, const QString& press, QStringList* seen) {
+        QTimer::singleShot(0, [=] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            box->setProperty("kvScripted", true);
+            for (QAbstractButton* b : box->buttons()) *seen << b->text();
+            if (press.isEmpty()) {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(box, &esc);
+                return;
+            }
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == press) b->click();
+        });
+        return plat::MsgBox("Text", flags, "Titulek");
+    }
+};
+
+TEST_F(RealBox, ButtonsAreCzechAndAnswerAsTheProgramsExpect) {
+    struct Case { int flags; const char* press; int answer; QStringList buttons; };
+    const Case cases[] = {
+        {plat::vbOKOnly, "OK", plat::vbOK, {"OK"}},
+        {plat::vbOKCancel, "Storno", plat::vbCancel, {"OK", "Storno"}},
+        {plat::vbAbortRetryIgnore, "Ignorovat", plat::vbIgnore, {"Přerušit", "Opakovat", "Ignorovat"}},
+        {plat::vbYesNoCancel, "Ne", plat::vbNo, {"Ano", "Ne", "Storno"}},
+        {plat::vbYesNo, "Ano", plat::vbYes, {"Ano", "Ne"}},
+        {plat::vbRetryCancel, "Opakovat", plat::vbRetry, {"Opakovat", "Storno"}},
+        {plat::vbYesNo, "", plat::vbNo, {"Ano", "Ne"}},           // Esc
+        {plat::vbOKCancel, "", plat::vbCancel, {"OK", "Storno"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.flags) + " " + c.press);
+        QStringList seen;
+        EXPECT_EQ(Press(c.flags, QString::fromUtf8(c.press), &seen), c.answer);
+        seen.sort();
+        QStringList expected = c.buttons;
+        expected.sort();
+        EXPECT_EQ(seen, expected);
+    }
+}
+
+// ---- input boxes and dialogs ----
+
+TEST(InputBoxSeam, ScriptedTextCancelAndUnscripted) {
+    plat::test::ScriptInputBox("15");
+    plat::test::ScriptInputBoxCancel();
+    bool cancelled = true;
+    EXPECT_EQ(plat::InputBox("Zadejte číslo formuláře:", "Přejít", "1", &cancelled), "15");
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(plat::InputBox("Zadejte číslo formuláře:", "Přejít", "1", &cancelled), "");
+    EXPECT_TRUE(cancelled);
+    QString answer = "x";
+    EXPECT_NONFATAL_FAILURE(answer = plat::InputBox("Jméno:", "Nová úloha"), "unscripted input box");
+    EXPECT_EQ(answer, "");
+    ASSERT_EQ(plat::test::ShownInputs().size(), 3u);
+    EXPECT_EQ(plat::test::ShownInputs()[0].defaultText, "1");
+}
+
+TEST(FileDialogSeam, OpenSaveFolderAndCancel) {
+    plat::FileDialogOptions o;
+    o.title = "Otevření úlohy";
+    o.filter = "úloha (*.kvx)|*.kvx|všechny soubory (*.*)|*.*";
+    o.initialDir = "/data";
+    plat::test::ScriptOpenDialog("/data/stena.kvx", 2);
+    plat::test::ScriptFileDialogCancel();
+    plat::test::ScriptFolderDialog("/data/new");
+
+    const plat::FileDialogResult r = plat::ShowOpenDialog(o);
+    EXPECT_TRUE(r);
+    EXPECT_EQ(r.fileName, "/data/stena.kvx");
+    EXPECT_EQ(r.filterIndex, 2);
+    EXPECT_FALSE(plat::ShowSaveDialog(o));
+    EXPECT_EQ(plat::ShowFolderDialog("Adresář"), "/data/new");
+
+    const auto& shown = plat::test::ShownFileDialogs();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].kind, plat::test::ShownFileDialog::Open);
+    EXPECT_EQ(shown[0].filter, o.filter);
+    EXPECT_EQ(shown[0].initialDir, "/data");
+    EXPECT_EQ(shown[1].kind, plat::test::ShownFileDialog::Save);
+    EXPECT_EQ(shown[2].kind, plat::test::ShownFileDialog::Folder);
+
+    plat::test::ScriptSaveDialog("/data/x.kvx");
+    EXPECT_NONFATAL_FAILURE(plat::ShowOpenDialog(o), "a save dialog was scripted, but a open dialog");
+    EXPECT_NONFATAL_FAILURE(plat::ShowSaveDialog(o), "unscripted save dialog \"Otevření úlohy\"");
+}
+
+TEST(FileDialogSeam, FiltersBecomeQtNameFilters) {
+    struct Case { const char* vb; QStringList qt; };
+    const Case cases[] = {
+        {"úloha (*.kvx)|*.kvx|všechny soubory (*.*)|*.*",
+         {"úloha (*.kvx)", "všechny soubory (*)"}},
+        {"komprimovaná složka (*.zip)|*.zip", {"komprimovaná složka (*.zip)"}},
+        {"bitmapy|*.bmp|obrázky JPEG|*.jpg|obrázky GIF|*.gif",
+         {"bitmapy (*.bmp)", "obrázky JPEG (*.jpg)", "obrázky GIF (*.gif)"}},
+        {"obrázky|*.bmp;*.jpg", {"obrázky (*.bmp *.jpg)"}},
+        {"programy (*.exe)|*.exe", {"programy (*.exe)"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vb);
+        QStringList expected;
+        for (const QString& s : c.qt) expected << QString::fromUtf8(s.toUtf8());
+        EXPECT_EQ(plat::QtNameFilters(QString::fromUtf8(c.vb)), expected);
+    }
+}
+
+TEST(OtherDialogSeams, PrintFontColourScripts) {
+    plat::test::ScriptFontDialog(true, QFont("Arial", 14), QColor(Qt::red));
+    plat::test::ScriptColourDialog(false);
+    plat::FontChoice choice{QFont("Times", 10), QColor(Qt::black)};
+    EXPECT_TRUE(plat::ShowFontDialog(choice, "Výběr písma"));
+    EXPECT_EQ(choice.font.family(), "Arial");
+    EXPECT_EQ(choice.colour, QColor(Qt::red));
+    QColor c(Qt::blue);
+    EXPECT_FALSE(plat::ShowColourDialog(c, "Barva"));
+    EXPECT_EQ(c, QColor(Qt::blue));  // unchanged on cancel
+    ASSERT_EQ(plat::test::ShownDialogs().size(), 2u);
+    EXPECT_EQ(plat::test::ShownDialogs()[0].kind, "font");
+    EXPECT_EQ(plat::test::ShownDialogs()[0].title, "Výběr písma");
+}
+
+TEST(SmallSeams, BeepsAreCountedAndHourglassRestores) {
+    plat::Beep();
+    plat::Beep();
+    EXPECT_EQ(plat::test::BeepCount(), 2);
+    EXPECT_FALSE(plat::IsBusyCursor());
+    {
+        plat::HourglassGuard outer;
+        EXPECT_TRUE(plat::IsBusyCursor());
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            plat::HourglassGuard inner;
+            plat::SetBusyCursor(false);  // code inside resets the pointer itself
+        }
+        EXPECT_TRUE(plat::IsBusyCursor());  // back as the outer guard left it
+    }
+    EXPECT_FALSE(plat::IsBusyCursor());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// ---- modal forms ----
+
+// A small dialog as the forms build them: a result box read after it hides.
+class frmAsk : public QDialog {
+public:
+    frmAsk() {
+        auto* layout = new QVBoxLayout(this);
+        txtValue = new QLineEdit(this);
+        txtValue->setObjectName("txtValue");
+        cmdOK = new QPushButton("OK", this);
+        cmdOK->setObjectName("cmdOK");
+        layout->addWidget(txtValue);
+        layout->addWidget(cmdOK);
+        connect(cmdOK, &QPushButton::clicked, this, [this] { shownWhenClicked = isVisible(); hide(); });
+    }
+    QLineEdit* txtValue;
+    QPushButton* cmdOK;
+    bool shownWhenClicked = false;
+};
+
+TEST(ModalSeam, ScriptActsOnTheShownFormAndTheCallerReadsItsControls) {
+    frmAsk form;
+    plat::test::ScriptModal([](QWidget& w) {
+        EXPECT_TRUE(w.isModal());
+        w.findChild<QLineEdit*>("txtValue")->setText("21,5");
+        w.findChild<QPushButton*>("cmdOK")->click();
+    }, "frmAsk");
+    plat::ShowModal(form);
+    EXPECT_TRUE(form.shownWhenClicked);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.txtValue->text(), "21,5");
+    EXPECT_EQ(plat::test::ShownForms(), QStringList{"frmAsk"});
+}
+
+TEST(ModalSeam, PlainWidgetFormRunsItsOwnModalLoop) {
+    QWidget form;
+    auto* button = new QPushButton("Storno", &form);
+    QObject::connect(button, &QPushButton::clicked, &form, &QWidget::hide);
+    bool acted = false;
+    plat::test::ScriptModal([&](QWidget& w) {
+        acted = true;
+        EXPECT_EQ(QApplication::activeModalWidget(), &w);
+        button->click();
+    });
+    EXPECT_EQ(plat::ShowModal(form), 0);
+    EXPECT_TRUE(acted);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(ModalSeam, MisuseFailsWithoutHanging) {
+    frmAsk form;
+    EXPECT_NONFATAL_FAILURE(plat::ShowModal(form), "unscripted modal form frmAsk");
+    EXPECT_FALSE(form.isVisible());
+
+    plat::test::ScriptModal([](QWidget&) {});  // forgets to press a button
+    EXPECT_NONFATAL_FAILURE(plat::ShowModal(form), "form frmAsk stayed open after its script");
+    EXPECT_FALSE(form.isVisible());
+
+    plat::test::ScriptModal([](QWidget&) {}, "frmOther");
+    EXPECT_NONFATAL_FAILURE(plat::ShowModal(form), "the script for form frmOther met form frmAsk");
+}
+
+TEST(ModalSeam, NestedModalFormsAndBoxes) {
+    frmAsk outer, inner;
+    plat::test::ScriptModal([&](QWidget&) {
+        plat::test::ScriptModal([](QWidget& w) { static_cast<frmAsk&>(w).cmdOK->click(); });
+        plat::ShowModal(inner);
+        plat::test::ScriptMsgBox(plat::vbOK);
+        plat::MsgBox("Hotovo", plat::vbInformation, "Informace:");
+        outer.cmdOK->click();
+    });
+    plat::ShowModal(outer);
+    EXPECT_EQ(plat::test::ShownForms(), (QStringList{"frmAsk", "frmAsk"}));
+    EXPECT_EQ(plat::test::ShownMessages().size(), 1u);
+}
+
+}  // namespace
