@@ -115,11 +115,11 @@ TrnGenerationResult TrnRun::Run() {
 
     // Section 1: the texts in the file's order (the record keeps order
     // before author).
-    out_.Text(header_.buf.TextBytes(0, 50), 50);    // task name
-    out_.Text(header_.buf.TextBytes(100, 50), 50);  // author
-    out_.Text(header_.buf.TextBytes(150, 10), 10);  // date
-    out_.Text(header_.buf.TextBytes(50, 50), 50);   // order
-    out_.Text(header_.buf.TextBytes(160, 50), 50);  // variant
+    out_.Text(header_.buf.RawText(0, 50), 50);    // task name
+    out_.Text(header_.buf.RawText(100, 50), 50);  // author
+    out_.Text(header_.buf.RawText(150, 10), 10);  // date
+    out_.Text(header_.buf.RawText(50, 50), 50);   // order
+    out_.Text(header_.buf.RawText(160, 50), 50);  // variant
 
     // Older layouts are converted before anything is read from the files, so
     // te and ti come from the converted conditions.
@@ -325,7 +325,7 @@ bool LoadRegionRowsForTrn(const std::string& dt3Path, int32_t& pageCount,
         for (int r = 0; r < kRowsPerPage; ++r) {
             trn::TrnRegionRowInput row;
             row.used = page.Used(r);
-            row.nameBytes = page.buf.TextBytes(40 + 20 * r, 20);
+            row.nameBytes = page.buf.RawText(40 + 20 * r, 20);
             for (int d = 0; d < 3; ++d) {
                 row.lambda[d] = page.Lambda(r, d);
                 row.mu[d] = page.Mu(r, d);

@@ -15,6 +15,7 @@
 
 #include "common/trn/trn_grid.h"
 #include "common/trn/trn_region_section.h"
+#include "main/core/convert.h"
 #include "main/core/gridgen.h"
 #include "main/core/records.h"
 

@@ -120,3 +120,42 @@ TEST(RegionSection, NothingIsAppendedWhenTheRegionsCannotBeRead) {
               TrnAppendStatus::TrnNotOpened);
     EXPECT_FALSE(loaded);
 }
+
+// The number forms the writers use, and every reader taking them back.
+TEST(TrnNumberForms, WrittenFormsAreReadBackByEveryProgram) {
+    struct Case {
+        float value;
+        const char* text;
+    } cases[] = {
+        {20.0f, " 20"},       {-15.0f, "-15"},     {0.035f, " .035"},   {0.00001f, " 1E-05"},
+        {2744.0f, " 2744"},   {-1000.0f, "-1000"}, {0.0f, " 0"},        {-0.5f, "-.5"},
+        {1.0f / 3.0f, " .3333333"}, {123456.7f, " 123456.7"}, {1e7f, " 1E+07"},
+        {0.0001f, " .0001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = RegionSectionBytes(
+            1, std::vector<TrnRegionRowInput>{[&] {
+                TrnRegionRowInput r;
+                r.used = 1;
+                r.nameBytes = std::string(20, ' ');
+                r.lambda[0] = r.lambda[1] = r.lambda[2] = 1;
+                r.mu[0] = c.value;
+                return r;
+            }()});
+        // The fifth line of the section is μx.
+        size_t at = 0;
+        for (int n = 0; n < 5; ++n) at = text.find("\r\n", at) + 2;
+        EXPECT_EQ(text.substr(at, text.find("\r\n", at) - at), c.text);
+        for (TrnCaller caller : {TrnCaller::Calc, TrnCaller::Panel, TrnCaller::Graphics}) {
+            TrnReader reader(caller);
+            reader.OpenBytes(std::string(c.text) + "\r\n");
+            TrnAxis axis;
+            ASSERT_TRUE(reader.ReadAxis(1, axis));
+            // A one-line axis reads nothing; read the value as an axis step.
+            reader.OpenBytes(std::string(c.text) + "\r\n 1\r\n");
+            ASSERT_TRUE(reader.ReadAxis(2, axis)) << static_cast<int>(caller);
+            EXPECT_FLOAT_EQ(axis.coordinates[1], c.value);
+        }
+    }
+}

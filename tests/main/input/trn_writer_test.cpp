@@ -443,7 +443,7 @@ TEST(GenerateTrn, BoundaryTemperaturesAfterConversion) {
         current.SetAlfaP(r, 10);
     }
     kvtest::WriteBytes(QString::fromStdString(task.Stem() + "DT4"),
-                       current.buf.Bytes().substr(0, 440));
+                       current.buf.Bytes(0, 440));
     ASSERT_EQ(task.Generate().outcome, TrnOutcome::Written);
     const std::string bytes = task.TrnBytes();
     const std::string temperatures = Lines({"-12", " 21", " 2008"});
