@@ -102,6 +102,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenus();
@@ -118,6 +119,9 @@ private:
     QMap<QString, QAction*> buttonMenus_;
     QWidget* menuHolder_ = nullptr;
     TaskWindow* active_ = nullptr;
+    void applyOuterGeometry();
+    TwipGeometry restored_;
+    bool restorePending_ = false;
 };
 
 // The main window of the running program (null before it is created).

@@ -23,6 +23,7 @@ StatusPanel::StatusPanel(const QString& key, int widthTwips, QWidget* parent)
     layout->addWidget(picLabel_);
     layout->addWidget(textLabel_, 1);
     setBevel(true);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     relayout();
 }
 
@@ -63,17 +64,22 @@ void StatusPanel::setPicture(const QIcon& picture) {
 
 void StatusPanel::relayout() {
     if (autoSize_) {
-        setMinimumWidth(0);
-        setMaximumWidth(QWIDGETSIZE_MAX);
-        setFixedWidth(sizeHint().width());
+        textLabel_->setVisible(true);
+        if (!picture_.isNull()) picLabel_->setVisible(true);
+        widthPx_ = QWidget::sizeHint().width();
     } else {
         // A panel of a twip or so practically vanishes, contents and all.
-        const int px = std::max(0, plat::TwipsToPixelsX(widthTwips_));
-        setFixedWidth(px);
-        textLabel_->setVisible(px > 8);
-        if (!picture_.isNull()) picLabel_->setVisible(px > 8);
+        widthPx_ = std::max(0, plat::TwipsToPixelsX(widthTwips_));
+        textLabel_->setVisible(widthPx_ > 8);
+        if (!picture_.isNull()) picLabel_->setVisible(widthPx_ > 8);
     }
+    setMaximumWidth(widthPx_);
+    updateGeometry();
 }
+
+QSize StatusPanel::sizeHint() const { return QSize(widthPx_, QWidget::sizeHint().height()); }
+
+QSize StatusPanel::minimumSizeHint() const { return QSize(0, QWidget::minimumSizeHint().height()); }
 
 KeyedStatusBar::KeyedStatusBar(QWidget* parent) : QStatusBar(parent) {
     setSizeGripEnabled(true);

@@ -31,12 +31,17 @@ public:
     bool hasPicture() const { return !picture_.isNull(); }
     void setPicture(const QIcon& picture);
 
+    // The panel asks for its width but lets a narrow window squeeze it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 private:
     void relayout();
     QLabel* picLabel_;
     QLabel* textLabel_;
     QIcon picture_;
     int widthTwips_;
+    int widthPx_ = 0;
     bool autoSize_ = false;
     bool bevel_ = true;
 };

@@ -1,0 +1,283 @@
+// New task and open task through their dialogs, the open-task table and
+// the recent tasks.
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "main/core/frmjmenoulohy.h"
+#include "main/core/recent.h"
+#include "main/core/shared_state.h"
+#include "main/core/taskopen.h"
+#include "platform/qt/test_seams.h"
+#include "tests/main/core/korvex_fixture.h"
+#include "tests/support/test_support.h"
+
+using kvtest::KorvexTest;
+
+namespace {
+
+const std::string kMarker = "@#$%^&*\r\n";
+
+std::string FullForm(const std::string& comment, const std::string& a = "", const std::string& b = "") {
+    return "@#$%^&*\r\n" + comment + "\r\n@@SettingsForNet@@\r\n" + a + "\r\n" + b + "\r\n\r\n\r\n\r\n\r\n\r\n";
+}
+
+// Plays the new-task dialog: types nothing but sets the name, then OK.
+void ScriptNewTaskName(const QString& name, const QString& changeDirTo = QString()) {
+    plat::test::ScriptModal([name, changeDirTo](QWidget& form) {
+        auto& dlg = static_cast<kv::frmJmenoUlohy&>(form);
+        if (!changeDirTo.isEmpty()) dlg.cmdChange->click();
+        dlg.txtJmeno->setText(name);
+        dlg.cmdOK->click();
+    }, "kv::frmJmenoUlohy");
+    if (!changeDirTo.isEmpty()) plat::test::ScriptFolderDialog(changeDirTo);
+}
+
+}  // namespace
+
+TEST_F(KorvexTest, NewTaskCreatesTheTaskFileAndOpensItsPanel) {
+    kv::MDIMerid& m = main();
+    ScriptNewTaskName("  roh1  ");
+    m.mnuSouborItem[0]->trigger();
+
+    const QString path = dataDir() + "/roh1.kvx";
+    EXPECT_EQ(kvtest::ReadBytes(path), kMarker);
+    kv::MDIchildMerid* panel = panelOfSlot(1);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->caption(), path);
+    EXPECT_EQ(panel->tag(), "1");
+    EXPECT_EQ(panel->Label4->text(), "ROH1");
+    EXPECT_EQ(kv::TaskSlots[1].Path, dataDir());
+    EXPECT_EQ(m.ActiveForm(), panel);
+    EXPECT_EQ(m.ShownMenuBar(), panel->menuBar);
+    EXPECT_TRUE(m.Button("COMP")->isEnabled());
+    EXPECT_EQ(kv::RecentItemPath(m.mnuRecentFile[1]), path);
+    EXPECT_TRUE(m.mnuRecentFile[0]->isVisible());
+    EXPECT_EQ(Get("Recent Files", "RecentFiles1"), path);
+}
+
+TEST_F(KorvexTest, NewTaskDialogRefusesNameCharactersAsTheyAreTyped) {
+    kv::frmJmenoUlohy dlg;
+    QTest::keyClicks(dlg.txtJmeno, "a.b:c\\d/e,f g");
+    EXPECT_EQ(dlg.txtJmeno->text(), "abcdef g");
+    EXPECT_EQ(plat::test::BeepCount(), 5);
+    // Pasted text is not filtered; OK hands it back trimmed.
+    dlg.txtJmeno->setText("  x.y  ");
+    dlg.cmdOK->click();
+    EXPECT_EQ(kv::TaskName, "x.y");
+}
+
+TEST_F(KorvexTest, NewTaskCancelledOrWithoutNameCreatesNothing) {
+    kv::MDIMerid& m = main();
+    plat::test::ScriptModal([](QWidget& form) {
+        static_cast<kv::frmJmenoUlohy&>(form).cmdZrusit->click();
+    }, "kv::frmJmenoUlohy");
+    m.Button("NEW")->click();
+    ScriptNewTaskName("   ");
+    m.Button("NEW")->click();
+    EXPECT_EQ(kv::TaskSlotCount(), 0);
+    EXPECT_TRUE(QDir(dataDir()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(KorvexTest, NewTaskOverAnExistingTaskAsksFirst) {
+    kv::MDIMerid& m = main();
+    const QString path = dataDir() + "/roh.kvx";
+    const std::string old = FullForm("stará úloha");
+    kvtest::WriteBytes(path, old);
+
+    ScriptNewTaskName("roh");
+    plat::test::ScriptMsgBox(plat::vbCancel);
+    m.mnuSouborItem[0]->trigger();
+    EXPECT_EQ(kvtest::ReadBytes(path), old);
+    EXPECT_EQ(kv::TaskSlotCount(), 0);
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text, "Úloha ROH již existuje!\r\nChcete tuto úlohu přepsat?");
+
+    ScriptNewTaskName("roh");
+    plat::test::ScriptMsgBox(plat::vbOK);
+    m.mnuSouborItem[0]->trigger();
+    EXPECT_EQ(kvtest::ReadBytes(path), kMarker);
+    EXPECT_NE(panelOfSlot(1), nullptr);
+}
+
+TEST_F(KorvexTest, NewTaskInAChosenDirectoryThatDoesNotExistIsReported) {
+    kv::MDIMerid& m = main();
+    ScriptNewTaskName("roh", programDir() + "/no/such/folder");
+    plat::test::ScriptMsgBox(plat::vbOK);
+    m.mnuSouborItem[0]->trigger();
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text,
+              "Soubor nelze založit!\r\n\r\nMožná příčina: adresář úloh může být chybný.\r\n");
+    EXPECT_EQ(kv::TaskSlotCount(), 0);
+}
+
+TEST_F(KorvexTest, OpenTaskReadsRewritesAndFillsThePanel) {
+    kv::MDIMerid& m = main();
+    const QString path = dataDir() + "/dum.kvx";
+    // Two comment lines (only the last counts) and a file ending early.
+    kvtest::WriteBytes(path, "@#$%^&*\r\nprvni\r\ndruhy\r\n@@SettingsForNet@@\r\n5000\r\n1.5\r\n");
+    plat::test::ScriptOpenDialog(path);
+    m.Button("OPEN")->click();
+
+    ASSERT_EQ(plat::test::ShownFileDialogs().size(), 1u);
+    EXPECT_EQ(plat::test::ShownFileDialogs()[0].title, "Otevření úlohy");
+    EXPECT_EQ(plat::test::ShownFileDialogs()[0].filter, "úloha (*.kvx)|*.kvx|všechny soubory (*.*)|*.*");
+    EXPECT_EQ(kvtest::ReadBytes(path), FullForm("druhy", "5000", "1.5"));
+    kv::MDIchildMerid* panel = panelOfSlot(1);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->komentar(), "druhy");
+    EXPECT_EQ(panel->txtGPN->text(), "5000");
+    EXPECT_EQ(panel->txtGR[0]->text(), "1.5");
+    EXPECT_EQ(panel->txtGL[2]->text(), "");
+}
+
+TEST_F(KorvexTest, OpenTaskOfAnyPickedFileOffersToCreateTheNameKvx) {
+    kv::MDIMerid& m = main();
+    kvtest::WriteBytes(dataDir() + "/roh.txt", "text");
+    plat::test::ScriptOpenDialog(dataDir() + "/roh.txt", 2);
+    plat::test::ScriptMsgBox(plat::vbOK);
+    m.mnuSouborItem[1]->trigger();
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text, "Úloha ROH neexistuje!\r\nChcete tuto úlohu vytvořit?");
+    EXPECT_EQ(kvtest::ReadBytes(dataDir() + "/roh.kvx"), FullForm(""));
+    ASSERT_NE(panelOfSlot(1), nullptr);
+    EXPECT_EQ(panelOfSlot(1)->caption(), dataDir() + "/roh.kvx");
+
+    // Cancelling the dialog opens nothing more.
+    plat::test::ScriptFileDialogCancel();
+    m.ShownMenuBar()->findChild<QAction*>("mnuSouborItem_1")->trigger();
+    EXPECT_EQ(kv::TaskSlotCount(), 1);
+}
+
+TEST_F(KorvexTest, OpenTaskThatCannotBeRewrittenOpensNothing) {
+    kv::MDIMerid& m = main();
+    const QString path = dataDir() + "/ro.kvx";
+    kvtest::WriteBytes(path, kMarker);
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    if (QFile(path).open(QIODevice::WriteOnly | QIODevice::Append)) GTEST_SKIP() << "running with rights to write anything";
+    plat::test::ScriptOpenDialog(path);
+    plat::test::ScriptMsgBox(plat::vbOK);
+    m.Button("OPEN")->click();
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text,
+              "S úlohou nelze pracovat!\r\n\r\nMožná příčina: adresář úloh může být chybný.\r\n");
+    EXPECT_EQ(kv::TaskSlotCount(), 0);
+    EXPECT_EQ(Get("Recent Files", "RecentFile1", "none"), "none");
+}
+
+TEST_F(KorvexTest, ClosedSlotsAreReusedBeforeTheTableGrows) {
+    main();
+    auto open = [&](const QString& name) {
+        const QString path = dataDir() + "/" + name + ".kvx";
+        kvtest::WriteBytes(path, kMarker);
+        return kv::OpenExistingTaskFile(path, kv::ExistingTaskOpening::Recent);
+    };
+    ASSERT_NE(open("a"), nullptr);
+    panelOfSlot(1)->mnuSouborItem[3]->trigger();
+    EXPECT_EQ(kv::TaskSlots[1].Free, -1);
+    ASSERT_NE(open("b"), nullptr);
+    EXPECT_EQ(kv::TaskSlotCount(), 1);
+    EXPECT_EQ(panelOfSlot(1)->tag(), "1");
+
+    ASSERT_NE(open("c"), nullptr);
+    ASSERT_NE(open("d"), nullptr);
+    EXPECT_EQ(kv::TaskSlotCount(), 3);
+    panelOfSlot(2)->mnuSouborItem[3]->trigger();
+    ASSERT_NE(open("e"), nullptr);
+    EXPECT_EQ(panelOfSlot(2)->caption(), dataDir() + "/e.kvx");
+    ASSERT_NE(open("f"), nullptr);
+    EXPECT_EQ(kv::TaskSlotCount(), 4);
+    EXPECT_EQ(panelOfSlot(4)->tag(), "4");
+
+    // The same task twice: two windows, two slots.
+    ASSERT_NE(open("f"), nullptr);
+    EXPECT_EQ(kv::TaskSlotCount(), 5);
+}
+
+TEST_F(KorvexTest, LongTaskNamesAreShortenedInThePanelLabel) {
+    main();
+    struct Case { int length; bool shortened; };
+    for (const Case c : {Case{29, false}, Case{30, true}, Case{31, true}}) {
+        SCOPED_TRACE(c.length);
+        const QString name(c.length, 'a');
+        kv::TaskWindow* w = kv::OpenTaskWindow(dataDir() + "/" + name + ".kvx", name, dataDir());
+        ASSERT_NE(w, nullptr);
+        const QString upper = name.toUpper();
+        EXPECT_EQ(w->label4()->text(), c.shortened ? upper.left(30) + "..." : upper);
+        EXPECT_EQ(w->label4()->toolTip(), c.shortened ? upper : QString());
+    }
+}
+
+TEST_F(KorvexTest, FiveOpeningsLeaveTheLastFourInTheMenuAndFiveInTheHistory) {
+    kv::MDIMerid& m = main();
+    QStringList paths;
+    for (int i = 1; i <= 5; ++i) {
+        const QString path = dataDir() + QStringLiteral("/t%1.kvx").arg(i);
+        kvtest::WriteBytes(path, kMarker);
+        plat::test::ScriptOpenDialog(path);
+        m.Button("OPEN")->click();
+        paths << path;
+    }
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(Get("Recent Files", QStringLiteral("RecentFile%1").arg(i)), paths[5 - i]);
+        EXPECT_EQ(kv::RecentItemPath(m.mnuRecentFile[size_t(i)]), paths[5 - i]);
+    }
+    for (int j = 1; j <= 5; ++j) EXPECT_EQ(Get("Recent Files", QStringLiteral("RecentFiles%1").arg(j)), paths[5 - j]);
+    EXPECT_EQ(Get("Recent Files", "RecentFiles6", "none"), "none");
+
+    // Every open panel shows the same items.
+    kv::MDIchildMerid* first = panelOfSlot(1);
+    EXPECT_EQ(kv::RecentItemPath(first->mnuRecentFile[1]), paths[4]);
+    EXPECT_TRUE(first->mnuRecentFile[0]->isVisible());
+
+    // A task already in the menu keeps the order; its recent item changes nothing.
+    plat::test::ScriptOpenDialog(paths[2]);
+    m.Button("OPEN")->click();
+    first->mnuRecentFile[3]->trigger();
+    EXPECT_EQ(kv::TaskSlotCount(), 7);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(Get("Recent Files", QStringLiteral("RecentFile%1").arg(i)), paths[5 - i]);
+    for (int j = 1; j <= 5; ++j) EXPECT_EQ(Get("Recent Files", QStringLiteral("RecentFiles%1").arg(j)), paths[5 - j]);
+}
+
+TEST_F(KorvexTest, TheTwentyFirstTaskPushesTheOldestOutOfTheHistory) {
+    main();
+    for (int i = 1; i <= 21; ++i) kv::AddRecentFile(QStringLiteral("/u/t%1.kvx").arg(i));
+    EXPECT_EQ(Get("Recent Files", "RecentFiles1"), "/u/t21.kvx");
+    EXPECT_EQ(Get("Recent Files", "RecentFiles20"), "/u/t2.kvx");
+    EXPECT_EQ(Get("Recent Files", "RecentFiles21", "none"), "none");
+    EXPECT_EQ(Get("Recent Files", "RecentFile4"), "/u/t18.kvx");
+}
+
+TEST_F(KorvexTest, RecentMenuRegardsCaseWhileTheHistoryDoesNot) {
+    kv::MDIMerid& m = main();
+    kv::AddRecentFile("/dat/ROH.kvx");
+    kv::AddRecentFile("/dat/roh.kvx");
+    EXPECT_EQ(kv::RecentItemPath(m.mnuRecentFile[1]), "/dat/roh.kvx");
+    EXPECT_EQ(kv::RecentItemPath(m.mnuRecentFile[2]), "/dat/ROH.kvx");
+    EXPECT_EQ(Get("Recent Files", "RecentFiles1"), "/dat/ROH.kvx");
+    EXPECT_EQ(Get("Recent Files", "RecentFiles2", "none"), "none");
+}
+
+TEST_F(KorvexTest, RecentEntriesMarkedNotUsedStayHidden) {
+    Set("Recent Files", "RecentFile1", "Not Used at all");
+    Set("Recent Files", "RecentFile2", "/dat/a.kvx");
+    kv::MDIMerid& m = main();
+    EXPECT_TRUE(m.mnuRecentFile[0]->isVisible());
+    EXPECT_FALSE(m.mnuRecentFile[1]->isVisible());
+    EXPECT_TRUE(m.mnuRecentFile[2]->isVisible());
+}
+
+TEST_F(KorvexTest, RecentTaskThatIsGoneIsReportedAndKept) {
+    kv::MDIMerid& m = main();
+    const QString path = dataDir() + "/gone.kvx";
+    kv::AddRecentFile(path);
+    plat::test::ScriptMsgBox(plat::vbOK);
+    m.mnuRecentFile[1]->trigger();
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text, "S úlohou nelze pracovat!");
+    EXPECT_EQ(kv::TaskSlotCount(), 0);
+    EXPECT_EQ(Get("Recent Files", "RecentFile1"), path);
+}

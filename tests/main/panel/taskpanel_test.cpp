@@ -1,0 +1,283 @@
+// The task panel: layout rules, activation, the status panels, the comment
+// and the rewrite of the task file, the menu twins of the main window.
+#include <QAction>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "main/core/recent.h"
+#include "main/core/shared_state.h"
+#include "main/core/taskfile.h"
+#include "main/core/taskopen.h"
+#include "main/panel/mdichildmerid.h"
+#include "platform/qt/test_seams.h"
+#include "tests/main/core/korvex_fixture.h"
+#include "tests/support/test_support.h"
+
+using kvtest::KorvexTest;
+
+namespace {
+
+const std::string kMarker = "@#$%^&*\r\n";
+
+void LoseFocus(QWidget* w) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(w, &out);
+}
+
+}  // namespace
+
+TEST(PanelLayout, RightColumnStretchesWithThePanel) {
+    struct Case { double W, H, text1, treeHeight, expand, assembly; };
+    const Case cases[] = {
+        {11600, 5670, 4650, 4220, 4530 / 3.5, (4530 - 2 * 4530 / 3.5) / 2},
+        {9000, 4000, 4650, 4220, 4530 / 3.5, (4530 - 2 * 4530 / 3.5) / 2},  // springs back
+        {15000, 8000, 8050, 6550, 7930 / 3.5, (7930 - 2 * 7930 / 3.5) / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.W);
+        const kv::PanelColumnLayout l = kv::ComputePanelColumnLayout(c.W, c.H);
+        EXPECT_DOUBLE_EQ(l.text1Width, c.text1);
+        EXPECT_DOUBLE_EQ(l.treeWidth, c.text1);
+        EXPECT_DOUBLE_EQ(l.treeHeight, c.treeHeight);
+        EXPECT_DOUBLE_EQ(l.expandWidth, c.expand);
+        EXPECT_DOUBLE_EQ(l.collapsWidth, c.expand);
+        EXPECT_DOUBLE_EQ(l.assemblyWidth, c.assembly);
+        EXPECT_DOUBLE_EQ(l.resultsWidth, c.assembly);
+        // The row of four is exactly as wide as the heading, with gaps of 40.
+        EXPECT_DOUBLE_EQ(l.collapsLeft + l.collapsWidth - l.expandLeft, c.text1);
+        EXPECT_DOUBLE_EQ(l.assemblyLeft, l.expandLeft + l.expandWidth + 40);
+        EXPECT_DOUBLE_EQ(l.transformWidth, c.text1 - 600);
+    }
+    const kv::PanelColumnLayout l = kv::ComputePanelColumnLayout(11600, 5670);
+    EXPECT_NEAR(l.expandWidth, 1294, 1);
+    EXPECT_NEAR(l.assemblyWidth, 971, 1);
+}
+
+TEST_F(KorvexTest, PanelClosingRewritesTheTaskFileFromItsBoxesAndFreesItsSlot) {
+    kv::MDIMerid& m = main();
+    const QString path = dataDir() + "/roh.kvx";
+    kvtest::WriteBytes(path, kMarker);
+    ASSERT_NE(kv::OpenExistingTaskFile(path, kv::ExistingTaskOpening::Recent), nullptr);
+    kv::MDIchildMerid* p = panelOfSlot(1);
+    ASSERT_NE(p, nullptr);
+    p->setKomentar("Roh stěny");
+    p->txtGPN->setText("20000");
+    p->txtGL[1]->setText("0,25");
+    p->mnuSouborItem[3]->trigger();
+
+    EXPECT_EQ(kvtest::ReadBytes(path),
+              "@#$%^&*\r\nRoh st\xec" "ny\r\n@@SettingsForNet@@\r\n20000\r\n\r\n\r\n\r\n\r\n0,25\r\n\r\n");
+    EXPECT_EQ(kv::TaskSlots[1].Free, -1);
+    EXPECT_FALSE(m.Button("COMP")->isEnabled());
+    EXPECT_EQ(m.Status->Panels("PNLDATA")->text(), "");
+    EXPECT_EQ(m.Status->Panels("PNLDATA")->toolTip(), "");
+    EXPECT_EQ(m.ActiveForm(), nullptr);
+    EXPECT_EQ(m.ShownMenuBar(), m.mainMenuBar);
+}
+
+TEST_F(KorvexTest, PastedCommentLinesAreWrittenAsOneLine) {
+    main();
+    const QString path = dataDir() + "/roh.kvx";
+    kvtest::WriteBytes(path, kMarker);
+    ASSERT_NE(kv::OpenExistingTaskFile(path, kv::ExistingTaskOpening::Recent), nullptr);
+    kv::MDIchildMerid* p = panelOfSlot(1);
+    p->txtGPN->setText("5000");
+    p->setKomentar("první řádek\nnávod\r\n@@SettingsForNet@@\n1");
+    LoseFocus(p->txtKomentar);
+
+    kv::TaskFileContent read;
+    ASSERT_EQ(kv::ReadTaskFile(path.toStdString(), read), kv::TaskFileRead::Ok);
+    EXPECT_EQ(read.comment, "první řádek návod @@SettingsForNet@@ 1");
+    EXPECT_EQ(read.limit, "5000");
+}
+
+TEST_F(KorvexTest, CommentBoxRefusesEnterAndWritesWhenLeft) {
+    main();
+    const QString path = dataDir() + "/roh.kvx";
+    kvtest::WriteBytes(path, kMarker);
+    ASSERT_NE(kv::OpenExistingTaskFile(path, kv::ExistingTaskOpening::Recent), nullptr);
+    kv::MDIchildMerid* p = panelOfSlot(1);
+    QTest::keyClicks(p->txtKomentar, "ab");
+    QTest::keyClick(p->txtKomentar, Qt::Key_Return);
+    QTest::keyClicks(p->txtKomentar, "c");
+    EXPECT_EQ(p->komentar(), "abc");
+    EXPECT_EQ(plat::test::BeepCount(), 1);
+    LoseFocus(p->txtKomentar);
+    kv::TaskFileContent read;
+    ASSERT_EQ(kv::ReadTaskFile(path.toStdString(), read), kv::TaskFileRead::Ok);
+    EXPECT_EQ(read.comment, "abc");
+}
+
+TEST_F(KorvexTest, PanelThatCannotWriteItsTaskFileSaysSoAndStillCloses) {
+    main();
+    const QString dir = dataDir() + "/ro";
+    QDir().mkpath(dir);
+    const QString path = dir + "/roh.kvx";
+    kvtest::WriteBytes(path, kMarker);
+    ASSERT_NE(kv::OpenExistingTaskFile(path, kv::ExistingTaskOpening::Recent), nullptr);
+    QFile::remove(path);
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFile(path).open(QIODevice::WriteOnly)) {
+        QFile::remove(path);
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        GTEST_SKIP() << "running with rights to write anything";
+    }
+    plat::test::ScriptMsgBox(plat::vbOK);
+    panelOfSlot(1)->mnuSouborItem[3]->trigger();
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text, "Chyba při zpracování úlohy!\r\n");
+    EXPECT_EQ(kv::TaskSlots[1].Free, -1);
+}
+
+TEST_F(KorvexTest, StatusPanelsShowTheFilesOfTheActiveTask) {
+    kv::MDIMerid& m = main();
+    const QString a = dataDir() + "/a.kvx", b = dataDir() + "/b.kvx";
+    kvtest::WriteBytes(a, kMarker);
+    kvtest::WriteBytes(b, kMarker);
+    kvtest::WriteBytes(dataDir() + "/a.DT1", "x");
+    kvtest::WriteBytes(dataDir() + "/a.OUT", "");  // empty counts as missing
+    ASSERT_NE(kv::OpenExistingTaskFile(a, kv::ExistingTaskOpening::Recent), nullptr);
+    EXPECT_TRUE(m.Status->Panels("PNLDATA")->text().startsWith("Vstup.data: "));
+    EXPECT_EQ(m.Status->Panels("PNLVYPOCET")->text(), "Protokol neexistuje.");
+    EXPECT_EQ(m.Status->Panels("PNLGRAF")->text(), "Graf.data neexistují.");
+    EXPECT_EQ(m.Status->Panels("PNLDATA")->toolTip(), "Poslední změna vstupních dat");
+
+    ASSERT_NE(kv::OpenExistingTaskFile(b, kv::ExistingTaskOpening::Recent), nullptr);
+    EXPECT_EQ(m.Status->Panels("PNLDATA")->text(), "Vstup.data neexistují.");
+    kv::MDIchildMerid* pa = panelOfSlot(1);
+    kv::MDIchildMerid* pb = panelOfSlot(2);
+    EXPECT_FALSE(pa->imgData->isEnabled());
+    EXPECT_TRUE(pb->imgData->isEnabled());
+    EXPECT_EQ(m.ShownMenuBar(), pb->menuBar);
+
+    // The user switches back to the first task.
+    m.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(pa->parentWidget()));
+    EXPECT_EQ(m.ActiveForm(), pa);
+    EXPECT_TRUE(m.Status->Panels("PNLDATA")->text().startsWith("Vstup.data: "));
+    EXPECT_EQ(m.ShownMenuBar(), pa->menuBar);
+    EXPECT_TRUE(pa->crossShown());
+}
+
+TEST_F(KorvexTest, AModalBoxTakingTheFocusIsNoSwitchOfPanels) {
+    kv::MDIMerid& m = main();
+    const QString a = dataDir() + "/a.kvx";
+    kvtest::WriteBytes(a, kMarker);
+    kvtest::WriteBytes(dataDir() + "/a.DT1", "x");
+    ASSERT_NE(kv::OpenExistingTaskFile(a, kv::ExistingTaskOpening::Recent), nullptr);
+    const QString before = m.Status->Panels("PNLDATA")->text();
+    // What the frame reports while a message box has the focus.
+    emit m.mdiArea->subWindowActivated(nullptr);
+    EXPECT_EQ(m.ActiveForm(), panelOfSlot(1));
+    EXPECT_EQ(m.Status->Panels("PNLDATA")->text(), before);
+    EXPECT_TRUE(m.Button("COMP")->isEnabled());
+}
+
+TEST_F(KorvexTest, OlderTaskLayoutOffersTheConversion) {
+    main();
+    struct Case { const char* what; bool withDt2; int dt3; int dt4; bool offered; };
+    const Case cases[] = {
+        {"current layout", true, 7640, 1080, false},
+        {"short regions file", true, 7000, 1080, true},
+        {"short conditions file", true, 15280, 1000, true},
+        {"no stem.DT2", false, 7000, 1000, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString stem = dataDir() + QStringLiteral("/t%1.").arg(++n);
+        kvtest::WriteBytes(stem + "kvx", kMarker);
+        kvtest::WriteBytes(stem + "DT1", std::string(226, '\0'));
+        if (c.withDt2) kvtest::WriteBytes(stem + "DT2", std::string(240, '\0'));
+        kvtest::WriteBytes(stem + "DT3", std::string(size_t(c.dt3), '\0'));
+        kvtest::WriteBytes(stem + "DT4", std::string(size_t(c.dt4), '\0'));
+        ASSERT_NE(kv::OpenExistingTaskFile(stem + "kvx", kv::ExistingTaskOpening::Recent), nullptr);
+        kv::MDIchildMerid* p = panelOfSlot(n);
+        EXPECT_EQ(!p->cmdTransform->isHidden(), c.offered);
+        EXPECT_EQ(p->TreeView1->isEnabled(), !c.offered);
+    }
+}
+
+TEST_F(KorvexTest, PanelMenusActLikeTheMainWindowsOwn) {
+    kv::MDIMerid& m = main();
+    const QString a = dataDir() + "/a b.kvx";
+    kvtest::WriteBytes(a, kMarker);
+    ASSERT_NE(kv::OpenExistingTaskFile(a, kv::ExistingTaskOpening::Recent), nullptr);
+    kv::MDIchildMerid* p = panelOfSlot(1);
+
+    QFile f(programDir() + "/Nordesk");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    emit p->mnuHelp->aboutToShow();
+    EXPECT_FALSE(p->mnuPozCSN->isEnabled());
+    EXPECT_TRUE(p->mnuPozSTN->isEnabled());
+
+    plat::test::ScriptMsgBox(plat::vbOK);
+    p->mnuKatalItem[1]->trigger();
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text,
+              "Katalog materiálů KATAL32.MDB není ve zvoleném adresáři!\r\nKatalog nelze zobrazit.");
+
+    // The evaluation of the active task needs its results per environment.
+    std::vector<plat::LaunchRequest> starts;
+    plat::SetLauncher([&](const plat::LaunchRequest& r) {
+        starts.push_back(r);
+        return 1;
+    });
+    plat::test::ScriptMsgBox(plat::vbOK);
+    m.ButtonMenu("CSN")->trigger();
+    EXPECT_TRUE(starts.empty());
+    EXPECT_EQ(plat::test::ShownMessages().back().text,
+              "Nejsou k dispozici potřebné údaje!\r\nProveďte znovu výpočet této úlohy.");
+    kvtest::WriteBytes(dataDir() + "/a b.csn", "results");
+    kvtest::WriteBytes(programDir() + "/Evalisk", "");
+    m.ButtonMenu("STN")->trigger();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].name, "evalisk.exe");
+    EXPECT_EQ(starts[0].args, QStringList{dataDir() + "/a b."});
+
+    // Opening another task refreshes the recent items of this panel too.
+    const QString b = dataDir() + "/b.kvx";
+    kvtest::WriteBytes(b, kMarker);
+    plat::test::ScriptOpenDialog(b);
+    p->mnuSouborItem[1]->trigger();
+    EXPECT_EQ(kv::RecentItemPath(p->mnuRecentFile[1]), b);
+    EXPECT_TRUE(p->mnuRecentFile[0]->isVisible());
+
+    // The panel's exit closes every panel and the main window.
+    panelOfSlot(2)->mnuSouborItem[8]->trigger();
+    EXPECT_EQ(kv::TaskSlots[1].Free, -1);
+    EXPECT_EQ(kv::TaskSlots[2].Free, -1);
+    EXPECT_TRUE(m.isHidden());
+}
+
+TEST_F(KorvexTest, PanelBackgroundAndNameAlignmentFollowTheSettings) {
+    main();
+    struct Case { const char* background; const char* centre; bool picture; Qt::Alignment align; };
+    const Case cases[] = {
+        {"0", "1", true, Qt::AlignHCenter},
+        {"2", "0", false, Qt::AlignRight},
+        {"1", "1", false, Qt::AlignHCenter},  // BackgroundName names no file
+        {"x", "x", false, Qt::AlignHCenter},  // no numbers: the defaults
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.background);
+        Set("Settings", "Background", c.background);
+        Set("Settings", "CenterName", c.centre);
+        Set("Settings", "BackgroundName", dataDir() + "/missing.bmp");
+        kv::MDIchildMerid p;
+        EXPECT_EQ(!p.Image1->pixmap().isNull(), c.picture);
+        EXPECT_TRUE(p.Label4->alignment() & c.align);
+    }
+}
