@@ -1,6 +1,8 @@
 #include "calc/app/frm_vypocet.h"
 
 #include "calc/files.h"
+#include "calc/numerics.h"
+#include "calc/text_ids.h"
 #include "calc/report/engine_sinks.h"
 #include "calc/report/trn_task_reader.h"
 #include "platform/qt/strings.h"
@@ -13,6 +15,8 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+
+#include <new>
 
 namespace solvar {
 
@@ -146,7 +150,8 @@ void frmVypocet::paintEvent(QPaintEvent* event) {
 void frmVypocet::ShowInitProgress() { SetProgress(std::min(ProgressBar->value() + 2, 100)); }
 
 void frmVypocet::Start() {
-    if (!startFlag_ || running_) return;
+    if (!startFlag_ || running_ || ended_) return;
+    ended_ = true;
     Timer1->stop();
     Timer2->stop();
     StartCalculation();
@@ -161,7 +166,16 @@ void frmVypocet::StartCalculation() {
     kv::calc::CalcModel model;
     running_ = true;
     infoClock_.start();
-    outcome_ = kv::calc::RunCalculation(params, reader, *this, protocol, results, model);
+    try {
+        outcome_ = kv::calc::RunCalculation(params, reader, *this, protocol, results, model);
+    } catch (const std::bad_alloc&) {
+        // A task too large for the memory of this computer.
+        ErrorBox(Text(kv::calc::txt::kErrTooLarge));
+        outcome_ = kv::calc::RunOutcome::Fatal;
+    } catch (const kv::calc::NegativeBaseError&) {
+        ErrorBox(Text(kv::calc::txt::kErrNegativeBase));
+        outcome_ = kv::calc::RunOutcome::Fatal;
+    }
     running_ = false;
     // Whatever ended the run (Storno, a fatal error, a failed step), no
     // temporary file of it stays behind; the results written so far do.
@@ -174,6 +188,7 @@ void frmVypocet::btnStornoClick() {
         stornoRequested_ = true;
         return;
     }
+    ended_ = true;
     Timer1->stop();
     Timer2->stop();
     close();
@@ -197,7 +212,7 @@ void frmVypocet::ShowInfo(int textId, const std::string& tail) {
     pendingInfoId_ = textId;
     pendingInfoTail_ = tail;
     infoPending_ = true;
-    if (infoClock_.isValid() && infoClock_.elapsed() < solvar::kInfoIntervalMs) return;
+    if (infoClock_.isValid() && infoClock_.elapsed() < infoIntervalMs_) return;
     infoClock_.restart();
     ApplyPendingInfo();
     // The only point where Storno and Esc are taken during the run.

@@ -39,6 +39,8 @@ public:
     QTimer* Timer2;
 
     bool startFlag() const { return startFlag_; }
+    // Least time between two event-processing status lines (ms).
+    void setInfoInterval(int ms) { infoIntervalMs_ = ms; }
     bool running() const { return running_; }
     // How the last run ended (NothingToDo before any run).
     kv::calc::RunOutcome outcome() const { return outcome_; }
@@ -69,20 +71,19 @@ private:
     std::vector<std::string> args_;
     bool startFlag_ = false;
     bool running_ = false;
+    bool ended_ = false;  // Storno before the start, or the run is over
     bool stornoRequested_ = false;
     kv::calc::RunOutcome outcome_ = kv::calc::RunOutcome::NothingToDo;
     // ShowInfo comes every few elements; the label and the event processing
     // follow at most every kInfoIntervalMs.
     QElapsedTimer infoClock_;
+    int infoIntervalMs_ = 40;
     int pendingInfoId_ = 0;
     std::string pendingInfoTail_;
     bool infoPending_ = false;
 };
 
 namespace solvar {
-
-// Interval of repaints and event processing during the run, ms.
-inline constexpr int kInfoIntervalMs = 40;
 
 // Removes the temporary files a run may leave (stem.ag, stem._tep.wrk,
 // stem.awp, stem.awx, stem.@#$); results stay.

@@ -10,6 +10,21 @@
 
 namespace kv {
 
+void RecordBuffer::SetBytes(std::string_view whole) {
+    Clear();
+    plat::ByteRecord::SetBytes(0, whole.substr(0, std::min(whole.size(), size())));
+}
+
+void RecordBuffer::SetTextBytes(int offset, int width, std::string_view cp1250) {
+    std::string field(cp1250.substr(0, std::min(cp1250.size(), static_cast<std::size_t>(width))));
+    field.resize(static_cast<std::size_t>(width), ' ');
+    plat::ByteRecord::SetBytes(offset, field);
+}
+
+void RecordBuffer::CopyFrom(const RecordBuffer& src, int srcOffset, int dstOffset, int length) {
+    plat::ByteRecord::SetBytes(dstOffset, src.Bytes(srcOffset, length));
+}
+
 namespace {
 
 // Per-row arrays of a page: offset of row 0, element width, number of

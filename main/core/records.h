@@ -19,9 +19,26 @@
 
 namespace kv {
 
-// The records keep their bytes in a plat::ByteRecord (`buf`), so a record
-// can be read and written with plat::RecordFile directly.
-using RecordBuffer = plat::ByteRecord;
+// The bytes of one record: a plat::ByteRecord (so plat::RecordFile reads and
+// writes it directly) with the whole-record and int-offset forms the task
+// model uses.
+class RecordBuffer : public plat::ByteRecord {
+public:
+    explicit RecordBuffer(int length) : plat::ByteRecord(static_cast<std::size_t>(length)) {}
+    using plat::ByteRecord::Bytes;
+    using plat::ByteRecord::SetBytes;
+
+    int Length() const { return static_cast<int>(size()); }
+    const std::string& Bytes() const { return bytes(); }
+    // Takes the first Length() bytes; a shorter input leaves the rest zero.
+    void SetBytes(std::string_view whole);
+    // The field's raw Windows-1250 bytes, untrimmed.
+    std::string TextBytes(int offset, int width) const { return RawText(offset, width); }
+    // Stores raw Windows-1250 bytes, cut to width, blank-padded.
+    void SetTextBytes(int offset, int width, std::string_view cp1250);
+    // Copies `length` bytes from another buffer.
+    void CopyFrom(const RecordBuffer& src, int srcOffset, int dstOffset, int length);
+};
 
 constexpr int kRowsPerPage = 10;
 

@@ -28,7 +28,9 @@ StringTable CurrentStringTable();
 // resource (":/strings/<name>/").
 QString StringTableFolder(StringTable table);
 
-// Parses the text of one table file ("id<TAB>text" per line) into `out`.
+// Parses the text of one table file into `out`: UTF-8, one "id<TAB>text" per
+// line, empty lines and lines starting with '#' skipped, escapes \t \n \r
+// \s (a blank) and \\ in the text.
 // Problems (malformed lines, bad escapes, ids given twice) are appended to
 // `problems` as "<file>:<line>: <what>"; `fileName` only names the file in them.
 void ParseStringTableFile(const QString& fileName, const QByteArray& utf8,

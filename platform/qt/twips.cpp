@@ -16,6 +16,10 @@ namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
 
+// Whole numbers are rounded half to even, as the programs' arithmetic does
+// when it stores a value into a whole-number variable.
+int RoundEven(double v) { return int(std::nearbyint(v)); }
+
 QScreen* ScreenOf(const QWidget* w) {
     if (w && w->screen()) return w->screen();
     return QGuiApplication::primaryScreen();
@@ -35,15 +39,15 @@ double LogicalDpiY() {
     return s ? s->logicalDotsPerInchY() : 96.0;
 }
 
-int TwipsToPixels(double twips, double dpi) { return int(std::lround(twips * dpi / kTwipsPerInch)); }
-int PixelsToTwips(double pixels, double dpi) { return int(std::lround(pixels * kTwipsPerInch / dpi)); }
+int TwipsToPixels(double twips, double dpi) { return RoundEven(twips * dpi / kTwipsPerInch); }
+int PixelsToTwips(double pixels, double dpi) { return RoundEven(pixels * kTwipsPerInch / dpi); }
 
 int TwipsToPixelsX(double twips) { return TwipsToPixels(twips, LogicalDpiX()); }
 int TwipsToPixelsY(double twips) { return TwipsToPixels(twips, LogicalDpiY()); }
 int PixelsToTwipsX(double pixels) { return PixelsToTwips(pixels, LogicalDpiX()); }
 int PixelsToTwipsY(double pixels) { return PixelsToTwips(pixels, LogicalDpiY()); }
-int TwipsPerPixelX() { return int(std::lround(kTwipsPerInch / LogicalDpiX())); }
-int TwipsPerPixelY() { return int(std::lround(kTwipsPerInch / LogicalDpiY())); }
+int TwipsPerPixelX() { return RoundEven(kTwipsPerInch / LogicalDpiX()); }
+int TwipsPerPixelY() { return RoundEven(kTwipsPerInch / LogicalDpiY()); }
 
 int ScreenWidthTwips(const QWidget* on) {
     const QScreen* s = ScreenOf(on);
@@ -85,7 +89,7 @@ void CenterForm(QWidget& form) {
               screen.y() + (screen.height() - size.height()) / 2);
 }
 
-int TwipMappingExtent(double dpi) { return int(std::lround(14400.0 / dpi)); }
+int TwipMappingExtent(double dpi) { return RoundEven(14400.0 / dpi); }
 
 QTransform TwipMapping(double dpiX, double dpiY) {
     return QTransform::fromScale(10.0 / TwipMappingExtent(dpiX), 10.0 / TwipMappingExtent(dpiY));

@@ -17,6 +17,7 @@ TEST(Twips, ConversionsAtCommonDpi) {
         {96, 15, 1}, {120, 12, 1}, {144, 10, 1},
         {96, 400, 27}, {96, 2500, 167}, {120, 2500, 208}, {144, 2500, 250},
         {96, 0, 0}, {96, -1440, -96},
+        {96, 22.5, 2}, {96, 7.5, 0},  // halves go to the even neighbour
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dpi) + " dpi, " + std::to_string(c.twips) + " twips");
@@ -44,7 +45,7 @@ TEST(Twips, XAndYFollowTheirOwnDpi) {
 
 TEST(Twips, MappingExtentsAndTransform) {
     struct Case { double dpi; int extent; };
-    const Case cases[] = {{96, 150}, {120, 120}, {144, 100}, {72, 200}, {110, 131}};
+    const Case cases[] = {{96, 150}, {120, 120}, {144, 100}, {72, 200}, {110, 131}, {128, 112}};  // 112.5 -> 112
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dpi);
         EXPECT_EQ(plat::TwipMappingExtent(c.dpi), c.extent);

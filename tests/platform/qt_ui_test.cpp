@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -113,6 +116,51 @@ TEST_F(RealBox, ButtonsAreCzechAndAnswerAsTheProgramsExpect) {
         expected.sort();
         EXPECT_EQ(seen, expected);
     }
+}
+
+// The real input box and file dialog outside test mode.
+TEST_F(RealBox, InputBoxGivesTheTextOrEmptyOnCancel) {
+    for (bool accept : {true, false}) {
+        SCOPED_TRACE(accept);
+        QTimer::singleShot(0, [=] {
+            auto* dlg = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!dlg) return;
+            dlg->setProperty("kvScripted", true);
+            EXPECT_EQ(dlg->textValue(), "1");
+            dlg->setTextValue("7");
+            if (accept) dlg->accept(); else dlg->reject();
+        });
+        bool cancelled = !accept;
+        EXPECT_EQ(plat::InputBox("Číslo:", "Přejít", "1", &cancelled), accept ? "7" : "");
+        EXPECT_EQ(cancelled, !accept);
+    }
+}
+
+TEST_F(RealBox, OpenDialogOffersTheFiltersAndReportsTheChoice) {
+    QTemporaryDir dir;
+    kvtest::WriteBytes(dir.filePath("stena.kvx"), "x");
+    plat::FileDialogOptions o;
+    o.title = "Otevření úlohy";
+    o.filter = "úloha (*.kvx)|*.kvx|všechny soubory (*.*)|*.*";
+    o.filterIndex = 2;
+    o.initialDir = dir.path();
+    QStringList filters;
+    QString selected;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dlg) return;
+        dlg->setProperty("kvScripted", true);
+        filters = dlg->nameFilters();
+        selected = dlg->selectedNameFilter();
+        dlg->selectFile(dir.filePath("nova.kvx"));  // the open dialog takes a new name too
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    const plat::FileDialogResult r = plat::ShowOpenDialog(o);
+    EXPECT_EQ(filters, (QStringList{"úloha (*.kvx)", "všechny soubory (*)"}));
+    EXPECT_EQ(selected, "všechny soubory (*)");
+    EXPECT_TRUE(r.accepted);
+    EXPECT_EQ(r.fileName, dir.filePath("nova.kvx"));
+    EXPECT_EQ(r.filterIndex, 2);
 }
 
 // ---- input boxes and dialogs ----

@@ -195,3 +195,27 @@ TEST(RunBalance, CondensingAndDryYears) {
         EXPECT_FLOAT_EQ(m.monthDays[1], 30);  // November first
     }
 }
+
+TEST(RunChecks, PatchesOfMoreThan2500FacesAreTakenWhole) {
+    // A 0.1 m slab across X with 51 × 51 cells on each face (X runs fastest).
+    std::vector<float> yz;
+    for (int i = 0; i < 52; ++i) yz.push_back(0.02f * static_cast<float>(i));
+    TaskBuilder t({0, 0.1f}, yz, yz);
+    const int a = t.Material(0.5f, 0.5f, 0.5f);
+    t.Zone(a, 1, 1, 1, 51, 1, 51);
+    t.Patch(1, 1, 1, 52, 1, 52, 20, 8);
+    t.Patch(2, 2, 1, 52, 1, 52, -15, 25);
+    QTemporaryDir dir;
+    Outcome o;
+    RunTask(t.Build(), o, dir.path().toStdString() + "/t.");
+    ASSERT_EQ(o.outcome, RunOutcome::Completed);
+    const double side = o.model.axisCoordinates[1].back();  // as the grid adds its steps
+    const double area = side * side;
+    const double q = 35.0 / (1.0 / 8 + 0.1 / 0.5 + 1.0 / 25);
+    const auto& env = o.protocol.environments.environments;
+    ASSERT_EQ(env.size(), 2u);
+    // One face more or less would be 0.04 W; the Single sums of 10404 terms stay well within 0.01.
+    EXPECT_NEAR(env[0].heatFlow, q * area, 0.01);
+    EXPECT_NEAR(env[1].heatFlow, -q * area, 0.01);
+    EXPECT_NEAR(env[0].minSurfaceT, 20 - q / 8, 1e-4);
+}

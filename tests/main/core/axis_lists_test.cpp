@@ -5,6 +5,7 @@
 
 #include "common/numbers.h"
 #include "main/core/axes.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -38,10 +39,12 @@ TEST(Round4, RoundsThroughSevenDigitText) {
         {2.5e-9f, "0"},
         {12345.67f, "12345.67"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.out);
-        EXPECT_EQ(Round4(c.in), F(c.out));
-    }
+    kvtest::ForEachDecimalSeparator([&](QChar) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.out);
+            EXPECT_EQ(Round4(c.in), F(c.out));
+        }
+    });
 }
 
 TEST(AxisMatch, DifferenceBelowFiveMicrometres) {

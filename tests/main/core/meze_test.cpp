@@ -28,16 +28,16 @@ TEST(CheckLimits, WarningNamesTheFieldAndTheLimits) {
         EXPECT_EQ(shown.title, "Kontrola hodnot");
         EXPECT_EQ(shown.flags, plat::vbOKOnly | plat::vbExclamation);
         EXPECT_EQ(shown.text, QString("Zadaná hodnota Lambda\r\nleží mimo běžné fyzikální meze:\r\n"
-                                      "( 0%1") .arg(sep) + "01 ; 5 ).");
+                                      "( 0") + sep + "01 ; 5 ).");
     });
 }
 
 TEST(CheckLimits, LimitsWrittenAsShortestSingleText) {
     kvtest::ForEachDecimalSeparator([](QChar sep) {
         const QString text = kv::LimitsMessage("Mi", -0.5f, 1.0e6f);
-        EXPECT_TRUE(text.endsWith(QString("( -0%1").arg(sep) + "5 ; 1000000 ).")) << text.toStdString();
+        EXPECT_TRUE(text.endsWith("( -0" + QString(sep) + "5 ; 1000000 ).")) << text.toStdString();
         const QString third = kv::LimitsMessage("Rsi", 0.1f, 2.5f);
-        EXPECT_TRUE(third.endsWith(QString("( 0%15 ; 2%15 ).").arg(sep))) << third.toStdString();
+        EXPECT_TRUE(third.endsWith("( 0" + QString(sep) + "1 ; 2" + QString(sep) + "5 ).")) << third.toStdString();
     });
 }
 

@@ -175,7 +175,7 @@ TEST(OldLayouts, RegionPagesOf560Bytes) {
             EXPECT_EQ(p.MuMark(r), 0);
             EXPECT_EQ(p.OldAxisNumber(r, kX2), 3);
             EXPECT_EQ(p.OldAxisNumber(r, kY2), 6);
-            EXPECT_EQ(p.Box(r, kX1), page == 0 && r == 9 ? 0.0f : 0.5f);
+            EXPECT_EQ(p.Box(r, kX1), r == 9 ? 0.0f : 0.5f);  // row 9 names axis 150
             EXPECT_EQ(p.Box(r, kX2), 1.0f);
             EXPECT_EQ(p.Box(r, kY1), 0.1f);
             EXPECT_EQ(p.Box(r, kY2), 0.5f);

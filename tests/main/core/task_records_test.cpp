@@ -192,6 +192,17 @@ TEST(TaskRecords, FileRoundTripAndCountsOfUsedRows) {
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0].buf.bytes(), pages[0].buf.bytes());
     EXPECT_EQ(CountUsedRegions(path), 3);
+    {
+        // The editors page through the file with the platform's record file.
+        plat::RecordFile file;
+        ASSERT_EQ(file.Open(path, RecDT3::kLength), plat::FileErrorKind::None);
+        RecDT3 second;
+        ASSERT_EQ(file.Get(2, second.buf), plat::FileErrorKind::None);
+        EXPECT_EQ(second.Used(4), 2);
+        second.SetName(0, "Beton");
+        ASSERT_EQ(file.Put(2, second.buf), plat::FileErrorKind::None);
+    }
+    EXPECT_EQ(ReadRecords<RecDT3>(path)[1].Name(0), "Beton");
 
     struct Case { const char* name; std::string bytes; int regions; };
     const Case cases[] = {

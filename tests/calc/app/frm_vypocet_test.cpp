@@ -1,0 +1,226 @@
+// The progress window: its texts, the start from the first timer tick after
+// painting, Storno, and what a run leaves behind when it ends early.
+#include "calc/app/frm_vypocet.h"
+#include "calc/report/report_text.h"
+#include "platform/qt/strings.h"
+#include "platform/qt/test_seams.h"
+#include "tests/support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using kv::calc::RunOutcome;
+
+const char* const kTemporaries[] = {"ag", "_tep.wrk", "awp", "awx", "@#$"};
+
+struct Task {
+    QTemporaryDir dir;
+    std::string stem() const { return QDir(dir.path()).filePath("task.").toStdString(); }
+    QString file(const QString& ext) const { return dir.path() + "/task." + ext; }
+    bool exists(const QString& ext) const { return QFile::exists(file(ext)); }
+    std::string read(const QString& ext) const { return kvtest::ReadBytes(file(ext)); }
+    void put(const QString& ext, const std::string& bytes) const { kvtest::WriteBytes(file(ext), bytes); }
+    void fixture(const char* name, const QString& ext) const {
+        put(ext, kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/" + name));
+    }
+    void leaveTemporaries() const {
+        for (const char* ext : kTemporaries) put(ext, "left over");
+    }
+    int temporariesLeft() const {
+        int n = 0;
+        for (const char* ext : kTemporaries) n += exists(ext) ? 1 : 0;
+        return n;
+    }
+};
+
+bool EndsWithFooter(const std::string& out) {
+    const std::string footer = "\\par }\r\n";
+    return out.size() >= footer.size() && out.compare(out.size() - footer.size(), footer.size(), footer) == 0;
+}
+
+QString T(int id) { return plat::LoadResString(plat::StringTable::Calc, id); }
+
+void ShowAndWaitForPaint(frmVypocet& f) {
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QTRY_VERIFY_WITH_TIMEOUT(f.startFlag(), 5000);
+}
+
+TEST(ProgressWindow, TextsAndTimersWhenCreated) {
+    frmVypocet f({});
+    EXPECT_EQ(f.windowTitle(), QString("Korvex 2017 : Výpočet"));
+    EXPECT_EQ(f.lblHeader->text(), QString("Výpočet pole teplot..."));
+    EXPECT_EQ(f.lblInfo->text(), QString("Inicializace výpočtu..."));
+    EXPECT_EQ(f.btnStorno->text(), QString("Storno"));
+    EXPECT_EQ(f.lblInfo->toolTip(), QString("Ukazuje aktuální stav výpočtu"));
+    EXPECT_EQ(f.ProgressBar->toolTip(), QString("Ukazuje relativní stav výpočtu"));
+    EXPECT_EQ(f.btnStorno->toolTip(), QString("Ukončí předčasně výpočet"));
+    EXPECT_EQ(f.ProgressBar->minimum(), 0);
+    EXPECT_EQ(f.ProgressBar->maximum(), 100);
+    EXPECT_EQ(f.Timer1->interval(), 1000);
+    EXPECT_EQ(f.Timer2->interval(), 1000);
+    EXPECT_TRUE(f.Timer1->isActive());
+    EXPECT_TRUE(f.Timer2->isActive());
+    EXPECT_FALSE(f.startFlag());
+    EXPECT_EQ(f.size(), QSize(333, 201));
+    for (const char* name : {"Image1", "lblHeader", "lblInfo", "ProgressBar", "Panel1", "Panel4", "btnStorno",
+                             "Bevel3", "Label2", "Timer1", "Timer2"})
+        EXPECT_NE(f.findChild<QObject*>(name), nullptr) << name;
+    // While waiting for the start the bar moves by 2 each second, never past 100.
+    f.ProgressBar->setValue(99);
+    f.ShowInitProgress();
+    EXPECT_EQ(f.ProgressBar->value(), 100);
+}
+
+TEST(ProgressWindow, RunsOnlyAfterPaintingThenCloses) {
+    Task t;
+    t.fixture("wall.trn", "trn");
+    frmVypocet f({t.stem(), "1", "0", "0", "0", "c"});
+    f.Start();  // not painted yet: nothing happens
+    EXPECT_FALSE(t.exists("out"));
+    EXPECT_TRUE(f.Timer1->isActive());
+    ShowAndWaitForPaint(f);
+    f.Start();
+    EXPECT_EQ(f.outcome(), RunOutcome::Completed);
+    EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_FALSE(f.Timer2->isActive());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(EndsWithFooter(t.read("out")));
+    EXPECT_TRUE(t.exists("tep"));
+    EXPECT_TRUE(t.exists("csn"));
+    EXPECT_FALSE(t.exists("bod"));
+    EXPECT_EQ(f.ProgressBar->value(), 100);
+}
+
+TEST(ProgressWindow, EmptyStemComputesNothing) {
+    for (const char* stem : {"", " "}) {
+        frmVypocet f({stem, "2", "2", "0", "0", "c"});
+        ShowAndWaitForPaint(f);
+        f.Start();
+        EXPECT_EQ(f.outcome(), RunOutcome::NothingToDo);
+        EXPECT_FALSE(f.isVisible());
+    }
+}
+
+TEST(ProgressWindow, StornoBeforeTheStartClosesWithoutRunning) {
+    Task t;
+    t.fixture("wall.trn", "trn");
+    frmVypocet f({t.stem(), "1", "0", "0", "0", "c"});
+    ShowAndWaitForPaint(f);
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.Timer1->isActive());
+    f.Start();
+    EXPECT_FALSE(t.exists("out"));
+}
+
+TEST(ProgressWindow, StornoDuringTheRunKeepsResultsAndRemovesTemporaries) {
+    Task t;
+    t.fixture("wetwall.trn", "trn");
+    t.fixture("climate.mmt", "mmt");
+    t.leaveTemporaries();
+    frmVypocet f({t.stem(), "2", "2", "0", "1", "c"});
+    f.setInfoInterval(0);
+    ShowAndWaitForPaint(f);
+    QTimer::singleShot(0, f.btnStorno, &QPushButton::click);  // taken at the first status line
+    f.Start();
+    EXPECT_EQ(f.outcome(), RunOutcome::Cancelled);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(t.temporariesLeft(), 0);
+    const std::string out = t.read("out");
+    EXPECT_FALSE(out.empty());          // written so far, stays
+    EXPECT_FALSE(EndsWithFooter(out));  // no footer after Storno
+    EXPECT_TRUE(t.exists("trn"));
+    EXPECT_TRUE(t.exists("mmt"));
+}
+
+TEST(ProgressWindow, WriteErrorShowsItsBoxAndRemovesTemporaries) {
+    Task t;
+    t.fixture("wall.trn", "trn");
+    t.leaveTemporaries();
+    // stem.tep cannot be written: a folder of that name that is not empty.
+    QDir(t.dir.path()).mkpath("task.tep/inside");
+    plat::test::ScriptMsgBox(plat::vbOK);
+    frmVypocet f({t.stem(), "1", "0", "0", "0", "c"});
+    ShowAndWaitForPaint(f);
+    f.Start();
+    EXPECT_EQ(f.outcome(), RunOutcome::Fatal);
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text, QString("Chyba při zápisu na disk!"));
+    EXPECT_EQ(plat::test::ShownMessages()[0].title, QString("Error"));
+    EXPECT_EQ(t.temporariesLeft(), 0);
+    EXPECT_TRUE(t.exists("csn"));  // written before the failure, stays
+    EXPECT_FALSE(EndsWithFooter(t.read("out")));
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST(ProgressWindow, FailedStepEndsInOrderAndRemovesTemporaries) {
+    Task t;
+    // The first patch reaches the third Y plane, whose nodes have no unknown.
+    std::string trn = kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/wall.trn");
+    const size_t list = trn.find("-1000\r\n");
+    ASSERT_NE(list, std::string::npos);
+    size_t at = list;
+    for (int i = 0; i < 5; ++i) at = trn.find("\r\n", at) + 2;  // -1000, number, i1, i2, j1
+    ASSERT_EQ(trn.substr(at, 4), " 2\r\n");
+    trn.replace(at, 2, " 3");
+    t.put("trn", trn);
+    t.leaveTemporaries();
+    plat::test::ScriptMsgBox(plat::vbOK);
+    frmVypocet f({t.stem(), "1", "0", "0", "0", "c"});
+    ShowAndWaitForPaint(f);
+    f.Start();
+    EXPECT_EQ(f.outcome(), RunOutcome::Stopped);
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text, T(65195));
+    EXPECT_TRUE(EndsWithFooter(t.read("out")));
+    EXPECT_EQ(t.temporariesLeft(), 0);
+    EXPECT_FALSE(t.exists("tep"));
+}
+
+TEST(ProgressWindow, DamagedSolverInputNamesTheFileAndTheLine) {
+    Task t;
+    std::string trn = kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/wall.trn");
+    size_t cut = 0;
+    for (int i = 0; i < 18; ++i) cut = trn.find("\r\n", cut) + 2;
+    t.put("trn", trn.substr(0, cut));
+    plat::test::ScriptMsgBox(plat::vbOK);
+    frmVypocet f({t.stem(), "1", "0", "0", "0", "c"});
+    ShowAndWaitForPaint(f);
+    f.Start();
+    EXPECT_EQ(f.outcome(), RunOutcome::Stopped);
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    const QString text = plat::test::ShownMessages()[0].text;
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(t.file("trn")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString("na řádku 19"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(T(65282))) << text.toStdString();
+    EXPECT_TRUE(EndsWithFooter(t.read("out")));
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST(ProgressWindow, StatusLinesFollowAtMostEveryInterval) {
+    frmVypocet f({});
+    f.Timer1->stop();
+    f.Timer2->stop();
+    f.setInfoInterval(60000);
+    f.ShowInfo(65170, "50...");
+    EXPECT_EQ(f.lblInfo->text(), T(65170) + "50...");
+    f.ShowInfo(65170, "100...");  // within the interval: kept for later
+    EXPECT_EQ(f.lblInfo->text(), T(65170) + "50...");
+    f.ShowHeader(65178);          // a heading shows at once, with the latest status line
+    EXPECT_EQ(f.lblHeader->text(), T(65178));
+    EXPECT_EQ(f.lblInfo->text(), T(65170) + "100...");
+    // A long run of status lines costs next to nothing.
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 200000; ++i) f.ShowInfo(65199);
+    EXPECT_LT(clock.elapsed(), 2000);
+}
+
+}  // namespace
