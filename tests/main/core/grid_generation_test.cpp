@@ -261,6 +261,22 @@ TEST_F(GridGeneration, TooManyBaseAxes) {
     EXPECT_FALSE(m.stopIcon);
 }
 
+TEST_F(GridGeneration, BaseGridOverSixtyFiveThousandUnknowns) {
+    GridTask task;
+    std::vector<Box> conditions;
+    for (int i = 1; i <= 20; ++i) {
+        float a = 0.02f * static_cast<float>(i);
+        conditions.push_back({a, a + 0.01f, a, a + 0.01f, a, a + 0.01f});
+    }
+    task.Regions({{0, 1, 0, 1, 0, 1}});  // 42 axes a direction: 74088 points
+    task.Conditions(conditions);
+    FakePanel panel;
+    EXPECT_EQ(GenerateNet(task.stem(), 65000, 3, 3, 3, panel), NetFailure::TooManyUnknowns);
+    EXPECT_EQ(panel.limit, "");
+    EXPECT_EQ(NetFailureMessage(NetFailure::TooManyUnknowns).text,
+              "Příliš mnoho neznámých!\nBez úpravy vstupních dat nebude bohužel možné provést výpočet.");
+}
+
 TEST_F(GridGeneration, LimitThatCannotBeMet) {
     // 100 base axes alternating 1 mm and 100 mm apart: the grading between
     // them cannot fit the list before the length target passes the extent.
