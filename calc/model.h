@@ -4,7 +4,8 @@
 // checked before anything is filled.
 //
 // Strings taken from the task files (header lines, material names) are kept
-// as the file's bytes (Windows-1250), as the stem.trn reader hands them over.
+// in UTF-8 (the stem.trn adapter decodes the file's Windows-1250); writers
+// encode them back.
 #pragma once
 
 #include <array>

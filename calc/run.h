@@ -12,7 +12,13 @@
 //   the fields, computes flows, environments, condensation zones and the
 //   annual balance (reading stem.mmt itself), calls the sinks at their
 //   points, writes the footer at the end of every run that ends in order,
-//   and removes its temporary files (stem.ag) in every outcome.
+//   and removes its temporary files (stem.ag) in every outcome. The lists of
+//   condensing nodes, the month rotation and the move of a solution to node
+//   order are kept in memory, so no other temporary file is made.
+// - stem.trn is read through a TaskReader; calc/trn_input.h has the one over
+//   the shared reader (TrnTaskReader), tests pass models built in memory.
+// - After RunCalculation returns, the model holds everything computed (the
+//   sinks have been called with it at their points already).
 #pragma once
 
 #include <cstdint>

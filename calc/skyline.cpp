@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "calc/numerics.h"
 #include "calc/text_ids.h"
 
@@ -42,9 +44,9 @@ double SkylineStore::GetSpilled(int64_t a) const {
     int64_t r = a - inMemory_;
     if (r > spillRecords_) r = spillRecords_;
     if (r < 1) r = 1;
+    // One record per access, positioned directly (no stream buffer to refill).
     double x = 0;
-    if (spill_ && fseeko(spill_, static_cast<off_t>((r - 1) * 8), SEEK_SET) == 0)
-        if (std::fread(&x, sizeof(double), 1, spill_) != 1) x = 0;
+    if (spill_ && pread(fileno(spill_), &x, sizeof x, static_cast<off_t>((r - 1) * 8)) != sizeof x) x = 0;
     return x;
 }
 
@@ -52,8 +54,7 @@ void SkylineStore::PutSpilled(int64_t a, double x) {
     int64_t r = a - inMemory_;
     if (r > spillRecords_) r = spillRecords_;
     if (r < 1) r = 1;
-    if (!spill_ || fseeko(spill_, static_cast<off_t>((r - 1) * 8), SEEK_SET) != 0 ||
-        std::fwrite(&x, sizeof(double), 1, spill_) != 1)
+    if (!spill_ || pwrite(fileno(spill_), &x, sizeof x, static_cast<off_t>((r - 1) * 8)) != sizeof x)
         DiskFull();
 }
 

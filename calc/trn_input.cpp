@@ -2,6 +2,7 @@
 
 #include "calc/text_ids.h"
 #include "common/trn/trn_reader.h"
+#include "platform/core/cp1250.h"
 
 namespace kv::calc {
 
@@ -20,11 +21,11 @@ bool TrnTaskReader::ReadTask(const std::string& trnPath, TaskInput& in, InputErr
     const TrnContent& c = r.content;
     const TrnHeader& h = c.header;
     in = TaskInput{};
-    in.name = h.name;
-    in.author = h.author;
-    in.date = h.date;
-    in.order = h.order;
-    in.variant = h.variant;
+    in.name = plat::FromCp1250(h.name);
+    in.author = plat::FromCp1250(h.author);
+    in.date = plat::FromCp1250(h.date);
+    in.order = plat::FromCp1250(h.order);
+    in.variant = plat::FromCp1250(h.variant);
     in.exteriorTemperature = h.te;
     in.interiorTemperature = h.ti;
     in.formatYear = h.formatYear;
@@ -49,7 +50,7 @@ bool TrnTaskReader::ReadTask(const std::string& trnPath, TaskInput& in, InputErr
         in.patches.push_back({p.i1, p.i2, p.j1, p.j2, p.k1, p.k2, p.t, p.h, p.rh, p.hp});
     for (const TrnRegionRow& row : c.regionRows) {
         RegionRow rr;
-        rr.name = row.name;
+        rr.name = plat::FromCp1250(row.name);
         rr.lambdaX = row.lambdaX;
         rr.lambdaY = row.lambdaY;
         rr.lambdaZ = row.lambdaZ;
@@ -63,7 +64,7 @@ bool TrnTaskReader::ReadTask(const std::string& trnPath, TaskInput& in, InputErr
 
     error = InputError{};
     error.fileName = trnPath;
-    error.line = r.error.line;
+    error.line = r.error.kind == TrnErrorKind::CannotOpen ? 0 : r.error.line;
     error.detail = TrnErrorText(r.error);
     switch (r.error.kind) {
         case TrnErrorKind::TooLarge:

@@ -1,5 +1,9 @@
 // The solver input through the shared stem.trn reader, by the calculation's
-// reading rules.
+// reading rules. Texts are decoded to UTF-8. A fault names the file and the
+// line (InputError); a task beyond the limits carries textId "Příliš
+// rozsáhlá úloha!", and an axis whose pairs overrun it is handed over with
+// TaskInput::axisInError so that the run reports it at the mesh step, after
+// the axes before it are printed.
 #pragma once
 
 #include "calc/run.h"

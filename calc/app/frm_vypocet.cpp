@@ -17,6 +17,7 @@
 #include <QStyle>
 
 #include <new>
+#include <stdexcept>
 
 namespace solvar {
 
@@ -70,17 +71,17 @@ frmVypocet::frmVypocet(std::vector<std::string> args, QWidget* parent)
     lblInfo->setGeometry(64, 34, 215, 20);
     lblInfo->setWordWrap(true);
 
-    // Thin frame pieces around the progress bar.
+    // Thin frame strips around the progress bar.
     Panel1 = new QFrame(this);
     Panel2 = new QFrame(this);
     Panel3 = new QFrame(this);
     Panel4 = new QFrame(this);
-    const QRect pieces[4] = {{14, 70, 304, 2}, {14, 92, 304, 2}, {14, 70, 2, 24}, {316, 70, 2, 24}};
+    const QRect strips[4] = {{14, 70, 304, 2}, {14, 92, 304, 2}, {14, 70, 2, 24}, {316, 70, 2, 24}};
     QFrame* panels[4] = {Panel1, Panel2, Panel3, Panel4};
     for (int i = 0; i < 4; ++i) {
         panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         panels[i]->setFrameShape(QFrame::NoFrame);
-        panels[i]->setGeometry(pieces[i]);
+        panels[i]->setGeometry(strips[i]);
     }
 
     ProgressBar = new QProgressBar(this);
@@ -170,6 +171,9 @@ void frmVypocet::StartCalculation() {
         outcome_ = kv::calc::RunCalculation(params, reader, *this, protocol, results, model);
     } catch (const std::bad_alloc&) {
         // A task too large for the memory of this computer.
+        ErrorBox(Text(kv::calc::txt::kErrTooLarge));
+        outcome_ = kv::calc::RunOutcome::Fatal;
+    } catch (const std::length_error&) {
         ErrorBox(Text(kv::calc::txt::kErrTooLarge));
         outcome_ = kv::calc::RunOutcome::Fatal;
     } catch (const kv::calc::NegativeBaseError&) {

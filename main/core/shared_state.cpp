@@ -28,7 +28,6 @@ QString DetailCatDir;
 QString BoundaryCatDir;
 
 int32_t HideFirstDialog = 0;
-QString CountryCode;
 
 QString TaskName;
 QString TaskDir;

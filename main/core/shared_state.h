@@ -7,6 +7,7 @@
 #pragma once
 
 #include "common/numbers.h"
+#include "common/program_state.h"  // CountryCode
 
 #include <QPointer>
 #include <QString>
@@ -76,7 +77,7 @@ QString DefaultBoundaryCatDir();
 
 // ---- set by the start procedure and the main window ----
 extern int32_t HideFirstDialog;       // Settings\FirstDialog, 0 = show the start dialog
-extern QString CountryCode;           // "CZ" or "SK"
+// CountryCode ("CZ" or "SK") lives in common/program_state.h.
 // The decimal-separator flag of the number-text procedures; the same
 // variable as DecimalIsDot.
 inline bool& DecimalPointIsDot = DecimalIsDot;

@@ -18,7 +18,7 @@ StatusPanel::StatusPanel(const QString& key, int widthTwips, QWidget* parent)
     textLabel_->setObjectName(key + QStringLiteral("_text"));
     textLabel_->setTextFormat(Qt::PlainText);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(3, 1, 3, 1);
+    layout->setContentsMargins(2, 1, 2, 1);
     layout->setSpacing(3);
     layout->addWidget(picLabel_);
     layout->addWidget(textLabel_, 1);

@@ -1,6 +1,7 @@
 #include "main/core/taskopen.h"
 
 #include <QLabel>
+#include <exception>
 
 #include "common/text.h"
 #include "main/core/frmjmenoulohy.h"
@@ -41,8 +42,15 @@ void Warn(const QString& text) {
 // remaining settings empty) only where `acceptShortSettings`; otherwise it
 // fails and stays unchanged. False when it cannot be read or rewritten.
 bool ReadAndRewriteTaskFile(const QString& path, bool acceptShortSettings, TaskWindowTexts& texts) {
+    // Only a file can be a task file (a folder of that name is not read).
+    if (!Exists(path)) return false;
     TaskFileContent content;
-    const TaskFileRead read = ReadTaskFile(U8(path), content);
+    TaskFileRead read = TaskFileRead::CannotOpen;
+    try {
+        read = ReadTaskFile(U8(path), content);
+    } catch (const std::exception&) {
+        return false;
+    }
     if (read == TaskFileRead::CannotOpen) return false;
     if (read == TaskFileRead::EndedInSettings && !acceptShortSettings) return false;
     if (!WriteTaskFile(U8(path), content)) return false;

@@ -524,6 +524,18 @@ void MDIchildMerid::CheckOldLayout() {
     }
 }
 
+void MDIchildMerid::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window with its frame starts at the smallest size and springs back
+    // to it when made smaller.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sized_) {
+        sized_ = true;
+        const QSize min(plat::TwipsToPixelsX(kPanelMinWidth), plat::TwipsToPixelsY(kPanelMinHeight));
+        sub->setMinimumSize(min);
+        sub->resize(min);
+    }
+}
+
 void MDIchildMerid::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutColumn();

@@ -149,6 +149,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
@@ -162,6 +163,7 @@ private:
 
     plat::FocusKeyFilter* keys_ = nullptr;
     bool unloaded_ = false;
+    bool sized_ = false;
     QMenu* windowList_ = nullptr;
 };
 

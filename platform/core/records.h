@@ -44,6 +44,7 @@ public:
     // blanks to len.
     std::string Text(std::size_t off, std::size_t len) const;
     std::string RawText(std::size_t off, std::size_t len) const;
+    std::string TextBytes(std::size_t off, std::size_t len) const { return RawText(off, len); }
     void SetText(std::size_t off, std::size_t len, std::string_view utf8);
 
     // Raw byte ranges (copying between layouts).

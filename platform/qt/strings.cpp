@@ -117,9 +117,12 @@ std::map<int, QString> LoadStringTableFolder(const QString& folder, QStringList&
         std::map<int, QString> texts;
         ParseStringTableFile(dir.filePath(name), f.readAll(), texts, problems);
         for (auto& [id, text] : texts) {
+            // Two areas may both carry a text they share; only a clash counts.
             auto [it, added] = all.emplace(id, text);
             if (added) fileOf[id] = name;
-            else problems << QStringLiteral("%1: id %2 is also in %3").arg(dir.filePath(name)).arg(id).arg(fileOf[id]);
+            else if (it->second != text)
+                problems << QStringLiteral("%1: id %2 is also in %3 with another text")
+                                .arg(dir.filePath(name)).arg(id).arg(fileOf[id]);
         }
     }
     return all;

@@ -37,7 +37,8 @@ void ParseStringTableFile(const QString& fileName, const QByteArray& utf8,
                           std::map<int, QString>& out, QStringList& problems);
 
 // Loads every *.txt of a folder (a file-system path or a ":/..." resource
-// path) as one table; problems as above, including an id given in two files.
+// path) as one table; problems as above, and an id that two files give
+// different texts (the same text in two files is allowed: areas may share it).
 std::map<int, QString> LoadStringTableFolder(const QString& folder, QStringList& problems);
 
 }  // namespace plat

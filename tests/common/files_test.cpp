@@ -71,6 +71,13 @@ TEST_F(FilesTest, OpenForInputOfAMissingFileGivesZeroSilently) {
     EXPECT_NE(first, second);  // each opening takes the first free number
 }
 
+TEST_F(FilesTest, OpenForInputInAMissingFolderShowsThePathMessage) {
+    plat::test::ScriptMsgBox(plat::vbOK);
+    EXPECT_EQ(kv::OpenForInput(Path("nofolder/in.txt")), 0);
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text, "Cesta k souboru neexistuje.");
+}
+
 TEST_F(FilesTest, OpenForRandomCreatesAMissingFile) {
     const int n = kv::OpenForRandom(Path("task.DT1"), 226);
     ASSERT_GE(n, 1);

@@ -24,8 +24,16 @@ TEST(StringTableFiles, SourceAndCompiledTablesParseWithoutProblems) {
         problems.clear();
         const auto compiled = plat::LoadStringTableFolder(":/strings/" + folder, problems);
         EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
-        EXPECT_EQ(compiled, source) << "the compiled table differs from resources/strings; "
-                                       "re-run cmake";
+        QStringList differ;
+        for (const auto& [id, text] : source) {
+            const auto it = compiled.find(id);
+            if (it == compiled.end()) differ << QString("%1 not compiled in").arg(id);
+            else if (it->second != text) differ << QString("%1 compiled as \"%2\"").arg(id).arg(it->second);
+        }
+        for (const auto& [id, text] : compiled)
+            if (!source.count(id)) differ << QString("%1 only compiled in").arg(id);
+        EXPECT_TRUE(differ.isEmpty()) << "the compiled table differs from resources/strings "
+                                         "(re-run cmake):\n" << differ.join('\n').toStdString();
     }
 }
 
@@ -111,15 +119,17 @@ TEST(StringTableParser, ProblemsNameFileAndLine) {
     }
 }
 
-TEST(StringTableParser, IdInTwoFilesOfOneTableIsAProblem) {
+// The same id with the same text in two files is shared, with another text a clash.
+TEST(StringTableParser, IdInTwoFilesOfOneTableMustAgree) {
     QTemporaryDir dir;
     kvtest::WriteBytes(dir.filePath("core.txt"), "28\tPozor\n30\tKorvex\n");
-    kvtest::WriteBytes(dir.filePath("trn.txt"), "31\tjiný\n28\tPozor!\n");
+    kvtest::WriteBytes(dir.filePath("trn.txt"), "31\tjiný\n28\tPozor!\n30\tKorvex\n");
     kvtest::WriteBytes(dir.filePath("notes.md"), "28\tnot a table file\n");
     QStringList problems;
     const auto texts = plat::LoadStringTableFolder(dir.path(), problems);
     ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
-    EXPECT_TRUE(problems[0].contains("id 28 is also in core.txt")) << problems[0].toStdString();
+    EXPECT_TRUE(problems[0].contains("id 28 is also in core.txt with another text"))
+        << problems[0].toStdString();
     EXPECT_EQ(texts.at(28), "Pozor");  // the first file (by name) wins
     EXPECT_EQ(texts.at(31), QString::fromUtf8("jiný"));
 }

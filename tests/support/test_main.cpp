@@ -40,7 +40,12 @@ DecimalSeparatorScope::~DecimalSeparatorScope() { QLocale::setDefault(saved_); }
 
 QString SourceDir() {
     const char* dir = std::getenv("KV_SOURCE_DIR");
-    return dir ? QString::fromLocal8Bit(dir) : QDir::currentPath();
+    if (dir) return QString::fromLocal8Bit(dir);
+    // Run by hand, outside CTest: the tree this file was compiled from.
+    const QString self = QStringLiteral(__FILE__);
+    const QString tail = QStringLiteral("/tests/support/test_main.cpp");
+    if (self.endsWith(tail) && QDir::isAbsolutePath(self)) return self.chopped(tail.size());
+    return QDir::currentPath();
 }
 
 std::string ReadBytes(const QString& path) {

@@ -20,7 +20,7 @@ namespace {
 std::string TrnText(const std::string& xAxis) {
     std::string s;
     auto line = [&](const std::string& l) { s += l + "\r\n"; };
-    for (const char* t : {"Stěna", "Autor", "1.1.2017", "Z1", "A"}) line(t);
+    for (const char* t : {"St\xec" "na", "Autor", "1.1.2017", "Z1", "A"}) line(t);  // Windows-1250
     for (const char* t : {"-15", "20", "2008", "2", "12", "12", "2", "0", "3", "2", "2"}) line(t);
     for (const char* t : {"1", "1", "1", "10", "10", "10", "0"}) line(t);
     for (const char* t : {"0.04", "0.04", "0.04", "1", "1", "1", "0"}) line(t);
@@ -80,7 +80,7 @@ TEST(TrnTaskInput, RunsFromTheFileAndReportsItsFaults) {
         EXPECT_TRUE(status.inputErrors.empty());
         ASSERT_EQ(m.materialRows.size(), 3u);
         EXPECT_EQ(m.materialRows[2].name.substr(0, 7), "Izolace");
-        EXPECT_EQ(m.headerName, "Stěna");  // the file's bytes as they stand
+        EXPECT_EQ(m.headerName, "Stěna");
         // R = 1/8 + 0.1/1 + 0.2/0.04 + 1/25
         const double q = 35.0 / (0.125 + 0.1 + 5 + 0.04);
         EXPECT_NEAR(m.nodeTemperatures[NodeNumber(m, 1, 1, 1)], 20 - q / 8, 1e-4);

@@ -258,7 +258,7 @@ TEST_F(KorvexTest, AboutBoxShowsItsTextsAndClosesOnItsButton) {
         caption = form.windowTitle();
         version = form.findChild<QLabel*>("Label4")->text();
         form.findChild<QPushButton*>("btnKonec")->click();
-    }, "kv::frmO_aplikaci");
+    }, "frmO_aplikaci");
     m.mnuNapovedaItem[5]->trigger();
     EXPECT_EQ(caption, "O aplikaci Korva 2017");
     EXPECT_EQ(version, "verze 2017.0");

@@ -32,7 +32,7 @@ void ScriptNewTaskName(const QString& name, const QString& changeDirTo = QString
         if (!changeDirTo.isEmpty()) dlg.cmdChange->click();
         dlg.txtJmeno->setText(name);
         dlg.cmdOK->click();
-    }, "kv::frmJmenoUlohy");
+    }, "frmJmenoUlohy");
     if (!changeDirTo.isEmpty()) plat::test::ScriptFolderDialog(changeDirTo);
 }
 
@@ -74,7 +74,7 @@ TEST_F(KorvexTest, NewTaskCancelledOrWithoutNameCreatesNothing) {
     kv::MDIMerid& m = main();
     plat::test::ScriptModal([](QWidget& form) {
         static_cast<kv::frmJmenoUlohy&>(form).cmdZrusit->click();
-    }, "kv::frmJmenoUlohy");
+    }, "frmJmenoUlohy");
     m.Button("NEW")->click();
     ScriptNewTaskName("   ");
     m.Button("NEW")->click();
@@ -154,15 +154,15 @@ TEST_F(KorvexTest, OpenTaskOfAnyPickedFileOffersToCreateTheNameKvx) {
 
 TEST_F(KorvexTest, OpenTaskThatCannotBeRewrittenOpensNothing) {
     kv::MDIMerid& m = main();
+    // A folder of the task file's name: it can be neither read nor rewritten.
     const QString path = dataDir() + "/ro.kvx";
-    kvtest::WriteBytes(path, kMarker);
-    QFile::setPermissions(path, QFileDevice::ReadOwner);
-    if (QFile(path).open(QIODevice::WriteOnly | QIODevice::Append)) GTEST_SKIP() << "running with rights to write anything";
+    QDir().mkpath(path);
     plat::test::ScriptOpenDialog(path);
+    plat::test::ScriptMsgBox(plat::vbOK);  // create the missing task?
     plat::test::ScriptMsgBox(plat::vbOK);
     m.Button("OPEN")->click();
-    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
-    EXPECT_EQ(plat::test::ShownMessages()[0].text,
+    ASSERT_EQ(plat::test::ShownMessages().size(), 2u);
+    EXPECT_EQ(plat::test::ShownMessages()[1].text,
               "S úlohou nelze pracovat!\r\n\r\nMožná příčina: adresář úloh může být chybný.\r\n");
     EXPECT_EQ(kv::TaskSlotCount(), 0);
     EXPECT_EQ(Get("Recent Files", "RecentFile1", "none"), "none");

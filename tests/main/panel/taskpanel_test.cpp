@@ -21,6 +21,7 @@
 #include "main/core/taskopen.h"
 #include "main/panel/mdichildmerid.h"
 #include "platform/qt/test_seams.h"
+#include "platform/qt/twips.h"
 #include "tests/main/core/korvex_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -121,23 +122,17 @@ TEST_F(KorvexTest, CommentBoxRefusesEnterAndWritesWhenLeft) {
 
 TEST_F(KorvexTest, PanelThatCannotWriteItsTaskFileSaysSoAndStillCloses) {
     main();
-    const QString dir = dataDir() + "/ro";
-    QDir().mkpath(dir);
-    const QString path = dir + "/roh.kvx";
+    const QString path = dataDir() + "/roh.kvx";
     kvtest::WriteBytes(path, kMarker);
     ASSERT_NE(kv::OpenExistingTaskFile(path, kv::ExistingTaskOpening::Recent), nullptr);
+    // A folder where the task file was: nobody can write it.
     QFile::remove(path);
-    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFile(path).open(QIODevice::WriteOnly)) {
-        QFile::remove(path);
-        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "running with rights to write anything";
-    }
+    QDir().mkpath(path);
     plat::test::ScriptMsgBox(plat::vbOK);
     panelOfSlot(1)->mnuSouborItem[3]->trigger();
-    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
     EXPECT_EQ(plat::test::ShownMessages()[0].text, "Chyba při zpracování úlohy!\r\n");
+    EXPECT_EQ(plat::test::BeepCount(), 1);
     EXPECT_EQ(kv::TaskSlots[1].Free, -1);
 }
 
@@ -168,6 +163,12 @@ TEST_F(KorvexTest, StatusPanelsShowTheFilesOfTheActiveTask) {
     EXPECT_TRUE(m.Status->Panels("PNLDATA")->text().startsWith("Vstup.data: "));
     EXPECT_EQ(m.ShownMenuBar(), pa->menuBar);
     EXPECT_TRUE(pa->crossShown());
+
+    // A panel made smaller springs back to its smallest size.
+    auto* sub = qobject_cast<QMdiSubWindow*>(pa->parentWidget());
+    sub->resize(200, 100);
+    EXPECT_EQ(sub->width(), plat::TwipsToPixelsX(kv::kPanelMinWidth));
+    EXPECT_EQ(sub->height(), plat::TwipsToPixelsY(kv::kPanelMinHeight));
 }
 
 TEST_F(KorvexTest, AModalBoxTakingTheFocusIsNoSwitchOfPanels) {

@@ -1,0 +1,7 @@
+#include "common/program_state.h"
+
+namespace kv {
+
+QString CountryCode;
+
+}  // namespace kv
