@@ -26,8 +26,11 @@ test: build
 run: build
 	cd $(BUILD)/bin && ./Korvex
 
+# Timing of the calculation engine on generated grids (not run by CI).
+BENCH_SIZES ?= 20 30
 bench: build
-	@sh scripts/bench.sh $(BUILD)
+	cmake --build $(BUILD) --target bench_calc -j $(JOBS)
+	@for n in $(BENCH_SIZES); do $(BUILD)/bin/bench_calc $$n; done
 
 clean:
 	rm -rf $(BUILD)
