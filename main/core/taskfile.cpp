@@ -1,7 +1,7 @@
 #include "main/core/taskfile.h"
 
+#include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/core/cp1250.h"
@@ -54,17 +54,51 @@ TaskFileRead ParseTaskFile(std::string_view bytes, TaskFileContent& out) {
 
 TaskFileRead ReadTaskFile(const std::string& path, TaskFileContent& out) {
     out = TaskFileContent();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return TaskFileRead::CannotOpen;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return TaskFileRead::CannotOpen;
+    // Read with C streams: a read error (a folder given as the path, a
+    // failing disk) is answered as a file that cannot be opened, never
+    // thrown at the caller.
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return TaskFileRead::CannotOpen;
+    std::string bytes;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return TaskFileRead::CannotOpen;
     return ParseTaskFile(bytes, out);
 }
+
+namespace {
+// Every value is one line of the file: a line break inside it (a pasted
+// comment) becomes one blank, so no part of it can pass for a marker or a
+// settings line when read back. CR LF, CR, LF and the Unicode line and
+// paragraph separators each count as one break.
+std::string OneLine(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const char ch = utf8[i];
+        if (ch == '\r') {
+            if (i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
+            out += ' ';
+        } else if (ch == '\n') {
+            out += ' ';
+        } else if (utf8.compare(i, 3, "\xE2\x80\xA8") == 0 || utf8.compare(i, 3, "\xE2\x80\xA9") == 0) {
+            i += 2;
+            out += ' ';
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+}  // namespace
 
 std::string TaskFileFullBytes(const TaskFileContent& c) {
     std::string out;
     auto line = [&](std::string_view utf8) {
-        out += plat::ToCp1250(utf8);
+        out += plat::ToCp1250(OneLine(utf8));
         out += "\r\n";
     };
     line(kTaskMarker);

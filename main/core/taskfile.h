@@ -36,7 +36,8 @@ enum class TaskFileRead {
 TaskFileRead ParseTaskFile(std::string_view cp1250Bytes, TaskFileContent& out);
 TaskFileRead ReadTaskFile(const std::string& path, TaskFileContent& out);
 
-// The ten lines of the full form, CR LF after each, Windows-1250.
+// The ten lines of the full form, CR LF after each, Windows-1250. A line
+// break inside a value (CR LF, CR, LF, U+2028, U+2029) is written as one blank.
 std::string TaskFileFullBytes(const TaskFileContent& c);
 // Writes the full form, replacing the file; false (nothing written) when it
 // cannot be opened for writing.

@@ -1,7 +1,6 @@
 #include "main/core/taskopen.h"
 
 #include <QLabel>
-#include <exception>
 
 #include "common/text.h"
 #include "main/core/frmjmenoulohy.h"
@@ -45,12 +44,7 @@ bool ReadAndRewriteTaskFile(const QString& path, bool acceptShortSettings, TaskW
     // Only a file can be a task file (a folder of that name is not read).
     if (!Exists(path)) return false;
     TaskFileContent content;
-    TaskFileRead read = TaskFileRead::CannotOpen;
-    try {
-        read = ReadTaskFile(U8(path), content);
-    } catch (const std::exception&) {
-        return false;
-    }
+    const TaskFileRead read = ReadTaskFile(U8(path), content);
     if (read == TaskFileRead::CannotOpen) return false;
     if (read == TaskFileRead::EndedInSettings && !acceptShortSettings) return false;
     if (!WriteTaskFile(U8(path), content)) return false;

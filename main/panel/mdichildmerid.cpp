@@ -62,14 +62,6 @@ QFrame* Panel(QWidget* parent, const QString& name, QFrame::Shadow shadow = QFra
     return f;
 }
 
-// A comment is one line of the task file: line breaks (pasted text) become
-// blanks, so no line of the comment can pass for a marker or a setting.
-QString OneLine(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    for (QChar c : {QChar('\r'), QChar('\n'), QChar(0x2028), QChar(0x2029)}) text.replace(c, QLatin1Char(' '));
-    return text;
-}
-
 }  // namespace
 
 PanelColumnLayout ComputePanelColumnLayout(double W, double H) {
@@ -430,7 +422,8 @@ QString MDIchildMerid::stem() const { return TaskStem(caption()); }
 
 bool MDIchildMerid::WriteTaskFileFromBoxes() {
     TaskFileContent c;
-    c.comment = OneLine(komentar()).toStdString();
+    // A pasted comment may hold line breaks; the writer keeps it one line.
+    c.comment = komentar().toStdString();
     c.limit = txtGPN->text().toStdString();
     for (int i = 0; i < 3; ++i) {
         c.ratio[size_t(i)] = txtGR[size_t(i)]->text().toStdString();

@@ -89,7 +89,14 @@ void CenterForm(QWidget& form) {
               screen.y() + (screen.height() - size.height()) / 2);
 }
 
-int TwipMappingExtent(double dpi) { return RoundEven(14400.0 / dpi); }
+int TwipMappingExtent(double dpi) {
+    // Rounded as the whole-number conversion does: halves to the even number
+    // (14400 / 128 = 112.5 -> 112). No resolution, or an extent that is not a
+    // whole positive Long, gives 1 rather than a division by zero.
+    if (!(dpi > 0)) return 1;
+    const double extent = std::nearbyint(14400.0 / dpi);
+    return extent >= 1 && extent <= 2147483647.0 ? int(extent) : 1;
+}
 
 QTransform TwipMapping(double dpiX, double dpiY) {
     return QTransform::fromScale(10.0 / TwipMappingExtent(dpiX), 10.0 / TwipMappingExtent(dpiY));

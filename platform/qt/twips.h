@@ -48,7 +48,8 @@ int HeightTwips(const QWidget& w);
 void CenterForm(QWidget& form);
 
 // The window extent that makes one logical unit one twip against a viewport
-// of 10 device pixels: 14400 / dpi rounded (150 at 96 dpi, 120 at 120, 100 at 144).
+// of 10 device pixels: 14400 / dpi rounded half to even (150 at 96 dpi, 120
+// at 120, 100 at 144, 112 at 128); 1 when there is no resolution.
 int TwipMappingExtent(double dpi);
 // The transform from twips to device pixels of `device`, built from those
 // extents (so the rounding of the extent is the same on every device).

@@ -45,7 +45,8 @@ TEST(Twips, XAndYFollowTheirOwnDpi) {
 
 TEST(Twips, MappingExtentsAndTransform) {
     struct Case { double dpi; int extent; };
-    const Case cases[] = {{96, 150}, {120, 120}, {144, 100}, {72, 200}, {110, 131}, {128, 112}};  // 112.5 -> 112
+    const Case cases[] = {{96, 150}, {120, 120}, {144, 100}, {72, 200}, {110, 131}, {128, 112},  // 112.5 -> 112
+                         {0, 1}, {-96, 1}};      // no resolution: no division by zero
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dpi);
         EXPECT_EQ(plat::TwipMappingExtent(c.dpi), c.extent);

@@ -78,6 +78,15 @@ TEST_F(KorvexTest, FirstStartStoresDirectoriesAndOpensAtTheDefaultGeometry) {
     EXPECT_EQ(m.windowTitle(), "Korva 2017");
 }
 
+TEST_F(KorvexTest, StartSetsTheDecimalSeparatorFlagFromTheSystem) {
+    kvtest::ForEachDecimalSeparator([&](QChar sep) {
+        kv::DecimalPointIsDot = sep != QChar('.');  // stale from elsewhere
+        kv::MDIMerid window;
+        EXPECT_EQ(kv::DecimalPointIsDot, sep == QChar('.'));
+        EXPECT_EQ(kv::DecimalSeparatorChar(), sep);
+    });
+}
+
 TEST_F(KorvexTest, MissingDirectoriesFallBackToTheirDefaultsAndAreStoredBack) {
     const QString elsewhere = programDir() + "/elsewhere";
     QDir().mkpath(elsewhere);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <string>
@@ -82,11 +85,40 @@ TEST(TaskFile, RewriteOnOpenGivesTheFullForm) {
     EXPECT_EQ(back.ratio, t.ratio);
     EXPECT_EQ(back.length, t.length);
 
-    // A comment holding a line break is written as two lines, read as its last.
-    t.comment = "a\r\nb";
-    ASSERT_TRUE(WriteTaskFile(path, t));
-    ASSERT_EQ(ReadTaskFile(path, back), TaskFileRead::Ok);
-    EXPECT_EQ(back.comment, "b");
+}
+
+TEST(TaskFile, LineBreaksInValuesAreWrittenAsBlanks) {
+    // A pasted comment holding a marker line must not take over the
+    // settings when the file is read back.
+    struct Case {
+        const char* name;
+        const char* comment;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"CR LF", "a\r\n@@SettingsForNet@@\r\n1", "a @@SettingsForNet@@ 1"},
+        {"LF alone", "a\n@#$%^&*\nb", "a @#$%^&* b"},
+        {"CR alone", "a\rb\r", "a b "},
+        {"each break one blank", "a\r\n\r\nb\n\rc", "a  b  c"},
+        {"Unicode line and paragraph separators", "a\u2028b\u2029c", "a b c"},
+        {"other text kept", "Roh st\u011bny, ok\u00e9nko", "Roh st\u011bny, ok\u00e9nko"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskFileContent t;
+        t.comment = c.comment;
+        t.limit = "5000";
+        t.length[2] = "0.25";
+        const std::string bytes = TaskFileFullBytes(t);
+        TaskFileContent back;
+        ASSERT_EQ(ParseTaskFile(bytes, back), TaskFileRead::Ok);
+        EXPECT_EQ(back.comment, c.written);
+        EXPECT_EQ(back.limit, "5000");
+        EXPECT_EQ(back.length[2], "0.25");
+        // Ten lines, no stray break.
+        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 10);
+        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 10);
+    }
 }
 
 TEST(TaskFile, TaskThatCannotBeRewrittenIsNotOpened) {
@@ -109,6 +141,23 @@ TEST(TaskFile, TaskThatCannotBeRewrittenIsNotOpened) {
     }
     EXPECT_EQ(RewriteTaskFileOnOpen((dir.path() + "/missing.kvx").toStdString(), t),
               TaskFileRead::CannotOpen);
+}
+
+TEST(TaskFile, FolderOrMissingFileCannotBeOpened) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.kvx"));
+    for (const QString& name : {QStringLiteral("folder.kvx"), QStringLiteral("missing.kvx")}) {
+        SCOPED_TRACE(name.toStdString());
+        const std::string path = (dir.path() + "/" + name).toStdString();
+        TaskFileContent t;
+        t.comment = "stale";
+        TaskFileRead r = TaskFileRead::Ok;
+        EXPECT_NO_THROW(r = ReadTaskFile(path, t));
+        EXPECT_EQ(r, TaskFileRead::CannotOpen);
+        EXPECT_EQ(t.comment, "");
+        EXPECT_NO_THROW(r = RewriteTaskFileOnOpen(path, t));
+        EXPECT_EQ(r, TaskFileRead::CannotOpen);
+    }
 }
 
 TEST(TaskFile, StemNameAndDirectory) {
