@@ -1,7 +1,7 @@
 #include "tests/calc/calc_run_support.h"
 
 #include "calc/report/engine_sinks.h"
-#include "calc/report/trn_task_reader.h"
+#include "calc/trn_input.h"
 #include "tests/calc/solvar_texts.h"
 #include "tests/support/test_support.h"
 
@@ -17,7 +17,7 @@ kv::calc::RunOutcome RunTask(const QString& dir, const std::vector<std::string>&
                              kv::calc::CalcModel* model) {
     std::vector<std::string> args{QDir(dir).filePath("task.").toStdString()};
     args.insert(args.end(), switches.begin(), switches.end());
-    calcreport::TrnTaskReader reader;
+    kv::calc::TrnTaskReader reader;
     calcreport::RtfProtocolSink protocol(status, [](int id) { return SolvarText(id); });
     calcreport::ResultFilesSink results(status);
     kv::calc::CalcModel local;

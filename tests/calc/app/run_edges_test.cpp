@@ -110,6 +110,25 @@ TEST(RunEdges, NodeWithoutUnknownHasZeroResultsAndAnEmptyCell) {
               std::string::npos);
 }
 
+// The main program names its files in capitals: the run still finds
+// stem.TRN and stem.MMT, and removes the results of an earlier run whatever
+// the case of their names, so none of them is left to pass for new ones.
+TEST(RunEdges, TaskFilesInCapitalsAndOldResultsInAnyCase) {
+    QTemporaryDir dir;
+    kvtest::CopyFixture(dir.path(), "wetwall.trn", "TRN");
+    kvtest::CopyFixture(dir.path(), "climate.mmt", "MMT");
+    for (const char* old : {"OUT", "Tep", "vel", "BOD", "csn"}) kvtest::WriteBytes(dir.path() + "/task." + old, "old");
+    kvtest::RecordingStatus status;
+    ASSERT_EQ(kvtest::RunTask(dir.path(), {"2", "2", "0", "1", "c"}, status), RunOutcome::Completed);
+    EXPECT_TRUE(status.inputErrors.empty());
+    // The balance ran, so the climate was read.
+    EXPECT_EQ(File(dir, "out"),
+              kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/golden/balance_condensing/task.out"));
+    QStringList left = QDir(dir.path()).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, QStringList({"task.MMT", "task.TRN", "task.bod", "task.csn", "task.out", "task.tep"}));
+}
+
 // A damaged task file: the run names the file and the line, still closes the
 // protocol with its footer, and writes no results.
 struct DamagedCase {
