@@ -25,4 +25,19 @@ kv::calc::RunOutcome RunTask(const QString& dir, const std::vector<std::string>&
                                     model ? *model : local);
 }
 
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        const size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            out.push_back(bytes.substr(start));
+            break;
+        }
+        out.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return out;
+}
+
 }  // namespace kvtest

@@ -13,17 +13,7 @@ namespace {
 
 using kv::calc::RunOutcome;
 
-std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        const size_t end = bytes.find("\r\n", start);
-        if (end == std::string::npos) { out.push_back(bytes.substr(start)); break; }
-        out.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return out;
-}
+using kvtest::Lines;
 
 std::string File(const QTemporaryDir& dir, const char* ext) { return kvtest::ReadBytes(dir.path() + "/task." + ext); }
 bool Exists(const QTemporaryDir& dir, const char* ext) { return QFile::exists(dir.path() + "/task." + ext); }
