@@ -4,8 +4,8 @@
 #include <fstream>
 #include <vector>
 
-#include "calc/files.h"
 #include "calc/numerics.h"
+#include "platform/core/files.h"
 
 namespace kv::calc {
 
@@ -41,8 +41,7 @@ bool ParseLeading(const std::string& line, T& value) {
 bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error) {
     error = {};
     error.fileName = path;
-    const std::string real = FindTaskFile(path);
-    std::ifstream in(real.empty() ? path : real, std::ios::binary);
+    std::ifstream in(plat::ResolveNoCase(path).value_or(path), std::ios::binary);
     if (!in) {
         error.detail = "soubor nelze otevřít";
         return false;

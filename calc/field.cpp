@@ -6,10 +6,10 @@
 
 #include "calc/climate.h"
 #include "calc/element.h"
-#include "calc/files.h"
 #include "calc/mesh.h"
 #include "calc/numerics.h"
 #include "calc/text_ids.h"
+#include "platform/core/files.h"
 
 namespace kv::calc {
 
@@ -183,7 +183,7 @@ bool SolveField(RunContext& ctx, int mode, int month, bool fixedPressures) {
     ctx.status.SetProgress(40);
     if (mode == kModeTemperature) {
         ctx.protocol.PrintBoundaryNotes(m);
-        if (m.balanceArg == "1" && TaskFileExists(m.taskStem + "mmt")) {
+        if (m.balanceArg == "1" && plat::FileExistsNoCase(m.taskStem + "mmt")) {
             InputError e;
             if (!ReadMonthlyClimate(m.taskStem + "mmt", m, e)) {
                 ctx.FailInput(e);

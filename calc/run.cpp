@@ -6,12 +6,12 @@
 #include "calc/context.h"
 #include "calc/environments.h"
 #include "calc/field.h"
-#include "calc/files.h"
 #include "calc/flows.h"
 #include "calc/mesh.h"
 #include "calc/numerics.h"
 #include "calc/text_ids.h"
 #include "calc/vapour.h"
+#include "platform/core/files.h"
 
 namespace kv::calc {
 
@@ -231,7 +231,7 @@ bool RunSteps(RunContext& ctx, const TaskInput& in, ResultSink& results) {
     ctx.protocol.PrintResults(m, 2, false, HasCondensation(m), environments);
     results.WriteRelativeHumidity(m);
 
-    if (m.balanceArg != "1" || !TaskFileExists(m.taskStem + "mmt")) return true;
+    if (m.balanceArg != "1" || !plat::FileExistsNoCase(m.taskStem + "mmt")) return true;
     if (!RunAnnualBalance(ctx)) return false;
     results.WriteBalanceResults(m);
     return true;
@@ -252,7 +252,7 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     model.greyScale = params.greyScale;
 
     const std::string& stem = params.taskStem;
-    for (const char* ext : {"out", "tep", "bod", "vel", "csn"}) DeleteTaskFile(stem + ext);
+    for (const char* ext : {"out", "tep", "bod", "vel", "csn"}) plat::RemoveNoCase(stem + ext);
 
     RunContext ctx(model, status, protocol, options.skylineEntriesInMemory);
     RunOutcome outcome = RunOutcome::Completed;
@@ -263,9 +263,9 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
 
         TaskInput input;
         InputError error;
-        const std::string trn = FindTaskFile(stem + "trn");
+        const std::string trn = plat::ResolveNoCase(stem + "trn").value_or(stem + "trn");
         bool ok = true;
-        if (!reader.ReadTask(trn.empty() ? stem + "trn" : trn, input, error)) {
+        if (!reader.ReadTask(trn, input, error)) {
             if (error.fileName.empty()) error.fileName = stem + "trn";
             if (error.textId != 0) ctx.Fail(error.textId);
             else ctx.FailInput(error);

@@ -1,10 +1,10 @@
 #include "calc/app/frm_vypocet.h"
 
-#include "calc/files.h"
 #include "calc/numerics.h"
-#include "calc/text_ids.h"
 #include "calc/report/engine_sinks.h"
-#include "calc/report/trn_task_reader.h"
+#include "calc/text_ids.h"
+#include "calc/trn_input.h"
+#include "platform/core/files.h"
 #include "platform/qt/strings.h"
 #include "platform/qt/ui.h"
 
@@ -23,7 +23,7 @@ namespace solvar {
 
 void RemoveRunTemporaries(const std::string& taskStem) {
     if (taskStem.empty() || taskStem == " ") return;
-    for (const char* ext : {"ag", "_tep.wrk", "awp", "awx", "@#$"}) kv::calc::DeleteTaskFile(taskStem + ext);
+    for (const char* ext : {"ag", "_tep.wrk", "awp", "awx", "@#$"}) plat::RemoveNoCase(taskStem + ext);
 }
 
 std::string CalcText(int id) { return plat::LoadResString(plat::StringTable::Calc, id).toStdString(); }
@@ -161,7 +161,7 @@ void frmVypocet::Start() {
 
 void frmVypocet::StartCalculation() {
     const kv::calc::RunParameters params = kv::calc::ParseRunArguments(args_);
-    calcreport::TrnTaskReader reader;
+    kv::calc::TrnTaskReader reader;
     calcreport::RtfProtocolSink protocol(*this, &solvar::CalcText);
     calcreport::ResultFilesSink results(*this);
     kv::calc::CalcModel model;

@@ -261,7 +261,10 @@ void ProtocolWriter::PrintMonthlyClimate(const MonthlyClimate& c) {
     s.Flush();
 }
 
-void ProtocolWriter::PrintField(Section& s, const NodeField& field) {
+void ProtocolWriter::PrintField(Section& s, int headingId, const NodeField& field) {
+    s.Line(kResultHeading + Text(headingId));
+    s.Line(kAfterHeading);
+    s.Line(kFieldTabs);
     for (int k = 1; k <= field.nz; ++k) {
         for (int first = 1; first <= field.nx; first += 10) {
             const int last = std::min(first + 9, field.nx);
@@ -299,10 +302,7 @@ void ProtocolWriter::PrintTemperatureResults(const NodeField& temperatures, cons
            " \\tab\\highlight0\\cf0 ");
     s.Line("\\par");
     if (options_.fullPrint) {
-        s.Line(kResultHeading + Text(65233));
-        s.Line(kAfterHeading);
-        s.Line(kFieldTabs);
-        PrintField(s, temperatures);
+        PrintField(s, 65233, temperatures);
     }
 
     // First environment table.
@@ -414,10 +414,7 @@ void ProtocolWriter::PrintTemperatureResults(const NodeField& temperatures, cons
 void ProtocolWriter::PrintVapourResults(const NodeField& pressures, const VapourResults& r) {
     Section s(*this);
     if (options_.fullPrint) {
-        s.Line(kResultHeading + Text(65234));
-        s.Line(kAfterHeading);
-        s.Line(kFieldTabs);
-        PrintField(s, pressures);
+        PrintField(s, 65234, pressures);
     }
     s.Line("\\pard\\tx0\\tx300\\tx3800\\tx5100\\tx6200");
     s.Line(kResultHeading + Text(65156));
@@ -450,16 +447,13 @@ void ProtocolWriter::PrintResultsEnd(Section& s, int mode, bool hasVapour, const
         }
     } else if (mode == 1 && hasVapour) {
         s.Line("\\par").Line("\\par").Line("\\par");
-        s.Line(kResultHeading + Text(65192));
-        s.Line(kAfterHeading);
-        s.Line(kFieldTabs);
         NodeField saturated = temperatures;
         saturated.value = [this, &temperatures](int i, int j, int k) -> std::optional<float> {
             const std::optional<float> t = temperatures.value(i, j, k);
             if (!t) return std::nullopt;
             return psat_(*t);
         };
-        PrintField(s, saturated);
+        PrintField(s, 65192, saturated);
     }
 }
 

@@ -145,7 +145,8 @@ public:
 private:
     class Section;
     std::string Text(int id) const;
-    void PrintField(Section& s, const NodeField& field);
+    // A node field under its heading, in blocks of ten X planes per Z plane.
+    void PrintField(Section& s, int headingId, const NodeField& field);
     void PrintResultsEnd(Section& s, int mode, bool hasVapour, const NodeField& temperatures);
 
     std::string path_;

@@ -1,7 +1,7 @@
 #include "tests/calc/calc_run_support.h"
 
 #include "calc/report/engine_sinks.h"
-#include "calc/report/trn_task_reader.h"
+#include "calc/trn_input.h"
 #include "tests/calc/solvar_texts.h"
 #include "tests/support/test_support.h"
 
@@ -17,12 +17,27 @@ kv::calc::RunOutcome RunTask(const QString& dir, const std::vector<std::string>&
                              kv::calc::CalcModel* model) {
     std::vector<std::string> args{QDir(dir).filePath("task.").toStdString()};
     args.insert(args.end(), switches.begin(), switches.end());
-    calcreport::TrnTaskReader reader;
+    kv::calc::TrnTaskReader reader;
     calcreport::RtfProtocolSink protocol(status, [](int id) { return SolvarText(id); });
     calcreport::ResultFilesSink results(status);
     kv::calc::CalcModel local;
     return kv::calc::RunCalculation(kv::calc::ParseRunArguments(args), reader, status, protocol, results,
                                     model ? *model : local);
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        const size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            out.push_back(bytes.substr(start));
+            break;
+        }
+        out.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return out;
 }
 
 }  // namespace kvtest

@@ -1,6 +1,6 @@
 // Runs whole calculations of the fixture tasks in-process, with the real
 // protocol and result writers and a status that records what the progress
-// window would show.
+// window would show; reads back the files they write.
 #pragma once
 
 #include "calc/run.h"
@@ -33,5 +33,9 @@ void CopyFixture(const QString& dir, const QString& fixture, const QString& ext)
 // Runs "task." in `dir` with the six parameters after the stem.
 kv::calc::RunOutcome RunTask(const QString& dir, const std::vector<std::string>& switches,
                              RecordingStatus& status, kv::calc::CalcModel* model = nullptr);
+
+// The lines of a file's bytes, split at CR LF (a last line without one is
+// kept as it is).
+std::vector<std::string> Lines(const std::string& bytes);
 
 }  // namespace kvtest

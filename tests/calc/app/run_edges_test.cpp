@@ -13,17 +13,7 @@ namespace {
 
 using kv::calc::RunOutcome;
 
-std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        const size_t end = bytes.find("\r\n", start);
-        if (end == std::string::npos) { out.push_back(bytes.substr(start)); break; }
-        out.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return out;
-}
+using kvtest::Lines;
 
 std::string File(const QTemporaryDir& dir, const char* ext) { return kvtest::ReadBytes(dir.path() + "/task." + ext); }
 bool Exists(const QTemporaryDir& dir, const char* ext) { return QFile::exists(dir.path() + "/task." + ext); }
@@ -108,6 +98,25 @@ TEST(RunEdges, NodeWithoutUnknownHasZeroResultsAndAnEmptyCell) {
     EXPECT_NE(File(dir, "out").find("\\par \\plain\\f5\\fs16\\ql\\ulnone \\tab \\b  3\\plain\\f5\\fs18\\ql\\ulnone"
                                     " \\tab  \\tab  \\tab  \\tab  \\tab \r\n"),
               std::string::npos);
+}
+
+// The main program names its files in capitals: the run still finds
+// stem.TRN and stem.MMT, and removes the results of an earlier run whatever
+// the case of their names, so none of them is left to pass for new ones.
+TEST(RunEdges, TaskFilesInCapitalsAndOldResultsInAnyCase) {
+    QTemporaryDir dir;
+    kvtest::CopyFixture(dir.path(), "wetwall.trn", "TRN");
+    kvtest::CopyFixture(dir.path(), "climate.mmt", "MMT");
+    for (const char* old : {"OUT", "Tep", "vel", "BOD", "csn"}) kvtest::WriteBytes(dir.path() + "/task." + old, "old");
+    kvtest::RecordingStatus status;
+    ASSERT_EQ(kvtest::RunTask(dir.path(), {"2", "2", "0", "1", "c"}, status), RunOutcome::Completed);
+    EXPECT_TRUE(status.inputErrors.empty());
+    // The balance ran, so the climate was read.
+    EXPECT_EQ(File(dir, "out"),
+              kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/golden/balance_condensing/task.out"));
+    QStringList left = QDir(dir.path()).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, QStringList({"task.MMT", "task.TRN", "task.bod", "task.csn", "task.out", "task.tep"}));
 }
 
 // A damaged task file: the run names the file and the line, still closes the

@@ -3,6 +3,7 @@
 // evaluation programs expect.
 #include "calc/report/protocol.h"
 #include "calc/report/report_text.h"
+#include "tests/calc/calc_run_support.h"
 #include "tests/calc/solvar_texts.h"
 #include "tests/support/test_support.h"
 
@@ -16,17 +17,7 @@ namespace {
 
 using namespace calcreport;
 
-std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        const size_t end = bytes.find("\r\n", start);
-        if (end == std::string::npos) { out.push_back(bytes.substr(start)); break; }
-        out.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return out;
-}
+using kvtest::Lines;
 
 std::string W(int id) { return ToFileCodePage(kvtest::SolvarText(id)); }
 

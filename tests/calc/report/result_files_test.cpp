@@ -1,5 +1,6 @@
 // The result files stem.tep, stem.bod and the balance tails.
 #include "calc/report/result_files.h"
+#include "tests/calc/calc_run_support.h"
 #include "tests/support/test_support.h"
 
 #include <QTemporaryDir>
@@ -9,17 +10,10 @@ namespace {
 
 using namespace calcreport;
 
+// The lines of a result file, each of which must end with CR LF.
 std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        const size_t end = bytes.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos) << "every line ends with CR LF";
-        if (end == std::string::npos) break;
-        out.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return out;
+    EXPECT_TRUE(bytes.empty() || bytes.ends_with("\r\n")) << "every line ends with CR LF";
+    return kvtest::Lines(bytes);
 }
 
 const SaturationPressure kPsat = [](float t) { return t < -100 ? 0.0f : 0.6f + 0.05f * t; };
