@@ -118,40 +118,32 @@ std::string TrnErrorText(const TrnError& error) {
 
 TrnReadRules RulesFor(TrnCaller caller) {
     TrnReadRules r;
+    // The model limits and the zone test are the same for every caller; the
+    // switch sets only what the programs read differently.
+    r.maxMaterials = kTrnMaxMaterials;
+    r.maxNodes = kTrnMaxNodes;
+    r.maxElements = kTrnMaxElements;
+    r.zonesWithinGrid = true;
     switch (caller) {
     case TrnCaller::Calc:
         r.numberFromLineStart = true;
         r.countsFromReals = false;
         r.formatYear = FormatYearRule::WholePart;
         r.lineAfterCountedList = true;
-        r.markerOverflow = PatchOverflow::KeepAll;
-        r.maxMaterials = kTrnMaxMaterials;
-        r.maxNodes = kTrnMaxNodes;
-        r.maxElements = kTrnMaxElements;
         r.countsMustMatchAxes = true;
-        r.zonesWithinGrid = true;
         break;
     case TrnCaller::Panel:
         r.countsFromReals = true;
         r.formatYear = FormatYearRule::Rounded;
-        r.markerOverflow = PatchOverflow::KeepAll;
-        r.maxMaterials = kTrnMaxMaterials;
-        r.maxNodes = kTrnMaxNodes;
-        r.maxElements = kTrnMaxElements;
-        r.zonesWithinGrid = true;
         break;
     case TrnCaller::Graphics:
         r.splitAtCommas = true;
         r.countsFromReals = true;
         r.formatYear = FormatYearRule::Rounded;
         r.markerOverflow = PatchOverflow::ReuseLastSlot;
-        r.maxMaterials = kTrnMaxMaterials;
-        r.maxNodes = kTrnMaxNodes;
-        r.maxElements = kTrnMaxElements;
         r.maxAxisLines = 100;
         r.maxCountedPatches = kTrnMaxPatches;
         r.countsMustMatchAxes = true;
-        r.zonesWithinGrid = true;
         break;
     }
     r.emptyMarkerListIsError = true;
