@@ -27,7 +27,7 @@
 #include "main/core/opentasks.h"
 #include "main/core/recent.h"
 #include "main/core/shared_state.h"
-#include "main/core/taskfile.h"
+#include "main/task/taskfile.h"
 #include "main/core/taskopen.h"
 #include "platform/core/files.h"
 #include "platform/qt/forms.h"
