@@ -46,11 +46,13 @@ frmCSNTap::frmCSNTap() {
     for (int i = 0; i < 2; ++i) {
         optTypVyp[size_t(i)] = plat::MakeArrayControl<QRadioButton>(Frame1, QStringLiteral("optTypVyp"), i);
         purpose->addWidget(optTypVyp[size_t(i)]);
-        connect(optTypVyp[size_t(i)], &QRadioButton::toggled, this, [this](bool on) {
+    }
+    optTypVyp[0]->setChecked(true);
+    for (QRadioButton* option : optTypVyp) {
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
             if (on) ShowRoomValues();
         });
     }
-    optTypVyp[0]->setChecked(true);
 
     BuildSurchargeGroup(Panel3D1, true);
     surchargeChanged = [this] { ShowRoomValues(); };
@@ -169,6 +171,7 @@ void frmCSNTap::BuildingChosen() {
 }
 
 bool frmCSNTap::ChosenCell(QString& cell) const {
+    if (!cmbBudova || !cmbMist) return false;  // still being built
     const int b = cmbBudova->currentIndex();
     const int r = cmbMist->currentIndex() + 1;
     if (b < 0 || r < 1 || r >= kv::RoomTable::kRows) return false;
