@@ -10,13 +10,32 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace kv::design {
 
 namespace {
+
 char Separator() { return char(SystemDecimalSeparator().unicode()); }
+
+class DoubleClickFilter : public QObject {
+public:
+    DoubleClickFilter(QObject* parent, std::function<void()> act) : QObject(parent), act_(std::move(act)) {}
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick) act_();
+        return QObject::eventFilter(watched, event);
+    }
+private:
+    std::function<void()> act_;
+};
+
 }  // namespace
 
 QString SystemSingleText(float value) {
@@ -80,6 +99,53 @@ void WireNumericBox(plat::FocusKeyFilter& keys, QLineEdit* box, std::function<vo
         box->setText(SystemSingleText(StrToSingle(box->text())));
         if (left) left();
     };
+}
+
+void WireBuildingList(plat::FocusKeyFilter& keys, QComboBox* list, std::function<void()> chosen) {
+    QObject::connect(list, &QComboBox::currentIndexChanged, list, chosen);
+    QObject::connect(list, &QComboBox::activated, list, chosen);
+    list->installEventFilter(new DoubleClickFilter(list, chosen));
+    keys.attach(list);
+    auto keyUp = keys.keyUp;
+    keys.keyUp = [list, keyUp, chosen](QWidget* w, int code, int shift) {
+        if (w == list) chosen();
+        else if (keyUp) keyUp(w, code, shift);
+    };
+}
+
+void SetRoomList(QComboBox* list, const QStringList& names) {
+    SetListItems(list, names);
+    if (!names.isEmpty()) list->setCurrentIndex(0);
+}
+
+QLabel* MakeValuePanel(QWidget* parent, const QString& name) {
+    auto* panel = plat::MakeControl<QLabel>(parent, name);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setMinimumWidth(120);
+    return panel;
+}
+
+QLineEdit* MakeResultBox(QDialog* dialog, const QString& name, const QString& text) {
+    auto* box = plat::MakeControl<QLineEdit>(dialog, name, text);
+    box->setVisible(false);
+    return box;
+}
+
+void LayOutDialog(QDialog* dialog, QWidget* panel, std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    bool first = true;
+    for (QPushButton* b : buttons) {
+        b->setDefault(first);
+        b->setAutoDefault(first);
+        first = false;
+        row->addWidget(b);
+    }
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(panel, 1);
+    layout->addLayout(row);
 }
 
 void MakeFixedDialog(QDialog& dialog, int widthTwips, int heightTwips) {

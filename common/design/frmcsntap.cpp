@@ -24,15 +24,6 @@ namespace {
 
 QString T(int id) { return plat::LoadResString(id); }
 
-QLabel* MakePanel(QWidget* parent, const QString& name) {
-    auto* panel = plat::MakeControl<QLabel>(parent, name);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Sunken);
-    panel->setAlignment(Qt::AlignCenter);
-    panel->setMinimumWidth(120);
-    return panel;
-}
-
 }  // namespace
 
 frmCSNTap::frmCSNTap() {
@@ -69,19 +60,13 @@ frmCSNTap::frmCSNTap() {
     rooms->addWidget(cmbBudova, 0, 1);
     rooms->addWidget(cmbMist, 1, 1);
     rooms->setColumnStretch(1, 1);
-    connect(cmbBudova, &QComboBox::currentIndexChanged, this, [this] { BuildingChosen(); });
-    connect(cmbBudova, &QComboBox::activated, this, [this] { BuildingChosen(); });
     connect(cmbMist, &QComboBox::currentIndexChanged, this, [this] { ShowRoomValues(); });
     keys_ = new plat::FocusKeyFilter(this);
-    keys_->keyUp = [this](QWidget* w, int, int) {
-        if (w == cmbBudova) BuildingChosen();
-    };
-    keys_->attach(cmbBudova);
-    cmbBudova->installEventFilter(this);
+    design::WireBuildingList(*keys_, cmbBudova, [this] { BuildingChosen(); });
 
     Label1 = plat::MakeControl<QLabel>(Panel3D1, QStringLiteral("Label1"));
-    SSPanel1 = MakePanel(Panel3D1, QStringLiteral("SSPanel1"));
-    SSPanel2 = MakePanel(Panel3D1, QStringLiteral("SSPanel2"));
+    SSPanel1 = design::MakeValuePanel(Panel3D1, QStringLiteral("SSPanel1"));
+    SSPanel2 = design::MakeValuePanel(Panel3D1, QStringLiteral("SSPanel2"));
     auto* results = new QHBoxLayout;
     results->addWidget(Label1, 1);
     results->addWidget(SSPanel1);
@@ -94,22 +79,12 @@ frmCSNTap::frmCSNTap() {
     panel->addLayout(results);
 
     cmdOK = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
     cmdZrusit = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdZrusit"));
-    cmdZrusit->setAutoDefault(false);
     connect(cmdOK, &QPushButton::clicked, this, &frmCSNTap::cmdOK_Click);
     connect(cmdZrusit, &QPushButton::clicked, this, &frmCSNTap::cmdZrusit_Click);
-    txtTAP = plat::MakeControl<QLineEdit>(this, QStringLiteral("txtTAP"), QStringLiteral("Text1"));
-    txtFii = plat::MakeControl<QLineEdit>(this, QStringLiteral("txtFii"), QStringLiteral("Text1"));
-    txtTAP->setVisible(false);
-    txtFii->setVisible(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdZrusit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Panel3D1, 1);
-    layout->addLayout(buttons);
+    txtTAP = design::MakeResultBox(this, QStringLiteral("txtTAP"), QStringLiteral("Text1"));
+    txtFii = design::MakeResultBox(this, QStringLiteral("txtFii"), QStringLiteral("Text1"));
+    design::LayOutDialog(this, Panel3D1, {cmdOK, cmdZrusit});
 
     // Load.
     {
@@ -135,12 +110,6 @@ frmCSNTap::frmCSNTap() {
 frmCSNTap::~frmCSNTap() {
     // No focus event of a control being destroyed may reach the handlers.
     delete keys_;
-    cmbBudova->removeEventFilter(this);
-}
-
-bool frmCSNTap::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cmbBudova && event->type() == QEvent::MouseButtonDblClick) BuildingChosen();
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmCSNTap::LoadCaptions() {
@@ -166,8 +135,7 @@ void frmCSNTap::BuildingChosen() {
             if (!name.isEmpty()) names << name;
         }
     }
-    design::SetListItems(cmbMist, names);
-    if (!names.isEmpty()) cmbMist->setCurrentIndex(0);
+    design::SetRoomList(cmbMist, names);
 }
 
 bool frmCSNTap::ChosenCell(QString& cell) const {

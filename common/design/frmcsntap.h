@@ -55,7 +55,6 @@ public:
     void cmdOK_Click();
     void cmdZrusit_Click();
     void reject() override;  // Esc acts as Storno
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Refills the room list from the chosen kind and selects its first room
     // (click, double click and any key released in the building list).

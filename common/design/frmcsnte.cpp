@@ -27,14 +27,6 @@ namespace {
 
 QString T(int id) { return plat::LoadResString(id); }
 
-QLabel* MakePanel(QWidget* parent, const QString& name) {
-    auto* panel = plat::MakeControl<QLabel>(parent, name);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Sunken);
-    panel->setAlignment(Qt::AlignCenter);
-    return panel;
-}
-
 QFrame* MakePage(QWidget* parent, const QString& name) {
     auto* page = plat::MakeControl<QFrame>(parent, name);
     page->setFrameShape(QFrame::NoFrame);
@@ -143,7 +135,7 @@ frmCSNTe::frmCSNTe() {
     altitude->addWidget(Label2[1], 1, 2);
     Frame3D2 = plat::MakeControl<QGroupBox>(pnl1, QStringLiteral("Frame3D2"));
     cmbOkres = plat::MakeControl<QComboBox>(Frame3D2, QStringLiteral("cmbOkres"));
-    SSPanel1 = MakePanel(Frame3D2, QStringLiteral("SSPanel1"));
+    SSPanel1 = design::MakeValuePanel(Frame3D2, QStringLiteral("SSPanel1"));
     auto* district = new QHBoxLayout(Frame3D2);
     district->addWidget(cmbOkres, 1);
     district->addWidget(SSPanel1, 1);
@@ -157,7 +149,7 @@ frmCSNTe::frmCSNTe() {
     for (int i = 0; i < 2; ++i) Label4[size_t(i)] = plat::MakeArrayControl<QLabel>(pnl3, QStringLiteral("Label4"), i);
     cmbBudova = plat::MakeControl<QComboBox>(pnl3, QStringLiteral("cmbBudova"));
     cmbMist = plat::MakeControl<QComboBox>(pnl3, QStringLiteral("cmbMist"));
-    SSPanel2 = MakePanel(pnl3, QStringLiteral("SSPanel2"));
+    SSPanel2 = design::MakeValuePanel(pnl3, QStringLiteral("SSPanel2"));
     Label3 = plat::MakeControl<QLabel>(pnl3, QStringLiteral("Label3"));
     Label3->setWordWrap(true);
     auto* page3 = new QGridLayout(pnl3);
@@ -171,21 +163,12 @@ frmCSNTe::frmCSNTe() {
     page3->setRowStretch(5, 1);
 
     cmdOK = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
     cmdZpet = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdZpet"));
     cmdDalsi = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdDalsi"));
     cmdZrusit = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdZrusit"));
-    for (QPushButton* b : {cmdZpet, cmdDalsi, cmdZrusit}) b->setAutoDefault(false);
-    txtTe = plat::MakeControl<QLineEdit>(this, QStringLiteral("txtTe"));
-    txtFie = plat::MakeControl<QLineEdit>(this, QStringLiteral("txtFie"));
-    txtTe->setVisible(false);
-    txtFie->setVisible(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {cmdOK, cmdZpet, cmdDalsi, cmdZrusit}) buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Panel3D1, 1);
-    layout->addLayout(buttons);
+    txtTe = design::MakeResultBox(this, QStringLiteral("txtTe"));
+    txtFie = design::MakeResultBox(this, QStringLiteral("txtFie"));
+    design::LayOutDialog(this, Panel3D1, {cmdOK, cmdZpet, cmdDalsi, cmdZrusit});
 
     // The design state.
     pnl1->setVisible(false);
@@ -215,15 +198,9 @@ frmCSNTe::frmCSNTe() {
     });
     connect(cmbOkres, &QComboBox::currentIndexChanged, this, [this] { UpdateExteriorTemperature(1); });
     connect(cmbOkres, &QComboBox::activated, this, [this] { UpdateExteriorTemperature(1); });
-    connect(cmbBudova, &QComboBox::currentIndexChanged, this, [this] { BuildingChosen(); });
-    connect(cmbBudova, &QComboBox::activated, this, [this] { BuildingChosen(); });
     connect(cmbMist, &QComboBox::currentIndexChanged, this, [this] { RoomChosen(); });
     keys_ = new plat::FocusKeyFilter(this);
-    keys_->keyUp = [this](QWidget* w, int, int) {
-        if (w == cmbBudova) BuildingChosen();
-    };
-    keys_->attach(cmbBudova);
-    cmbBudova->installEventFilter(this);
+    design::WireBuildingList(*keys_, cmbBudova, [this] { BuildingChosen(); });
     design::WireNumericBox(*keys_, txtVNM);
 
     // Load.
@@ -254,12 +231,6 @@ frmCSNTe::frmCSNTe() {
 frmCSNTe::~frmCSNTe() {
     // No focus event of a control being destroyed may reach the handlers.
     delete keys_;
-    cmbBudova->removeEventFilter(this);
-}
-
-bool frmCSNTe::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cmbBudova && event->type() == QEvent::MouseButtonDblClick) BuildingChosen();
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmCSNTe::SetCaptions() {
@@ -309,8 +280,7 @@ void frmCSNTe::BuildingChosen() {
             if (!name.isEmpty()) rooms << name;
         }
     }
-    design::SetListItems(cmbMist, rooms);
-    if (!rooms.isEmpty()) cmbMist->setCurrentIndex(0);
+    design::SetRoomList(cmbMist, rooms);
 }
 
 QString frmCSNTe::ChosenRoomCell() const {

@@ -91,7 +91,6 @@ public:
     void cmdDalsi_Click();
     void cmdZrusit_Click();
     void reject() override;  // Esc acts as Storno
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SetCaptions();

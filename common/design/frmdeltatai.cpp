@@ -27,21 +27,11 @@ frmDeltaTai::frmDeltaTai() {
     panel->addStretch(1);
 
     cmdOK = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
     cmdZrusit = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdZrusit"));
-    cmdZrusit->setAutoDefault(false);
-    txtTAP = plat::MakeControl<QLineEdit>(this, QStringLiteral("txtTAP"));
-    txtTAP->setVisible(false);
     connect(cmdOK, &QPushButton::clicked, this, &frmDeltaTai::cmdOK_Click);
     connect(cmdZrusit, &QPushButton::clicked, this, &frmDeltaTai::cmdZrusit_Click);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdZrusit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Panel3D1, 1);
-    layout->addLayout(buttons);
+    txtTAP = design::MakeResultBox(this, QStringLiteral("txtTAP"));
+    design::LayOutDialog(this, Panel3D1, {cmdOK, cmdZrusit});
 
     LoadCaptions();
     SelectSurchargeSourceByCountry();
