@@ -519,3 +519,19 @@ TEST(frmCSNTe, BackToExteriorAirGivesTheDistrictsTemperature) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DesignDialogs, FindEveryTextTheyLoad) {
+    const QStringList before = plat::test::MissingStrings();
+    for (const char* country : {"CZ", "SK"}) {
+        Fresh<kv::frmDeltaTai>(country);
+        Fresh<kv::frmCSNTap>(country);
+    }
+    auto& te = Fresh<kv::frmCSNTe>();
+    te.cmdDalsi->click();
+    te.cmdZpet->click();
+    EXPECT_EQ(plat::test::MissingStrings(), before);
+}
+
+}  // namespace
