@@ -1,6 +1,7 @@
 // Stand-ins and a small task builder for the engine tests.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -105,5 +106,42 @@ struct TaskBuilder {
 // A small model with mesh, materials and numbering built from the builder's
 // input (no solution yet).
 CalcModel MeshOf(const TaskInput& in);
+
+// A plane wall: layers across one axis of a 1 m × 1 m cross-section (one cell
+// across), the interior patch on the first plane (h,p 10), the exterior patch
+// on the last (h,p 20). Its exact solution is one-dimensional.
+struct Layer {
+    float thickness;
+    int cells;
+    float lambdaAlong;   // conductivity along the heat flow
+    float lambdaAcross;  // conductivity in the two other directions
+    float mu;
+    float source = 0;    // heat source, W/m³
+};
+
+struct Wall {
+    int axis;  // 0 X, 1 Y, 2 Z: direction of the heat flow
+    std::vector<Layer> layers;
+    float ti = 20, hi = 8, rhi = 40;
+    float te = -15, he = 25, rhe = 80;
+};
+
+// The task of the wall; `planes` receives the coordinates along the heat flow.
+TaskInput WallTask(const Wall& w, std::vector<float>* planes = nullptr);
+// Node of plane `a` along the heat flow at the corner (u, v) of the cross-section.
+int32_t NodeAt(const CalcModel& m, int axis, int a, int u, int v);
+
+// The wall's exact one-dimensional solution without heat sources, in the
+// engine's units (°C, kPa, kg/s through the 1 m² wall).
+struct WallProfile {
+    std::vector<double> t;  // temperature of each plane, from the interior
+    std::vector<double> z;  // vapour resistance from the interior air to each plane
+    double zTotal = 0;      // from the interior air to the exterior air
+    // Entering and leaving flows when plane `c` (0-based) is held at `pc` and
+    // the air pressures are pi and pe (the Glaser construction).
+    double FlowIn(size_t c, double pc, double pi) const { return (pi - pc) / z[c] * 1e-6; }
+    double FlowOut(size_t c, double pc, double pe) const { return (pc - pe) / (zTotal - z[c]) * 1e-6; }
+};
+WallProfile ExactWall(const Wall& w, double ti, double te);
 
 }  // namespace enginetest

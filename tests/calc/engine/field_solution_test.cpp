@@ -18,21 +18,6 @@ using namespace enginetest;
 
 namespace {
 
-struct Layer {
-    float thickness;
-    int cells;
-    float lambdaAlong;   // conductivity along the heat flow
-    float lambdaAcross;  // conductivity in the two other directions
-    float mu;
-};
-
-struct Wall {
-    int axis;  // 0 X, 1 Y, 2 Z: direction of the heat flow
-    std::vector<Layer> layers;
-    float ti = 20, hi = 8, rhi = 40;
-    float te = -15, he = 25, rhe = 80;
-};
-
 struct RunResult {
     CalcModel model;
     RecordingStatus status;
@@ -40,35 +25,6 @@ struct RunResult {
     RunOutcome outcome{};
     std::vector<float> planes;  // coordinates along the heat flow
 };
-
-TaskInput WallTask(const Wall& w, std::vector<float>* planes) {
-    std::vector<float> along{0};
-    for (const Layer& l : w.layers)
-        for (int c = 0; c < l.cells; ++c) along.push_back(along.back() + l.thickness / l.cells);
-    if (planes) *planes = along;
-    const std::vector<float> unit{0, 1};
-    std::vector<float> xs = unit, ys = unit, zs = unit;
-    (w.axis == 0 ? xs : w.axis == 1 ? ys : zs) = along;
-    TaskBuilder t(xs, ys, zs);
-    int cell = 1;
-    for (const Layer& l : w.layers) {
-        float lam[3] = {l.lambdaAcross, l.lambdaAcross, l.lambdaAcross};
-        lam[w.axis] = l.lambdaAlong;
-        const int m = t.Material(lam[0], lam[1], lam[2], l.mu, l.mu, l.mu);
-        int lo[3] = {1, 1, 1}, hi[3] = {1, 1, 1};
-        lo[w.axis] = cell;
-        hi[w.axis] = cell + l.cells - 1;
-        t.Zone(m, lo[0], hi[0], lo[1], hi[1], lo[2], hi[2]);
-        cell += l.cells;
-    }
-    const int n = static_cast<int>(along.size());
-    int a1[3] = {1, 1, 1}, a2[3] = {2, 2, 2};
-    a2[w.axis] = 1;
-    t.Patch(a1[0], a2[0], a1[1], a2[1], a1[2], a2[2], w.ti, w.hi, w.rhi, 10);
-    a1[w.axis] = a2[w.axis] = n;
-    t.Patch(a1[0], a2[0], a1[1], a2[1], a1[2], a2[2], w.te, w.he, w.rhe, 20);
-    return t.Build();
-}
 
 void RunWall(const Wall& w, const std::string& kind, RunResult& r, int64_t inMemory = kSkylineEntriesInMemory,
          const std::string& dir = {}) {
@@ -80,15 +36,6 @@ void RunWall(const Wall& w, const std::string& kind, RunResult& r, int64_t inMem
     EngineOptions options;
     options.skylineEntriesInMemory = inMemory;
     r.outcome = RunCalculation(p, reader, r.status, r.protocol, results, r.model, options);
-}
-
-// Node of plane `a` along the heat flow at the corner (u, v) of the cross-section.
-int32_t NodeAt(const CalcModel& m, int axis, int a, int u, int v) {
-    int idx[3];
-    idx[axis] = a;
-    idx[(axis + 1) % 3] = u;
-    idx[(axis + 2) % 3] = v;
-    return NodeNumber(m, idx[0], idx[1], idx[2]);
 }
 
 // Exact temperatures at the planes: q = ΔT / R_total and linear in each layer.
