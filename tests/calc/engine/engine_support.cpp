@@ -1,5 +1,8 @@
 #include "engine_support.h"
 
+#include <cstdio>
+#include <fstream>
+
 namespace enginetest {
 
 namespace {
@@ -153,6 +156,32 @@ WallProfile ExactWall(const Wall& w, double ti, double te) {
         }
     p.zTotal = p.z.back() + 1.0 / 20;
     return p;
+}
+
+RunOutcome RunInMemory(const TaskInput& in, const std::string& stem, const std::vector<std::string>& switches,
+                       CalcStatus& status, ProtocolSink& protocol, ResultSink& results, CalcModel& model,
+                       int64_t inMemory) {
+    MemoryReader reader(in);
+    std::vector<std::string> args{stem};
+    args.insert(args.end(), switches.begin(), switches.end());
+    EngineOptions options;
+    options.skylineEntriesInMemory = inMemory;
+    return RunCalculation(ParseRunArguments(args), reader, status, protocol, results, model, options);
+}
+
+void WriteClimateFile(const std::string& path, const std::vector<ClimateMonth>& months, bool search,
+                      const std::string& start) {
+    auto number = [](float v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+        return std::string(text);
+    };
+    std::ofstream f(path, std::ios::binary);
+    f << "!@#2014!@#\r\n";
+    for (const ClimateMonth& c : months)
+        f << number(c.days) << "\r\n" << number(c.tai) << "\r\n" << number(c.te) << "\r\n" << number(c.rhi)
+          << "\r\n" << number(c.rhe) << "\r\n";
+    f << " 2 \r\n " << (search ? 1 : 0) << " \r\n" << start << "\r\n 1 \r\n0\r\n";
 }
 
 }  // namespace enginetest

@@ -77,6 +77,17 @@ public:
     }
 };
 
+// Keeps what the result files would get: the design fields as they stand
+// when written, and whether the balance values were written.
+class RecordingResults : public NullResultSink {
+public:
+    void WriteTemperatures(const CalcModel& m) override { temperatures = m.nodeTemperatures; }
+    void WriteRelativeHumidity(const CalcModel& m) override { pressures = m.nodePressures; }
+    void WriteBalanceResults(const CalcModel&) override { balanceWritten = true; }
+    std::vector<float> temperatures, pressures;
+    bool balanceWritten = false;
+};
+
 class MemoryReader : public TaskReader {
 public:
     explicit MemoryReader(TaskInput in) : input(std::move(in)) {}
@@ -143,5 +154,22 @@ struct WallProfile {
     double FlowOut(size_t c, double pc, double pe) const { return (pc - pe) / (zTotal - z[c]) * 1e-6; }
 };
 WallProfile ExactWall(const Wall& w, double ti, double te);
+
+// Runs the task in memory on `stem` with the five switches after the stem
+// (kind, precision, full print, balance, colour).
+RunOutcome RunInMemory(const TaskInput& in, const std::string& stem, const std::vector<std::string>& switches,
+                       CalcStatus& status, ProtocolSink& protocol, ResultSink& results, CalcModel& model,
+                       int64_t inMemory = kSkylineEntriesInMemory);
+
+// One month of stem.mmt as the monthly-climate form writes it.
+struct ClimateMonth {
+    float days, tai, te, rhi, rhe;
+};
+// Writes stem.mmt for the "other construction" variant without a humidity
+// surcharge; `start` is the start-month line, `search` the flag that asks for
+// the start month to be searched. Values are written so that they read back
+// to the same Singles.
+void WriteClimateFile(const std::string& path, const std::vector<ClimateMonth>& months, bool search,
+                      const std::string& start);
 
 }  // namespace enginetest
