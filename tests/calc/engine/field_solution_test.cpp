@@ -152,3 +152,77 @@ TEST(WallSolution, SpilledMatrixGivesTheSameResultAsInMemory) {
     EXPECT_EQ(spilled.model.nodePressures, inMemory.model.nodePressures);
     EXPECT_FALSE(std::filesystem::exists(dir.path().toStdString() + "/wall.ag"));
 }
+
+namespace {
+
+// A slab with a uniform heat source q between two air temperatures:
+// T(x) = −q x²/(2λ) + a x + b with the surface conditions on both sides. The
+// bricks carry the source as V/8 per corner, which makes the parabola exact
+// at the nodes.
+std::vector<double> SourceProfile(const Wall& w, const std::vector<float>& planes, double ti, double te) {
+    const Layer& l = w.layers[0];
+    const double q = l.source, lam = l.lambdaAlong, length = l.thickness;
+    const double a = (q * length - w.he * (ti - te - q * length * length / (2 * lam))) /
+                     (lam + w.he * (length + lam / w.hi));
+    const double b = ti + lam * a / w.hi;
+    std::vector<double> t;
+    for (float x : planes) t.push_back(-q * x * x / (2 * lam) + a * x + b);
+    return t;
+}
+
+}  // namespace
+
+TEST(WallSolution, UniformHeatSourceGivesTheParabolaAlsoInTheMonths) {
+    Wall w{0, {{0.2f, 8, 0.5f, 0.5f, 10, 400}}};
+    w.rhi = 50;
+    std::vector<float> planes;
+    const TaskInput task = WallTask(w, &planes);
+    QTemporaryDir dir;
+    const std::string stem = dir.path().toStdString() + "/wall.";
+    std::vector<ClimateMonth> year;
+    for (int i = 0; i < 12; ++i) year.push_back({30, 20, -10.0f + 2.0f * static_cast<float>(i), 50, 80});
+    WriteClimateFile(stem + "mmt", year, false, " 1 ");
+    CalcModel m;
+    RecordingStatus status;
+    RecordingProtocol protocol;
+    RecordingResults results;
+    ASSERT_EQ(RunInMemory(task, stem, {"2", "2", "0", "1", "c"}, status, protocol, results, m),
+              RunOutcome::Completed);
+
+    // The temperature modes load the source: the design field and the last
+    // month's field (calendar December) are the parabolas of their air temperatures.
+    struct Field { const char* what; const std::vector<float>* values; double ti, te; };
+    const Field fields[] = {{"design", &results.temperatures, w.ti, w.te},
+                            {"December", &m.nodeTemperatures, m.monthTai[12], m.monthTe[12]}};
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.what);
+        const auto exact = SourceProfile(w, planes, f.ti, f.te);
+        for (size_t a = 0; a < exact.size(); ++a)
+            EXPECT_NEAR((*f.values)[NodeAt(m, 0, int(a) + 1, 2, 1)], exact[a], 2e-4) << "plane " << a + 1;
+    }
+    // The source leaves through both surfaces: the environments gain q·d per m²,
+    // and the heat balance is not reported.
+    const auto exact = SourceProfile(w, planes, w.ti, w.te);
+    const auto& env = protocol.environments;
+    ASSERT_EQ(env.environments.size(), 2u);
+    EXPECT_NEAR(env.environments[0].heatFlow, w.hi * (w.ti - exact.front()), 1e-3);
+    EXPECT_NEAR(env.environments[1].heatFlow, w.he * (w.te - exact.back()), 1e-3);
+    EXPECT_NEAR(env.sumHeatFlow, -400 * 0.2, 1e-3);
+    EXPECT_FALSE(env.showErrorEstimate);
+
+    // The vapour modes ignore the source: without condensation the pressures
+    // fall linearly with the vapour resistance, in the design state and in December.
+    struct Pressures { const char* what; const std::vector<float>* values; double pi, pe; };
+    const Pressures pressures[] = {
+        {"design", &results.pressures, m.bcPressure[1], m.bcPressure[2]},
+        {"December", &m.nodePressures, m.monthPi[12], m.monthPe[12]}};
+    EXPECT_EQ(m.startMonth, 1);
+    for (const Pressures& p : pressures) {
+        SCOPED_TRACE(p.what);
+        const WallProfile v = ExactWall(w, 20, 0);
+        for (size_t a = 0; a < v.z.size(); ++a)
+            EXPECT_NEAR((*p.values)[NodeAt(m, 0, int(a) + 1, 1, 2)], p.pi - (p.pi - p.pe) * v.z[a] / v.zTotal, 2e-6)
+                << "plane " << a + 1;
+    }
+    for (int t = 1; t <= 12; ++t) EXPECT_EQ(m.monthRate[t], 0.0f) << t;
+}
