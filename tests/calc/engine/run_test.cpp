@@ -239,15 +239,10 @@ TEST(RunChecks, NonPositivePivotEndsTheRunInOrder) {
     struct Case { const char* what; float lambda; };
     for (const Case& c : {Case{"no conductivity", 0.0f}, Case{"negative conductivity", -0.5f}}) {
         SCOPED_TRACE(c.what);
-        std::vector<float> xs{0, 0.1f, 0.2f};
-        TaskBuilder t(xs, {0, 1}, {0, 1});
-        const int a = t.Material(c.lambda, c.lambda, c.lambda);
-        t.Zone(a, 1, 2, 1, 1, 1, 1);
-        t.Patch(1, 1, 1, 2, 1, 2, 20, 8);
-        t.Patch(3, 3, 1, 2, 1, 2, -15, 25);
+        const Wall w{0, {{0.2f, 2, c.lambda, c.lambda, 0}}};
         QTemporaryDir dir;
         Outcome o;
-        RunTask(t.Build(), o, dir.path().toStdString() + "/t.");
+        RunTask(WallTask(w), o, dir.path().toStdString() + "/t.");
         EXPECT_EQ(o.outcome, RunOutcome::Stopped);
         EXPECT_EQ(o.status.errors, std::vector<int>{txt::kErrNotPositiveDefinite});
         EXPECT_TRUE(o.status.fatal.empty());
