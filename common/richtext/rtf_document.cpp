@@ -22,6 +22,22 @@ double DeviceUnitsPerTwip(const QTextDocument& doc) {
     return dpi / 1440.0;
 }
 
+QList<QTextOption::Tab> TabStops(const QList<int>& twips, double upt) {
+    QList<QTextOption::Tab> tabs;
+    for (int t : twips) tabs.append(QTextOption::Tab(t * upt, QTextOption::LeftTab));
+    return tabs;
+}
+
+QList<QTextLength> ColumnWidths(const QList<int>& edges, double upt) {
+    QList<QTextLength> widths;
+    int left = 0;
+    for (int e : edges) {
+        widths.append(QTextLength(QTextLength::FixedLength, std::max(1, e - left) * upt));
+        left = e;
+    }
+    return widths;
+}
+
 namespace {
 
 void FitFrame(QTextFrame* frame, double upt) {
@@ -29,13 +45,7 @@ void FitFrame(QTextFrame* frame, double upt) {
         QTextTableFormat tf = table->format();
         const QList<int> edges = tf.property(kCellEdgesTwips).value<QList<int>>();
         if (!edges.isEmpty()) {
-            QList<QTextLength> widths;
-            int left = 0;
-            for (int e : edges) {
-                widths.append(QTextLength(QTextLength::FixedLength, std::max(1, e - left) * upt));
-                left = e;
-            }
-            tf.setColumnWidthConstraints(widths);
+            tf.setColumnWidthConstraints(ColumnWidths(edges, upt));
             table->setFormat(tf);
         }
     }
@@ -51,12 +61,7 @@ void FitToDevice(QTextDocument& doc, QPaintDevice* device) {
     cursor.beginEditBlock();
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         QTextBlockFormat f = block.blockFormat();
-        if (f.hasProperty(kTabsTwips)) {
-            QList<QTextOption::Tab> tabs;
-            for (int t : f.property(kTabsTwips).value<QList<int>>())
-                tabs.append(QTextOption::Tab(t * upt, QTextOption::LeftTab));
-            f.setTabPositions(tabs);
-        }
+        if (f.hasProperty(kTabsTwips)) f.setTabPositions(TabStops(f.property(kTabsTwips).value<QList<int>>(), upt));
         f.setLeftMargin(f.intProperty(kLeftIndentTwips) * upt);
         f.setRightMargin(f.intProperty(kRightIndentTwips) * upt);
         f.setTextIndent(f.intProperty(kFirstIndentTwips) * upt);

@@ -7,7 +7,9 @@
 // for one device by FitToDevice.
 #pragma once
 
+#include <QList>
 #include <QTextFormat>
+#include <QTextOption>
 
 class QPaintDevice;
 class QTextDocument;
@@ -44,6 +46,10 @@ constexpr double kMaxFontPoints = 1638;
 // Device units per twip for `doc`: the resolution of the paint device its
 // layout uses, else of the screen (96 dpi without one).
 double DeviceUnitsPerTwip(const QTextDocument& doc);
+
+// Qt lengths of the lengths kept in twips, for `unitsPerTwip` device units.
+QList<QTextOption::Tab> TabStops(const QList<int>& twips, double unitsPerTwip);
+QList<QTextLength> ColumnWidths(const QList<int>& cellEdgesTwips, double unitsPerTwip);
 
 // Lays `doc` out for `device` (nullptr: the screen) and recomputes every
 // length kept in twips for its resolution.

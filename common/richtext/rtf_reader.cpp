@@ -284,9 +284,7 @@ void Reader::EnsureBlock() {
 void Reader::ApplyParagraph() {
     const ParaState& p = Top().para;
     QTextBlockFormat f = cur_.blockFormat();
-    QList<QTextOption::Tab> tabs;
-    for (int t : p.tabs) tabs.append(QTextOption::Tab(t * upt_, QTextOption::LeftTab));
-    f.setTabPositions(tabs);
+    f.setTabPositions(TabStops(p.tabs, upt_));
     f.setProperty(kTabsTwips, QVariant::fromValue(p.tabs));
     static const Qt::Alignment kAlign[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
     f.setAlignment(kAlign[p.align]);
@@ -351,13 +349,7 @@ void Reader::EnsureCell() {
         QList<int> edges = rowEdges_;
         if (edges.isEmpty()) edges.append(1440);
         tf.setProperty(kCellEdgesTwips, QVariant::fromValue(edges));
-        QList<QTextLength> widths;
-        int left = 0;
-        for (int e : edges) {
-            widths.append(QTextLength(QTextLength::FixedLength, std::max(1, e - left) * upt_));
-            left = e;
-        }
-        tf.setColumnWidthConstraints(widths);
+        tf.setColumnWidthConstraints(ColumnWidths(edges, upt_));
         table_ = cur_.insertTable(1, cols, tf);
         row_ = 0;
     } else {

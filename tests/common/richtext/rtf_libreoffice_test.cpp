@@ -29,17 +29,24 @@ QStringList Normalised(QString text) {
     return out;
 }
 
-// The text LibreOffice makes of an RTF file.
-QString ConvertedText(const QString& soffice, const QTemporaryDir& dir, const QString& rtfFile) {
+// What LibreOffice makes of an RTF file: `filter` names the target
+// ("txt:Text (encoded):UTF8", "rtf"); the bytes of the converted file.
+std::string Converted(const QString& soffice, const QTemporaryDir& dir, const QString& rtfFile, const QString& filter,
+                      const QString& extension) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    const QString outDir = dir.filePath("out_" + extension);
     p.start(soffice, {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless", "--convert-to",
-                      "txt:Text (encoded):UTF8", "--outdir", dir.filePath("out"), rtfFile});
+                      filter, "--outdir", outDir, rtfFile});
     EXPECT_TRUE(p.waitForFinished(180000)) << "soffice did not finish";
-    const QString txt = dir.filePath("out/" + QFileInfo(rtfFile).completeBaseName() + ".txt");
-    const std::string bytes = kvtest::ReadBytes(txt);
-    EXPECT_FALSE(bytes.empty()) << "no text from soffice: " << p.readAll().toStdString();
-    QString s = QString::fromUtf8(bytes);
+    const std::string bytes =
+        kvtest::ReadBytes(outDir + "/" + QFileInfo(rtfFile).completeBaseName() + "." + extension);
+    EXPECT_FALSE(bytes.empty()) << "nothing from soffice: " << p.readAll().toStdString();
+    return bytes;
+}
+
+QString ConvertedText(const QString& soffice, const QTemporaryDir& dir, const QString& rtfFile) {
+    QString s = QString::fromUtf8(Converted(soffice, dir, rtfFile, "txt:Text (encoded):UTF8", "txt"));
     if (s.startsWith(QChar(0xFEFF))) s.remove(0, 1);
     return s;
 }
@@ -63,6 +70,26 @@ TEST(RtfLibreOffice, ProtocolAndWrittenFileGiveTheReadersText) {
         kvtest::WriteBytes(written, kv::rtf::WriteRtf(doc));
         EXPECT_EQ(Normalised(ConvertedText(soffice, dir, golden)), ours);
         EXPECT_EQ(Normalised(ConvertedText(soffice, dir, written)), ours);
+
+        // The formatting LibreOffice took from our file, as it writes it back
+        // in RTF: per run family, size, styles, colour and highlight, per
+        // paragraph alignment and tab stops.
+        QTextDocument back;
+        kv::rtf::LoadRtf(back, Converted(soffice, dir, written, "rtf", "rtf"));
+        std::vector<rtftest::Paragraph> a = rtftest::Describe(doc), b = rtftest::Describe(back);
+        auto nonEmpty = [](std::vector<rtftest::Paragraph>& v) {
+            std::erase_if(v, [](const rtftest::Paragraph& p) { return p.text.isEmpty(); });
+        };
+        nonEmpty(a);
+        nonEmpty(b);
+        // LibreOffice keeps a run of blanks as blanks alternating with the
+        // six-per-em space U+2006.
+        for (rtftest::Paragraph& p : b) {
+            p.text.remove(QChar(0x2006));
+            for (rtftest::Run& r : p.runs) r.text.remove(QChar(0x2006));
+        }
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "paragraph " << i;
     }
 }
 

@@ -336,3 +336,26 @@ TEST(RtfWriter, SelectionOfPartOfALineHasNoLineBreak) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RtfDevice, LengthsFollowTheDeviceTheDocumentIsLaidOutOn) {
+    QTextDocument doc;
+    LoadRtf(doc, "{\\rtf1\\pard\\tx1440\\tx2880\\li720 a{\\pict\\pngblip\\picwgoal1440\\pichgoal720 " +
+                     SmallPng().toHex().toStdString() + "}\\par}");
+    QImage printer(10, 10, QImage::Format_RGB32);
+    printer.setDotsPerMeterX(qRound(600 / 0.0254));  // 600 dpi
+    printer.setDotsPerMeterY(qRound(600 / 0.0254));
+    FitToDevice(doc, &printer);
+    ASSERT_NEAR(DeviceUnitsPerTwip(doc), 600.0 / 1440, 1e-3);
+    const QTextBlockFormat f = doc.begin().blockFormat();
+    ASSERT_EQ(f.tabPositions().size(), 2);
+    EXPECT_NEAR(f.tabPositions()[1].position, 1200, 1);
+    EXPECT_NEAR(f.leftMargin(), 300, 1);
+    EXPECT_NEAR(Images(doc)[0].width(), 600, 1);
+    // The lengths kept for writing do not move.
+    EXPECT_EQ(f.property(kTabsTwips).value<QList<int>>(), (QList<int>{1440, 2880}));
+    EXPECT_NE(WriteRtf(doc).find("\\pard\\tx1440\\tx2880\\li720"), std::string::npos);
+}
+
+}  // namespace
