@@ -4,11 +4,9 @@
 #include "common/richtext/rtf_tokenizer.h"
 #include "platform/core/cp1250.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QHash>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QStringDecoder>
 #include <QTextBlock>
