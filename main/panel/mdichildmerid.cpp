@@ -563,7 +563,6 @@ void MDIchildMerid::FillOverviewTree(bool ShowInputs, bool ShowResults) {
         plat::MsgBox(T(6505), plat::vbCritical | plat::vbOKOnly, T(28));
         return;
     }
-    static QHash<int, QIcon> pictures;
     for (const OverviewNode& n : tree.nodes) {
         const QString key = QString::fromStdString(n.key);
         QTreeWidgetItem* parent = treeItems_.value(QString::fromStdString(n.parent));
@@ -571,8 +570,8 @@ void MDIchildMerid::FillOverviewTree(bool ShowInputs, bool ShowResults) {
         item->setText(0, QString::fromStdString(n.text));
         item->setData(0, kTreeKeyRole, key);
         item->setData(0, kTreePictureRole, n.picture);
-        if (!pictures.contains(n.picture)) pictures.insert(n.picture, OverviewPicture(n.picture));
-        item->setIcon(0, pictures.value(n.picture));
+        if (!pictures_.contains(n.picture)) pictures_.insert(n.picture, OverviewPicture(n.picture));
+        item->setIcon(0, pictures_.value(n.picture));
         treeItems_.insert(key, item);
     }
     // Showing a node unfolds its ancestors; the last one shown is scrolled to.

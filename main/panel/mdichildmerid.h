@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QHash>
+#include <QIcon>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -190,6 +191,7 @@ private:
     QMenu* windowList_ = nullptr;
     trn::SchemeModel scheme_;
     QHash<QString, QTreeWidgetItem*> treeItems_;
+    QHash<int, QIcon> pictures_;  // the tree's pictures, made once per panel
 };
 
 // Makes the main program create MDIchildMerid panels for its tasks.

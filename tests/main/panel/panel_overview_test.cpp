@@ -65,8 +65,12 @@ TEST_F(PanelOverview, ActivationShowsThePictureAndTheTree) {
 
 TEST_F(PanelOverview, DamagedOrMissingInputShowsTheCrossAndTheCausesWithoutABox) {
     const std::string wall = WallTrn();
+    std::string noNumber = wall;
+    const size_t te = noNumber.find("\r\n-15\r\n");  // the lowest air temperature
+    ASSERT_NE(te, std::string::npos);
+    noNumber.replace(te, 7, "\r\nabc\r\n");
     struct Case { const char* name; std::string trn; };
-    const Case cases[] = {{"chybi", ""}, {"kratky", wall.substr(0, 300)}, {"cislo", "x" + wall}};
+    const Case cases[] = {{"chybi", ""}, {"kratky", wall.substr(0, 300)}, {"cislo", noNumber}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         kv::MDIchildMerid* p = Open(c.name, c.trn);
