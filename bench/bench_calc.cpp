@@ -20,7 +20,7 @@ public:
     void ShowInfo(int, const std::string&) override {}
     void SetProgress(int) override {}
     void ShowError(int id) override { std::printf("error %d\n", id); }
-    void FatalError(int id) override { std::printf("fatal %d\n", id); }
+    void FatalError(int id, const std::string& path) override { std::printf("fatal %d %s\n", id, path.c_str()); }
     void ShowInputError(const InputError& e) override { std::printf("input error %s\n", e.detail.c_str()); }
     bool StornoRequested() override { return false; }
 };

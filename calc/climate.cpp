@@ -1,15 +1,18 @@
 #include "calc/climate.h"
 
 #include <charconv>
-#include <fstream>
 #include <vector>
 
 #include "calc/numerics.h"
+#include "common/trn/trn_reader.h"
 #include "platform/core/files.h"
 
 namespace kv::calc {
 
 namespace {
+
+using kv::trn::LineNumber;
+using kv::trn::TrnErrorKind;
 
 std::string Trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t");
@@ -18,22 +21,18 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-// The number at the start of a line (leading blanks skipped, the rest of the
-// line ignored), decimal point only.
-template <class T>
-bool ParseLeading(const std::string& line, T& value) {
-    size_t b = line.find_first_not_of(" \t");
-    if (b == std::string::npos) return false;
-    const char* first = line.data() + b;
-    const char* last = line.data() + line.size();
-    if (*first == '+') ++first;
-    if constexpr (std::is_floating_point_v<T>) {
-        auto r = std::from_chars(first, last, value, std::chars_format::general);
-        return r.ec == std::errc();
-    } else {
-        auto r = std::from_chars(first, last, value);
-        return r.ec == std::errc();
+// Lines of the file; a line ends at CR LF, CR or LF.
+std::vector<std::string> SplitLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = bytes.size();
+        lines.push_back(bytes.substr(start, end - start));
+        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
+        start = end + 1;
     }
+    return lines;
 }
 
 }  // namespace
@@ -41,56 +40,62 @@ bool ParseLeading(const std::string& line, T& value) {
 bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error) {
     error = {};
     error.fileName = path;
-    std::ifstream in(plat::ResolveNoCase(path).value_or(path), std::ios::binary);
-    if (!in) {
-        error.detail = "soubor nelze otevřít";
+    // Only a regular file can be read; a folder or a failing disk is a file
+    // that cannot be opened, never an exception.
+    std::string bytes;
+    if (plat::ReadWholeFile(plat::ResolveNoCase(path).value_or(path), bytes) != plat::FileErrorKind::None) {
+        error.detail = kv::trn::TrnFaultText(TrnErrorKind::CannotOpen);
         return false;
     }
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
+    const std::vector<std::string> lines = SplitLines(bytes);
     size_t next = 0;
+    auto fail = [&](int line, const std::string& detail) {
+        error.line = line;
+        error.detail = detail;
+        return false;
+    };
+    // A fault on the line just read.
+    auto failHere = [&](TrnErrorKind kind) { return fail(static_cast<int>(next), kv::trn::TrnFaultText(kind)); };
     auto take = [&](std::string& out) -> bool {
-        if (next >= lines.size()) {
-            error.line = static_cast<int>(next) + 1;
-            error.detail = "soubor končí předčasně";
-            return false;
-        }
+        if (next >= lines.size())
+            return fail(static_cast<int>(next) + 1, kv::trn::TrnFaultText(TrnErrorKind::UnexpectedEnd));
         out = lines[next++];
         return true;
     };
+    // The same rule as every number of stem.trn (no nan, no inf, no text).
+    auto number = [&](LineNumber r) {
+        if (r == LineNumber::Ok) return true;
+        return failHere(r == LineNumber::DecimalComma ? TrnErrorKind::DecimalComma : TrnErrorKind::BadNumber);
+    };
     auto real32 = [&](float& v) -> bool {
         std::string s;
-        if (!take(s)) return false;
-        if (!ParseLeading(s, v)) {
-            error.line = static_cast<int>(next);
-            error.detail = "očekáváno číslo";
-            return false;
-        }
-        return true;
+        return take(s) && number(kv::trn::ParseLineReal(s, v));
     };
     auto integer = [&](int& v) -> bool {
         std::string s;
-        if (!take(s)) return false;
         int32_t x = 0;
-        if (!ParseLeading(s, x)) {
-            error.line = static_cast<int>(next);
-            error.detail = "očekáváno číslo";
-            return false;
-        }
+        if (!take(s) || !number(kv::trn::ParseLineWhole(s, x))) return false;
         v = x;
         return true;
+    };
+    // What physics allows, checked on the line just read.
+    auto temperature = [&](float t) {
+        return t >= kv::trn::kAbsoluteZeroCelsius || failHere(TrnErrorKind::BelowAbsoluteZero);
+    };
+    auto humidity = [&](float rh) {
+        return (rh >= 0.0f && rh <= 100.0f) || failHere(TrnErrorKind::HumidityOutOfRange);
+    };
+    auto days = [&](float d) {
+        return d > 0.0f || fail(static_cast<int>(next), "délka měsíce musí být větší než 0");
     };
 
     std::string marker;
     if (!take(marker)) return false;
-    std::array<float, 13> days{}, tai{}, te{}, rhi{}, rhe{};
+    std::array<float, 13> monthDays{}, tai{}, te{}, rhi{}, rhe{};
     for (int mo = 1; mo <= 12; ++mo) {
-        if (!real32(days[mo]) || !real32(tai[mo]) || !real32(te[mo]) || !real32(rhi[mo]) ||
-            !real32(rhe[mo]))
+        if (!real32(monthDays[mo]) || !days(monthDays[mo]) || !real32(tai[mo]) || !temperature(tai[mo]) ||
+            !real32(te[mo]) || !temperature(te[mo]) || !real32(rhi[mo]) || !humidity(rhi[mo]) ||
+            !real32(rhe[mo]) || !humidity(rhe[mo]))
             return false;
     }
     int variant = 0, flag = 0, years = 0;
@@ -100,7 +105,7 @@ bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error
         !real32(surcharge))
         return false;
 
-    m.monthDays = days;
+    m.monthDays = monthDays;
     m.monthTai = tai;
     m.monthTe = te;
     m.monthPi = rhi;

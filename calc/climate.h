@@ -13,8 +13,12 @@ namespace kv::calc {
 // plus the surcharge (99 % at most when it reaches 100) and both humidities
 // become partial pressures in kPa. Every call repeats the reading, so two
 // calls give the same arrays. A start month that is computed, not a number or
-// outside 1..12 gives startMonthText "0" (computed). Returns false with
-// `error` filled when the file is missing, short or holds a bad number.
+// outside 1..12 gives startMonthText "0" (computed). Numbers are read by the
+// rule of stem.trn (kv::trn::ParseLineReal: no nan, inf, text or decimal
+// comma); a month of 0 days or less, a temperature below -273.15 °C and a
+// humidity outside 0..100 % are faults too. Returns false with `error`
+// filled (file, line, detail) when the file cannot be read as a file, is
+// short or holds such a fault; nothing is thrown.
 bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error);
 
 }  // namespace kv::calc

@@ -29,14 +29,23 @@ void BuildElementMatrix(float dx, float dy, float dz, float kx, float ky, float 
     }
 }
 
-int64_t PatchFaceCount(const CalcModel& m, int32_t b) {
+int64_t PatchFaceCount(const PatchInput& p) {
     auto span = [](int32_t lo, int32_t hi) { return hi > lo ? static_cast<int64_t>(hi - lo) : 0; };
-    const int32_t i1 = m.bcI1[b], i2 = m.bcI2[b], j1 = m.bcJ1[b], j2 = m.bcJ2[b];
-    const int32_t k1 = m.bcK1[b], k2 = m.bcK2[b];
-    if (k1 == k2) return span(i1, i2) * span(j1, j2);
-    if (j1 == j2) return span(i1, i2) * span(k1, k2);
-    if (i1 == i2) return span(j1, j2) * span(k1, k2);
+    if (p.k1 == p.k2) return span(p.i1, p.i2) * span(p.j1, p.j2);
+    if (p.j1 == p.j2) return span(p.i1, p.i2) * span(p.k1, p.k2);
+    if (p.i1 == p.i2) return span(p.j1, p.j2) * span(p.k1, p.k2);
     return 0;
+}
+
+int64_t PatchFaceCount(const CalcModel& m, int32_t b) {
+    PatchInput p;
+    p.i1 = m.bcI1[b];
+    p.i2 = m.bcI2[b];
+    p.j1 = m.bcJ1[b];
+    p.j2 = m.bcJ2[b];
+    p.k1 = m.bcK1[b];
+    p.k2 = m.bcK2[b];
+    return PatchFaceCount(p);
 }
 
 }  // namespace kv::calc

@@ -74,7 +74,9 @@ void ForEachPatchFace(const CalcModel& m, int32_t b, F f) {
     }
 }
 
-// Number of cell faces of patch b (0 for a line or a point).
+// Number of cell faces of patch b (0 for a line or a point, or for a box
+// whose pairs run backwards).
 int64_t PatchFaceCount(const CalcModel& m, int32_t b);
+int64_t PatchFaceCount(const PatchInput& p);
 
 }  // namespace kv::calc

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "calc/balance.h"
+#include "calc/climate.h"
 #include "calc/context.h"
+#include "calc/element.h"
 #include "calc/environments.h"
 #include "calc/field.h"
 #include "calc/flows.h"
@@ -36,21 +38,24 @@ void Size(std::vector<T>& v, int64_t count) {
 }
 
 // Checks the input before anything is sized or filled: counts within the
-// model's limits and consistent with the grid, zones and patches inside it.
-// Shows the message and returns false otherwise.
-bool CheckInput(const TaskInput& in, const std::string& trnPath, CalcStatus& status) {
+// model's limits and consistent with the grid, zones inside it, every patch
+// a face of the grid. Returns false with `fault` filled: a textId for the
+// faults that have a message of their own (the run reports them as a failed
+// step), else a file fault.
+bool CheckInput(const TaskInput& in, const std::string& trnPath, InputError& fault) {
+    fault = InputError{};
+    fault.fileName = trnPath;
     auto inputError = [&](const std::string& detail) {
-        InputError e;
-        e.fileName = trnPath;
-        e.detail = detail;
-        status.ShowInputError(e);
+        fault.detail = detail;
+        return false;
+    };
+    auto stepError = [&](int textId) {
+        fault.textId = textId;
         return false;
     };
     if (in.nodeCount > kMaxNodes || in.elementCount > kMaxElements || in.materialCount > kMaxMaterials ||
-        static_cast<int64_t>(in.patches.size()) > kMaxPatches) {
-        status.ShowError(txt::kErrTooLarge);
-        return false;
-    }
+        static_cast<int64_t>(in.patches.size()) > kMaxPatches)
+        return stepError(txt::kErrTooLarge);
     const int64_t nx = in.axisCountX, ny = in.axisCountY, nz = in.axisCountZ;
     if (nx < 1 || ny < 1 || nz < 1 || in.nodeCount != nx * ny * nz ||
         in.elementCount != (nx - 1) * (ny - 1) * (nz - 1))
@@ -63,10 +68,11 @@ bool CheckInput(const TaskInput& in, const std::string& trnPath, CalcStatus& sta
     if (!ZonesInsideGrid(in)) return inputError("zóna materiálu leží mimo síť prvků");
     for (const PatchInput& p : in.patches) {
         auto inside = [](int32_t a, int32_t b, int64_t n) { return a >= 1 && b >= 1 && a <= n && b <= n; };
-        if (!inside(p.i1, p.i2, nx) || !inside(p.j1, p.j2, ny) || !inside(p.k1, p.k2, nz)) {
-            status.ShowError(txt::kErrBoundary);
-            return false;
-        }
+        // A patch outside the grid, and one that selects no face of it (a
+        // line, a point, a box), cannot act on the construction.
+        if (!inside(p.i1, p.i2, nx) || !inside(p.j1, p.j2, ny) || !inside(p.k1, p.k2, nz) ||
+            PatchFaceCount(p) == 0)
+            return stepError(txt::kErrBoundary);
     }
     return true;
 }
@@ -252,28 +258,38 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     model.greyScale = params.greyScale;
 
     const std::string& stem = params.taskStem;
-    for (const char* ext : {"out", "tep", "bod", "vel", "csn"}) plat::RemoveNoCase(stem + ext);
-
     RunContext ctx(model, status, protocol, options.skylineEntriesInMemory);
     RunOutcome outcome = RunOutcome::Completed;
     try {
+        // Both input files are read and checked before anything is deleted:
+        // a run that cannot start leaves the previous results as they were.
+        TaskInput input;
+        InputError fault;
+        const std::string trn = plat::ResolveNoCase(stem + "trn").value_or(stem + "trn");
+        bool readable = reader.ReadTask(trn, input, fault);
+        if (!readable && fault.fileName.empty()) fault.fileName = stem + "trn";
+        if (readable) readable = CheckInput(input, stem + "trn", fault);
+        // Whatever stands under the climate's name is read: a folder of that
+        // name is a file that cannot be read, not a missing climate.
+        if (fault.textId == 0 && readable && model.balanceArg == "1" && plat::ResolveNoCase(stem + "mmt")) {
+            CalcModel climate;
+            readable = ReadMonthlyClimate(stem + "mmt", climate, fault);
+        }
+        if (!readable && fault.textId == 0) {
+            status.ShowInputError(fault);
+            model.calcFailed = 1;
+            return RunOutcome::NotStarted;
+        }
+
+        // The old results go before anything new is written, so that none of
+        // them can pass for a result of this run.
+        for (const char* ext : {"out", "tep", "bod", "vel", "csn"}) plat::RemoveNoCase(stem + ext);
         protocol.WriteProtocolHeader(model);
         status.ShowHeader(txt::kHeadTemperatureField);
         ctx.Info(txt::kInfoReadingInput);
 
-        TaskInput input;
-        InputError error;
-        const std::string trn = plat::ResolveNoCase(stem + "trn").value_or(stem + "trn");
-        bool ok = true;
-        if (!reader.ReadTask(trn, input, error)) {
-            if (error.fileName.empty()) error.fileName = stem + "trn";
-            if (error.textId != 0) ctx.Fail(error.textId);
-            else ctx.FailInput(error);
-            ok = false;
-        } else if (!CheckInput(input, stem + "trn", status)) {
-            model.calcFailed = 1;
-            ok = false;
-        }
+        bool ok = readable;
+        if (!ok) ctx.Fail(fault.textId);  // a step fault: reported, the protocol gets its footer
         if (ok) {
             LoadTask(input, model);
             ok = RunSteps(ctx, input, results);

@@ -6,9 +6,13 @@
 //   CalcStatus, ProtocolSink and ResultSink, and calls RunCalculation once
 //   from its first timer tick after the window was painted; then it closes
 //   the window and ends with exit code 0 whatever the outcome;
-// - RunCalculation does everything else in order: deletes the old results
-//   (stem.out, stem.tep, stem.bod, stem.vel, stem.csn), calls the protocol
-//   header, reads stem.trn through the TaskReader, builds the mesh, solves
+// - RunCalculation does everything else in order: reads and checks stem.trn
+//   through the TaskReader and, when the balance is asked for and the file
+//   exists, stem.mmt (a file that cannot be read, or a value in it that is
+//   no number or outside what physics allows, is reported with the file and
+//   its line, and the run does not start: nothing is deleted or written);
+//   then deletes the old results (stem.out, stem.tep, stem.bod, stem.vel,
+//   stem.csn), calls the protocol header, builds the mesh, solves
 //   the fields, computes flows, environments, condensation zones and the
 //   annual balance (reading stem.mmt itself), calls the sinks at their
 //   points, writes the footer at the end of every run that ends in order,
@@ -59,6 +63,8 @@ struct EngineOptions {
 
 enum class RunOutcome {
     NothingToDo,  // empty stem (or a single blank): no file touched
+    NotStarted,   // an input file cannot be read or holds a fault (ShowInputError);
+                  // no file touched, the previous results stay
     Completed,    // ran to the end (also "nothing condenses" and the like)
     Stopped,      // a step failed with its message; the protocol got its footer
     Fatal,        // FatalError was raised (write error, disk full, failed start-month search)

@@ -26,14 +26,18 @@ public:
     virtual void SetProgress(int percent) = 0;
     // Beep and error box; the run goes on (the engine then ends it in order).
     virtual void ShowError(int textId) = 0;
-    // Beep and error box, then the program ends. An implementation may end
-    // the process itself (after removing the run's temporary files); when it
-    // returns, the engine unwinds at once and RunCalculation returns
-    // RunOutcome::Fatal without writing anything further.
-    virtual void FatalError(int textId) = 0;
+    // Beep and error box, then the program ends. `path` names the file that
+    // could not be written (shown under the text), empty when none. An
+    // implementation may end the process itself (after removing the run's
+    // temporary files); when it returns, the engine unwinds at once and
+    // RunCalculation returns RunOutcome::Fatal without writing anything
+    // further.
+    virtual void FatalError(int textId, const std::string& path = {}) = 0;
     // A file of the task is missing, unreadable, truncated or inconsistent:
-    // show a clear message naming the file (and the line when known). The run
-    // then ends in order (the protocol gets its footer).
+    // show a clear message naming the file (and the line when known). Found
+    // while the input is checked, the run does not start (nothing deleted or
+    // written); found later (an axis section that ends early), the run ends
+    // in order (the protocol gets its footer).
     virtual void ShowInputError(const InputError& error) = 0;
     // True when the user pressed Storno (or Esc). Asked after every ShowInfo;
     // the engine then unwinds at once and RunCalculation returns

@@ -65,7 +65,7 @@ bool TrnTaskReader::ReadTask(const std::string& trnPath, TaskInput& in, InputErr
     error = InputError{};
     error.fileName = trnPath;
     error.line = r.error.kind == TrnErrorKind::CannotOpen ? 0 : r.error.line;
-    error.detail = TrnErrorText(r.error);
+    error.detail = TrnFaultText(r.error.kind);  // the message names the line itself
     switch (r.error.kind) {
         case TrnErrorKind::TooLarge:
             error.textId = txt::kErrTooLarge;

@@ -230,10 +230,12 @@ void frmVypocet::SetProgress(int percent) {
 
 void frmVypocet::ShowError(int textId) { ErrorBox(Text(textId)); }
 
-void frmVypocet::FatalError(int textId) {
+void frmVypocet::FatalError(int textId, const std::string& path) {
     // The engine unwinds right after this; the run's temporary files are then
     // removed and the window closes, which ends the program with exit code 0.
-    ErrorBox(Text(textId));
+    QString text = Text(textId);
+    if (!path.empty()) text += QStringLiteral("\r\n") + QDir::toNativeSeparators(QFile::decodeName(path.c_str()));
+    ErrorBox(text);
 }
 
 void frmVypocet::ShowInputError(const kv::calc::InputError& error) {

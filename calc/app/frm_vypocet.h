@@ -50,7 +50,7 @@ public:
     void ShowInfo(int textId, const std::string& tail = {}) override;
     void SetProgress(int percent) override;
     void ShowError(int textId) override;
-    void FatalError(int textId) override;
+    void FatalError(int textId, const std::string& path = {}) override;
     void ShowInputError(const kv::calc::InputError& error) override;
     bool StornoRequested() override;
 

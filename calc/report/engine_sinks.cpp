@@ -10,9 +10,10 @@ namespace {
 
 using kv::calc::CalcModel;
 
+// The write error names the file that could not be written.
 WriteFailed FailThrough(kv::calc::CalcStatus& status) {
-    return [&status](int id) {
-        status.FatalError(id);
+    return [&status](int id, const std::string& path) {
+        status.FatalError(id, path);
         throw kv::calc::FatalRunError{};
     };
 }

@@ -67,7 +67,7 @@ public:
         if (ok) ok = std::fwrite(buf_.data(), 1, buf_.size(), f) == buf_.size();
         if (f && std::fclose(f) != 0) ok = false;
         buf_.clear();
-        if (!ok) w_.failed_(kWriteErrorId);
+        if (!ok) w_.failed_(kWriteErrorId, w_.path_);
     }
 private:
     const ProtocolWriter& w_;

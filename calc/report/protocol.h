@@ -17,9 +17,10 @@ namespace calcreport {
 using TextById = std::function<std::string(int id)>;
 // Saturation pressure of water vapour in kPa at a temperature in °C.
 using SaturationPressure = std::function<float(float)>;
-// Called when a write fails, with the message id; it does not come back
-// (it ends the program or unwinds the run).
-using WriteFailed = std::function<void(int id)>;
+// Called when a write fails, with the message id and the file that could
+// not be written; it does not come back (it ends the program or unwinds the
+// run).
+using WriteFailed = std::function<void(int id, const std::string& path)>;
 
 constexpr int kWriteErrorId = 65292;  // "Chyba při zápisu na disk!"
 

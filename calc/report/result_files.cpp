@@ -35,7 +35,7 @@ void WriteEnvironmentRecords(const std::string& path, const std::string& taskNam
         out += "@v2014cont@\r\n";
         AddReal(out, env.heatFlow);
     }
-    if (!WriteAll(path, out, false)) failed(kWriteErrorId);
+    if (!WriteAll(path, out, false)) failed(kWriteErrorId, path);
 }
 
 void WriteNodeTemperatures(const std::string& path, const std::vector<float>& temperatures,
@@ -43,7 +43,7 @@ void WriteNodeTemperatures(const std::string& path, const std::vector<float>& te
     std::string out;
     out.reserve(temperatures.size() * 25);
     for (float t : temperatures) AddReal(out, t);
-    if (!WriteAll(path, out, false)) failed(kWriteErrorId);
+    if (!WriteAll(path, out, false)) failed(kWriteErrorId, path);
 }
 
 float NodeRelativeHumidity(float temperature, float pressure, const SaturationPressure& psat) {
@@ -62,7 +62,7 @@ void WriteRelativeHumidity(const std::string& path, const std::vector<float>& te
         AddReal(out, NodeRelativeHumidity(temperatures[n], n < pressures.size() ? pressures[n] : 0.0f, psat));
     AddReal(out, vapourIn);
     AddReal(out, vapourOut);
-    if (!WriteAll(path, out, false)) failed(kWriteErrorId);
+    if (!WriteAll(path, out, false)) failed(kWriteErrorId, path);
 }
 
 void WriteBalanceResults(const std::string& csnPath, const std::string& bodPath, const BalanceResult& b,
@@ -70,7 +70,7 @@ void WriteBalanceResults(const std::string& csnPath, const std::string& bodPath,
     std::string csn = "@#$@@\r\n";
     AddReal(csn, b.annualCondensate);
     csn += double(b.accumulated[11]) <= 1e-5 ? "ano\r\n" : "ne\r\n";
-    if (!WriteAll(csnPath, csn, true)) failed(kWriteErrorId);
+    if (!WriteAll(csnPath, csn, true)) failed(kWriteErrorId, csnPath);
 
     std::string bod = FormI(b.startMonth) + "\r\n";
     for (int i = 0; i < 12; ++i) {
@@ -78,7 +78,7 @@ void WriteBalanceResults(const std::string& csnPath, const std::string& bodPath,
         AddReal(bod, b.accumulated[size_t(i)]);
     }
     AddReal(bod, b.annualCondensate);
-    if (!WriteAll(bodPath, bod, true)) failed(kWriteErrorId);
+    if (!WriteAll(bodPath, bod, true)) failed(kWriteErrorId, bodPath);
 }
 
 }  // namespace calcreport

@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
+
+#include "platform/core/files.h"
 
 namespace kv::trn {
 
@@ -12,13 +12,13 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool AllBlank(const std::string& s) {
-    for (char c : s)
-        if (!IsBlank(c)) return false;
-    return true;
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A comma right after a number and before a digit: "1,5" written with the
+// decimal separator of a locale.
+bool IsDecimalComma(const std::string& s, size_t at) {
+    return at + 1 < s.size() && s[at] == ',' && IsDigit(s[at + 1]);
+}
 
 // Length of the real number at s[from..]: sign, digits with an optional point
 // (a leading zero may be missing), optional exponent. 0 when there is none.
@@ -99,21 +99,57 @@ bool IsFormat2008(float year, FormatYearRule rule) {
 
 }  // namespace
 
-std::string TrnErrorText(const TrnError& error) {
-    const char* what = "";
-    switch (error.kind) {
+std::string TrnFaultText(TrnErrorKind kind) {
+    switch (kind) {
     case TrnErrorKind::None: return {};
     case TrnErrorKind::CannotOpen: return "soubor nelze otevřít";
-    case TrnErrorKind::UnexpectedEnd: what = "soubor předčasně končí"; break;
-    case TrnErrorKind::BadNumber: what = "očekáváno číslo"; break;
-    case TrnErrorKind::BadCount: what = "chybný počet"; break;
-    case TrnErrorKind::TooLarge: what = "příliš rozsáhlá úloha"; break;
-    case TrnErrorKind::CountMismatch: what = "počet uzlů nebo prvků neodpovídá počtu os"; break;
-    case TrnErrorKind::AxisOverrun: what = "chyba v zadání souřadnic os sítě"; break;
-    case TrnErrorKind::ZoneOutsideGrid: what = "oblast materiálu leží mimo síť"; break;
-    case TrnErrorKind::EmptyPatchList: what = "chybí okrajové podmínky"; break;
+    case TrnErrorKind::UnexpectedEnd: return "soubor předčasně končí";
+    case TrnErrorKind::BadNumber: return "očekáváno číslo";
+    case TrnErrorKind::BadCount: return "chybný počet";
+    case TrnErrorKind::TooLarge: return "příliš rozsáhlá úloha";
+    case TrnErrorKind::CountMismatch: return "počet uzlů nebo prvků neodpovídá počtu os";
+    case TrnErrorKind::AxisOverrun: return "chyba v zadání souřadnic os sítě";
+    case TrnErrorKind::ZoneOutsideGrid: return "oblast materiálu leží mimo síť";
+    case TrnErrorKind::EmptyPatchList: return "chybí okrajové podmínky";
+    case TrnErrorKind::DecimalComma: return "číslo s desetinnou čárkou (čísla se zapisují s desetinnou tečkou)";
+    case TrnErrorKind::NoMaterial: return "úloha nemá žádný materiál";
+    case TrnErrorKind::AxisStepNotPositive: return "krok osy sítě musí být větší než 0";
+    case TrnErrorKind::BelowAbsoluteZero: return "teplota nižší než -273,15 °C";
+    case TrnErrorKind::HumidityOutOfRange: return "relativní vlhkost mimo rozsah 0 až 100 %";
     }
-    return "řádek " + std::to_string(error.line) + ": " + what;
+    return {};
+}
+
+std::string TrnErrorText(const TrnError& error) {
+    if (error.kind == TrnErrorKind::None) return {};
+    if (error.kind == TrnErrorKind::CannotOpen) return TrnFaultText(error.kind);
+    return "řádek " + std::to_string(error.line) + ": " + TrnFaultText(error.kind);
+}
+
+LineNumber ParseLineReal(const std::string& line, float& value) {
+    size_t p = 0;
+    while (p < line.size() && IsBlank(line[p])) ++p;
+    const size_t len = ScanReal(line, p);
+    const size_t q = p + len;
+    if (len > 0 && IsDecimalComma(line, q)) return LineNumber::DecimalComma;
+    if (len == 0 || (q < line.size() && !IsBlank(line[q]))) return LineNumber::NoNumber;
+    float v = 0;
+    if (!ToFloat(line, p, len, v)) return LineNumber::NoNumber;
+    value = v;
+    return LineNumber::Ok;
+}
+
+LineNumber ParseLineWhole(const std::string& line, int32_t& value) {
+    size_t p = 0;
+    while (p < line.size() && IsBlank(line[p])) ++p;
+    const size_t len = ScanWhole(line, p);
+    const size_t q = p + len;
+    if (len > 0 && IsDecimalComma(line, q)) return LineNumber::DecimalComma;
+    if (len == 0 || (q < line.size() && !IsBlank(line[q]))) return LineNumber::NoNumber;
+    int32_t v = 0;
+    if (!ToInt32(line, p, len, v)) return LineNumber::NoNumber;
+    value = v;
+    return LineNumber::Ok;
 }
 
 TrnReadRules RulesFor(TrnCaller caller) {
@@ -131,6 +167,7 @@ TrnReadRules RulesFor(TrnCaller caller) {
         r.formatYear = FormatYearRule::WholePart;
         r.lineAfterCountedList = true;
         r.countsMustMatchAxes = true;
+        r.checkValues = true;
         break;
     case TrnCaller::Panel:
         r.countsFromReals = true;
@@ -173,10 +210,12 @@ bool TrnReader::Open(const std::filesystem::path& path) {
     pendingFields_.clear();
     pendingIndex_ = 0;
     error_ = {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(TrnErrorKind::CannotOpen, 0);
-    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return Fail(TrnErrorKind::CannotOpen, 0);
+    // Only a regular file can be read; a folder or a failing disk is a file
+    // that cannot be opened, never an exception.
+    if (plat::ReadWholeFile(path.string(), bytes_) != plat::FileErrorKind::None) {
+        bytes_.clear();
+        return Fail(TrnErrorKind::CannotOpen, 0);
+    }
     return true;
 }
 
@@ -273,14 +312,8 @@ bool TrnReader::ReadReal(float& value) {
     if (error_) return false;
     Field f;
     if (rules_.numberFromLineStart) {
-        do {
-            if (!NextWholeLine(f)) return false;
-        } while (AllBlank(f.text));
-        size_t p = 0;
-        while (p < f.text.size() && IsBlank(f.text[p])) ++p;
-        size_t len = ScanReal(f.text, p);
-        if (len == 0 || !ToFloat(f.text, p, len, value)) return Fail(TrnErrorKind::BadNumber, f.line);
-        return true;
+        if (!NextWholeLine(f)) return false;
+        return LineNumberRead(ParseLineReal(f.text, value), f.line);
     }
     if (!NextText(f)) return false;
     size_t p = 0;
@@ -290,6 +323,20 @@ bool TrnReader::ReadReal(float& value) {
     while (q < f.text.size() && IsBlank(f.text[q])) ++q;
     if (len == 0 || q != f.text.size() || !ToFloat(f.text, p, len, value))
         return Fail(TrnErrorKind::BadNumber, f.line);
+    return true;
+}
+
+bool TrnReader::LineNumberRead(LineNumber result, int line) {
+    switch (result) {
+    case LineNumber::Ok: return true;
+    case LineNumber::DecimalComma: return Fail(TrnErrorKind::DecimalComma, line);
+    case LineNumber::NoNumber: break;
+    }
+    return Fail(TrnErrorKind::BadNumber, line);
+}
+
+bool TrnReader::CheckTemperature(float t) {
+    if (rules_.checkValues && t < kAbsoluteZeroCelsius) return Fail(TrnErrorKind::BelowAbsoluteZero, lastLine_);
     return true;
 }
 
@@ -303,24 +350,16 @@ bool TrnReader::ReadCount(int32_t& value) {
     }
     Field f;
     if (rules_.numberFromLineStart) {
-        do {
-            if (!NextWholeLine(f)) return false;
-        } while (AllBlank(f.text));
-    } else if (!NextText(f)) {
-        return false;
+        if (!NextWholeLine(f)) return false;
+        return LineNumberRead(ParseLineWhole(f.text, value), f.line);
     }
+    if (!NextText(f)) return false;
     size_t p = 0;
     while (p < f.text.size() && IsBlank(f.text[p])) ++p;
     size_t len = ScanWhole(f.text, p);
     size_t q = p + len;
-    // A whole number ends at a blank or at the end of its line ("12.5" is no
-    // whole number); with numberFromLineStart the rest of the line is ignored.
-    bool endsWell = q == f.text.size() || IsBlank(f.text[q]);
-    if (!rules_.numberFromLineStart) {
-        while (q < f.text.size() && IsBlank(f.text[q])) ++q;
-        endsWell = q == f.text.size();
-    }
-    if (len == 0 || !endsWell || !ToInt32(f.text, p, len, value))
+    while (q < f.text.size() && IsBlank(f.text[q])) ++q;
+    if (len == 0 || q != f.text.size() || !ToInt32(f.text, p, len, value))
         return Fail(TrnErrorKind::BadNumber, f.line);
     return true;
 }
@@ -333,7 +372,9 @@ bool TrnReader::ReadHeader(TrnHeader& h) {
         if (!NextWholeLine(f)) return false;
         *t = f.text;
     }
-    if (!ReadReal(h.te) || !ReadReal(h.ti) || !ReadReal(h.formatYear)) return false;
+    if (!ReadReal(h.te) || !CheckTemperature(h.te) || !ReadReal(h.ti) || !CheckTemperature(h.ti) ||
+        !ReadReal(h.formatYear))
+        return false;
     h.format2008 = IsFormat2008(h.formatYear, rules_.formatYear);
 
     int lines[8] = {};
@@ -349,6 +390,7 @@ bool TrnReader::ReadHeader(TrnHeader& h) {
     if (h.elementCount < 0) return Fail(TrnErrorKind::BadCount, lineNE);
     if (h.nodeCount < 0) return Fail(TrnErrorKind::BadCount, lineNN);
     if (h.materialCount < 0) return Fail(TrnErrorKind::BadCount, lineNM);
+    if (rules_.checkValues && h.materialCount == 0) return Fail(TrnErrorKind::NoMaterial, lineNM);
     if (h.nx < 0) return Fail(TrnErrorKind::BadCount, lineNX);
     if (h.ny < 0) return Fail(TrnErrorKind::BadCount, lineNY);
     if (h.nz < 0) return Fail(TrnErrorKind::BadCount, lineNZ);
@@ -417,7 +459,10 @@ bool TrnReader::ReadAxis(int32_t lines, TrnAxis& axis) {
         if (n > 1) {
             if (positionInRun >= runLength) {
                 TrnAxisRun run;
-                if (!ReadReal(run.step) || !ReadCount(run.repeat)) return false;
+                if (!ReadReal(run.step)) return false;
+                if (rules_.checkValues && !(run.step > 0.0f))
+                    return Fail(TrnErrorKind::AxisStepNotPositive, lastLine_);
+                if (!ReadCount(run.repeat)) return false;
                 if (run.repeat < 0) return Fail(TrnErrorKind::BadCount, lastLine_);
                 covered += run.repeat;
                 if (covered > int64_t(lines) - 1) return Fail(TrnErrorKind::AxisOverrun, lastLine_);
@@ -473,10 +518,15 @@ bool TrnReader::ReadPatches(TrnPatchList& list) {
     if (error_) return false;
     if (!ReadCount(list.firstValue)) return false;
 
-    auto readPatch = [this](TrnPatch& p) {
+    auto humidity = [this](float rh) {
+        if (rules_.checkValues && !(rh >= 0.0f && rh <= 100.0f))
+            return Fail(TrnErrorKind::HumidityOutOfRange, lastLine_);
+        return true;
+    };
+    auto readPatch = [&](TrnPatch& p) {
         return ReadCount(p.i1) && ReadCount(p.i2) && ReadCount(p.j1) && ReadCount(p.j2) &&
-               ReadCount(p.k1) && ReadCount(p.k2) && ReadReal(p.t) && ReadReal(p.h) &&
-               ReadReal(p.rh) && ReadReal(p.hp);
+               ReadCount(p.k1) && ReadCount(p.k2) && ReadReal(p.t) && CheckTemperature(p.t) &&
+               ReadReal(p.h) && ReadReal(p.rh) && humidity(p.rh) && ReadReal(p.hp);
     };
 
     if (list.firstValue < 0) {

@@ -140,6 +140,12 @@ enum class TrnErrorKind {
     AxisOverrun,      // the runs of an axis cover more intervals than it has
     ZoneOutsideGrid,  // a material block names an element outside the grid
     EmptyPatchList,   // "-1000" directly followed by the end marker or the end
+    // Faults of values (TrnReadRules::checkValues):
+    DecimalComma,       // a number written with a decimal comma ("1,5")
+    NoMaterial,         // a material count of 0
+    AxisStepNotPositive,  // an axis step of 0 or less
+    BelowAbsoluteZero,  // a temperature below -273.15 °C
+    HumidityOutOfRange, // a relative humidity outside 0..100 %
 };
 
 struct TrnError {
@@ -152,6 +158,26 @@ struct TrnError {
 // A short Czech description of the fault, with its line, for messages
 // such as "stem.trn, řádek 17: očekáváno číslo". UTF-8.
 std::string TrnErrorText(const TrnError& error);
+// The description alone ("očekáváno číslo"), also used for the faults of the
+// monthly climate file, which the calculation reads by the same rules.
+std::string TrnFaultText(TrnErrorKind kind);
+
+// ------------------------------------------------------- number items ----
+
+// How the calculation reads a number item of its task files, stem.trn and
+// stem.mmt alike: the number at the start of the line after leading blanks,
+// written with a decimal point, ending at a blank or at the end of the line
+// (what follows that blank is not read). An empty line, a text, "nan",
+// "inf", a value that does not fit and a number followed at once by anything
+// else ("20m") are no number; a decimal comma ("1,5") is told apart so that
+// the message can say what is wrong. A whole number has no point ("12.5" is
+// no whole number).
+enum class LineNumber { Ok, NoNumber, DecimalComma };
+LineNumber ParseLineReal(const std::string& line, float& value);
+LineNumber ParseLineWhole(const std::string& line, int32_t& value);
+
+// The lowest temperature there is, °C.
+inline constexpr float kAbsoluteZeroCelsius = -273.15f;
 
 // --------------------------------------------------------------- rules ----
 
@@ -176,9 +202,10 @@ struct TrnReadRules {
     // A field ends at a comma as well as at the line end (several fields may
     // share one line). Header texts are still taken as whole lines.
     bool splitAtCommas = false;
-    // A number item skips blank lines before it and takes the number at the
-    // start of its line, ignoring the rest of the line. Otherwise the whole
-    // field (blanks around it allowed) must be the number.
+    // A number item is read by ParseLineReal / ParseLineWhole: the number at
+    // the start of its line, the rest after a blank ignored; an empty line is
+    // no number (the fault is named on its own line, never on a later one).
+    // Otherwise the whole field (blanks around it allowed) must be the number.
     bool numberFromLineStart = false;
     // Counts are the rounded value of a real (ties to even); otherwise a count
     // line must hold a whole number.
@@ -203,12 +230,17 @@ struct TrnReadRules {
     // Every element a material block names lies within 1..NE (else
     // ZoneOutsideGrid); checked before the block is handed out.
     bool zonesWithinGrid = false;
+    // Values the calculation cannot compute with are faults on their line: a
+    // material count of 0, an axis step of 0 or less, a header or patch
+    // temperature below -273.15 °C, a patch humidity outside 0..100 %.
+    bool checkValues = false;
 };
 
 // The rules each program reads by.
-//  Calc:     numbers from the line start (blank lines before them skipped),
-//            whole-number count lines, format year by its whole part, a counted
-//            list followed by one further line, every patch kept (the engine
+//  Calc:     numbers from the line start (an empty line is no number, a
+//            decimal comma a fault), the values checked, whole-number count
+//            lines, format year by its whole part, a counted list followed by
+//            one further line, every patch kept (the engine
 //            decides about more than 15000), at most 100 materials, 125000
 //            nodes and 117649 elements, counts matching the axes, zones within
 //            the grid; axes of more than 100 lines are accepted.
@@ -267,6 +299,8 @@ private:
     bool NextWholeLine(Field& field);
     bool ReadReal(float& value);
     bool ReadCount(int32_t& value);  // a whole number (Long)
+    bool LineNumberRead(LineNumber result, int line);
+    bool CheckTemperature(float t);  // the item just read
 
     TrnReadRules rules_;
     std::string bytes_;

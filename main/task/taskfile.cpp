@@ -11,15 +11,16 @@ namespace {
 
 using plat::TrimBlanks;
 
-// Lines of the file; a line ends at CR or at CR LF. A last line without its
-// end counts as a line; an empty file has none.
+// Lines of the file; a line ends at CR LF, at CR or at LF (a file edited or
+// copied on another system), in any mix. A last line without its end counts
+// as a line; an empty file has none.
 std::vector<std::string_view> SplitLines(std::string_view bytes) {
     std::vector<std::string_view> lines;
     size_t start = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r') {
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
             lines.push_back(bytes.substr(start, i - start));
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
             start = i + 1;
         }
     }

@@ -32,7 +32,8 @@ enum class TaskFileRead {
 
 // The one reading rule for every reader: the comment is the last line that is
 // neither a marker nor one of the seven settings lines after the settings
-// marker. Lines end at CR or CR LF. Values read before an early end are kept.
+// marker. Lines end at CR LF, CR or LF alike. Values read before an early
+// end are kept.
 TaskFileRead ParseTaskFile(std::string_view cp1250Bytes, TaskFileContent& out);
 // Reads the file found without regard to case; CannotOpen when there is no
 // regular file of that name or it cannot be read.

@@ -17,12 +17,16 @@ public:
     void ShowInfo(int, const std::string&) override { ++infos; }
     void SetProgress(int p) override { progress.push_back(p); }
     void ShowError(int id) override { errors.push_back(id); }
-    void FatalError(int id) override { fatal.push_back(id); }
+    void FatalError(int id, const std::string& path) override {
+        fatal.push_back(id);
+        fatalPaths.push_back(path);
+    }
     void ShowInputError(const kv::calc::InputError& e) override { inputErrors.push_back(e); }
     bool StornoRequested() override { return stornoAfterInfos > 0 && infos >= stornoAfterInfos; }
 
     std::vector<int> headers, progress, errors, fatal;
     std::vector<kv::calc::InputError> inputErrors;
+    std::vector<std::string> fatalPaths;
     int infos = 0;
     int stornoAfterInfos = 0;  // > 0: Storno is pressed after that many status lines
 };

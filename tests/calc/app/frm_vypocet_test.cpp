@@ -152,7 +152,9 @@ TEST(ProgressWindow, WriteErrorShowsItsBoxAndRemovesTemporaries) {
     f.Start();
     EXPECT_EQ(f.outcome(), RunOutcome::Fatal);
     ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
-    EXPECT_EQ(plat::test::ShownMessages()[0].text, QString("Chyba při zápisu na disk!"));
+    // The message names the file that cannot be written.
+    EXPECT_EQ(plat::test::ShownMessages()[0].text,
+              QString("Chyba při zápisu na disk!\r\n") + QDir::toNativeSeparators(t.file("tep")));
     EXPECT_EQ(plat::test::ShownMessages()[0].title, QString("Error"));
     EXPECT_EQ(t.temporariesLeft(), 0);
     EXPECT_TRUE(t.exists("csn"));  // written before the failure, stays
@@ -186,6 +188,7 @@ TEST(ProgressWindow, FailedStepEndsInOrderAndRemovesTemporaries) {
 
 TEST(ProgressWindow, DamagedSolverInputNamesTheFileAndTheLine) {
     Task t;
+    t.put("out", "old");
     std::string trn = kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/wall.trn");
     size_t cut = 0;
     for (int i = 0; i < 18; ++i) cut = trn.find("\r\n", cut) + 2;
@@ -194,13 +197,13 @@ TEST(ProgressWindow, DamagedSolverInputNamesTheFileAndTheLine) {
     frmVypocet f({t.stem(), "1", "0", "0", "0", "c"});
     ShowAndWaitForPaint(f);
     f.Start();
-    EXPECT_EQ(f.outcome(), RunOutcome::Stopped);
+    EXPECT_EQ(f.outcome(), RunOutcome::NotStarted);
     ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
     const QString text = plat::test::ShownMessages()[0].text;
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(t.file("trn")))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString("na řádku 19"))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(T(65282))) << text.toStdString();
-    EXPECT_TRUE(EndsWithFooter(t.read("out")));
+    EXPECT_EQ(t.read("out"), "old");  // the run did not start: the old protocol stays
     EXPECT_FALSE(f.isVisible());
 }
 

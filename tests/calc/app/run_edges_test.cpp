@@ -6,12 +6,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 using kv::calc::RunOutcome;
+
+constexpr int kErrBoundaryId = 65195;  // "Chyba v zadání okrajových podmínek!"
 
 using kvtest::Lines;
 
@@ -119,60 +123,136 @@ TEST(RunEdges, TaskFilesInCapitalsAndOldResultsInAnyCase) {
     EXPECT_EQ(left, QStringList({"task.MMT", "task.TRN", "task.bod", "task.csn", "task.out", "task.tep"}));
 }
 
-// A damaged task file: the run names the file and the line, still closes the
-// protocol with its footer, and writes no results.
-struct DamagedCase {
-    const char* name;
+// One damaged line of a task file, or the file cut, missing or a folder.
+struct Damage {
     const char* file;   // "trn" or "mmt"
-    int keepLines;      // cut the file after this many lines (-1: keep all)
-    int badLine;        // replace this line (1-based) with text that is no number (0: none)
-    int expectedLine;   // line named in the message (0: none)
+    int line = 0;       // replace this line (1-based) with `text` (0: none)
+    const char* text = "";
+    int keepLines = -1; // cut the file after this many lines (-1: keep all)
+    bool folder = false;  // the file is a folder (or missing when keepLines is 0)
 };
 
-std::string Damage(const std::string& bytes, int keepLines, int badLine) {
+std::string Damaged(const std::string& bytes, const Damage& d) {
     std::vector<std::string> l = Lines(bytes);
-    if (badLine > 0) l[size_t(badLine - 1)] = "x1.5";  // a text where a number is expected
-    if (keepLines >= 0) l.resize(size_t(keepLines));
+    if (d.line > 0) l[size_t(d.line - 1)] = d.text;
+    if (d.keepLines >= 0) l.resize(size_t(d.keepLines));
     std::string out;
     for (const std::string& s : l) out += s + "\r\n";
     return out;
 }
 
-TEST(RunEdges, DamagedTaskFilesNameFileAndLineAndFinishTheProtocol) {
-    const DamagedCase cases[] = {
-        {"missing solver input", "trn", 0, 0, 0},
-        {"solver input cut in the materials", "trn", 18, 0, 19},
-        {"solver input cut in the patches", "trn", 60, 0, 61},
-        {"no number for a conductivity", "trn", -1, 17, 17},
-        {"climate cut after March", "mmt", 16, 0, 17},
-        {"no number for a humidity", "mmt", -1, 5, 5},
+// Damaged solver inputs and climates (wetwall.trn with climate.mmt, a vapour
+// run with the balance). A fault of reading (a file that cannot be read, a
+// line that is no number, a value outside what physics allows) is named with
+// its file and line, and the run does not start: the previous results stay
+// as they were, nothing is written. A fault with a message of its own (a
+// patch that is no face of the grid) stops the run in order: the old results
+// are gone, the protocol has its footer, no result file is written.
+TEST(RunEdges, DamagedInputIsNamedAndWritesNoResult) {
+    constexpr int kLine = 65281;    // "Chyba ve vstupním souboru %1 na řádku %2."
+    constexpr int kNoLine = 65280;  // "Chyba ve vstupním souboru %1."
+    struct Case {
+        const char* name;
+        Damage damage;
+        int message;   // kLine / kNoLine (ShowInputError) or the ShowError id
+        int line;      // line named in the message
     };
-    for (const DamagedCase& c : cases) {
+    const Case cases[] = {
+        {"missing solver input", {"trn", 0, "", 0}, kNoLine, 0},
+        {"solver input is a folder", {"trn", 0, "", -1, true}, kNoLine, 0},
+        {"solver input cut in the materials", {"trn", 0, "", 18}, kLine, 19},
+        {"solver input cut in the patches", {"trn", 0, "", 60}, kLine, 61},
+        {"no number for a conductivity", {"trn", 17, "x1.5"}, kLine, 17},
+        {"empty material count", {"trn", 12, ""}, kLine, 12},
+        {"material count 0", {"trn", 12, " 0"}, kLine, 12},
+        {"axis step 0", {"trn", 31, " 0"}, kLine, 31},
+        {"negative axis step", {"trn", 33, "-.1"}, kLine, 33},
+        {"conductivity with a decimal comma", {"trn", 24, " 1,5"}, kLine, 24},
+        {"nan as a patch temperature", {"trn", 57, "nan"}, kLine, 57},
+        {"exterior temperature below absolute zero", {"trn", 6, "-300"}, kLine, 6},
+        {"patch below absolute zero", {"trn", 68, "-300"}, kLine, 68},
+        {"patch humidity 500 %", {"trn", 70, " 500"}, kLine, 70},
+        {"negative patch humidity", {"trn", 59, "-1"}, kLine, 59},
+        {"climate is a folder", {"mmt", 0, "", -1, true}, kNoLine, 0},
+        {"climate cut after March", {"mmt", 0, "", 16}, kLine, 17},
+        {"no number for a humidity", {"mmt", 5, "x1.5"}, kLine, 5},
+        {"nan as an interior temperature", {"mmt", 3, "nan"}, kLine, 3},
+        {"inf as an exterior temperature", {"mmt", 4, "inf"}, kLine, 4},
+        {"interior temperature below absolute zero", {"mmt", 8, "-300"}, kLine, 8},
+        {"interior humidity 500 %", {"mmt", 5, "500"}, kLine, 5},
+        {"negative exterior humidity", {"mmt", 11, "-5"}, kLine, 11},
+        {"month of 0 days", {"mmt", 7, "0"}, kLine, 7},
+        {"climate with a decimal comma", {"mmt", 4, "-1,3"}, kLine, 4},
+        {"patch that is a line", {"trn", 65, " 3"}, kErrBoundaryId, 0},   // J = 3..3 with I = 5..5
+        {"patch outside the grid", {"trn", 62, " 6"}, kErrBoundaryId, 0},
+    };
+    const std::string trn = kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/wetwall.trn");
+    const std::string mmt = kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/climate.mmt");
+    const char* results[] = {"out", "tep", "bod", "vel", "csn"};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
-        const std::string trn = kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/wetwall.trn");
-        const std::string mmt = kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/climate.mmt");
-        const bool inTrn = std::string(c.file) == "trn";
-        if (!(inTrn && c.keepLines == 0))
-            kvtest::WriteBytes(dir.path() + "/task.trn", inTrn ? Damage(trn, c.keepLines, c.badLine) : trn);
-        kvtest::WriteBytes(dir.path() + "/task.mmt", inTrn ? mmt : Damage(mmt, c.keepLines, c.badLine));
-        kvtest::RecordingStatus status;
-        EXPECT_EQ(kvtest::RunTask(dir.path(), {"2", "2", "0", "1", "c"}, status), RunOutcome::Stopped);
-        ASSERT_EQ(status.inputErrors.size(), 1u);
-        EXPECT_TRUE(EndsWith(status.inputErrors[0].fileName, std::string("task.") + c.file))
-            << status.inputErrors[0].fileName;
-        EXPECT_EQ(status.inputErrors[0].line, c.expectedLine) << status.inputErrors[0].detail;
-        EXPECT_TRUE(status.fatal.empty());
-        EXPECT_TRUE(EndsWith(File(dir, "out"), kFooterEnd));
-        if (inTrn) {
-            EXPECT_FALSE(Exists(dir, "tep"));
-            EXPECT_FALSE(Exists(dir, "csn"));
-        } else {
-            // Climate table first: the damaged climate stops the run in the
-            // temperature solution, before any result.
-            EXPECT_FALSE(Exists(dir, "tep"));
+        const Damage& d = c.damage;
+        for (const char* ext : {"trn", "mmt"}) {
+            const bool damaged = std::string(d.file) == ext;
+            const QString path = dir.path() + "/task." + ext;
+            if (damaged && d.folder) QDir().mkpath(path + "/inside");
+            else if (!(damaged && d.keepLines == 0))
+                kvtest::WriteBytes(path, damaged ? Damaged(ext == std::string("trn") ? trn : mmt, d)
+                                                 : (ext == std::string("trn") ? trn : mmt));
         }
+        for (const char* ext : results) kvtest::WriteBytes(dir.path() + "/task." + ext, "old");
+        kvtest::RecordingStatus status;
+        const RunOutcome outcome = kvtest::RunTask(dir.path(), {"2", "2", "0", "1", "c"}, status);
+        EXPECT_TRUE(status.fatal.empty());
+        if (c.message == kLine || c.message == kNoLine) {
+            EXPECT_EQ(outcome, RunOutcome::NotStarted);
+            EXPECT_TRUE(status.errors.empty());
+            ASSERT_EQ(status.inputErrors.size(), 1u);
+            const kv::calc::InputError& e = status.inputErrors[0];
+            EXPECT_TRUE(EndsWith(e.fileName, std::string("task.") + d.file)) << e.fileName;
+            EXPECT_EQ(e.line, c.line) << e.detail;
+            EXPECT_FALSE(e.detail.empty());
+            for (const char* ext : results) EXPECT_EQ(File(dir, ext), "old") << ext;
+        } else {
+            EXPECT_EQ(outcome, RunOutcome::Stopped);
+            EXPECT_EQ(status.errors, std::vector<int>{c.message});
+            EXPECT_TRUE(status.inputErrors.empty());
+            EXPECT_TRUE(EndsWith(File(dir, "out"), kFooterEnd));
+            for (const char* ext : {"tep", "bod", "vel", "csn"}) EXPECT_FALSE(Exists(dir, ext)) << ext;
+        }
+        // No temporary file of the run is left.
+        QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& name : left)
+            EXPECT_TRUE(QRegularExpression("^task\\.(trn|mmt|out|tep|bod|vel|csn)$").match(name).hasMatch())
+                << name.toStdString();
     }
+}
+
+// A result that cannot be written is named with its path.
+TEST(RunEdges, WriteErrorNamesTheFile) {
+    QTemporaryDir dir;
+    kvtest::CopyFixture(dir.path(), "wall.trn", "trn");
+    QDir().mkpath(dir.path() + "/task.out/inside");  // the protocol cannot be created
+    kvtest::RecordingStatus status;
+    EXPECT_EQ(kvtest::RunTask(dir.path(), {"1", "0", "0", "0", "c"}, status), RunOutcome::Fatal);
+    EXPECT_EQ(status.fatal, std::vector<int>{65292});
+    ASSERT_EQ(status.fatalPaths.size(), 1u);
+    EXPECT_EQ(status.fatalPaths[0], (dir.path() + "/task.out").toStdString());
+    EXPECT_FALSE(Exists(dir, "tep"));
+}
+
+// A task folder that does not exist: the solver input cannot be read, and
+// the message names it; nothing is created.
+TEST(RunEdges, MissingTaskFolderNamesTheSolverInput) {
+    QTemporaryDir dir;
+    const QString missing = dir.path() + "/chybí";
+    kvtest::RecordingStatus status;
+    EXPECT_EQ(kvtest::RunTask(missing, {"1", "0", "0", "0", "c"}, status), RunOutcome::NotStarted);
+    EXPECT_TRUE(status.fatal.empty());
+    ASSERT_EQ(status.inputErrors.size(), 1u);
+    EXPECT_EQ(status.inputErrors[0].fileName, (missing + "/task.trn").toStdString());
+    EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 }  // namespace

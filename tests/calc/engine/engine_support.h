@@ -24,7 +24,7 @@ public:
     }
     void SetProgress(int p) override { progress = p; }
     void ShowError(int id) override { errors.push_back(id); }
-    void FatalError(int id) override { fatal.push_back(id); }
+    void FatalError(int id, const std::string&) override { fatal.push_back(id); }
     void ShowInputError(const InputError& e) override { inputErrors.push_back(e); }
     bool StornoRequested() override { return stornoAfter >= 0 && infoCount > stornoAfter; }
 

@@ -47,6 +47,8 @@ TaskBuilder Slab(int nx, float mu = 0) {
 
 }  // namespace
 
+// A fault with a message of its own stops the run in order (protocol with
+// its footer); a fault of the input file does not let the run start.
 TEST(RunChecks, InputOutsideTheLimitsIsRefusedBeforeAnythingIsBuilt) {
     struct Case {
         const char* what;
@@ -68,6 +70,13 @@ TEST(RunChecks, InputOutsideTheLimitsIsRefusedBeforeAnythingIsBuilt) {
         {"elements do not fit the axes", [](TaskInput& in) { in.elementCount -= 1; }, 0},
         {"zone outside the grid", [](TaskInput& in) { in.zones[0][0].last += 10; }, 0},
         {"patch outside the grid", [](TaskInput& in) { in.patches[1].i1 = in.patches[1].i2 = 9; }, txt::kErrBoundary},
+        {"patch that is a line", [](TaskInput& in) { in.patches[1].j1 = in.patches[1].j2 = 2; }, txt::kErrBoundary},
+        {"patch that is a point",
+         [](TaskInput& in) { in.patches[1].j1 = in.patches[1].j2 = in.patches[1].k1 = in.patches[1].k2 = 1; },
+         txt::kErrBoundary},
+        {"patch that is a box", [](TaskInput& in) { in.patches[1].i1 = 1; }, txt::kErrBoundary},
+        {"patch whose pairs run backwards",
+         [](TaskInput& in) { std::swap(in.patches[1].j1, in.patches[1].j2); }, txt::kErrBoundary},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,11 +85,11 @@ TEST(RunChecks, InputOutsideTheLimitsIsRefusedBeforeAnythingIsBuilt) {
         c.spoil(in);
         Outcome o;
         RunTask(in, o, dir.path().toStdString() + "/t.");
-        EXPECT_EQ(o.outcome, RunOutcome::Stopped);
+        EXPECT_EQ(o.outcome, c.error ? RunOutcome::Stopped : RunOutcome::NotStarted);
         if (c.error) EXPECT_EQ(o.status.errors, std::vector<int>{c.error});
         else EXPECT_EQ(o.status.inputErrors.size(), 1u);
         EXPECT_TRUE(o.model.nodeX.empty());  // nothing sized or filled
-        EXPECT_TRUE(o.protocol.Called("footer"));
+        EXPECT_EQ(o.protocol.Called("footer"), c.error != 0);
     }
 }
 
@@ -114,9 +123,8 @@ TEST(RunChecks, AxisErrorStopsAfterTheAxesBeforeIt) {
     EXPECT_TRUE(o.protocol.Called("footer"));
 }
 
-TEST(RunChecks, LongAxesAndPatchesWithoutFacesAreAccepted) {
+TEST(RunChecks, LongAxesAreAccepted) {
     TaskBuilder t = Slab(150);
-    t.Patch(3, 3, 1, 1, 1, 2, 5, 8);  // a line: no face, no environment
     QTemporaryDir dir;
     Outcome o;
     RunTask(t.Build(), o, dir.path().toStdString() + "/t.");
@@ -124,8 +132,6 @@ TEST(RunChecks, LongAxesAndPatchesWithoutFacesAreAccepted) {
     EXPECT_EQ(o.protocol.axes[0].size(), 150u);
     ASSERT_EQ(o.protocol.environments.environments.size(), 2u);
     for (const auto& e : o.protocol.environments.environments) EXPECT_LT(e.minSurfaceT, 100);
-    EXPECT_EQ(o.model.bcEnvironment[3], 0);
-    EXPECT_EQ(o.model.tempSlotCount, 3);  // the line still counts in the boundary table
 }
 
 TEST(RunChecks, StornoEndsTheRunAndRemovesTheSpillFile) {

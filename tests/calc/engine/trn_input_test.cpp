@@ -54,7 +54,7 @@ TEST(TrnTaskInput, RunsFromTheFileAndReportsItsFaults) {
     const Case cases[] = {
         {"good", "0.1\r\n1\r\n0.2\r\n1\r\n", RunOutcome::Completed, 0},
         {"axis overrun", "0.1\r\n3\r\n", RunOutcome::Stopped, kv::calc::txt::kErrAxes},
-        {"not a number", "0.1\r\nx\r\n", RunOutcome::Stopped, -1},
+        {"not a number", "0.1\r\nx\r\n", RunOutcome::NotStarted, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -69,7 +69,8 @@ TEST(TrnTaskInput, RunsFromTheFileAndReportsItsFaults) {
         const RunOutcome outcome =
             RunCalculation(ParseRunArguments({stem, "1"}), reader, status, protocol, results, m);
         EXPECT_EQ(outcome, c.outcome);
-        EXPECT_TRUE(protocol.Called("footer"));
+        // A file that cannot be read does not let the run start.
+        EXPECT_EQ(protocol.Called("footer"), c.outcome != RunOutcome::NotStarted);
         if (c.error > 0) EXPECT_EQ(status.errors, std::vector<int>{c.error});
         if (c.error < 0) {
             ASSERT_EQ(status.inputErrors.size(), 1u);

@@ -36,7 +36,7 @@ protected:
     ProtocolWriter Writer(RunOptions o = {}) {
         return ProtocolWriter(path, o, [](int id) { return kvtest::SolvarText(id); },
                               [](float t) { return 0.5f + 0.05f * t; },
-                              [](int id) { throw WriteError(id); });
+                              [](int id, const std::string&) { throw WriteError(id); });
     }
     std::vector<std::string> Written() { return Lines(kvtest::ReadBytes(QString::fromStdString(path))); }
 };

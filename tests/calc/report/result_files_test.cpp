@@ -17,7 +17,7 @@ std::vector<std::string> Lines(const std::string& bytes) {
 }
 
 const SaturationPressure kPsat = [](float t) { return t < -100 ? 0.0f : 0.6f + 0.05f * t; };
-const WriteFailed kNoFailure = [](int) { ADD_FAILURE() << "write failed"; };
+const WriteFailed kNoFailure = [](int, const std::string&) { ADD_FAILURE() << "write failed"; };
 
 TEST(ResultFiles, EnvironmentRecordsRepeatTheTaskName) {
     QTemporaryDir dir;
@@ -109,8 +109,14 @@ TEST(ResultFiles, BalanceTailsOfAWetYear) {
 TEST(ResultFiles, WriteFailureReported) {
     QTemporaryDir dir;
     int failedWith = 0;
-    WriteNodeTemperatures(dir.filePath("no/such/t.tep").toStdString(), {1.0f}, [&](int id) { failedWith = id; });
+    std::string failedPath;
+    const std::string path = dir.filePath("no/such/t.tep").toStdString();
+    WriteNodeTemperatures(path, {1.0f}, [&](int id, const std::string& p) {
+        failedWith = id;
+        failedPath = p;
+    });
     EXPECT_EQ(failedWith, kWriteErrorId);
+    EXPECT_EQ(failedPath, path);  // the message names the file
 }
 
 }  // namespace

@@ -256,12 +256,11 @@ TEST(TrnReader, GraphicsSplitsFieldsAtCommas) {
     TrnReadResult p = Read(l.text, TrnCaller::Panel);
     EXPECT_EQ(p.error.kind, TrnErrorKind::BadNumber);
     EXPECT_EQ(p.error.line, 17);
-    // The calculation takes the number at the line start and skips the rest,
-    // so it reads the next line as μ.
+    // For the calculation a number ends at a blank or at the line end: the
+    // comma right after it makes the line no number.
     TrnReadResult c = Read(l.text, TrnCaller::Calc, TrnSection::Materials);
-    ASSERT_TRUE(c.ok());
-    EXPECT_FLOAT_EQ(c.content.materials[0].muX, 0.035f);
-    EXPECT_FLOAT_EQ(c.content.materials[1].lambdaX, 0.1f);
+    EXPECT_EQ(c.error.kind, TrnErrorKind::BadNumber);
+    EXPECT_EQ(c.error.line, 17);
     // Header texts stay whole lines even where commas split fields.
     Lines h = Header();
     h.text.replace(0, 8, "Roh, byt");
@@ -329,23 +328,68 @@ TEST(TrnReader, CountsAreWholeNumbersForTheCalculationAndRoundedForTheOthers) {
     }
 }
 
-TEST(TrnReader, CalculationSkipsBlankLinesBeforeANumber) {
+// An empty line where a number belongs is the fault, named on its own line
+// (not on the line where the shifted reading would stumble later).
+TEST(TrnReader, EmptyNumberLineIsNamedWhereItStands) {
     Lines l = Header();
     l << "" << "   " << " 1.5";
-    TrnReader calc(TrnCaller::Calc);
-    calc.OpenBytes(l.text);
-    TrnHeader h;
-    ASSERT_TRUE(calc.ReadHeader(h));
-    std::vector<TrnMaterial> m;
-    EXPECT_FALSE(calc.ReadMaterials(h, m));
-    EXPECT_EQ(calc.Error().kind, TrnErrorKind::UnexpectedEnd);
-    EXPECT_EQ(calc.Error().line, 20);  // λx came from line 19, then the file ended
-    TrnReader panel(TrnCaller::Panel);
-    panel.OpenBytes(l.text);
-    ASSERT_TRUE(panel.ReadHeader(h));
-    EXPECT_FALSE(panel.ReadMaterials(h, m));
-    EXPECT_EQ(panel.Error().kind, TrnErrorKind::BadNumber);
-    EXPECT_EQ(panel.Error().line, 17);
+    for (TrnCaller caller : {TrnCaller::Calc, TrnCaller::Panel}) {
+        TrnReader r(caller);
+        r.OpenBytes(l.text);
+        TrnHeader h;
+        ASSERT_TRUE(r.ReadHeader(h));
+        std::vector<TrnMaterial> m;
+        EXPECT_FALSE(r.ReadMaterials(h, m));
+        EXPECT_EQ(r.Error().kind, TrnErrorKind::BadNumber);
+        EXPECT_EQ(r.Error().line, 17);
+    }
+}
+
+// The calculation refuses, on their own line, the values it cannot compute
+// with; the other programs only draw them.
+TEST(TrnReader, CalculationRefusesValuesItCannotComputeWith) {
+    struct Case {
+        const char* what;
+        int line;          // of FullFile(), replaced by `text`
+        const char* text;
+        TrnErrorKind kind; // None: read as a value
+    };
+    const Case cases[] = {
+        {"empty material count", 12, "", TrnErrorKind::BadNumber},
+        {"no material", 12, " 0", TrnErrorKind::NoMaterial},
+        {"count with a decimal comma", 9, " 2,0", TrnErrorKind::DecimalComma},
+        {"conductivity with a decimal comma", 17, " 1,5", TrnErrorKind::DecimalComma},
+        {"region conductivity with a decimal comma", 74, " 1,5", TrnErrorKind::DecimalComma},
+        {"nan", 17, "nan", TrnErrorKind::BadNumber},
+        {"inf", 17, " inf", TrnErrorKind::BadNumber},
+        {"number run into text", 17, " 1.5m", TrnErrorKind::BadNumber},
+        {"axis step 0", 31, " 0", TrnErrorKind::AxisStepNotPositive},
+        {"negative axis step", 35, "-.05", TrnErrorKind::AxisStepNotPositive},
+        {"exterior temperature below absolute zero", 6, "-300", TrnErrorKind::BelowAbsoluteZero},
+        {"interior temperature below absolute zero", 7, "-273.16", TrnErrorKind::BelowAbsoluteZero},
+        {"patch temperature below absolute zero", 57, "-300", TrnErrorKind::BelowAbsoluteZero},
+        {"humidity above 100 %", 59, " 500", TrnErrorKind::HumidityOutOfRange},
+        {"negative humidity", 70, "-1", TrnErrorKind::HumidityOutOfRange},
+        {"absolute zero itself", 57, "-273.15", TrnErrorKind::None},
+        {"humidity 0 %", 59, " 0", TrnErrorKind::None},
+        {"humidity 100 %", 70, " 100", TrnErrorKind::None},
+        {"rest of the line after a blank", 17, " 1.5 W/mK", TrnErrorKind::None},
+    };
+    const std::string whole = FullFile().text;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines;
+        for (size_t p = 0, e; (e = whole.find("\r\n", p)) != std::string::npos; p = e + 2)
+            lines.push_back(whole.substr(p, e - p));
+        lines[size_t(c.line - 1)] = c.text;
+        std::string bytes;
+        for (const std::string& s : lines) bytes += s + "\r\n";
+        TrnReadResult r = Read(bytes, TrnCaller::Calc, TrnSection::RegionRows);
+        EXPECT_EQ(r.error.kind, c.kind) << TrnErrorText(r.error);
+        if (c.kind != TrnErrorKind::None) {
+            EXPECT_EQ(r.error.line, c.line);
+        }
+    }
 }
 
 // Every truncation of a complete file is reported, at a line no further than

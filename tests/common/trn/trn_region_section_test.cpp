@@ -148,7 +148,11 @@ TEST(TrnNumberForms, WrittenFormsAreReadBackByEveryProgram) {
         for (int n = 0; n < 5; ++n) at = text.find("\r\n", at) + 2;
         EXPECT_EQ(text.substr(at, text.find("\r\n", at) - at), c.text);
         for (TrnCaller caller : {TrnCaller::Calc, TrnCaller::Panel, TrnCaller::Graphics}) {
-            TrnReader reader(caller);
+            // The number forms only: the calculation's refusal of steps of 0
+            // or less is tested with the reader.
+            TrnReadRules rules = RulesFor(caller);
+            rules.checkValues = false;
+            TrnReader reader(rules);
             reader.OpenBytes(std::string(c.text) + "\r\n");
             TrnAxis axis;
             ASSERT_TRUE(reader.ReadAxis(1, axis));

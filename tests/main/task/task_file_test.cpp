@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <string>
+#include <vector>
 
 #include "main/task/taskfile.h"
 #include "tests/support/test_support.h"
@@ -85,6 +86,44 @@ TEST(TaskFile, RewriteOnOpenGivesTheFullForm) {
     EXPECT_EQ(back.ratio, t.ratio);
     EXPECT_EQ(back.length, t.length);
 
+}
+
+// A task file edited or copied on another system: its lines end at LF or
+// CR alone, or in a mix. Every form is read line by line alike and written
+// back in full form with CR LF.
+TEST(TaskFile, AnyLineEndIsReadAndCrLfWrittenBack) {
+    const std::vector<std::string> lines = {"@#$%^&*", "Roh st\xECny", "@@SettingsForNet@@", "500", "1.5",
+                                            "1.6",     "1.7",           "0.5",                "0.25", "0.125"};
+    auto join = [&](const std::vector<const char*>& ends) {
+        std::string out;
+        for (size_t i = 0; i < lines.size(); ++i) out += lines[i] + ends[i % ends.size()];
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"CR LF", join({"\r\n"})},
+        {"LF", join({"\n"})},
+        {"CR", join({"\r"})},
+        {"mixed", join({"\r\n", "\n", "\r"})},
+        {"LF, last line without its end", join({"\n"}).substr(0, join({"\n"}).size() - 1)},
+    };
+    const std::string fullForm = join({"\r\n"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString qpath = dir.path() + "/roh.kvx";
+        kvtest::WriteBytes(qpath, c.bytes);
+        TaskFileContent t;
+        ASSERT_EQ(RewriteTaskFileOnOpen(qpath.toStdString(), t), TaskFileRead::Ok);
+        EXPECT_EQ(t.comment, "Roh st\u011bny");
+        EXPECT_EQ(t.limit, "500");
+        EXPECT_EQ(t.ratio, (std::array<std::string, 3>{"1.5", "1.6", "1.7"}));
+        EXPECT_EQ(t.length, (std::array<std::string, 3>{"0.5", "0.25", "0.125"}));
+        EXPECT_EQ(kvtest::ReadBytes(qpath), fullForm);
+    }
 }
 
 TEST(TaskFile, LineBreaksInValuesAreWrittenAsBlanks) {
