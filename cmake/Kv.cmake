@@ -2,15 +2,39 @@
 #
 # kv_library(<name> [QT] [SOURCES ...] [DEPS ...])
 #   One static library per source folder. Without SOURCES it takes every
-#   .cpp/.h of the folder (not of its sub-folders). QT turns on moc/rcc and a
-#   precompiled Qt header; without it the library must not link Qt.
+#   .cpp/.h of the folder (not of its sub-folders). QT turns on moc/rcc and
+#   links QtCore/Gui/Widgets; without it the library must not link Qt.
 # kv_program(<name> SOURCES ... DEPS ...)
 #   An executable in the program folder <build>/bin.
 # kv_test(<name> [SOURCES ...] DEPS ...)
 #   A GoogleTest executable (sources: every .cpp below the folder) with the
 #   shared test main, registered with CTest.
+#
+# Build cost. The Qt headers are most of every file's compile time and a GCC
+# precompiled header of them is hundreds of megabytes, slower to load than to
+# parse. So no target has a precompiled header: libraries and tests are unity
+# builds instead (kv_unity), which parse the headers once per batch of files.
+# File-local names (anonymous namespace, static) must therefore be unique
+# within a library or test executable; a file that cannot share its batch is
+# listed in kv_unity_exclude(). -DKV_UNITY_BUILD=OFF compiles file by file.
 
-set(KV_QT_PCH <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
+option(KV_UNITY_BUILD "Compile libraries and tests in batches of files" ON)
+set(KV_UNITY_BATCH_SIZE 0 CACHE STRING
+    "Files per unity batch (0: one batch per library or test executable)")
+
+# Turns the unity build on for one target.
+function(kv_unity target)
+    if(KV_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES
+            UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH_SIZE})
+    endif()
+endfunction()
+
+# Compiles the given sources of the current folder on their own.
+function(kv_unity_exclude)
+    set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+        PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
 
 function(kv_library name)
     cmake_parse_arguments(A "QT" "" "SOURCES;DEPS" ${ARGN})
@@ -23,18 +47,21 @@ function(kv_library name)
         return()  # nothing here yet: no library, and dependents skip it
     endif()
     add_library(${name} STATIC ${A_SOURCES})
+    kv_unity(${name})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${A_DEPS})
     if(A_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC OFF)
         target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
-        target_precompile_headers(${name} PRIVATE ${KV_QT_PCH})
     endif()
 endfunction()
 
 function(kv_program name)
     cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${A_SOURCES})
+    # A program's main file may lie in its library's folder: keep it out of
+    # that library's batches, or the library would define main().
+    kv_unity_exclude(${A_SOURCES})
     set_target_properties(${name} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${KV_BIN_DIR} AUTOMOC ON AUTORCC ON)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -63,7 +90,7 @@ function(kv_test name)
         RUNTIME_OUTPUT_DIRECTORY ${KV_TEST_DIR} AUTOMOC ON AUTORCC ON)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE kv_test_support ${deps})
-    target_precompile_headers(${name} PRIVATE ${KV_QT_PCH} <gtest/gtest.h>)
+    kv_unity(${name})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"

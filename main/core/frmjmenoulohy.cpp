@@ -11,15 +11,12 @@
 
 #include "main/core/maincommands.h"
 #include "main/core/shared_state.h"
+#include "main/core/texts.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/strings.h"
 #include "platform/qt/ui.h"
 
 namespace kv {
-
-namespace {
-QString T(int id) { return plat::LoadResString(id); }
-}  // namespace
 
 TaskNameDialog::TaskNameDialog() {
     setModal(true);

@@ -12,6 +12,7 @@
 #include "main/core/shared_state.h"
 #include "main/core/taskopen.h"
 #include "main/core/taskwindow.h"
+#include "main/core/texts.h"
 #include "platform/core/files.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/launcher.h"
@@ -23,9 +24,6 @@
 namespace kv {
 
 namespace {
-
-QString T(int id) { return plat::LoadResString(id); }
-const QString kCrLf = QStringLiteral("\r\n");
 
 void Box(const QString& text, int icon) {
     plat::Beep();

@@ -24,6 +24,7 @@
 #include "main/core/recent.h"
 #include "main/core/taskopen.h"
 #include "main/core/taskwindow.h"
+#include "main/core/texts.h"
 #include "main/core/updatecheck.h"
 #include "platform/qt/launcher.h"
 #include "platform/qt/settings.h"
@@ -35,9 +36,6 @@ namespace kv {
 namespace {
 
 MDIMerid* g_main = nullptr;
-
-QString T(int id) { return plat::LoadResString(id); }
-QString AppKey() { return QString::fromLatin1(plat::kAppKey); }
 
 // A stored whole number, or nothing when the text is no number.
 bool ParseWhole(const QString& text, double& out) {

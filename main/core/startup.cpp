@@ -8,6 +8,7 @@
 #include "main/core/maincommands.h"
 #include "main/core/mdimerid.h"
 #include "main/core/shared_state.h"
+#include "main/core/texts.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/settings.h"
 #include "platform/qt/strings.h"
@@ -17,8 +18,6 @@
 namespace kv {
 
 namespace {
-QString T(int id) { return plat::LoadResString(id); }
-QString AppKey() { return QString::fromLatin1(plat::kAppKey); }
 QString Setting(const char* key, const char* def) {
     return plat::GetSetting(AppKey(), QStringLiteral("Settings"), QString::fromLatin1(key),
                             QString::fromLatin1(def));

@@ -10,6 +10,7 @@
 #include "main/core/recent.h"
 #include "main/core/taskfile.h"
 #include "main/core/taskwindow.h"
+#include "main/core/texts.h"
 #include "platform/core/files.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/strings.h"
@@ -19,9 +20,6 @@
 namespace kv {
 
 namespace {
-
-QString T(int id) { return plat::LoadResString(id); }
-const QString kCrLf = QStringLiteral("\r\n");
 
 std::string U8(const QString& s) { return s.toStdString(); }
 

@@ -13,7 +13,7 @@ namespace {
 
 using namespace kv;
 
-float F(const char* text) {
+float FloatOf(const char* text) {
     float v = 0.0f;
     std::from_chars(text, text + std::strlen(text), v);
     return v;
@@ -73,7 +73,7 @@ std::vector<float> List(Axis a) {
 
 std::vector<float> Floats(std::initializer_list<const char*> texts) {
     std::vector<float> v;
-    for (const char* t : texts) v.push_back(F(t));
+    for (const char* t : texts) v.push_back(FloatOf(t));
     return v;
 }
 
@@ -302,8 +302,8 @@ TEST_F(GridGeneration, LimitThatCannotBeMet) {
 
 TEST_F(GridGeneration, IntervalSearch) {
     int16_t flag = 0;
-    for (const char* v : {"0", "0.1", "0.55", "1"}) AddAxisX(F(v), flag);
-    for (const char* v : {"0", "1"}) AddAxisY(F(v), flag);
+    for (const char* v : {"0", "0.1", "0.55", "1"}) AddAxisX(FloatOf(v), flag);
+    for (const char* v : {"0", "1"}) AddAxisY(FloatOf(v), flag);
     AddAxisZ(0, flag);
     EXPECT_EQ(FindLongInterval(Axis::X, 0.5f), -1);
     EXPECT_EQ(FindLongInterval(Axis::X, 0.4f), 1);
@@ -317,7 +317,7 @@ TEST_F(GridGeneration, RefinementStopsAtIntervalsTooShortToSplit) {
     // A length target below the four-decimal step cannot be met: the
     // refinement reports it instead of splitting the same interval for ever.
     int16_t flag = 0;
-    for (const char* v : {"0", "0.0001", "0.0003"}) AddAxisX(F(v), flag);
+    for (const char* v : {"0", "0.0001", "0.0003"}) AddAxisX(FloatOf(v), flag);
     AddAxisY(0, flag);
     AddAxisZ(0, flag);
     RefineAxis(Axis::X, 1.5f, 0.00001f, flag);
