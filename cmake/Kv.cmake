@@ -30,6 +30,24 @@ function(kv_unity target)
     endif()
 endfunction()
 
+# Debug information and optimisation in RelWithDebInfo (the default build):
+# production code keeps -O2 with line tables and function names (-g1: a
+# failing test's backtrace and stepping by line reach into the libraries at
+# a fraction of the size of -g); test code is compiled -Og -g, so a failing
+# test is debugged with all its variables and compiles in half the time.
+# Floating-point flags are the project's (CMakeLists.txt) for both.
+# -DKV_LIBRARY_DEBUG=-g gives the libraries full debug information.
+set(KV_LIBRARY_DEBUG -g1 CACHE STRING "Debug information level of libraries and programs (RelWithDebInfo)")
+set(KV_TEST_OPTIMIZE -Og -g CACHE STRING "Optimisation and debug information of test code (RelWithDebInfo)")
+
+function(kv_production_flags target)
+    target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo>:${KV_LIBRARY_DEBUG}>")
+endfunction()
+
+function(kv_test_flags target)
+    target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo>:${KV_TEST_OPTIMIZE}>")
+endfunction()
+
 # Compiles the given sources of the current folder on their own.
 function(kv_unity_exclude)
     set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
@@ -48,6 +66,8 @@ function(kv_library name)
     endif()
     add_library(${name} STATIC ${A_SOURCES})
     kv_unity(${name})
+    kv_production_flags(${name})
+    set_property(DIRECTORY APPEND PROPERTY KV_LIBRARIES ${name})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${A_DEPS})
     if(A_QT)
@@ -59,9 +79,21 @@ endfunction()
 function(kv_program name)
     cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${A_SOURCES})
-    # A program's main file may lie in its library's folder: keep it out of
-    # that library's batches, or the library would define main().
+    kv_production_flags(${name})
+    # A program's main file may lie in its library's folder: no library
+    # batches it, and the folder's libraries declared so far drop it.
     kv_unity_exclude(${A_SOURCES})
+    set(own)
+    foreach(s ${A_SOURCES})
+        get_filename_component(s ${s} ABSOLUTE)
+        list(APPEND own ${s})
+    endforeach()
+    get_property(libs DIRECTORY PROPERTY KV_LIBRARIES)
+    foreach(lib ${libs})
+        get_target_property(srcs ${lib} SOURCES)
+        list(REMOVE_ITEM srcs ${own})
+        set_property(TARGET ${lib} PROPERTY SOURCES ${srcs})
+    endforeach()
     set_target_properties(${name} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${KV_BIN_DIR} AUTOMOC ON AUTORCC ON)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -91,6 +123,7 @@ function(kv_test name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE kv_test_support ${deps})
     kv_unity(${name})
+    kv_test_flags(${name})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
