@@ -92,6 +92,10 @@ function(kv_test_flags target)
     target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo>:${KV_TEST_OPTIMIZE}>")
 endfunction()
 
+# Resources without the files' modification times (format 1): the same
+# generated source in every clone, so the compiler cache serves it to each.
+set(KV_RCC_OPTIONS --format-version 1)
+
 # Compiles the given sources of the current folder on their own.
 function(kv_unity_exclude)
     set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
@@ -115,7 +119,8 @@ function(kv_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${A_DEPS})
     if(A_QT)
-        set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC OFF)
+        set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC OFF
+            AUTORCC_OPTIONS "${KV_RCC_OPTIONS}")
         target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
     endif()
 endfunction()
@@ -139,7 +144,8 @@ function(kv_program name)
         set_property(TARGET ${lib} PROPERTY SOURCES ${srcs})
     endforeach()
     set_target_properties(${name} PROPERTIES
-        RUNTIME_OUTPUT_DIRECTORY ${KV_BIN_DIR} AUTOMOC ON AUTORCC ON)
+        RUNTIME_OUTPUT_DIRECTORY ${KV_BIN_DIR} AUTOMOC ON AUTORCC ON
+        AUTORCC_OPTIONS "${KV_RCC_OPTIONS}")
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${A_DEPS})
 endfunction()
@@ -163,7 +169,8 @@ function(kv_test name)
     endforeach()
     add_executable(${name} ${A_SOURCES})
     set_target_properties(${name} PROPERTIES
-        RUNTIME_OUTPUT_DIRECTORY ${KV_TEST_DIR} AUTOMOC ON AUTORCC ON)
+        RUNTIME_OUTPUT_DIRECTORY ${KV_TEST_DIR} AUTOMOC ON AUTORCC ON
+        AUTORCC_OPTIONS "${KV_RCC_OPTIONS}")
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE kv_test_support ${deps})
     kv_unity(${name})
