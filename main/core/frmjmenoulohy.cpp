@@ -9,9 +9,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "common/texts.h"
 #include "main/core/maincommands.h"
 #include "main/core/shared_state.h"
-#include "main/core/texts.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/strings.h"
 #include "platform/qt/ui.h"

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 
 #include "common/files.h"
+#include "common/texts.h"
 #include "main/core/frminfo3.h"
 #include "main/core/frmoaplikaci.h"
 #include "main/core/helpwindow.h"
@@ -12,7 +13,6 @@
 #include "main/core/shared_state.h"
 #include "main/core/taskopen.h"
 #include "main/core/taskwindow.h"
-#include "main/core/texts.h"
 #include "platform/core/files.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/launcher.h"

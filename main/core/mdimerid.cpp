@@ -18,13 +18,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "common/texts.h"
 #include "main/core/helpwindow.h"
 #include "main/core/maincommands.h"
 #include "main/core/shared_state.h"
 #include "main/core/recent.h"
 #include "main/core/taskopen.h"
 #include "main/core/taskwindow.h"
-#include "main/core/texts.h"
 #include "main/core/updatecheck.h"
 #include "platform/qt/launcher.h"
 #include "platform/qt/settings.h"

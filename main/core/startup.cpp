@@ -4,11 +4,11 @@
 #include <QLabel>
 
 #include "common/files.h"
+#include "common/texts.h"
 #include "main/core/frmsplash.h"
 #include "main/core/maincommands.h"
 #include "main/core/mdimerid.h"
 #include "main/core/shared_state.h"
-#include "main/core/texts.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/settings.h"
 #include "platform/qt/strings.h"

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "common/text.h"
+#include "common/texts.h"
 #include "main/core/frmjmenoulohy.h"
 #include "main/core/shared_state.h"
 #include "main/core/mdimerid.h"
@@ -10,7 +11,6 @@
 #include "main/core/recent.h"
 #include "main/core/taskfile.h"
 #include "main/core/taskwindow.h"
-#include "main/core/texts.h"
 #include "platform/core/files.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/strings.h"

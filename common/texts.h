@@ -1,5 +1,5 @@
 #pragma once
-// Short forms the main program's code composes its messages with. One home,
+// Short forms the programs compose their messages with. One home,
 // so that files compiled in one batch (unity build) do not each define them.
 
 #include <QString>
