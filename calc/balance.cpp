@@ -45,12 +45,13 @@ void RotateMonths(CalcModel& m, int start) {
 
 namespace {
 
-// Flows of the month's final field; without any node at saturation both are
-// their mean, so the month neither adds nor removes condensate.
+// Flows of the month's final field; without any node at saturation (the
+// zone it was solved with counts as saturated) both are their mean, so the
+// month neither adds nor removes condensate.
 void MonthResult(RunContext& ctx, int t) {
     CalcModel& m = ctx.m;
     ComputeVapourFlows(m, t, m.vapourIn, m.vapourOut);
-    if (!HasCondensation(m)) {
+    if (!HasCondensation(m, ctx.fixedNodes)) {
         const float mean = (m.vapourIn + m.vapourOut) / 2.0f;
         m.vapourIn = m.vapourOut = mean;
     }
@@ -84,7 +85,7 @@ bool RunAnnualBalance(RunContext& ctx) {
             ClearFields(m);
             if (!SolveField(ctx, 3, month, false) || !SolveField(ctx, 4, month, false))
                 ctx.Fatal(txt::kErrMonthlyFields);
-            return HasCondensation(m);
+            return HasCondensation(m, {});  // solved without a zone
         });
     }
     m.startMonth = start;
@@ -103,7 +104,7 @@ bool RunAnnualBalance(RunContext& ctx) {
         if (t == 1) {
             ctx.fixedNodes.clear();
             if (!SolveField(ctx, 4, 1, false)) return false;
-            if (HasCondensation(m)) {
+            if (HasCondensation(m, ctx.fixedNodes)) {
                 const int32_t k = MaxPressureExcess(ctx);
                 if (k != 0 && !CondensationZoneIteration(ctx, 4, 1, k)) return false;
             }
@@ -111,7 +112,7 @@ bool RunAnnualBalance(RunContext& ctx) {
             if (m.monthMa[t - 1] <= 1e-5f) ctx.fixedNodes.clear();
             FixCondensationNodes(m, ctx.fixedNodes);
             if (!SolveField(ctx, 4, t, true)) return false;
-            if (HasCondensation(m)) {
+            if (HasCondensation(m, ctx.fixedNodes)) {
                 const int32_t k = MaxPressureExcess(ctx);
                 if (k != 0 && !CondensationZoneIteration(ctx, 4, t, k)) return false;
             }

@@ -216,19 +216,19 @@ bool RunSteps(RunContext& ctx, const TaskInput& in, ResultSink& results) {
     status.ShowHeader(txt::kHeadPressureField);
     for (int32_t i = 1; i <= m.materialCount; ++i)
         if (m.materialDeltaX[i] == 0.0f) m.materialDeltaX[i] = 1e-6f;
+    ctx.fixedNodes.clear();
     if (!SolveField(ctx, kModePressure, 1, false)) return false;
-    if (HasCondensation(m)) {
+    if (HasCondensation(m, ctx.fixedNodes)) {
         const int32_t k = MaxPressureExcess(ctx);
-        if (k != 0) {
-            ctx.fixedNodes.clear();
-            const bool ok = CondensationZoneIteration(ctx, kModePressure, 1, k);
-            ctx.fixedNodes.clear();
-            if (!ok) return false;
-        }
+        if (k != 0 && !CondensationZoneIteration(ctx, kModePressure, 1, k)) return false;
     }
     ComputeVapourFlows(m, 0, m.vapourIn, m.vapourOut);
+    // Asked of the final field with the zone it was solved with; the zone of
+    // the design state is not carried into the balance.
+    const bool condensing = HasCondensation(m, ctx.fixedNodes);
+    ctx.fixedNodes.clear();
     status.SetProgress(90);
-    ctx.protocol.PrintResults(m, 2, false, HasCondensation(m), environments);
+    ctx.protocol.PrintResults(m, 2, false, condensing, environments);
     results.WriteRelativeHumidity(m);
 
     if (m.balanceArg != "1" || !plat::FileExistsNoCase(m.taskStem + "mmt")) return true;

@@ -15,7 +15,10 @@ float Excess(const CalcModel& m, int32_t n) {
 }
 }  // namespace
 
-bool HasCondensation(const CalcModel& m) {
+bool HasCondensation(const CalcModel& m, const std::vector<std::pair<int32_t, float>>& zone) {
+    // A held node is saturated whatever the last bit of its solved pressure
+    // says, so a field solved with a zone shows condensation.
+    if (!zone.empty()) return true;
     for (int32_t n = 1; n <= m.nodeCount; ++n)
         if (SaturationPressureKPa(m.nodeTemperatures[n]) <= m.nodePressures[n]) return true;
     return false;

@@ -3,13 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "calc/context.h"
 
 namespace kv::calc {
 
-// Some node has psat(T) <= p.
-bool HasCondensation(const CalcModel& m);
+// The field shows condensation: some node is at or above saturation. The
+// nodes of `zone` (the list the field was solved with) are held at saturation
+// and count as saturated: the penalty that holds them leaves their solved
+// pressure within the last bits of psat(T), on either side. Any other node
+// condenses when psat(T) <= p.
+bool HasCondensation(const CalcModel& m, const std::vector<std::pair<int32_t, float>>& zone);
 // The node with the largest excess p - psat(T) above 0.0001 kPa (lowest
 // number of equal ones), 0 when none; shows the largest excess in the heading.
 int32_t MaxPressureExcess(RunContext& ctx);

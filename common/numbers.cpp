@@ -38,16 +38,7 @@ float StrToSingle(const QString& text) {
     return value;
 }
 
-float Round4(float value) {
-    if (!std::isfinite(value)) return 0.0f;
-    // First the seven-significant-digit text of the Single, then that decimal
-    // value rounded to four places, then read back.
-    const char sep = SeparatorByte();
-    const std::string text = plat::FormatSingle(value, "####0.0000", sep);
-    float back = 0;
-    if (!plat::ParseSingle(text, sep, back)) return 0.0f;
-    return back + 0.0f;  // no negative zero
-}
+float Round4(float value) { return plat::Round4(value); }
 
 QString CommaToPoint(const QString& text) {
     QString out = text;

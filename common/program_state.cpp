@@ -3,5 +3,6 @@
 namespace kv {
 
 QString CountryCode;
+KeyFilter ProgramKeyFilter = KeyFilter::Main;
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/numbers.h"  // DecimalIsDot
+#include "common/textbox.h"  // KeyFilter
 
 #include <QString>
 
@@ -11,5 +12,10 @@ namespace kv {
 // window caption, the requirement and evaluation programs from their
 // standard; the interior-conditions and surcharge dialogs preselect by it.
 extern QString CountryCode;
+
+// The key filter of the numeric boxes in the dialogs the programs share (the
+// design-condition dialogs): Main in the main program, Requirement in the
+// requirement and evaluation programs, which set it at start.
+extern KeyFilter ProgramKeyFilter;
 
 }  // namespace kv

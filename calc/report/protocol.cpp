@@ -1,6 +1,8 @@
 #include "calc/report/protocol.h"
 
 #include "calc/report/report_text.h"
+#include "common/richtext/rtf_escape.h"
+#include "platform/core/cp1250.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +42,13 @@ constexpr Rgb kColour[6] = {{50, 82, 92}, {75, 123, 138}, {110, 160, 176},
 
 // The first `count` characters of a single-byte text.
 std::string Left(const std::string& s, size_t count) { return s.size() > count ? s.substr(0, count) : s; }
+
+// A text of the task's files (single-byte) as RTF body text: a backslash or
+// a brace of a name must not open a control word or a group. Czech letters
+// stay raw bytes, as the protocol has always carried them.
+std::string TaskText(const std::string& bytes) {
+    return kv::rtf::EscapeText(plat::FromCp1250(bytes), kv::rtf::NonAscii::RawCp1250);
+}
 
 }  // namespace
 
@@ -112,11 +121,11 @@ void ProtocolWriter::PrintTitleBlock(const TitleBlock& t) {
     s.Line("\\par");
     s.Line("\\par \\plain\\f5\\fs18\\b\\ql\\ulnone \\tab " + Text(65265));
     s.Line("\\par").Line("\\par").Line("\\pard\\tx0\\tx300\\tx1600");
-    s.Line(std::string(kRow18) + Text(65266) + " \\tab \\plain\\f5\\fs22\\b\\ql\\ulnone " + t.name);
-    s.Line(kRow18 + Text(65270) + " \\tab " + t.variant);
-    s.Line(kRow18 + Text(65267) + " \\tab " + t.author);
-    s.Line(kRow18 + Text(65268) + " \\tab " + t.order);
-    s.Line(kRow18 + Text(65269) + " \\tab " + t.date);
+    s.Line(std::string(kRow18) + Text(65266) + " \\tab \\plain\\f5\\fs22\\b\\ql\\ulnone " + TaskText(t.name));
+    s.Line(kRow18 + Text(65270) + " \\tab " + TaskText(t.variant));
+    s.Line(kRow18 + Text(65267) + " \\tab " + TaskText(t.author));
+    s.Line(kRow18 + Text(65268) + " \\tab " + TaskText(t.order));
+    s.Line(kRow18 + Text(65269) + " \\tab " + TaskText(t.date));
     s.Line("\\par").Line("\\par").Line("\\pard\\tx0\\tx300\\tx600\\tx8700");
     s.Line("\\par \\plain\\f5\\fs22\\b\\ql\\ulnone \\tab\\highlight5\\cf4 \\tab " + Text(65271) +
            " \\tab\\highlight0\\cf0 ");
@@ -171,7 +180,7 @@ void ProtocolWriter::PrintMaterials(const std::vector<MaterialRow>& materials) {
     int number = 0;
     for (const MaterialRow& m : materials) {
         std::string row = "\\par \\plain\\f5\\fs18\\ql\\ulnone \\tab\\ " + FormI(++number, 3) + " \\tab " +
-                          Left(m.name, 15);
+                          TaskText(Left(m.name, 15));
         for (float l : m.lambda) row += " \\tab " + (l >= 5.0f ? FormF(l, 8, 1) : FormF(l, 8, 3));
         for (float mu : m.mu) row += " \\tab " + (mu >= 10.0f ? FormF(mu, 7, 0) : FormF(mu, 7, 2));
         row += std::string(" \\tab ") + (m.heatSource != 0.0f ? "+" : "-");

@@ -36,7 +36,7 @@ bool ExistsNoCase(const QString& path) { return plat::FileExistsNoCase(path.toSt
 
 void NotYetAvailable(const QString& what) {
     plat::MsgBox(what + kCrLf + kCrLf +
-                     QStringLiteral("Tato část programu zatím není k dispozici."),
+                     T(2215),
                  plat::vbInformation, T(30));
 }
 
@@ -106,9 +106,9 @@ static void StartOrReport(const QString& program, const QStringList& args) {
     if (plat::StartProgram(program, args)) return;
     const QString name = program.section(QLatin1Char('.'), 0, 0);
     if (!plat::ProgramExists(program))
-        ShowWarning(QStringLiteral("V adresáři programu není program %1!").arg(name), T(308));
+        ShowWarning(T(2216).arg(name), T(308));
     else
-        ShowWarning(QStringLiteral("Program %1 nelze spustit!").arg(name), T(308));
+        ShowWarning(T(2217).arg(name), T(308));
 }
 
 void StartRequirementProgram(const QString& program) { StartOrReport(program, {}); }

@@ -31,10 +31,8 @@ int WholeNumber(const QString& text) {
 
 MDIMerid* Main() {
     // The takeover of the previous version's materials catalogue belongs to
-    // the catalogues; until they exist it is not offered.
-    (void)WholeNumber(Setting("FirstStart", "0"));
-    plat::SaveSetting(AppKey(), QStringLiteral("Settings"), QStringLiteral("FirstStart"),
-                      QStringLiteral("1"));
+    // the catalogues; until it exists, FirstStart is neither read nor
+    // written, so the offer still comes once it is built.
 
     plat::SetBusyCursor(true);
 

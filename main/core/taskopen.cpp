@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "common/files.h"
 #include "common/text.h"
 #include "common/texts.h"
 #include "main/core/frmjmenoulohy.h"
@@ -9,7 +10,7 @@
 #include "main/core/mdimerid.h"
 #include "main/core/opentasks.h"
 #include "main/core/recent.h"
-#include "main/core/taskfile.h"
+#include "main/task/taskfile.h"
 #include "main/core/taskwindow.h"
 #include "platform/core/files.h"
 #include "platform/qt/forms.h"
@@ -24,6 +25,20 @@ namespace {
 std::string U8(const QString& s) { return s.toStdString(); }
 
 bool Exists(const QString& path) { return plat::FileExistsNoCase(U8(path)); }
+
+// The existing task file that `path` names in any case (its spelling on the
+// disk), else `path` itself: a task is read, rewritten and shown under the
+// name its file really has, so no second file of another case is made.
+QString Actual(const QString& path) {
+    return QString::fromStdString(ActualTaskFilePath(U8(path)));
+}
+
+enum class Probe { Missing, Exists, Failed };
+
+// The existence test of a task file with the file-error box: Retry tests
+// again; any other answer, or an error the box does not know (then
+// `unknownErrorText` is shown), ends the operation.
+Probe ProbeTaskFile(const QString& path, const QString& unknownErrorText);
 
 QString JoinTaskPath(const QString& dir, const QString& name, const QString& ext) {
     return QString::fromStdString(plat::JoinPath(U8(dir), U8(name))) + QLatin1Char('.') + ext;
@@ -53,6 +68,18 @@ bool ReadAndRewriteTaskFile(const QString& path, bool acceptShortSettings, TaskW
         texts.settings[size_t(4 + i)] = QString::fromStdString(content.length[size_t(i)]);
     }
     return true;
+}
+
+Probe ProbeTaskFile(const QString& path, const QString& unknownErrorText) {
+    for (;;) {
+        bool exists = false;
+        const plat::FileErrorKind err = plat::ProbeFileNoCase(U8(path), exists);
+        if (err == plat::FileErrorKind::None) return exists ? Probe::Exists : Probe::Missing;
+        const int16_t answer = FileErrorMessage(err);
+        if (answer == kFileRetry) continue;
+        if (answer == kFileNoMessage) Warn(unknownErrorText);
+        return Probe::Failed;
+    }
 }
 
 // Asks before a task file is replaced; false on Cancel.
@@ -114,10 +141,16 @@ void NewTask(const QString& extension) {
     if (TaskName.isEmpty()) return;
 
     TaskName = TaskName.left(250).trimmed();
-    const QString path = JoinTaskPath(TaskDir, TaskName, extension);
-    if (Exists(path) && !ConfirmOverwrite(TaskName)) return;
+    const QString cannotCreate = T(66) + kCrLf + kCrLf + T(67) + kCrLf;
+    QString path = JoinTaskPath(TaskDir, TaskName, extension);
+    const Probe probe = ProbeTaskFile(path, cannotCreate);
+    if (probe == Probe::Failed) return;
+    if (probe == Probe::Exists) {
+        if (!ConfirmOverwrite(TaskName)) return;
+        path = Actual(path);  // the task file replaced is the one that exists
+    }
     if (!WriteInitialTaskFile(U8(path))) {
-        Warn(T(66) + kCrLf + kCrLf + T(67) + kCrLf);
+        Warn(cannotCreate);
         return;
     }
     OpenTaskWindowSteps(path, TaskName, TaskDir, nullptr, RecentUpdate::Record);
@@ -140,22 +173,29 @@ void OpenTask(const QString& extension) {
     if (TaskName.isEmpty()) return;
 
     // Whatever was picked, the task file is the name's ".kvx" beside it.
-    const QString path = JoinTaskPath(dir, TaskName, extension);
-    if (!Exists(path)) {
+    const QString cannotWork = T(76) + kCrLf + kCrLf + T(67) + kCrLf;
+    QString path = JoinTaskPath(dir, TaskName, extension);
+    const Probe probe = ProbeTaskFile(path, cannotWork);
+    if (probe == Probe::Failed) return;
+    if (probe == Probe::Missing) {
         const QString text = T(80) + TaskName.toUpper() + T(81) + kCrLf + T(82);
         if (plat::MsgBox(text, plat::vbOKCancel | plat::vbQuestion, T(28)) != plat::vbOK) return;
         WriteInitialTaskFile(U8(path));  // a failure shows when it is read back
     }
+    path = Actual(path);
     TaskWindowTexts texts;
     if (!ReadAndRewriteTaskFile(path, /*acceptShortSettings=*/true, texts)) {
-        Warn(T(76) + kCrLf + kCrLf + T(67) + kCrLf);
+        Warn(cannotWork);
         return;
     }
     OpenTaskWindowSteps(path, TaskName, dir, &texts, RecentUpdate::Record);
 }
 
-TaskWindow* OpenExistingTaskFile(const QString& path, ExistingTaskOpening how) {
+TaskWindow* OpenExistingTaskFile(const QString& givenPath, ExistingTaskOpening how) {
     TaskName.clear();
+    // The file as the disk spells it: it is read, rewritten and shown under
+    // that one name.
+    const QString path = Actual(givenPath);
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     QString fileName = path.mid(slash + 1);
     QString dir = slash < 0 ? QString() : path.left(slash);

@@ -5,8 +5,8 @@
 
 #include "common/numbers.h"
 #include "common/trn/trn_reader.h"
-#include "main/core/axes.h"
-#include "main/core/convert.h"
+#include "main/task/axes.h"
+#include "main/task/convert.h"
 #include "platform/core/files.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/strings.h"
@@ -146,10 +146,11 @@ TrnGenerationResult TrnRun::Run() {
     // The grid. A generation that fails has shown why; no solver input is
     // written from what it left in the axis lists.
     const NetFailure net = GenerateNet(stem_, header_.MaxUnknowns(), header_.MinAxesX(),
-                                       header_.MinAxesY(), header_.MinAxesZ(), ui_.Net());
+                                       header_.MinAxesY(), header_.MinAxesZ(), ui_.Net(),
+                                       NetTextsFromStringTable());
     if (net != NetFailure::None) {
         const NetMessage m = NetFailureMessage(net);
-        ui_.ShowMessage(m.text, m.title, m.stopIcon);
+        ui_.ShowMessage(NetMessageText(m), TrnText(m.titleId), m.stopIcon);
         return Question(kTrnTextEndAnyway, std::string());
     }
     const int32_t nx = AxisUpperX + 1, ny = AxisUpperY + 1, nz = AxisUpperZ + 1;
@@ -290,6 +291,23 @@ float BoundaryTemperature(const std::string& stem, bool lowest) {
 
 std::string TrnText(int id) {
     return plat::LoadResString(plat::StringTable::Main, id).toStdString();
+}
+
+NetTexts NetTextsFromStringTable() {
+    NetTexts t;
+    t.generating = TrnText(kNetTextGenerating);
+    t.axes = TrnText(kNetTextAxes);
+    t.checking = TrnText(kNetTextChecking);
+    return t;
+}
+
+std::string NetMessageText(const NetMessage& m) {
+    std::string text;
+    for (size_t i = 0; i < m.lineIds.size(); ++i) {
+        if (i) text += '\n';
+        text += TrnText(m.lineIds[i]);
+    }
+    return text;
 }
 
 float LowestBoundaryTemperature(const std::string& stem) { return BoundaryTemperature(stem, true); }

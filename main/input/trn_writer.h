@@ -15,9 +15,9 @@
 
 #include "common/trn/trn_grid.h"
 #include "common/trn/trn_region_section.h"
-#include "main/core/convert.h"
-#include "main/core/gridgen.h"
-#include "main/core/records.h"
+#include "main/task/convert.h"
+#include "main/task/gridgen.h"
+#include "main/task/records.h"
 
 namespace kv {
 
@@ -119,5 +119,9 @@ bool LoadRegionRowsForTrn(const std::string& dt3Path, int32_t& pageCount,
 
 // The text of a string-table id of the main program's table (UTF-8).
 std::string TrnText(int id);
+// The grid generation's progress texts from the string table.
+NetTexts NetTextsFromStringTable();
+// The text of a grid-generation failure box: its lines joined by "\n".
+std::string NetMessageText(const NetMessage& m);
 
 }  // namespace kv

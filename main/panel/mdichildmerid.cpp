@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 
 #include "common/files.h"
+#include "common/numbers.h"
+#include "main/core/convertmessage.h"
 #include "main/core/artwork.h"
 #include "main/core/frminfo3.h"
 #include "main/core/maincommands.h"
@@ -27,10 +29,15 @@
 #include "main/core/opentasks.h"
 #include "main/core/recent.h"
 #include "main/core/shared_state.h"
-#include "main/core/taskfile.h"
 #include "main/core/taskopen.h"
+#include "main/panel/overview_tree.h"
+#include "main/panel/scheme_picture.h"
+#include "main/panel/treepictures.h"
+#include "main/task/convert.h"
+#include "main/task/taskfile.h"
 #include "platform/core/files.h"
 #include "platform/qt/forms.h"
+#include "platform/qt/picturebox.h"
 #include "platform/qt/settings.h"
 #include "platform/qt/strings.h"
 #include "platform/qt/twips.h"
@@ -159,13 +166,10 @@ void MDIchildMerid::buildControls() {
     imgGrafika->setIcon(st->standardIcon(QStyle::SP_DesktopIcon));
 
     // The picture sits between the two button panels, above both.
-    picScheme = plat::MakeControl<QFrame>(Panel3D1, QStringLiteral("picScheme"));
-    picScheme->setFrameShape(QFrame::Box);
-    picScheme->setAutoFillBackground(true);
-    QPalette white = picScheme->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picScheme->setPalette(white);
+    picScheme = plat::MakeControl<plat::PictureBox>(Panel3D1, QStringLiteral("picScheme"));
     Geo(picScheme, 2340, 3060, 1632, 1632);
+    // Clicking or tabbing into the picture redraws it from the solver input.
+    picScheme->setFocusPolicy(Qt::StrongFocus);
     Line1 = new LineControl(picScheme, false);
     Line1->setObjectName(QStringLiteral("Line1"));
     Line2 = new LineControl(picScheme, true);
@@ -173,6 +177,12 @@ void MDIchildMerid::buildControls() {
     Line1->setGeometry(picScheme->rect());
     Line2->setGeometry(picScheme->rect());
     picScheme->raise();
+    auto reload = [this] {
+        LoadScheme(stem() + QStringLiteral("trn"));
+        QuickPaint();
+    };
+    connect(picScheme, &plat::PictureBox::doubleClicked, this, reload);
+    connect(picScheme, &plat::PictureBox::focusGained, this, reload);
 
     Text1 = plat::MakeControl<QLabel>(this, QStringLiteral("Text1"));
     Text1->setFrameShape(QFrame::Panel);
@@ -198,13 +208,15 @@ void MDIchildMerid::buildControls() {
         txtGL[size_t(i)]->hide();
     }
 
-    connect(cmdExpand, &QPushButton::clicked, TreeView1, &QTreeWidget::expandAll);
-    connect(cmdCollaps, &QPushButton::clicked, TreeView1, &QTreeWidget::collapseAll);
+    connect(cmdAssembly, &QPushButton::clicked, this, [this] { FillOverviewTree(true, false); });
+    connect(cmdResults, &QPushButton::clicked, this, [this] { FillOverviewTree(false, true); });
+    connect(cmdExpand, &QPushButton::clicked, this, [this] { FillOverviewTree(true, true); });
+    connect(cmdCollaps, &QPushButton::clicked, this, [this] { FillOverviewTree(false, false); });
+    connect(cmdTransform, &QPushButton::clicked, this, &MDIchildMerid::cmdTransform_Click);
     auto later = [this](QPushButton* b) {
         connect(b, &QPushButton::clicked, this, [b] { NotYetAvailable(b->text()); });
     };
-    for (QPushButton* b : {imgData, imgVypocet, imgGrafika, imgProtocol, cmdAssembly, cmdResults, cmdTransform})
-        later(b);
+    for (QPushButton* b : {imgData, imgVypocet, imgGrafika, imgProtocol}) later(b);
 
     // The comment: the whole text selected on entry, Enter refused, the
     // task file written when it is left.
@@ -456,13 +468,11 @@ bool MDIchildMerid::crossShown() const { return !Line1->isHidden() && !Line2->is
 
 void MDIchildMerid::activatePanel() {
     plat::HourglassGuard hourglass;
-    // The picture of the model comes from the solver input; until it is
-    // drawn the box shows its cross.
-    Line1->show();
-    Line2->show();
+    LoadScheme(stem() + QStringLiteral("trn"));
+    QuickPaint();
     setPanelControlsEnabled(true);
     TreeView1->setIconSize(QSize(16, 16));
-    if (TreeView1->topLevelItemCount() == 0) CheckOldLayout();
+    if (TreeView1->topLevelItemCount() == 0) FillOverviewTree(false, false);
     UpdateFileInfo();
     SetComp(true);
 }
@@ -509,12 +519,91 @@ void MDIchildMerid::CheckOldLayout() {
     if (dt3 % 7640 != 0 || dt4 % 1080 != 0) {
         cmdTransform->show();
         TreeView1->setEnabled(false);
+        picScheme->Cls();
         Line1->show();
         Line2->show();
     } else {
         cmdTransform->hide();
         TreeView1->setEnabled(true);
     }
+}
+
+void MDIchildMerid::LoadScheme(const QString& path) {
+    plat::HourglassGuard hourglass;
+    const std::string p = path.toStdString();
+    scheme_ = trn::LoadSchemeModel(plat::ResolveNoCase(p).value_or(p));
+}
+
+void MDIchildMerid::QuickPaint() {
+    plat::HourglassGuard hourglass;
+    picScheme->Cls();
+    if (!scheme_.loaded()) {
+        Line1->show();
+        Line2->show();
+        return;
+    }
+    Line1->hide();
+    Line2->hide();
+    picScheme->SetDrawList(
+        SchemePolygons(scheme_, picScheme->ScaleWidthTwips(), picScheme->ScaleHeightTwips()));
+}
+
+QTreeWidgetItem* MDIchildMerid::treeNode(const QString& key) const { return treeItems_.value(key); }
+
+void MDIchildMerid::FillOverviewTree(bool ShowInputs, bool ShowResults) {
+    CheckOldLayout();
+    TreeView1->clear();
+    treeItems_.clear();
+    const OverviewTree tree =
+        BuildOverviewTree(stem().toStdString(), ShowInputs, ShowResults,
+                          [](int id) { return T(id).toStdString(); },
+                          SystemDecimalSeparator().toLatin1());
+    if (tree.inputCannotOpen) {
+        plat::Beep();
+        plat::MsgBox(T(6505), plat::vbCritical | plat::vbOKOnly, T(28));
+        return;
+    }
+    for (const OverviewNode& n : tree.nodes) {
+        const QString key = QString::fromStdString(n.key);
+        QTreeWidgetItem* parent = treeItems_.value(QString::fromStdString(n.parent));
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView1);
+        item->setText(0, QString::fromStdString(n.text));
+        item->setData(0, kTreeKeyRole, key);
+        item->setData(0, kTreePictureRole, n.picture);
+        if (!pictures_.contains(n.picture)) pictures_.insert(n.picture, OverviewPicture(n.picture));
+        item->setIcon(0, pictures_.value(n.picture));
+        treeItems_.insert(key, item);
+    }
+    // Showing a node unfolds its ancestors; the last one shown is scrolled to.
+    QTreeWidgetItem* last = nullptr;
+    for (const OverviewNode& n : tree.nodes) {
+        if (!n.madeVisible) continue;
+        last = treeItems_.value(QString::fromStdString(n.key));
+        for (QTreeWidgetItem* p = last->parent(); p; p = p->parent()) p->setExpanded(true);
+    }
+    // The input root ends unfolded, its groups as they were.
+    if (QTreeWidgetItem* d = treeItems_.value(QStringLiteral("D"))) d->setExpanded(true);
+    if (last) TreeView1->scrollToItem(last);
+}
+
+void MDIchildMerid::cmdTransform_Click() {
+    const int answer = plat::MsgBox(T(15115) + QStringLiteral("\r\n\r\n") + T(15116),
+                                    plat::vbYesNo | plat::vbQuestion, T(1536));
+    if (answer != plat::vbYes) return;
+    const std::string s = stem().toStdString();
+    // stem.MMV is left to the monthly editor, which converts it when used.
+    const ConvertOutcome dt3 = TransformDt3(s + "DT3");
+    ShowConvertMessage(dt3.message);
+    if (dt3.result != 0) return;
+    const ConvertOutcome dt4 = TransformDt4(s + "DT4");
+    ShowConvertMessage(dt4.message);
+    if (dt4.result != 0) return;
+    // Rebuilding tests the lengths again: the button goes, the tree is enabled.
+    FillOverviewTree(false, false);
+    LoadScheme(stem() + QStringLiteral("trn"));
+    QuickPaint();
+    plat::MsgBox(T(15117) + QStringLiteral("\r\n") + T(15118), plat::vbInformation | plat::vbOKOnly,
+                 T(167));
 }
 
 void MDIchildMerid::showEvent(QShowEvent* event) {

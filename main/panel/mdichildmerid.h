@@ -3,10 +3,13 @@
 // in the open-task table.
 #pragma once
 
+#include <QHash>
+#include <QIcon>
 #include <QString>
 #include <QWidget>
 #include <array>
 
+#include "common/trn/scheme_model.h"
 #include "main/core/taskwindow.h"
 
 class QAction;
@@ -18,9 +21,11 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace plat {
 class FocusKeyFilter;
+class PictureBox;
 }
 
 namespace kv {
@@ -43,6 +48,10 @@ PanelColumnLayout ComputePanelColumnLayout(double outerWidthTwips, double outerH
 // Smallest outer size of a panel (twips); a smaller panel springs back.
 inline constexpr int kPanelMinWidth = 11600;
 inline constexpr int kPanelMinHeight = 5670;
+
+// Item data of the overview tree: the node's key and its picture number.
+inline constexpr int kTreeKeyRole = Qt::UserRole;
+inline constexpr int kTreePictureRole = Qt::UserRole + 1;
 
 // A thin line across a picture box, corner to corner.
 class LineControl : public QWidget {
@@ -77,7 +86,7 @@ public:
     QPushButton* imgVypocet = nullptr;
     QPushButton* imgGrafika = nullptr;
     QPushButton* imgProtocol = nullptr;
-    QFrame* picScheme = nullptr;
+    plat::PictureBox* picScheme = nullptr;
     LineControl* Line1 = nullptr;
     LineControl* Line2 = nullptr;
     QLabel* Text1 = nullptr;
@@ -137,6 +146,21 @@ public:
     void UpdateFileInfo();
     // Shows the conversion button for task files of an older layout.
     void CheckOldLayout();
+
+    // The model of the small picture, from the solver input (the task stem
+    // followed by "trn"); a missing or damaged file leaves no model and says
+    // nothing.
+    void LoadScheme(const QString& path);
+    // Redraws the picture from the model, or shows the cross without one.
+    void QuickPaint();
+    const trn::SchemeModel& scheme() const { return scheme_; }
+    // Rebuilds the overview tree from the task's files; the flags unfold the
+    // input leaves and the result leaves.
+    void FillOverviewTree(bool ShowInputs, bool ShowResults);
+    // The tree node of a key, or null.
+    QTreeWidgetItem* treeNode(const QString& key) const;
+    // Converts the task files of an older layout, after asking.
+    void cmdTransform_Click();
     // The cross shown while the picture of the model is missing.
     bool crossShown() const;
 
@@ -165,6 +189,9 @@ private:
     bool unloaded_ = false;
     bool sized_ = false;
     QMenu* windowList_ = nullptr;
+    trn::SchemeModel scheme_;
+    QHash<QString, QTreeWidgetItem*> treeItems_;
+    QHash<int, QIcon> pictures_;  // the tree's pictures, made once per panel
 };
 
 // Makes the main program create MDIchildMerid panels for its tasks.

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -286,6 +287,25 @@ bool FileExistsNoCase(std::string_view path) {
     return r && IsRegular(*r);
 }
 
+FileErrorKind ProbeFileNoCase(std::string_view path, bool& exists) {
+    exists = false;
+    const std::string name = BaseName(path);
+    if (name.empty()) return FileErrorKind::BadFileName;
+    if (auto r = ResolveNoCase(path)) {
+        exists = IsRegular(*r);
+        return FileErrorKind::None;
+    }
+    if (name.size() > NAME_MAX) return FileErrorKind::BadFileName;
+    const std::string dir = DirName(path);
+    if (dir.empty()) return FileErrorKind::None;
+    auto d = ResolveNoCase(dir);
+    if (!d || !IsDir(*d)) return FileErrorKind::None;
+    DIR* listing = ::opendir(d->c_str());
+    if (!listing) return ClassifyErrno(errno);
+    ::closedir(listing);
+    return FileErrorKind::None;
+}
+
 bool DirExistsNoCase(std::string_view path) {
     auto r = ResolveNoCase(path);
     return r && IsDir(*r);
@@ -388,6 +408,15 @@ FileErrorKind CopyFileNoCase(std::string_view from, std::string_view to) {
     std::string bytes;
     if (FileErrorKind k = ReadWholeFile(from, bytes); k != FileErrorKind::None) return k;
     return ReplaceFileAtomically(to, bytes);
+}
+
+bool IsWriteProtected(std::string_view path) {
+    auto existing = ResolveNoCase(path);
+    if (!existing) return false;
+    struct stat st {};
+    if (::stat(existing->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if ((st.st_mode & 0222) == 0) return true;
+    return ::access(existing->c_str(), W_OK) != 0;
 }
 
 FileErrorKind ReplaceFileAtomically(std::string_view path, std::string_view bytes) {

@@ -49,6 +49,12 @@ std::string ResolveForCreate(std::string_view path);
 bool FileExistsNoCase(std::string_view path);
 bool DirExistsNoCase(std::string_view path);
 
+// The existence test of a file that reports why it could not be made:
+// `exists` tells whether the path (in any case) names a regular file. A name
+// that no file can have (too long, empty) and a folder that cannot be
+// listed give their kind; a missing folder is no error (nothing exists).
+FileErrorKind ProbeFileNoCase(std::string_view path, bool& exists);
+
 // Length in bytes of the file (any case), -1 when it does not exist.
 int64_t FileLengthNoCase(std::string_view path);
 
@@ -79,6 +85,13 @@ FileErrorKind RenameNoCase(std::string_view from, std::string_view to);
 // Copies a file (source resolved without case; target prepared with
 // PrepareCreate and replaced atomically).
 FileErrorKind CopyFileNoCase(std::string_view from, std::string_view to);
+
+// True when the path (in any case) names an existing file that may not be
+// written: one that carries no write permission at all (the read-only mark,
+// which binds even a privileged user) or that this user may not write. A
+// replacement by rename would ignore the mode, so writers that must refuse a
+// read-only file ask this first.
+bool IsWriteProtected(std::string_view path);
 
 // Reads a whole file (resolved without case).
 FileErrorKind ReadWholeFile(std::string_view path, std::string& bytes);

@@ -767,4 +767,14 @@ std::string PasE(double v, int w) {
     return s;
 }
 
+float Round4(float value) {
+    if (!std::isfinite(value)) return 0.0f;
+    // First the seven-significant-digit text of the Single, then that decimal
+    // value rounded to four places, then read back.
+    const std::string text = FormatSingle(value, "####0.0000", '.');
+    float back = 0;
+    if (!ParseSingle(text, '.', back)) return 0.0f;
+    return back + 0.0f;  // no negative zero
+}
+
 }  // namespace plat

@@ -78,6 +78,11 @@ bool ParseNumber(std::string_view text, char sep, double& out, char groupSep = '
 // value overflows a Single.
 bool ParseSingle(std::string_view text, char sep, float& out, char groupSep = '\0');
 
+// A coordinate as the task files store it: the Single's seven-significant-
+// digit text rounded to four decimals and read back (never -0; 0 for a
+// value that is not finite). Independent of the decimal separator.
+float Round4(float value);
+
 // The Val function: the longest number prefix of the text; blanks, tabs and
 // line feeds anywhere are skipped; only '.' is a decimal point; an exponent
 // E/e/D/d with optional sign; "&H"/"&O" prefixes give hex/octal whole

@@ -68,6 +68,41 @@ TEST(CoreFiles, ResolvesFilesAndFoldersWhateverTheirCase) {
     EXPECT_EQ(plat::ResolveForCreate(t.Path("DATA/úlohy/New.OUT")), t.Path("Data/Úlohy/New.OUT"));
 }
 
+TEST(CoreFiles, ExistenceTestSaysWhyItCouldNotBeMade) {
+    coretest::TempDir t;
+    t.Write("Data/Roh.KVX", "x");
+    std::filesystem::create_directories(t.Path("Data/folder.kvx"));
+    struct {
+        std::string path;
+        FileErrorKind kind;
+        bool exists;
+    } const cases[] = {
+        {t.Path("data/roh.kvx"), FileErrorKind::None, true},
+        {t.Path("DATA/ROH.KVX"), FileErrorKind::None, true},
+        {t.Path("data/other.kvx"), FileErrorKind::None, false},
+        {t.Path("data/folder.kvx"), FileErrorKind::None, false},   // a folder is no file
+        {t.Path("missing/roh.kvx"), FileErrorKind::None, false},   // nothing exists there
+        {t.Path("data/" + std::string(300, 'a') + ".kvx"), FileErrorKind::BadFileName, false},
+        {t.Path("data/"), FileErrorKind::BadFileName, false},
+    };
+    for (const auto& c : cases) {
+        bool exists = !c.exists;
+        EXPECT_EQ(plat::ProbeFileNoCase(c.path, exists), c.kind) << c.path;
+        EXPECT_EQ(exists, c.exists) << c.path;
+    }
+}
+
+TEST(CoreFiles, ReadOnlyMarkProtectsAFileEvenFromAnAdministrator) {
+    coretest::TempDir t;
+    t.Write("roh.kvx", "x");
+    EXPECT_FALSE(plat::IsWriteProtected(t.Path("ROH.kvx")));
+    fs::permissions(t.Path("roh.kvx"), fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_TRUE(plat::IsWriteProtected(t.Path("ROH.kvx")));
+    EXPECT_FALSE(plat::IsWriteProtected(t.Path("missing.kvx")));
+    EXPECT_FALSE(plat::IsWriteProtected(t.Path()));  // a folder is no file
+    fs::permissions(t.Path("roh.kvx"), fs::perms::owner_all);
+}
+
 TEST(CoreFiles, ExactNameWinsOverTwins) {
     coretest::TempDir t;
     t.Write("a.trn", "small");

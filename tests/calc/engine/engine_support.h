@@ -1,6 +1,7 @@
 // Stand-ins and a small task builder for the engine tests.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 namespace enginetest {
 
 using namespace kv::calc;
+
+// Partial vapour pressure of air at t °C and rh % (kPa).
+float AirPressure(float t, float rh);
 
 class RecordingStatus : public CalcStatus {
 public:
@@ -76,6 +80,17 @@ public:
     }
 };
 
+// Keeps what the result files would get: the design fields as they stand
+// when written, and whether the balance values were written.
+class RecordingResults : public NullResultSink {
+public:
+    void WriteTemperatures(const CalcModel& m) override { temperatures = m.nodeTemperatures; }
+    void WriteRelativeHumidity(const CalcModel& m) override { pressures = m.nodePressures; }
+    void WriteBalanceResults(const CalcModel&) override { balanceWritten = true; }
+    std::vector<float> temperatures, pressures;
+    bool balanceWritten = false;
+};
+
 class MemoryReader : public TaskReader {
 public:
     explicit MemoryReader(TaskInput in) : input(std::move(in)) {}
@@ -105,5 +120,59 @@ struct TaskBuilder {
 // A small model with mesh, materials and numbering built from the builder's
 // input (no solution yet).
 CalcModel MeshOf(const TaskInput& in);
+
+// A plane wall: layers across one axis of a 1 m × 1 m cross-section (one cell
+// across), the interior patch on the first plane (h,p 10), the exterior patch
+// on the last (h,p 20). Its exact solution is one-dimensional.
+struct Layer {
+    float thickness;
+    int cells;
+    float lambdaAlong;   // conductivity along the heat flow
+    float lambdaAcross;  // conductivity in the two other directions
+    float mu;
+    float source = 0;    // heat source, W/m³
+};
+
+struct Wall {
+    int axis;  // 0 X, 1 Y, 2 Z: direction of the heat flow
+    std::vector<Layer> layers;
+    float ti = 20, hi = 8, rhi = 40;
+    float te = -15, he = 25, rhe = 80;
+};
+
+// The task of the wall; `planes` receives the coordinates along the heat flow.
+TaskInput WallTask(const Wall& w, std::vector<float>* planes = nullptr);
+// Node of plane `a` along the heat flow at the corner (u, v) of the cross-section.
+int32_t NodeAt(const CalcModel& m, int axis, int a, int u, int v);
+
+// The wall's exact one-dimensional solution without heat sources, in the
+// engine's units (°C, kPa, kg/s through the 1 m² wall).
+struct WallProfile {
+    std::vector<double> t;  // temperature of each plane, from the interior
+    std::vector<double> z;  // vapour resistance from the interior air to each plane
+    double zTotal = 0;      // from the interior air to the exterior air
+    // Entering and leaving flows when plane `c` (0-based) is held at `pc` and
+    // the air pressures are pi and pe (the Glaser construction).
+    double FlowIn(size_t c, double pc, double pi) const { return (pi - pc) / z[c] * 1e-6; }
+    double FlowOut(size_t c, double pc, double pe) const { return (pc - pe) / (zTotal - z[c]) * 1e-6; }
+};
+WallProfile ExactWall(const Wall& w, double ti, double te);
+
+// Runs the task in memory on `stem` with the five switches after the stem
+// (kind, precision, full print, balance, colour).
+RunOutcome RunInMemory(const TaskInput& in, const std::string& stem, const std::vector<std::string>& switches,
+                       CalcStatus& status, ProtocolSink& protocol, ResultSink& results, CalcModel& model,
+                       int64_t inMemory = kSkylineEntriesInMemory);
+
+// One month of stem.mmt as the monthly-climate form writes it.
+struct ClimateMonth {
+    float days, tai, te, rhi, rhe;
+};
+// Writes stem.mmt for the "other construction" variant without a humidity
+// surcharge; `start` is the start-month line, `search` the flag that asks for
+// the start month to be searched. Values are written so that they read back
+// to the same Singles.
+void WriteClimateFile(const std::string& path, const std::vector<ClimateMonth>& months, bool search,
+                      const std::string& start);
 
 }  // namespace enginetest

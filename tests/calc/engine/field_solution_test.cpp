@@ -18,21 +18,6 @@ using namespace enginetest;
 
 namespace {
 
-struct Layer {
-    float thickness;
-    int cells;
-    float lambdaAlong;   // conductivity along the heat flow
-    float lambdaAcross;  // conductivity in the two other directions
-    float mu;
-};
-
-struct Wall {
-    int axis;  // 0 X, 1 Y, 2 Z: direction of the heat flow
-    std::vector<Layer> layers;
-    float ti = 20, hi = 8, rhi = 40;
-    float te = -15, he = 25, rhe = 80;
-};
-
 struct RunResult {
     CalcModel model;
     RecordingStatus status;
@@ -40,35 +25,6 @@ struct RunResult {
     RunOutcome outcome{};
     std::vector<float> planes;  // coordinates along the heat flow
 };
-
-TaskInput WallTask(const Wall& w, std::vector<float>* planes) {
-    std::vector<float> along{0};
-    for (const Layer& l : w.layers)
-        for (int c = 0; c < l.cells; ++c) along.push_back(along.back() + l.thickness / l.cells);
-    if (planes) *planes = along;
-    const std::vector<float> unit{0, 1};
-    std::vector<float> xs = unit, ys = unit, zs = unit;
-    (w.axis == 0 ? xs : w.axis == 1 ? ys : zs) = along;
-    TaskBuilder t(xs, ys, zs);
-    int cell = 1;
-    for (const Layer& l : w.layers) {
-        float lam[3] = {l.lambdaAcross, l.lambdaAcross, l.lambdaAcross};
-        lam[w.axis] = l.lambdaAlong;
-        const int m = t.Material(lam[0], lam[1], lam[2], l.mu, l.mu, l.mu);
-        int lo[3] = {1, 1, 1}, hi[3] = {1, 1, 1};
-        lo[w.axis] = cell;
-        hi[w.axis] = cell + l.cells - 1;
-        t.Zone(m, lo[0], hi[0], lo[1], hi[1], lo[2], hi[2]);
-        cell += l.cells;
-    }
-    const int n = static_cast<int>(along.size());
-    int a1[3] = {1, 1, 1}, a2[3] = {2, 2, 2};
-    a2[w.axis] = 1;
-    t.Patch(a1[0], a2[0], a1[1], a2[1], a1[2], a2[2], w.ti, w.hi, w.rhi, 10);
-    a1[w.axis] = a2[w.axis] = n;
-    t.Patch(a1[0], a2[0], a1[1], a2[1], a1[2], a2[2], w.te, w.he, w.rhe, 20);
-    return t.Build();
-}
 
 void RunWall(const Wall& w, const std::string& kind, RunResult& r, int64_t inMemory = kSkylineEntriesInMemory,
          const std::string& dir = {}) {
@@ -80,15 +36,6 @@ void RunWall(const Wall& w, const std::string& kind, RunResult& r, int64_t inMem
     EngineOptions options;
     options.skylineEntriesInMemory = inMemory;
     r.outcome = RunCalculation(p, reader, r.status, r.protocol, results, r.model, options);
-}
-
-// Node of plane `a` along the heat flow at the corner (u, v) of the cross-section.
-int32_t NodeAt(const CalcModel& m, int axis, int a, int u, int v) {
-    int idx[3];
-    idx[axis] = a;
-    idx[(axis + 1) % 3] = u;
-    idx[(axis + 2) % 3] = v;
-    return NodeNumber(m, idx[0], idx[1], idx[2]);
 }
 
 // Exact temperatures at the planes: q = ΔT / R_total and linear in each layer.
@@ -204,4 +151,78 @@ TEST(WallSolution, SpilledMatrixGivesTheSameResultAsInMemory) {
     EXPECT_EQ(spilled.model.nodeTemperatures, inMemory.model.nodeTemperatures);
     EXPECT_EQ(spilled.model.nodePressures, inMemory.model.nodePressures);
     EXPECT_FALSE(std::filesystem::exists(dir.path().toStdString() + "/wall.ag"));
+}
+
+namespace {
+
+// A slab with a uniform heat source q between two air temperatures:
+// T(x) = −q x²/(2λ) + a x + b with the surface conditions on both sides. The
+// bricks carry the source as V/8 per corner, which makes the parabola exact
+// at the nodes.
+std::vector<double> SourceProfile(const Wall& w, const std::vector<float>& planes, double ti, double te) {
+    const Layer& l = w.layers[0];
+    const double q = l.source, lam = l.lambdaAlong, length = l.thickness;
+    const double a = (q * length - w.he * (ti - te - q * length * length / (2 * lam))) /
+                     (lam + w.he * (length + lam / w.hi));
+    const double b = ti + lam * a / w.hi;
+    std::vector<double> t;
+    for (float x : planes) t.push_back(-q * x * x / (2 * lam) + a * x + b);
+    return t;
+}
+
+}  // namespace
+
+TEST(WallSolution, UniformHeatSourceGivesTheParabolaAlsoInTheMonths) {
+    Wall w{0, {{0.2f, 8, 0.5f, 0.5f, 10, 400}}};
+    w.rhi = 50;
+    std::vector<float> planes;
+    const TaskInput task = WallTask(w, &planes);
+    QTemporaryDir dir;
+    const std::string stem = dir.path().toStdString() + "/wall.";
+    std::vector<ClimateMonth> year;
+    for (int i = 0; i < 12; ++i) year.push_back({30, 20, -10.0f + 2.0f * static_cast<float>(i), 50, 80});
+    WriteClimateFile(stem + "mmt", year, false, " 1 ");
+    CalcModel m;
+    RecordingStatus status;
+    RecordingProtocol protocol;
+    RecordingResults results;
+    ASSERT_EQ(RunInMemory(task, stem, {"2", "2", "0", "1", "c"}, status, protocol, results, m),
+              RunOutcome::Completed);
+
+    // The temperature modes load the source: the design field and the last
+    // month's field (calendar December) are the parabolas of their air temperatures.
+    struct Field { const char* what; const std::vector<float>* values; double ti, te; };
+    const Field fields[] = {{"design", &results.temperatures, w.ti, w.te},
+                            {"December", &m.nodeTemperatures, m.monthTai[12], m.monthTe[12]}};
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.what);
+        const auto exact = SourceProfile(w, planes, f.ti, f.te);
+        for (size_t a = 0; a < exact.size(); ++a)
+            EXPECT_NEAR((*f.values)[NodeAt(m, 0, int(a) + 1, 2, 1)], exact[a], 2e-4) << "plane " << a + 1;
+    }
+    // The source leaves through both surfaces: the environments gain q·d per m²,
+    // and the heat balance is not reported.
+    const auto exact = SourceProfile(w, planes, w.ti, w.te);
+    const auto& env = protocol.environments;
+    ASSERT_EQ(env.environments.size(), 2u);
+    EXPECT_NEAR(env.environments[0].heatFlow, w.hi * (w.ti - exact.front()), 1e-3);
+    EXPECT_NEAR(env.environments[1].heatFlow, w.he * (w.te - exact.back()), 1e-3);
+    EXPECT_NEAR(env.sumHeatFlow, -400 * 0.2, 1e-3);
+    EXPECT_FALSE(env.showErrorEstimate);
+
+    // The vapour modes ignore the source: without condensation the pressures
+    // fall linearly with the vapour resistance, in the design state and in December.
+    struct Pressures { const char* what; const std::vector<float>* values; double pi, pe; };
+    const Pressures pressures[] = {
+        {"design", &results.pressures, m.bcPressure[1], m.bcPressure[2]},
+        {"December", &m.nodePressures, m.monthPi[12], m.monthPe[12]}};
+    EXPECT_EQ(m.startMonth, 1);
+    for (const Pressures& p : pressures) {
+        SCOPED_TRACE(p.what);
+        const WallProfile v = ExactWall(w, 20, 0);
+        for (size_t a = 0; a < v.z.size(); ++a)
+            EXPECT_NEAR((*p.values)[NodeAt(m, 0, int(a) + 1, 1, 2)], p.pi - (p.pi - p.pe) * v.z[a] / v.zTotal, 2e-6)
+                << "plane " << a + 1;
+    }
+    for (int t = 1; t <= 12; ++t) EXPECT_EQ(m.monthRate[t], 0.0f) << t;
 }

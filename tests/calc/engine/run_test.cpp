@@ -219,3 +219,34 @@ TEST(RunChecks, PatchesOfMoreThan2500FacesAreTakenWhole) {
     EXPECT_NEAR(env[1].heatFlow, -q * area, 0.01);
     EXPECT_NEAR(env[0].minSurfaceT, 20 - q / 8, 1e-4);
 }
+
+TEST(RunChecks, DiskFullWhileTheMatrixSpills) {
+    // The spill file leads to a device that is always full.
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    QTemporaryDir dir;
+    const std::string stem = dir.path().toStdString() + "/t.";
+    std::filesystem::create_symlink("/dev/full", stem + "ag");
+    Outcome o;
+    RunTask(Slab(30).Build(), o, stem, "1", "0", 20);
+    EXPECT_EQ(o.outcome, RunOutcome::Fatal);
+    EXPECT_EQ(o.status.fatal, std::vector<int>{txt::kErrDiskFull});
+    EXPECT_TRUE(o.status.errors.empty());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(stem + "ag")));
+    EXPECT_FALSE(o.protocol.Called("footer"));
+}
+
+TEST(RunChecks, NonPositivePivotEndsTheRunInOrder) {
+    struct Case { const char* what; float lambda; };
+    for (const Case& c : {Case{"no conductivity", 0.0f}, Case{"negative conductivity", -0.5f}}) {
+        SCOPED_TRACE(c.what);
+        const Wall w{0, {{0.2f, 2, c.lambda, c.lambda, 0}}};
+        QTemporaryDir dir;
+        Outcome o;
+        RunTask(WallTask(w), o, dir.path().toStdString() + "/t.");
+        EXPECT_EQ(o.outcome, RunOutcome::Stopped);
+        EXPECT_EQ(o.status.errors, std::vector<int>{txt::kErrNotPositiveDefinite});
+        EXPECT_TRUE(o.status.fatal.empty());
+        EXPECT_TRUE(o.protocol.Called("footer"));
+        EXPECT_FALSE(o.protocol.Called("results1"));
+    }
+}

@@ -3,11 +3,13 @@
 // evaluation programs expect.
 #include "calc/report/protocol.h"
 #include "calc/report/report_text.h"
+#include "common/richtext/rtf_reader.h"
 #include "tests/calc/calc_run_support.h"
 #include "tests/calc/solvar_texts.h"
 #include "tests/support/test_support.h"
 
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -89,6 +91,29 @@ TEST_F(ProtocolTest, TitleBlockInFileCodePageWithTaskTexts) {
     EXPECT_EQ(l[24], "\\pard\\tx0\\tx300\\tx3300 ");
     EXPECT_EQ(l[26], "\\par \\plain\\f5\\fs18\\ql\\ulnone\\cf0 \\tab " + W(65273) + " \\tab -15.0 C");
     EXPECT_EQ(l[27], "\\par \\plain\\f5\\fs18\\ql\\ulnone \\tab " + W(65274) + " \\tab  21.0 C");
+}
+
+TEST_F(ProtocolTest, TaskTextsWithBackslashesAndBracesReadBackAsTyped) {
+    ProtocolWriter w = Writer();
+    w.WriteHeader();
+    TitleBlock t;
+    t.name = "Roh {A}\\B";
+    t.author = "\\par}{";
+    t.variant = "St\xECna \\";
+    w.PrintTitleBlock(t);
+    MaterialRow m;
+    m.name = "Beton {C20}\\x_longer_than_15";
+    w.PrintMaterials({m});
+    w.WriteFooter();
+    const std::string bytes = kvtest::ReadBytes(QString::fromStdString(path));
+    EXPECT_NE(bytes.find("\\tab \\plain\\f5\\fs22\\b\\ql\\ulnone Roh \\{A\\}\\\\B\r\n"), std::string::npos);
+    QTextDocument doc;
+    kv::rtf::LoadRtf(doc, bytes);
+    const QString text = doc.toPlainText();
+    EXPECT_TRUE(text.contains("\tRoh {A}\\B\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\t\\par}{\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("\tStěna \\\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("\tBeton {C20}\\x_l \t")) << text.toStdString();
 }
 
 TEST_F(ProtocolTest, AxisPrintsTenCoordinatesPerRow) {

@@ -295,7 +295,7 @@ TEST_F(KorvexTest, StartProcedureWarnsOfTheMissingCatalogueAndSetsTheCountryCode
     EXPECT_EQ(plat::test::ShownMessages()[0].text,
               "Katalog materiálů KATAL32.MDB není ve zvoleném adresáři!\r\nKatalog nebude možné zobrazit.");
     EXPECT_EQ(plat::test::BeepCount(), 1);
-    EXPECT_EQ(Get("Settings", "FirstStart"), "1");
+    EXPECT_EQ(Get("Settings", "FirstStart", "absent"), "absent");  // kept for the catalogue takeover
     EXPECT_EQ(kv::CountryCode, "CZ");
     EXPECT_FALSE(plat::IsLoaded<kv::frmUvod>());
     EXPECT_FALSE(plat::IsBusyCursor());

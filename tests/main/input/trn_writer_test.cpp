@@ -11,7 +11,7 @@
 
 #include "common/trn/trn_reader.h"
 #include "common/trn/trn_region_section.h"
-#include "main/core/records.h"
+#include "main/task/records.h"
 #include "platform/core/files.h"
 #include "tests/support/test_support.h"
 

@@ -17,7 +17,7 @@
 
 #include "main/core/recent.h"
 #include "main/core/shared_state.h"
-#include "main/core/taskfile.h"
+#include "main/task/taskfile.h"
 #include "main/core/taskopen.h"
 #include "main/panel/mdichildmerid.h"
 #include "platform/qt/test_seams.h"

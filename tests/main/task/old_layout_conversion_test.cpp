@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "main/core/convert.h"
-#include "main/core/records.h"
+#include "main/task/convert.h"
+#include "main/task/records.h"
 #include "tests/support/test_support.h"
 
 namespace {

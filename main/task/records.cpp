@@ -1,4 +1,4 @@
-#include "main/core/records.h"
+#include "main/task/records.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -95,11 +95,16 @@ std::vector<Rec> ReadRecords(const std::string& path, bool* ok) {
 
 template <class Rec>
 bool WriteRecords(const std::string& path, const std::vector<Rec>& recs) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    for (const Rec& r : recs) out.write(r.buf.bytes().data(), Rec::kLength);
-    out.close();
-    return static_cast<bool>(out);
+    // The existing file in whatever case, replaced through a temporary file:
+    // a failed write leaves the user's data as they were.
+    const std::string target = TaskFile(path, "");
+    if (plat::IsWriteProtected(target)) return false;
+    plat::SafeFileWriter out;
+    if (out.Open(target) != plat::FileErrorKind::None) return false;
+    for (const Rec& r : recs)
+        if (out.Write(std::string_view(r.buf.bytes().data(), Rec::kLength)) != plat::FileErrorKind::None)
+            return false;
+    return out.Commit() == plat::FileErrorKind::None;
 }
 
 template std::vector<RecDT1> ReadRecords<RecDT1>(const std::string&, bool*);

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 
-#include "main/core/records.h"
+#include "main/task/records.h"
+#include "main/task/taskfile.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -227,3 +235,84 @@ TEST(TaskRecords, FileRoundTripAndCountsOfUsedRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The names in a folder, hidden ones too (a temporary file left behind).
+std::vector<std::string> Names(const QString& dir) {
+    std::vector<std::string> out;
+    for (const QString& e : QDir(dir).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        out.push_back(e.toStdString());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+using namespace kv;
+
+TEST(TaskRecords, AWriteThatFailsLeavesEveryTaskFileAsItWas) {
+    // Each writer of the task model against each kind of failure: the old
+    // bytes stay, and no temporary file is left beside them.
+    const std::string oldKvx = "@#$%^&*\r\nkomentář\r\n@@SettingsForNet@@\r\n5000\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+    const std::string oldDt3 = RandomBytes(RecDT3::kLength, 11);
+    struct Writer {
+        const char* name;
+        const char* file;
+        const std::string* old;
+        std::function<bool(const std::string&)> write;
+    };
+    const Writer writers[] = {
+        {"task file", "roh.kvx", &oldKvx,
+         [](const std::string& p) {
+             TaskFileContent c;
+             c.comment = "nový";
+             return WriteTaskFile(p, c);
+         }},
+        {"initial task file", "roh.kvx", &oldKvx, [](const std::string& p) { return WriteInitialTaskFile(p); }},
+        {"region pages", "roh.DT3", &oldDt3,
+         [](const std::string& p) { return WriteRecords(p, std::vector<RecDT3>(3)); }},
+    };
+    enum class Failure { ReadOnlyFile, ReadOnlyFolder };
+    for (const Writer& w : writers) {
+        for (Failure f : {Failure::ReadOnlyFile, Failure::ReadOnlyFolder}) {
+            SCOPED_TRACE(std::string(w.name) + (f == Failure::ReadOnlyFile ? ", read-only file" : ", read-only folder"));
+            if (f == Failure::ReadOnlyFolder && ::geteuid() == 0) continue;  // folder rights do not bind root
+            QTemporaryDir dir;
+            const QString q = dir.path() + "/" + w.file;
+            kvtest::WriteBytes(q, *w.old);
+            // The name is given in capitals: the writer finds the file anyway.
+            const std::string given = (dir.path() + "/" + QString::fromLatin1(w.file).toUpper()).toStdString();
+            if (f == Failure::ReadOnlyFile) QFile::setPermissions(q, QFileDevice::ReadOwner);
+            else QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            EXPECT_FALSE(w.write(given));
+            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QFile::setPermissions(q, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            EXPECT_EQ(kvtest::ReadBytes(q), *w.old);
+            EXPECT_EQ(Names(dir.path()), std::vector<std::string>{w.file});
+        }
+        // A folder where the file should be is left as it is.
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkdir(w.file));
+        EXPECT_FALSE(w.write((dir.path() + "/" + w.file).toStdString())) << w.name;
+        EXPECT_TRUE(QFileInfo(dir.path() + "/" + w.file).isDir()) << w.name;
+        EXPECT_EQ(Names(dir.path()), std::vector<std::string>{w.file}) << w.name;
+    }
+}
+
+TEST(TaskRecords, WritersKeepTheSpellingOfAnExistingFile) {
+    QTemporaryDir dir;
+    kvtest::WriteBytes(dir.path() + "/Roh.Dt3", std::string(RecDT3::kLength, '\0'));
+    kvtest::WriteBytes(dir.path() + "/ROH.KVX", "@#$%^&*\r\n");
+    std::vector<RecDT3> pages(2);
+    pages[1].SetName(0, "Beton");
+    ASSERT_TRUE(WriteRecords((dir.path() + "/roh.DT3").toStdString(), pages));
+    TaskFileContent c;
+    c.comment = "nový";
+    ASSERT_TRUE(WriteTaskFile((dir.path() + "/roh.kvx").toStdString(), c));
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"ROH.KVX", "Roh.Dt3"}));
+    EXPECT_EQ(ReadRecords<RecDT3>((dir.path() + "/ROH.dt3").toStdString())[1].Name(0), "Beton");
+    TaskFileContent back;
+    ASSERT_EQ(ReadTaskFile((dir.path() + "/roh.KVX").toStdString(), back), TaskFileRead::Ok);
+    EXPECT_EQ(back.comment, "nový");
+}

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "main/core/axes.h"
+#include "main/task/axes.h"
 
 namespace kv {
 
@@ -33,11 +33,15 @@ public:
     virtual void WaitCursor(bool on) {}
 };
 
-// Progress texts; the caller may put the string-table texts here.
+// Progress texts, which the caller takes from the string table (ids in
+// kNetText*); empty texts show an empty progress label.
+inline constexpr int kNetTextGenerating = 9076;  // "Generování os výpočetní sítě:"
+inline constexpr int kNetTextAxes = 9081;        // "os"
+inline constexpr int kNetTextChecking = 2210;    // "Kontrola počtu neznámých:"
 struct NetTexts {
-    std::string generating = "Generování os výpočetní sítě:";  // 9076
-    std::string axes = "os";                                      // 9081
-    std::string checking = "Kontrola počtu neznámých:";
+    std::string generating;
+    std::string axes;
+    std::string checking;
 };
 
 enum class NetFailure {
@@ -48,11 +52,12 @@ enum class NetFailure {
     TooManyAxesRetry,   // re-reading the base axes of a direction filled its list
 };
 
-// The message box for a failure: a beep first, then the box.
+// The message box for a failure: a beep first, then the box. The texts are
+// string-table ids: the title and the lines, which the caller joins by "\n".
 struct NetMessage {
-    bool stopIcon = false;  // stop icon; exclamation otherwise
-    std::string title;      // "Pozor"
-    std::string text;       // two lines joined by "\n"
+    bool stopIcon = false;   // stop icon; exclamation otherwise
+    int titleId = 0;         // 28 "Pozor"; 0 for no failure
+    std::vector<int> lineIds;
 };
 NetMessage NetFailureMessage(NetFailure f);
 

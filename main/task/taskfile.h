@@ -34,15 +34,26 @@ enum class TaskFileRead {
 // neither a marker nor one of the seven settings lines after the settings
 // marker. Lines end at CR or CR LF. Values read before an early end are kept.
 TaskFileRead ParseTaskFile(std::string_view cp1250Bytes, TaskFileContent& out);
+// Reads the file found without regard to case; CannotOpen when there is no
+// regular file of that name or it cannot be read.
 TaskFileRead ReadTaskFile(const std::string& path, TaskFileContent& out);
 
 // The ten lines of the full form, CR LF after each, Windows-1250. A line
 // break inside a value (CR LF, CR, LF, U+2028, U+2029) is written as one blank.
 std::string TaskFileFullBytes(const TaskFileContent& c);
-// Writes the full form, replacing the file; false (nothing written) when it
-// cannot be opened for writing.
+// The path of the existing file that `path` names without regard to case;
+// `path` itself when there is none. Every read and write of a task's files
+// goes to this one file, so a stem never gets a second task file that
+// differs only in case.
+std::string ActualTaskFilePath(const std::string& path);
+
+// Writes the full form, replacing the file (in any case of its name, keeping
+// the existing spelling) through a temporary file: a failure leaves the old
+// file as it was. False when it cannot be written, also when the existing
+// file is read-only.
 bool WriteTaskFile(const std::string& path, const TaskFileContent& c);
-// Writes the file of a new task: the marker line alone.
+// Writes the file of a new task: the marker line alone (replacing an
+// existing file as WriteTaskFile does).
 bool WriteInitialTaskFile(const std::string& path);
 
 // Reads the task file and writes it back at once in full form with the

@@ -1,7 +1,5 @@
-#include "main/core/taskfile.h"
+#include "main/task/taskfile.h"
 
-#include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include "platform/core/cp1250.h"
@@ -54,18 +52,12 @@ TaskFileRead ParseTaskFile(std::string_view bytes, TaskFileContent& out) {
 
 TaskFileRead ReadTaskFile(const std::string& path, TaskFileContent& out) {
     out = TaskFileContent();
-    // Read with C streams: a read error (a folder given as the path, a
-    // failing disk) is answered as a file that cannot be opened, never
-    // thrown at the caller.
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return TaskFileRead::CannotOpen;
+    // Only a regular file can be a task file; whatever the case of its name.
+    // A read error (a folder given as the path, a failing disk) is answered
+    // as a file that cannot be opened, never thrown at the caller.
+    if (!plat::FileExistsNoCase(path)) return TaskFileRead::CannotOpen;
     std::string bytes;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return TaskFileRead::CannotOpen;
+    if (plat::ReadWholeFile(path, bytes) != plat::FileErrorKind::None) return TaskFileRead::CannotOpen;
     return ParseTaskFile(bytes, out);
 }
 
@@ -110,13 +102,19 @@ std::string TaskFileFullBytes(const TaskFileContent& c) {
     return out;
 }
 
+std::string ActualTaskFilePath(const std::string& path) {
+    return plat::ResolveNoCase(path).value_or(path);
+}
+
 namespace {
+// The file is replaced through a temporary file, so a failed write (a full
+// disk, an I/O error) leaves the old file whole. An existing file keeps the
+// spelling of its name; a read-only one is refused, as opening it for
+// output would be.
 bool WriteWhole(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
+    const std::string target = ActualTaskFilePath(path);
+    if (plat::IsWriteProtected(target)) return false;
+    return plat::ReplaceFileAtomically(target, bytes) == plat::FileErrorKind::None;
 }
 }  // namespace
 

@@ -211,7 +211,10 @@ public:
 // or unreadable (ok, when given, tells the two apart).
 template <class Rec>
 std::vector<Rec> ReadRecords(const std::string& path, bool* ok = nullptr);
-// Writes the records as the whole content of the file. False on failure.
+// Writes the records as the whole content of the file (found without regard
+// to case, keeping its spelling), every byte of each record as it stands.
+// The file is replaced through a temporary file: on failure (also a
+// read-only file) false, and the old file is untouched.
 template <class Rec>
 bool WriteRecords(const std::string& path, const std::vector<Rec>& recs);
 

@@ -1,6 +1,6 @@
-#include "main/core/axes.h"
+#include "main/task/axes.h"
 
-#include "common/numbers.h"
+#include "platform/core/numtext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +53,7 @@ int FindMatch(Axis a, float value) {
 int FindMatchOrRounded(Axis a, float value) {
     int i = FindMatch(a, value);
     if (i >= 0) return i;
-    float r = Round4(value);
+    float r = plat::Round4(value);
     return r == value ? -1 : FindMatch(a, r);
 }
 
@@ -80,7 +80,7 @@ void AddAxis(Axis a, float value, int16_t& flag) {
         return;
     }
     ++upper;
-    AxisValues(a)[upper] = Round4(value);
+    AxisValues(a)[upper] = plat::Round4(value);
 }
 void AddAxisX(float v, int16_t& flag) { AddAxis(Axis::X, v, flag); }
 void AddAxisY(float v, int16_t& flag) { AddAxis(Axis::Y, v, flag); }

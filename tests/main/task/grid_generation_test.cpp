@@ -6,8 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "main/core/gridgen.h"
-#include "main/core/records.h"
+#include "main/input/trn_writer.h"
+#include "main/task/gridgen.h"
+#include "main/task/records.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST_F(GridGeneration, CubeOfOneMetre) {
     GridTask task;
     task.Regions({{0, 1, 0, 1, 0, 1}});
     FakePanel panel;
-    ASSERT_EQ(GenerateNet(task.stem(), 50, 3, 3, 3, panel), NetFailure::None);
+    ASSERT_EQ(GenerateNet(task.stem(), 50, 3, 3, 3, panel, NetTextsFromStringTable()), NetFailure::None);
     for (Axis a : {Axis::X, Axis::Y, Axis::Z}) EXPECT_EQ(List(a), Floats({"0", "0.5", "1"}));
     EXPECT_EQ(NumUnknowns, 27);
     EXPECT_EQ(panel.limit, "50");
@@ -257,7 +258,7 @@ TEST_F(GridGeneration, TooManyBaseAxes) {
     EXPECT_EQ(GenerateNet(task.stem(), 500, 3, 3, 3, panel), NetFailure::TooManyAxes);
     EXPECT_EQ(panel.limit, "keep");
     const NetMessage m = NetFailureMessage(NetFailure::TooManyAxes);
-    EXPECT_EQ(m.text, "Příliš mnoho os!\nBez úpravy vstupních dat nebude bohužel možné provést výpočet.");
+    EXPECT_EQ(NetMessageText(m), "Příliš mnoho os!\nBez úpravy vstupních dat nebude bohužel možné provést výpočet.");
     EXPECT_FALSE(m.stopIcon);
 }
 
@@ -273,7 +274,7 @@ TEST_F(GridGeneration, BaseGridOverSixtyFiveThousandUnknowns) {
     FakePanel panel;
     EXPECT_EQ(GenerateNet(task.stem(), 65000, 3, 3, 3, panel), NetFailure::TooManyUnknowns);
     EXPECT_EQ(panel.limit, "");
-    EXPECT_EQ(NetFailureMessage(NetFailure::TooManyUnknowns).text,
+    EXPECT_EQ(NetMessageText(NetFailureMessage(NetFailure::TooManyUnknowns)),
               "Příliš mnoho neznámých!\nBez úpravy vstupních dat nebude bohužel možné provést výpočet.");
 }
 
@@ -297,7 +298,10 @@ TEST_F(GridGeneration, LimitThatCannotBeMet) {
     EXPECT_EQ(NumUnknowns, -7);
     const NetMessage m = NetFailureMessage(NetFailure::LimitTooLow);
     EXPECT_TRUE(m.stopIcon);
-    EXPECT_EQ(m.title, "Pozor");
+    EXPECT_EQ(TrnText(m.titleId), "Pozor");
+    EXPECT_EQ(NetMessageText(m),
+              "Uživatelem nastavené maximální množství neznámých je příliš nízké!\n"
+              "Zvyšte prosím limit pro počet neznámých a proveďte automatické generování sítě znovu.");
 }
 
 TEST_F(GridGeneration, IntervalSearch) {
@@ -349,7 +353,7 @@ TEST_F(GridGeneration, CountOfTwoHundredLinesPerAxis) {
                 expected += PointInRegions(boxes, AxisX[i], AxisY[j], AxisZ[k]);
     const auto t0 = std::chrono::steady_clock::now();
     FakePanel panel;
-    EXPECT_EQ(CountGridUnknowns(task.stem(), &panel), expected);
+    EXPECT_EQ(CountGridUnknowns(task.stem(), &panel, NetTextsFromStringTable()), expected);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     RecordProperty("count_200_cubed_ms", static_cast<int>(ms));
     ASSERT_FALSE(panel.captions.empty());

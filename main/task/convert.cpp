@@ -1,11 +1,11 @@
-#include "main/core/convert.h"
+#include "main/task/convert.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "main/core/records.h"
+#include "main/task/records.h"
 
 namespace kv {
 

@@ -1,11 +1,11 @@
-#include "main/core/gridgen.h"
+#include "main/task/gridgen.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "main/core/records.h"
+#include "main/task/records.h"
 #include "platform/core/numtext.h"
 
 namespace kv {
@@ -38,27 +38,22 @@ private:
 
 NetMessage NetFailureMessage(NetFailure f) {
     NetMessage m;
-    m.title = "Pozor";
-    static const std::string kSecond =
-        "\nBez úpravy vstupních dat nebude bohužel možné provést výpočet.";
+    m.titleId = 28;  // "Pozor"
+    constexpr int kCannotCalculate = 9071;  // "Bez úpravy vstupních dat nebude bohužel možné provést výpočet."
     switch (f) {
         case NetFailure::None:
-            m.title.clear();
+            m.titleId = 0;
             break;
         case NetFailure::TooManyAxes:
         case NetFailure::TooManyAxesRetry:
-            m.text = "Příliš mnoho os!";
-            m.text.append(kSecond);
+            m.lineIds = {2211, kCannotCalculate};  // "Příliš mnoho os!"
             break;
         case NetFailure::TooManyUnknowns:
-            m.text = "Příliš mnoho neznámých!";
-            m.text.append(kSecond);
+            m.lineIds = {2212, kCannotCalculate};  // "Příliš mnoho neznámých!"
             break;
         case NetFailure::LimitTooLow:
             m.stopIcon = true;
-            m.text =
-                "Uživatelem nastavené maximální množství neznámých je příliš nízké!\n"
-                "Zvyšte prosím limit pro počet neznámých a proveďte automatické generování sítě znovu.";
+            m.lineIds = {2213, 2214};  // the limit is too low; raise it and generate again
             break;
     }
     return m;

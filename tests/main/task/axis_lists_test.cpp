@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/numbers.h"
-#include "main/core/axes.h"
+#include "main/task/axes.h"
 #include "tests/support/test_support.h"
 
 namespace {

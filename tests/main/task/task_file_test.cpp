@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "main/core/taskfile.h"
+#include "main/task/taskfile.h"
 #include "tests/support/test_support.h"
 
 namespace {

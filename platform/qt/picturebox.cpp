@@ -1,0 +1,69 @@
+#include "platform/qt/picturebox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
+
+#include "platform/qt/twips.h"
+
+namespace plat {
+
+PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+}
+
+void PictureBox::Cls() {
+    list_.Clear();
+    update();
+}
+
+void PictureBox::SetDrawList(DrawList list) {
+    list_ = std::move(list);
+    update();
+}
+
+double PictureBox::ScaleWidthTwips() const { return PixelsToTwipsX(contentsRect().width()); }
+double PictureBox::ScaleHeightTwips() const { return PixelsToTwipsY(contentsRect().height()); }
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (list_.empty()) return;
+    QPainter p(this);
+    p.setClipRect(contentsRect());
+    const QTransform twips = TwipMapping(*this);
+    const QPoint origin = contentsRect().topLeft();
+    for (const DrawItem& item : list_.items) {
+        QPolygon poly;
+        poly.reserve(qsizetype(item.points.size()));
+        for (const DrawPoint& pt : item.points) poly << QPoint(pt.x, pt.y);
+        // Corners in twips; the pen keeps its width in pixels, as a line
+        // width of 1 under a twip mapping is one device pixel.
+        const QPolygon device = twips.map(poly).translated(origin);
+        QPen pen(QColor(item.line.r, item.line.g, item.line.b));
+        pen.setWidth(item.lineWidth);
+        p.setPen(pen);
+        if (item.kind == DrawKind::Polygon) {
+            p.setBrush(item.filled ? QBrush(QColor(item.fill.r, item.fill.g, item.fill.b)) : QBrush());
+            p.drawPolygon(device);
+        } else {
+            p.setBrush(QBrush());
+            p.drawPolyline(device);
+        }
+    }
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    QFrame::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}
+
+void PictureBox::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    emit focusGained();
+}
+
+}  // namespace plat
