@@ -7,6 +7,13 @@ ifneq ($(CCACHE),)
 CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 endif
 
+# The compiler cache hits across clone folders of the same commit (a CI run
+# after a developer's build): paths below the source root are hashed relative
+# to it, the build folder's own path is not hashed, and the debug information
+# names the source root "." (-fdebug-prefix-map, CMakeLists.txt).
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
 .PHONY: deps configure build test run bench clean
 
 deps:

@@ -2,6 +2,7 @@
 
 #include "common/design/dialog_helpers.h"
 #include "common/numbers.h"
+#include "common/texts.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/strings.h"
 #include "platform/qt/ui.h"
@@ -19,12 +20,6 @@
 #include <QVBoxLayout>
 
 namespace kv {
-
-namespace {
-
-QString T(int id) { return plat::LoadResString(id); }
-
-}  // namespace
 
 frmCSNTap::frmCSNTap() {
     setObjectName(QStringLiteral("frmCSNTap"));

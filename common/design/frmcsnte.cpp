@@ -2,6 +2,7 @@
 
 #include "common/design/dialog_helpers.h"
 #include "common/numbers.h"
+#include "common/texts.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/strings.h"
@@ -24,8 +25,6 @@
 namespace kv {
 
 namespace {
-
-QString T(int id) { return plat::LoadResString(id); }
 
 QFrame* MakePage(QWidget* parent, const QString& name) {
     auto* page = plat::MakeControl<QFrame>(parent, name);

@@ -3,6 +3,7 @@
 #include "common/design/design_tables.h"
 #include "common/design/dialog_helpers.h"
 #include "common/program_state.h"
+#include "common/texts.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/strings.h"
 
@@ -18,8 +19,6 @@
 namespace kv {
 
 namespace {
-
-QString T(int id) { return plat::LoadResString(id); }
 
 template <size_t N>
 QStringList Texts(const std::array<int, N>& ids) {

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "common/texts.h"
 #include "main/core/maincommands.h"
 #include "main/core/shared_state.h"
 #include "platform/qt/forms.h"
@@ -16,10 +17,6 @@
 #include "platform/qt/ui.h"
 
 namespace kv {
-
-namespace {
-QString T(int id) { return plat::LoadResString(id); }
-}  // namespace
 
 TaskNameDialog::TaskNameDialog() {
     setModal(true);

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 
 #include "common/files.h"
+#include "common/texts.h"
 #include "main/core/frminfo3.h"
 #include "main/core/frmoaplikaci.h"
 #include "main/core/helpwindow.h"
@@ -23,9 +24,6 @@
 namespace kv {
 
 namespace {
-
-QString T(int id) { return plat::LoadResString(id); }
-const QString kCrLf = QStringLiteral("\r\n");
 
 void Box(const QString& text, int icon) {
     plat::Beep();

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "common/texts.h"
 #include "main/core/helpwindow.h"
 #include "main/core/maincommands.h"
 #include "main/core/shared_state.h"
@@ -35,9 +36,6 @@ namespace kv {
 namespace {
 
 MDIMerid* g_main = nullptr;
-
-QString T(int id) { return plat::LoadResString(id); }
-QString AppKey() { return QString::fromLatin1(plat::kAppKey); }
 
 // A stored whole number, or nothing when the text is no number.
 bool ParseWhole(const QString& text, double& out) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "common/files.h"
+#include "common/texts.h"
 #include "main/core/frmsplash.h"
 #include "main/core/maincommands.h"
 #include "main/core/mdimerid.h"
@@ -17,8 +18,6 @@
 namespace kv {
 
 namespace {
-QString T(int id) { return plat::LoadResString(id); }
-QString AppKey() { return QString::fromLatin1(plat::kAppKey); }
 QString Setting(const char* key, const char* def) {
     return plat::GetSetting(AppKey(), QStringLiteral("Settings"), QString::fromLatin1(key),
                             QString::fromLatin1(def));

@@ -4,6 +4,7 @@
 
 #include "common/files.h"
 #include "common/text.h"
+#include "common/texts.h"
 #include "main/core/frmjmenoulohy.h"
 #include "main/core/shared_state.h"
 #include "main/core/mdimerid.h"
@@ -20,9 +21,6 @@
 namespace kv {
 
 namespace {
-
-QString T(int id) { return plat::LoadResString(id); }
-const QString kCrLf = QStringLiteral("\r\n");
 
 std::string U8(const QString& s) { return s.toStdString(); }
 

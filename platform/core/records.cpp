@@ -28,7 +28,7 @@ void StoreLE(std::string& b, std::size_t off, U v) {
         b[off + i] = static_cast<char>(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
 }
 
-bool Exists(const std::string& p) {
+bool TargetExists(const std::string& p) {
     struct stat st {};
     return ::stat(p.c_str(), &st) == 0;
 }
@@ -140,7 +140,7 @@ FileErrorKind RecordFile::Open(const std::string& path, std::size_t recordLength
     int flags = (readOnly ? O_RDONLY : (O_RDWR | O_CREAT)) | O_CLOEXEC;
     int fd = ::open(actual.c_str(), flags, 0666);
     // Without write access an existing file is still opened, for reading.
-    if (fd < 0 && !readOnly && (errno == EACCES || errno == EROFS || errno == EPERM) && Exists(actual)) {
+    if (fd < 0 && !readOnly && (errno == EACCES || errno == EROFS || errno == EPERM) && TargetExists(actual)) {
         fd = ::open(actual.c_str(), O_RDONLY | O_CLOEXEC);
         readOnly = fd >= 0;
     }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMessageBox>

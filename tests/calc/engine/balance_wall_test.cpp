@@ -30,10 +30,6 @@ Wall SkinWall(float te) {
     return w;
 }
 
-float AirPressure(float t, float rh) {
-    return static_cast<float>(static_cast<double>(SaturationPressureKPa(t)) * rh / 100.0);
-}
-
 // An ordinary Czech year, interior 20 °C and 50 %, exterior 84 %.
 std::vector<ClimateMonth> CzechYear() {
     const float days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

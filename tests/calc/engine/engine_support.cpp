@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "calc/numerics.h"
+
 namespace enginetest {
 
 namespace {
@@ -12,6 +14,10 @@ std::vector<AxisRun> Runs(const std::vector<float>& c) {
     return r;
 }
 }  // namespace
+
+float AirPressure(float t, float rh) {
+    return static_cast<float>(static_cast<double>(SaturationPressureKPa(t)) * rh / 100.0);
+}
 
 TaskBuilder::TaskBuilder(std::vector<float> xs, std::vector<float> ys, std::vector<float> zs)
     : x(std::move(xs)), y(std::move(ys)), z(std::move(zs)) {

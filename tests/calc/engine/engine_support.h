@@ -15,6 +15,9 @@ namespace enginetest {
 
 using namespace kv::calc;
 
+// Partial vapour pressure of air at t °C and rh % (kPa).
+float AirPressure(float t, float rh);
+
 class RecordingStatus : public CalcStatus {
 public:
     void ShowHeader(int id, const std::string& tail) override { headers.push_back(std::to_string(id) + tail); }

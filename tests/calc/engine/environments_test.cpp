@@ -1,6 +1,8 @@
 // Grouping of the patches into environments and the values per environment.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "calc/environments.h"
 #include "calc/numerics.h"
 #include "engine_support.h"

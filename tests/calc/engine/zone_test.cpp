@@ -86,10 +86,6 @@ Wall GrowingZoneWall() {
     return w;
 }
 
-float AirPressure(float t, float rh) {
-    return static_cast<float>(static_cast<double>(SaturationPressureKPa(t)) * rh / 100.0);
-}
-
 // Planes (0-based) that the Glaser construction holds at saturation: the
 // inner vertices of the lower convex hull of the points (z, psat) between the
 // interior air (0, pi) and the exterior air (zTotal, pe). `margin` receives

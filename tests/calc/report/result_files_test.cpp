@@ -11,7 +11,7 @@ namespace {
 using namespace calcreport;
 
 // The lines of a result file, each of which must end with CR LF.
-std::vector<std::string> Lines(const std::string& bytes) {
+std::vector<std::string> ResultLines(const std::string& bytes) {
     EXPECT_TRUE(bytes.empty() || bytes.ends_with("\r\n")) << "every line ends with CR LF";
     return kvtest::Lines(bytes);
 }
@@ -39,7 +39,7 @@ TEST(ResultFiles, TemperaturesOnePerNode) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("t.tep").toStdString();
     WriteNodeTemperatures(path, {20.5f, 0.0f, -15.0f}, kNoFailure);
-    const auto l = Lines(kvtest::ReadBytes(QString::fromStdString(path)));
+    const auto l = ResultLines(kvtest::ReadBytes(QString::fromStdString(path)));
     ASSERT_EQ(l.size(), 3u);
     EXPECT_EQ(l[0], " 2.05000000000000E+0001");
     EXPECT_EQ(l[1], " 0.00000000000000E+0000");
@@ -59,7 +59,7 @@ TEST(ResultFiles, HumidityPerNodeThenTheTwoFlows) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("t.bod").toStdString();
     WriteRelativeHumidity(path, {0.0f, 0.0f, 0.0f}, {0.3f, 0.9f, 0.0f}, -0.5f, 0.25f, kPsat, kNoFailure);
-    const auto l = Lines(kvtest::ReadBytes(QString::fromStdString(path)));
+    const auto l = ResultLines(kvtest::ReadBytes(QString::fromStdString(path)));
     ASSERT_EQ(l.size(), 3u + 2u);
     EXPECT_EQ(l[0], " 5.00000000000000E+0001");
     EXPECT_EQ(l[1], " 1.00000000000000E+0002");
@@ -77,7 +77,7 @@ TEST(ResultFiles, BalanceTailsWithoutCondensation) {
     WriteBalanceResults(csn, bod, BalanceResult{}, kNoFailure);
     EXPECT_EQ(kvtest::ReadBytes(QString::fromStdString(csn)),
               "env\r\n@#$@@\r\n 0.00000000000000E+0000\r\nano\r\n");
-    const auto l = Lines(kvtest::ReadBytes(QString::fromStdString(bod)));
+    const auto l = ResultLines(kvtest::ReadBytes(QString::fromStdString(bod)));
     ASSERT_EQ(l.size(), 1u + 1u + 24u + 1u);
     EXPECT_EQ(l[1], "0");
     for (size_t i = 2; i < l.size(); ++i) EXPECT_EQ(l[i], " 0.00000000000000E+0000");
@@ -94,11 +94,11 @@ TEST(ResultFiles, BalanceTailsOfAWetYear) {
     b.accumulated[11] = 0.001f;
     b.annualCondensate = 0.005f;
     WriteBalanceResults(csn, bod, b, kNoFailure);
-    const auto c = Lines(kvtest::ReadBytes(QString::fromStdString(csn)));
+    const auto c = ResultLines(kvtest::ReadBytes(QString::fromStdString(csn)));
     ASSERT_EQ(c.size(), 3u);
     EXPECT_EQ(c[1], " 4.99999988824129E-0003");
     EXPECT_EQ(c[2], "ne");
-    const auto l = Lines(kvtest::ReadBytes(QString::fromStdString(bod)));
+    const auto l = ResultLines(kvtest::ReadBytes(QString::fromStdString(bod)));
     ASSERT_EQ(l.size(), 26u);
     EXPECT_EQ(l[0], "11");
     EXPECT_EQ(l[1], " 1.99999994343614E-0009");

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "main/core/frmsplash.h"

@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "main/core/frmjmenoulohy.h"
 #include "main/core/recent.h"

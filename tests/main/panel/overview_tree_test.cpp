@@ -59,9 +59,9 @@ std::string CountedList(const std::vector<Patch>& patches) {
     return s;
 }
 
-class Task {
+class OverviewTask {
 public:
-    Task() : stem_(dir_.path() + "/uloha.") {}
+    OverviewTask() : stem_(dir_.path() + "/uloha.") {}
     void Put(const char* ext, const std::string& bytes) { kvtest::WriteBytes(stem_ + ext, bytes); }
     void PutGolden(const char* run) {
         const std::string csn = kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/golden/" + run + "/task.csn");
@@ -95,7 +95,7 @@ const std::vector<Patch> kTwoPatches = {{"20", "8", "50", "10"}, {"-15", "25", "
 
 TEST(OverviewTree, InputPartShowsWhatTheSolverInputHolds) {
     kvtest::ForEachDecimalSeparator([](QChar sep) {
-        Task task;
+        OverviewTask task;
         task.Put("TRN", Trn(MarkerList(kTwoPatches), "1"));
         const char c = char(sep.toLatin1());
         const std::string d(1, c);
@@ -154,7 +154,7 @@ TEST(OverviewTree, ConditionLeavesMergeConsecutiveEqualPatches) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Task task;
+        OverviewTask task;
         task.Put("trn", Trn(c.section, c.heat, c.lines));
         const OverviewTree t = task.Build(true, false);
         EXPECT_EQ(KeysUnder(t, "P"), c.leaves);
@@ -166,7 +166,7 @@ TEST(OverviewTree, ConditionLeavesMergeConsecutiveEqualPatches) {
         }
     }
     // Two leaves of the same text when only h differs.
-    Task task;
+    OverviewTask task;
     task.Put("trn", Trn(MarkerList(hDiffers)));
     const OverviewTree t = task.Build(false, false);
     EXPECT_EQ(TextOf(t, "PP1").substr(3), TextOf(t, "PP2").substr(3));
@@ -187,7 +187,7 @@ TEST(OverviewTree, MissingEmptyOrDamagedInputShowsThePossibleCauses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Task task;
+        OverviewTask task;
         if (c.present) task.Put("TRN", c.trn);
         const OverviewTree t = task.Build(true, true);
         EXPECT_FALSE(t.inputCannotOpen);
@@ -221,7 +221,7 @@ TEST(OverviewTree, ResultsPerEnvironmentFromTheCalculation) {
         };
         for (const Case& cs : cases) {
             SCOPED_TRACE(cs.run);
-            Task task;
+            OverviewTask task;
             task.Put("TRN", Trn(MarkerList(kTwoPatches)));
             task.PutGolden(cs.run);
             const OverviewTree t = task.Build(false, true, c);
@@ -234,7 +234,7 @@ TEST(OverviewTree, ResultsPerEnvironmentFromTheCalculation) {
 }
 
 TEST(OverviewTree, ResultEdgesAndDamagedRecords) {
-    Task task;
+    OverviewTask task;
     task.Put("TRN", Trn(MarkerList(kTwoPatches)));
     // fRsi = 0, Q = 0, a damaged environment, condensate without evaporation text.
     task.Put("csn",
@@ -261,7 +261,7 @@ TEST(OverviewTree, TheFlagsUnfoldTheLeaves) {
         {false, true, false, false, false, true, true},
         {true, true, true, true, true, true, true},
     };
-    Task task;
+    OverviewTask task;
     task.Put("TRN", Trn(MarkerList(kTwoPatches)));
     task.Put("csn", kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/golden/balance_dry/task.csn"));
     for (const Case& c : cases) {

@@ -19,7 +19,7 @@ using kvtest::KorvexTest;
 
 namespace {
 
-const std::string kMarker = "@#$%^&*\r\n";
+const std::string kKvxMarker = "@#$%^&*\r\n";
 
 std::string WallTrn() { return kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/wall.trn"); }
 std::string GoldenCsn(const char* run) {
@@ -38,7 +38,7 @@ protected:
     kv::MDIchildMerid* Open(const char* name, const std::string& trn, const std::string& csn = {}) {
         main();
         const QString stem = dataDir() + "/" + name + ".";
-        kvtest::WriteBytes(stem + "kvx", kMarker);
+        kvtest::WriteBytes(stem + "kvx", kKvxMarker);
         if (!trn.empty()) kvtest::WriteBytes(stem + "TRN", trn);
         if (!csn.empty()) kvtest::WriteBytes(stem + "csn", csn);
         EXPECT_NE(kv::OpenExistingTaskFile(stem + "kvx", kv::ExistingTaskOpening::Recent), nullptr);
@@ -88,7 +88,7 @@ TEST_F(PanelOverview, AnInputThatCannotBeOpenedIsReportedAndLeavesTheTreeEmpty) 
     if (::geteuid() == 0) GTEST_SKIP() << "file rights do not bind root";
     main();
     const QString stem = dataDir() + "/zamceny.";
-    kvtest::WriteBytes(stem + "kvx", kMarker);
+    kvtest::WriteBytes(stem + "kvx", kKvxMarker);
     kvtest::WriteBytes(stem + "trn", WallTrn());
     QFile::setPermissions(stem + "trn", QFileDevice::Permissions());
     plat::test::ScriptMsgBox(plat::vbOK);
@@ -151,7 +151,7 @@ TEST_F(PanelOverview, ConversionButtonConvertsAfterAskingAndRebuildsTheTree) {
         SCOPED_TRACE(c.what);
         main();
         const QString stem = dataDir() + QStringLiteral("/stara%1.").arg(++n);
-        kvtest::WriteBytes(stem + "kvx", kMarker);
+        kvtest::WriteBytes(stem + "kvx", kKvxMarker);
         kvtest::WriteBytes(stem + "DT1", std::string(226, '\0'));
         if (c.axes) {
             kv::RecDT2 r;

@@ -29,7 +29,7 @@ using kvtest::KorvexTest;
 
 namespace {
 
-const std::string kMarker = "@#$%^&*\r\n";
+const std::string kTaskFileMarker = "@#$%^&*\r\n";
 
 void LoseFocus(QWidget* w) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
@@ -68,7 +68,7 @@ TEST(PanelLayout, RightColumnStretchesWithThePanel) {
 TEST_F(KorvexTest, PanelClosingRewritesTheTaskFileFromItsBoxesAndFreesItsSlot) {
     kv::MDIMerid& m = main();
     const QString path = dataDir() + "/roh.kvx";
-    kvtest::WriteBytes(path, kMarker);
+    kvtest::WriteBytes(path, kTaskFileMarker);
     ASSERT_NE(kv::OpenExistingTaskFile(path, kv::ExistingTaskOpening::Recent), nullptr);
     kv::MDIchildMerid* p = panelOfSlot(1);
     ASSERT_NE(p, nullptr);
@@ -90,7 +90,7 @@ TEST_F(KorvexTest, PanelClosingRewritesTheTaskFileFromItsBoxesAndFreesItsSlot) {
 TEST_F(KorvexTest, PastedCommentLinesAreWrittenAsOneLine) {
     main();
     const QString path = dataDir() + "/roh.kvx";
-    kvtest::WriteBytes(path, kMarker);
+    kvtest::WriteBytes(path, kTaskFileMarker);
     ASSERT_NE(kv::OpenExistingTaskFile(path, kv::ExistingTaskOpening::Recent), nullptr);
     kv::MDIchildMerid* p = panelOfSlot(1);
     p->txtGPN->setText("5000");
@@ -106,7 +106,7 @@ TEST_F(KorvexTest, PastedCommentLinesAreWrittenAsOneLine) {
 TEST_F(KorvexTest, CommentBoxRefusesEnterAndWritesWhenLeft) {
     main();
     const QString path = dataDir() + "/roh.kvx";
-    kvtest::WriteBytes(path, kMarker);
+    kvtest::WriteBytes(path, kTaskFileMarker);
     ASSERT_NE(kv::OpenExistingTaskFile(path, kv::ExistingTaskOpening::Recent), nullptr);
     kv::MDIchildMerid* p = panelOfSlot(1);
     QTest::keyClicks(p->txtKomentar, "ab");
@@ -123,7 +123,7 @@ TEST_F(KorvexTest, CommentBoxRefusesEnterAndWritesWhenLeft) {
 TEST_F(KorvexTest, PanelThatCannotWriteItsTaskFileSaysSoAndStillCloses) {
     main();
     const QString path = dataDir() + "/roh.kvx";
-    kvtest::WriteBytes(path, kMarker);
+    kvtest::WriteBytes(path, kTaskFileMarker);
     ASSERT_NE(kv::OpenExistingTaskFile(path, kv::ExistingTaskOpening::Recent), nullptr);
     // A folder where the task file was: nobody can write it.
     QFile::remove(path);
@@ -139,8 +139,8 @@ TEST_F(KorvexTest, PanelThatCannotWriteItsTaskFileSaysSoAndStillCloses) {
 TEST_F(KorvexTest, StatusPanelsShowTheFilesOfTheActiveTask) {
     kv::MDIMerid& m = main();
     const QString a = dataDir() + "/a.kvx", b = dataDir() + "/b.kvx";
-    kvtest::WriteBytes(a, kMarker);
-    kvtest::WriteBytes(b, kMarker);
+    kvtest::WriteBytes(a, kTaskFileMarker);
+    kvtest::WriteBytes(b, kTaskFileMarker);
     kvtest::WriteBytes(dataDir() + "/a.DT1", "x");
     kvtest::WriteBytes(dataDir() + "/a.OUT", "");  // empty counts as missing
     ASSERT_NE(kv::OpenExistingTaskFile(a, kv::ExistingTaskOpening::Recent), nullptr);
@@ -174,7 +174,7 @@ TEST_F(KorvexTest, StatusPanelsShowTheFilesOfTheActiveTask) {
 TEST_F(KorvexTest, AModalBoxTakingTheFocusIsNoSwitchOfPanels) {
     kv::MDIMerid& m = main();
     const QString a = dataDir() + "/a.kvx";
-    kvtest::WriteBytes(a, kMarker);
+    kvtest::WriteBytes(a, kTaskFileMarker);
     kvtest::WriteBytes(dataDir() + "/a.DT1", "x");
     ASSERT_NE(kv::OpenExistingTaskFile(a, kv::ExistingTaskOpening::Recent), nullptr);
     const QString before = m.Status->Panels("PNLDATA")->text();
@@ -198,7 +198,7 @@ TEST_F(KorvexTest, OlderTaskLayoutOffersTheConversion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString stem = dataDir() + QStringLiteral("/t%1.").arg(++n);
-        kvtest::WriteBytes(stem + "kvx", kMarker);
+        kvtest::WriteBytes(stem + "kvx", kTaskFileMarker);
         kvtest::WriteBytes(stem + "DT1", std::string(226, '\0'));
         if (c.withDt2) kvtest::WriteBytes(stem + "DT2", std::string(240, '\0'));
         kvtest::WriteBytes(stem + "DT3", std::string(size_t(c.dt3), '\0'));
@@ -213,7 +213,7 @@ TEST_F(KorvexTest, OlderTaskLayoutOffersTheConversion) {
 TEST_F(KorvexTest, PanelMenusActLikeTheMainWindowsOwn) {
     kv::MDIMerid& m = main();
     const QString a = dataDir() + "/a b.kvx";
-    kvtest::WriteBytes(a, kMarker);
+    kvtest::WriteBytes(a, kTaskFileMarker);
     ASSERT_NE(kv::OpenExistingTaskFile(a, kv::ExistingTaskOpening::Recent), nullptr);
     kv::MDIchildMerid* p = panelOfSlot(1);
 
@@ -250,7 +250,7 @@ TEST_F(KorvexTest, PanelMenusActLikeTheMainWindowsOwn) {
 
     // Opening another task refreshes the recent items of this panel too.
     const QString b = dataDir() + "/b.kvx";
-    kvtest::WriteBytes(b, kMarker);
+    kvtest::WriteBytes(b, kTaskFileMarker);
     plat::test::ScriptOpenDialog(b);
     p->mnuSouborItem[1]->trigger();
     EXPECT_EQ(kv::RecentItemPath(p->mnuRecentFile[1]), b);

@@ -14,7 +14,7 @@ namespace {
 
 using namespace kv;
 
-float F(const char* text) {
+float FloatOf(const char* text) {
     float v = 0.0f;
     std::from_chars(text, text + std::strlen(text), v);
     return v;
@@ -74,7 +74,7 @@ std::vector<float> List(Axis a) {
 
 std::vector<float> Floats(std::initializer_list<const char*> texts) {
     std::vector<float> v;
-    for (const char* t : texts) v.push_back(F(t));
+    for (const char* t : texts) v.push_back(FloatOf(t));
     return v;
 }
 
@@ -306,8 +306,8 @@ TEST_F(GridGeneration, LimitThatCannotBeMet) {
 
 TEST_F(GridGeneration, IntervalSearch) {
     int16_t flag = 0;
-    for (const char* v : {"0", "0.1", "0.55", "1"}) AddAxisX(F(v), flag);
-    for (const char* v : {"0", "1"}) AddAxisY(F(v), flag);
+    for (const char* v : {"0", "0.1", "0.55", "1"}) AddAxisX(FloatOf(v), flag);
+    for (const char* v : {"0", "1"}) AddAxisY(FloatOf(v), flag);
     AddAxisZ(0, flag);
     EXPECT_EQ(FindLongInterval(Axis::X, 0.5f), -1);
     EXPECT_EQ(FindLongInterval(Axis::X, 0.4f), 1);
@@ -321,7 +321,7 @@ TEST_F(GridGeneration, RefinementStopsAtIntervalsTooShortToSplit) {
     // A length target below the four-decimal step cannot be met: the
     // refinement reports it instead of splitting the same interval for ever.
     int16_t flag = 0;
-    for (const char* v : {"0", "0.0001", "0.0003"}) AddAxisX(F(v), flag);
+    for (const char* v : {"0", "0.0001", "0.0003"}) AddAxisX(FloatOf(v), flag);
     AddAxisY(0, flag);
     AddAxisZ(0, flag);
     RefineAxis(Axis::X, 1.5f, 0.00001f, flag);
