@@ -98,8 +98,6 @@ frmFirst::frmFirst() {
     setObjectName(QStringLiteral("frmFirst"));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    const FirstDialogLayout l = InitialFirstDialogLayout();
-
     Shape1 = plat::MakeControl<QFrame>(this, QStringLiteral("Shape1"));
     Shape1->setAutoFillBackground(true);
     Shape1->setBackgroundRole(QPalette::Button);
@@ -180,13 +178,7 @@ frmFirst::frmFirst() {
     txtDir->hide();
     File1->hide();
 
-    Place(Image1[0], l.Image1_0);
-    Place(Label5, l.Label5);
-    Place(SSTab1, l.SSTab1);
-    Place(chkPristeNe, l.chkPristeNe);
-    Place(Shape1, l.Shape1);
-    Place(cmdOpen, l.cmdOpen);
-    Place(cmdZrusit, l.cmdZrusit);
+    // The first size; the controls are placed for it once the size is known.
     plat::ResizeTwips(*this, kFirstInsideWidth, kFirstInsideHeight);
 
     connect(cmdOpen, &QPushButton::clicked, this, &frmFirst::cmdOpen_Click);
