@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/files.h"
@@ -86,6 +87,24 @@ QString DateOf(const QString& path) {
     return QLocale().toString(info.lastModified().date(), QLocale::ShortFormat);
 }
 
+// The text broken into lines at blanks so that each fits `width` pixels
+// (a check box does not wrap its text itself).
+QString WrapToWidth(const QString& text, const QFontMetrics& fm, int width) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty()) lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
 bool AnyTaskWindowOpen() {
     for (int n = 1; n <= TaskSlotCount(); ++n)
         if (TaskWindowOfSlot(n)) return true;
@@ -122,6 +141,10 @@ frmFirst::frmFirst() {
     Image1[1]->setPixmap(ProductPicture(28));
     Label3 = plat::MakeControl<QLabel>(p0, QStringLiteral("Label3"));
     Label3->setWordWrap(true);
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont hint = Label3->font();
+    hint.setPointSizeF(hint.pointSizeF() * 0.85);
+    Label3->setFont(hint);
     Label4 = plat::MakeControl<QLabel>(p0, QStringLiteral("Label4"));
     txtJmeno = plat::MakeControl<QLineEdit>(p0, QStringLiteral("txtJmeno"));
     Label4->setBuddy(txtJmeno);
@@ -136,10 +159,13 @@ frmFirst::frmFirst() {
     // tab 1: existing tasks
     QWidget* p1 = pages_[1];
     Label1 = plat::MakeControl<QLabel>(p1, QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Dir1 = plat::MakeControl<DirListBox>(p1, QStringLiteral("Dir1"));
     Drive1 = plat::MakeControl<DriveListBox>(p1, QStringLiteral("Drive1"));
     Toolbar1 = plat::MakeControl<QToolBar>(p1, QStringLiteral("Toolbar1"));
     Toolbar1->setIconSize(QSize(16, 16));
+    Toolbar1->setMovable(false);
     auto* views = new QActionGroup(Toolbar1);
     views->setExclusive(true);
     auto viewButton = [&](const QString& key, QStyle::StandardPixmap icon) {
@@ -233,7 +259,8 @@ frmFirst::frmFirst() {
     btnReport->setToolTip(T(872));
     lstView2->setColumns({kUloha, kKomentar, kCas, kCesta}, {T(873), T(874), T(875), T(876)});
     lstView->setColumns({kUloha, kSlozka, kKomentar, kCas, kCesta}, {T(873), T(877), T(874), T(875), T(876)});
-    chkShow->setText(T(6053));
+    chkShow->setText(WrapToWidth(T(6053), chkShow->fontMetrics(),
+                                 plat::TwipsToPixelsX(InitialFirstDialogLayout().chkShow.width) - 24));
     chkPristeNe->setText(T(867));
     cmdOpen->setText(T(868));
     cmdZrusit->setText(T(25));
@@ -334,11 +361,17 @@ void frmFirst::placeControls() {
     Place(cmdDirDat, l.cmdDirDat, dy);
     Place(Label1, l.Label1, dy);
     Place(Dir1, l.Dir1, dy);
+    // The caption of the folder boxes stays clear of them.
+    Label1->resize(std::max(0, Dir1->x() - Label1->x() - 4), Label1->height() * 2);
     Place(Drive1, l.Drive1, dy);
     Place(Toolbar1, l.Toolbar1, dy);
+    // Room for all three view buttons whatever the style's button size.
+    Toolbar1->resize(std::max(Toolbar1->width(), Toolbar1->sizeHint().width()), Toolbar1->height());
     Place(lstView2, l.lstView2, dy);
     Place(lstView, l.lstView, dy);
     Place(chkShow, l.chkShow, dy);
+    chkShow->resize(std::max(chkShow->width(), chkShow->sizeHint().width()),
+                    std::max(chkShow->height(), chkShow->sizeHint().height()));
     sizeColumns();
     placing_ = false;
 }

@@ -111,7 +111,9 @@ void TaskListView::setColumnWidths(const std::vector<int>& widths) {
 
 int TaskListView::columnWidth(int column) const { return report_->columnWidth(column); }
 
-int TaskListView::innerWidth() const { return report_->width() - 2 * report_->frameWidth(); }
+// The report view fills the list; its own width may not be updated yet
+// when the list has just been resized.
+int TaskListView::innerWidth() const { return width() - 2 * report_->frameWidth(); }
 
 void TaskListView::setView(View view) {
     view_ = view;
