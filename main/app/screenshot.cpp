@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
     plat::SaveSetting(app2017, QStringLiteral("Window Size"), QStringLiteral("Width"), QStringLiteral("18000"));
     plat::SaveSetting(app2017, QStringLiteral("Window Size"), QStringLiteral("Height"), QStringLiteral("10500"));
     plat::SaveSetting(app2017, QStringLiteral("Settings"), QStringLiteral("Background"), QStringLiteral("0"));
+    // No start dialog: it would wait for a user.
+    plat::SaveSetting(app2017, QStringLiteral("Settings"), QStringLiteral("FirstDialog"), QStringLiteral("1"));
 
     const QString task = data + QStringLiteral("/roh_steny.kvx");
     Touch(task, "@#$%^&*\r\nVn\xec" "j\x9a\xed roh obvodov\xe9 st\xec" "ny\r\n");

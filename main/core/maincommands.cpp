@@ -6,6 +6,8 @@
 
 #include "common/files.h"
 #include "common/texts.h"
+#include "main/core/frmdirdat.h"
+#include "main/core/frmfirst.h"
 #include "main/core/frminfo3.h"
 #include "main/core/frmoaplikaci.h"
 #include "main/core/helpwindow.h"
@@ -136,16 +138,27 @@ void OpenMakerPage(const QString& key) {
     if (!address.isEmpty()) plat::OpenDocument(address);
 }
 
-// ---- commands whose dialogs come with other parts of the program ----
-
-bool StartDialogAvailable() { return false; }
+// ---- the start dialog and the directory dialogs ----
 
 void OpenTaskExtended(const QString& extension) {
-    Q_UNUSED(extension);
-    NotYetAvailable(T(7004).remove(QLatin1Char('&')));
+    frmFirst& dlg = plat::Load<frmFirst>();
+    plat::ShowModal(dlg);
+    const QString fn = dlg.txtFN->text().trimmed();
+    const QString dir = dlg.txtDir->text().trimmed();
+    plat::Unload<frmFirst>();
+    if (fn.isEmpty()) return;
+    if (dir.isEmpty()) OpenExistingTaskFile(fn, ExistingTaskOpening::Extended);
+    else CreateNewTask(fn, dir, extension);
 }
 
-void ShowTaskDirDialog() { NotYetAvailable(T(34).remove(QLatin1Char('&'))); }
+void ShowTaskDirDialog() {
+    frmDirDat& dlg = plat::Load<frmDirDat>();
+    plat::CenterForm(dlg);
+    plat::ShowModal(dlg);
+    plat::Unload<frmDirDat>();
+}
+
+// ---- commands whose dialogs come with other parts of the program ----
 
 void ShowOptionsDialog(int which) {
     const int ids[] = {879, 862, 863};
@@ -155,8 +168,10 @@ void ShowOptionsDialog(int which) {
 void ShowCatalogueSettings() { NotYetAvailable(T(6479).remove(QLatin1Char('&'))); }
 
 void ChooseTaskDirectory() {
-    const QString chosen = plat::ShowFolderDialog(T(58), TaskDir);
-    if (!chosen.isEmpty()) TaskDir = chosen;
+    frmDirDat2& dlg = plat::Load<frmDirDat2>();
+    plat::CenterForm(dlg);
+    plat::ShowModal(dlg);
+    plat::Unload<frmDirDat2>();
 }
 
 }  // namespace kv

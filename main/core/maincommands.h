@@ -36,16 +36,16 @@ void OpenMakerPage(const QString& key);
 // A command whose dialog this program does not have yet says so.
 void NotYetAvailable(const QString& what);
 
-// The start dialog (existing tasks, history, new task).
-bool StartDialogAvailable();
+// The start dialog (existing tasks, history, new task), then the opening
+// of the task chosen or the creation of the new one.
 void OpenTaskExtended(const QString& extension);
-// The dialog of the directory for storing tasks; the option dialogs
-// (1 panel, 2 input editors, 3 protocol); the catalogue settings.
+// The dialog of the directory for storing tasks (frmDirDat); the option
+// dialogs (1 panel, 2 input editors, 3 protocol); the catalogue settings.
 void ShowTaskDirDialog();
 void ShowOptionsDialog(int which);
 void ShowCatalogueSettings();
-// Lets the user choose the directory of a new task: starts at TaskDir and
-// replaces it on OK, keeps it on cancel.
+// Lets the user choose the directory of a new task (frmDirDat2): starts at
+// TaskDir and replaces it on OK, keeps it on Storno.
 void ChooseTaskDirectory();
 
 }  // namespace kv

@@ -68,7 +68,7 @@ MDIMerid* Main() {
     plat::SetBusyCursor(false);
 
     HideFirstDialog = WholeNumber(Setting("FirstDialog", "0"));
-    if (HideFirstDialog == 0 && StartDialogAvailable()) OpenTaskExtended(QStringLiteral("kvx"));
+    if (HideFirstDialog == 0) OpenTaskExtended(QStringLiteral("kvx"));
     return main;
 }
 

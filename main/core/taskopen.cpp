@@ -22,7 +22,6 @@ namespace kv {
 
 namespace {
 
-std::string U8(const QString& s) { return s.toStdString(); }
 
 bool Exists(const QString& path) { return plat::FileExistsNoCase(U8(path)); }
 
@@ -139,21 +138,31 @@ void NewTask(const QString& extension) {
     plat::ShowModal(dlg);
     plat::Unload<frmJmenoUlohy>();
     if (TaskName.isEmpty()) return;
+    CreateNewTask(TaskName, TaskDir, extension);
+}
 
-    TaskName = TaskName.left(250).trimmed();
+TaskWindow* CreateNewTask(const QString& name, const QString& directory, const QString& extension) {
+    TaskName = name.left(250).trimmed();
+    TaskDir = directory;
     const QString cannotCreate = T(66) + kCrLf + kCrLf + T(67) + kCrLf;
     QString path = JoinTaskPath(TaskDir, TaskName, extension);
     const Probe probe = ProbeTaskFile(path, cannotCreate);
-    if (probe == Probe::Failed) return;
+    if (probe == Probe::Failed) return nullptr;
     if (probe == Probe::Exists) {
-        if (!ConfirmOverwrite(TaskName)) return;
+        if (!ConfirmOverwrite(TaskName)) return nullptr;
         path = Actual(path);  // the task file replaced is the one that exists
     }
     if (!WriteInitialTaskFile(U8(path))) {
         Warn(cannotCreate);
-        return;
+        return nullptr;
     }
-    OpenTaskWindowSteps(path, TaskName, TaskDir, nullptr, RecentUpdate::Record);
+    return OpenTaskWindowSteps(path, TaskName, TaskDir, nullptr, RecentUpdate::Record);
+}
+
+SplitPathResult SplitPath(const QString& path) {
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0) return {path, QString()};
+    return {path.mid(slash + 1), slash == 0 ? QStringLiteral("/") : path.left(slash)};
 }
 
 void OpenTask(const QString& extension) {
@@ -212,11 +221,16 @@ TaskWindow* OpenExistingTaskFile(const QString& givenPath, ExistingTaskOpening h
             return nullptr;
         }
     } else {
-        if (fileName.isEmpty() || dir.isEmpty()) {
+        // The path as the start dialog handed it back; a task file in the
+        // root has the folder "/", a bare file name none.
+        const SplitPathResult split = SplitPath(givenPath);
+        if (split.fileName.isEmpty() || split.directory.isEmpty()) {
             Warn(T(76));
             return nullptr;
         }
-        TaskName = TaskNameOfFile(fileName);
+        TaskDir = split.directory;
+        dir = split.directory;
+        TaskName = TaskNameOfFile(SplitPath(path).fileName);
     }
     TaskWindowTexts texts;
     if (!ReadAndRewriteTaskFile(path, how == ExistingTaskOpening::Recent, texts)) {

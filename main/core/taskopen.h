@@ -24,6 +24,22 @@ void OpenTask(const QString& extension);
 // Opens the window of a task that a stored detail has just become.
 TaskWindow* OpenTaskWindow(const QString& path, const QString& name, const QString& directory);
 
+// Creates the task `name` (cut to 250 characters and trimmed; sets TaskName
+// and TaskDir) in `directory` once its name and folder are chosen: asks
+// before replacing an existing task file (only that file is replaced, the
+// task's other files stay), writes the initial task file and opens its
+// window. Failures are reported; null when nothing was opened.
+TaskWindow* CreateNewTask(const QString& name, const QString& directory, const QString& extension);
+
+// Splits a path at its last '/': the file name after it and the folder
+// before it, without the separator ("/" for a file in the root). A path
+// without '/' gives an empty folder; a path ending in '/' an empty name.
+struct SplitPathResult {
+    QString fileName;
+    QString directory;
+};
+SplitPathResult SplitPath(const QString& path);
+
 // The common steps of every opening: a slot, a new panel with tag, caption
 // and name label, the task directory in the slot, the texts read (when
 // given), showing the panel, and the recent-task lists (recorded, or only

@@ -28,6 +28,7 @@
 #include "main/core/mdimerid.h"
 #include "main/core/opentasks.h"
 #include "main/core/recent.h"
+#include "main/core/savetask.h"
 #include "main/core/shared_state.h"
 #include "main/core/taskopen.h"
 #include "main/panel/overview_tree.h"
@@ -648,8 +649,8 @@ void MDIchildMerid::mnuSouborItem_Click(int index) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
         else close();
         break;
-    case 5: NotYetAvailable(T(287).remove(QLatin1Char('&'))); break;
-    case 6: NotYetAvailable(T(15305)); break;
+    case 5: SaveTaskAs(ext); break;
+    case 6: ExportTaskZip(); break;
     case 8:
         if (MDIMerid* main = MainWindow()) main->close();
         break;

@@ -288,6 +288,8 @@ TEST_F(KorvexTest, ExitItemEndsAtOnceWithoutStoringTheGeometry) {
 
 TEST_F(KorvexTest, StartProcedureWarnsOfTheMissingCatalogueAndSetsTheCountryCode) {
     plat::test::ScriptMsgBox(plat::vbOK);
+    // The start dialog comes last; closed without a choice it opens nothing.
+    plat::test::ScriptModal([](QWidget& form) { form.close(); }, "frmFirst");
     kv::MDIMerid* m = kv::Main();
     ASSERT_NE(m, nullptr);
     std::unique_ptr<kv::MDIMerid> owner(m);
@@ -304,7 +306,11 @@ TEST_F(KorvexTest, StartProcedureWarnsOfTheMissingCatalogueAndSetsTheCountryCode
 
 TEST_F(KorvexTest, StartProcedureWithTheCatalogueShowsNoMessage) {
     kvtest::WriteBytes(programDir() + "/katal32.mdb", "db");
+    // The start dialog switched off: the program starts with the empty main window.
+    Set("Settings", "FirstDialog", "1");
     std::unique_ptr<kv::MDIMerid> m(kv::Main());
     EXPECT_TRUE(plat::test::ShownMessages().empty());
+    EXPECT_TRUE(plat::test::ShownForms().isEmpty());
+    EXPECT_EQ(kv::HideFirstDialog, 1);
     m->close();
 }

@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
+#include "main/core/frmdirdat.h"
 #include "main/core/frmjmenoulohy.h"
 #include "main/core/recent.h"
 #include "main/core/shared_state.h"
@@ -27,15 +29,26 @@ std::string FullForm(const std::string& comment, const std::string& a = "", cons
     return "@#$%^&*\r\n" + comment + "\r\n@@SettingsForNet@@\r\n" + a + "\r\n" + b + "\r\n\r\n\r\n\r\n\r\n\r\n";
 }
 
-// Plays the new-task dialog: types nothing but sets the name, then OK.
-void ScriptNewTaskName(const QString& name, const QString& changeDirTo = QString()) {
-    plat::test::ScriptModal([name, changeDirTo](QWidget& form) {
+// Plays the new-task dialog: types nothing but sets the name, then OK;
+// `changeDirTo` is chosen in the task-directory dialog first, and
+// `afterChange` runs once it is chosen.
+void ScriptNewTaskName(const QString& name, const QString& changeDirTo = QString(),
+                       std::function<void()> afterChange = {}) {
+    plat::test::ScriptModal([name, changeDirTo, afterChange](QWidget& form) {
         auto& dlg = static_cast<kv::frmJmenoUlohy&>(form);
-        if (!changeDirTo.isEmpty()) dlg.cmdChange->click();
+        if (!changeDirTo.isEmpty()) {
+            plat::test::ScriptModal([changeDirTo](QWidget& dirForm) {
+                auto& d = static_cast<kv::frmDirDat2&>(dirForm);
+                d.txtAdresar->setText(changeDirTo);
+                d.cmdOK->click();
+            }, "frmDirDat2");
+            dlg.cmdChange->click();
+            EXPECT_EQ(dlg.lblDirDat->text(), changeDirTo);
+            if (afterChange) afterChange();
+        }
         dlg.txtJmeno->setText(name);
         dlg.cmdOK->click();
     }, "frmJmenoUlohy");
-    if (!changeDirTo.isEmpty()) plat::test::ScriptFolderDialog(changeDirTo);
 }
 
 }  // namespace
@@ -107,7 +120,10 @@ TEST_F(KorvexTest, NewTaskOverAnExistingTaskAsksFirst) {
 
 TEST_F(KorvexTest, NewTaskInAChosenDirectoryThatDoesNotExistIsReported) {
     kv::MDIMerid& m = main();
-    ScriptNewTaskName("roh", programDir() + "/no/such/folder");
+    // The folder is chosen while it exists and is gone when the task is made.
+    const QString folder = programDir() + "/no/such/folder";
+    QDir().mkpath(folder);
+    ScriptNewTaskName("roh", folder, [&] { QDir(programDir() + "/no").removeRecursively(); });
     plat::test::ScriptMsgBox(plat::vbOK);
     m.mnuSouborItem[0]->trigger();
     ASSERT_EQ(plat::test::ShownMessages().size(), 1u);

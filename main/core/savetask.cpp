@@ -1,0 +1,232 @@
+#include "common/texts.h"
+#include "main/core/savetask.h"
+
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "common/files.h"
+#include "common/text.h"
+#include "main/core/artwork.h"
+#include "main/core/mdimerid.h"
+#include "main/core/opentasks.h"
+#include "main/core/recent.h"
+#include "main/core/shared_state.h"
+#include "main/core/taskopen.h"
+#include "main/core/taskwindow.h"
+#include "main/task/taskset.h"
+#include "platform/core/files.h"
+#include "platform/core/zipwriter.h"
+#include "platform/qt/forms.h"
+#include "platform/qt/strings.h"
+#include "platform/qt/twips.h"
+#include "platform/qt/ui.h"
+
+namespace kv {
+
+namespace {
+
+
+TaskWindow* ActiveTaskWindow() {
+    MDIMerid* main = MainWindow();
+    return main ? main->ActiveForm() : nullptr;
+}
+
+// The task's folder and the name its set is listed by: the stem (the
+// caption less its extension) without its dot; the folder as the open-task
+// table holds it.
+struct TaskSet {
+    QString dir;
+    QString name;
+    QString stem;
+};
+TaskSet SetOf(TaskWindow& w) {
+    TaskSet s;
+    s.stem = TaskStem(w.caption());
+    const SplitPathResult split = SplitPath(s.stem);
+    s.name = split.fileName.left(split.fileName.size() - 1);
+    const int slot = SlotFromTag(w.tag());
+    s.dir = slot > 0 && !TaskSlots[size_t(slot)].Path.isEmpty() ? TaskSlots[size_t(slot)].Path
+                                                                  : split.directory;
+    return s;
+}
+
+// The file-error box for `err`; an error the box does not know is told
+// with `unknownText`. True when the user asks to try again.
+bool ReportFileError(plat::FileErrorKind err, const QString& unknownText) {
+    const int16_t answer = FileErrorMessage(err);
+    if (answer == kFileRetry) return true;
+    if (answer == kFileNoMessage) {
+        plat::Beep();
+        plat::MsgBox(unknownText, plat::vbExclamation, T(28));
+    }
+    return false;
+}
+
+// One file step with the file-error box: Retry repeats it. False when it
+// finally failed.
+bool RunFileStep(const std::function<plat::FileErrorKind()>& step, const QString& unknownText) {
+    for (;;) {
+        const plat::FileErrorKind err = step();
+        if (err == plat::FileErrorKind::None) return true;
+        if (!ReportFileError(err, unknownText)) return false;
+    }
+}
+
+QString CleanDir(const QString& dir) { return QDir::cleanPath(dir); }
+
+}  // namespace
+
+// ------------------------------------------------------------ Save as
+
+void SaveTaskAs(const QString& extension) {
+    TaskName.clear();
+    TaskWindow* w = ActiveTaskWindow();
+    if (!w) return;
+    plat::FileDialogOptions options;
+    options.fileName = w->caption();
+    options.filter = T(77) + extension + QStringLiteral(")|*.") + extension;
+    options.title = T(83);
+    if (OfferDataDir) options.initialDir = DataDir;
+    const plat::FileDialogResult picked = plat::ShowSaveDialog(options);
+    if (!picked || picked.fileName.isEmpty()) return;
+
+    const SplitPathResult chosen = SplitPath(picked.fileName);
+    const QString newName = TaskNameOfFile(chosen.fileName);
+    TaskName = newName;
+    if (newName.isEmpty()) return;
+    const QString newDir = chosen.directory.isEmpty() ? QDir::currentPath() : chosen.directory;
+    const QString newStem = JoinPath(newDir, newName) + QLatin1Char('.');
+    const QString newTaskFile = newStem + extension;
+    const TaskSet old = SetOf(*w);
+    const int slot = SlotFromTag(w->tag());
+    const QString upper = newName.toUpper();
+    const QString cannotWrite = T(84) + upper + T(85);
+
+    bool exists = false;
+    if (!RunFileStep([&] { return plat::ProbeFileNoCase(U8(newTaskFile), exists); }, cannotWrite)) return;
+    if (exists) {
+        const QString text = T(63) + upper + T(64) + kCrLf + T(65);
+        if (plat::MsgBox(text, plat::vbOKCancel | plat::vbQuestion, T(28)) != plat::vbOK) return;
+    }
+    // The task cannot be copied onto itself, in any case of its name.
+    if (plat::EqualNoCase(U8(CleanDir(newDir)), U8(CleanDir(SplitPath(old.stem).directory))) &&
+        plat::EqualNoCase(U8(newName), U8(old.name))) {
+        plat::MsgBox(cannotWrite, plat::vbOKOnly, T(28));
+        return;
+    }
+
+    const SaveAsPlan plan = PlanSaveAs(U8(old.dir), U8(old.name), U8(newDir), U8(newName), exists);
+    // A read-only file of the new task is not overwritten or removed.
+    auto guarded = [](const std::string& target, const std::function<plat::FileErrorKind()>& act) {
+        return plat::IsWriteProtected(target) ? plat::FileErrorKind::PermissionDenied : act();
+    };
+    for (const std::string& stale : plan.removals) {
+        if (!RunFileStep([&] { return guarded(stale, [&] { return plat::RemoveNoCase(stale); }); }, cannotWrite))
+            return;
+    }
+    for (const SaveAsPlan::Copy& c : plan.copies) {
+        if (!RunFileStep([&] { return guarded(c.to, [&] { return plat::CopyFileNoCase(c.from, c.to); }); },
+                         cannotWrite))
+            return;
+    }
+
+    // The panel now stands for the new task.
+    w->setTag(QString::number(slot));
+    w->setCaption(newTaskFile);
+    if (slot > 0 && slot < int(TaskSlots.size())) TaskSlots[size_t(slot)].Path = newDir;
+    const QString shown = ShortenText30(upper);
+    w->label4()->setText(shown);
+    w->label4()->setToolTip(shown != upper ? upper : QString());
+    AddRecentFile(newTaskFile);
+}
+
+// ------------------------------------------------------------ ZIP export
+
+frmZip::frmZip() {
+    setObjectName(QStringLiteral("frmZip"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowTitle(T(15306));
+    Panel3D2 = plat::MakeControl<QFrame>(this, QStringLiteral("Panel3D2"));
+    Panel3D2->setFrameShape(QFrame::StyledPanel);
+    Panel3D2->setFrameShadow(QFrame::Sunken);
+    Picture1 = plat::MakeControl<QLabel>(this, QStringLiteral("Picture1"));
+    Picture1->setPixmap(ProductPicture(32));
+    Label1 = plat::MakeControl<QLabel>(Panel3D2, QStringLiteral("Label1"), T(15310));
+    Label2 = plat::MakeControl<QLabel>(Panel3D2, QStringLiteral("Label2"));
+    Label2->setTextFormat(Qt::PlainText);
+    auto* texts = new QVBoxLayout(Panel3D2);
+    texts->addWidget(Label1);
+    texts->addWidget(Label2);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(Picture1, 0, Qt::AlignTop);
+    layout->addWidget(Panel3D2, 1);
+    resize(380, 90);
+}
+
+void ExportTaskZip() {
+    TaskWindow* w = ActiveTaskWindow();
+    if (!w) return;
+    const QString caption = w->caption();
+    plat::FileDialogOptions options;
+    // The task file's path without its dot and extension; no ".zip" is added.
+    options.fileName = caption.left(caption.size() - 4);
+    options.filter = T(15307);
+    options.title = T(15306);
+    if (OfferDataDir) options.initialDir = DataDir;
+    const plat::FileDialogResult picked = plat::ShowSaveDialog(options);
+    if (!picked || picked.fileName.isEmpty()) return;
+    const QString archive = picked.fileName;
+    const TaskSet set = SetOf(*w);
+    const QString cannotWrite = T(15393) + archive;
+
+    if (FileExists(archive)) {
+        // A file of the task itself is never traded for an archive.
+        if (IsTaskSetFile(U8(QDir::cleanPath(archive)), U8(CleanDir(set.dir)), U8(set.name)) &&
+            !plat::LooksLikeZipArchive(U8(archive))) {
+            plat::Beep();
+            plat::MsgBox(T(15390) + SplitPath(archive).fileName + T(15391), plat::vbExclamation, T(28));
+            return;
+        }
+        // An old archive goes first, so a failed packing leaves none behind.
+        plat::RemoveNoCase(U8(archive));
+    }
+
+    frmZip& progress = plat::Load<frmZip>();
+    plat::CenterForm(progress);
+    progress.show();
+    progress.repaint();
+
+    plat::ZipWriter zip;
+    if (!RunFileStep([&] { return zip.Open(U8(archive)); }, cannotWrite)) {
+        plat::Unload<frmZip>();
+        return;
+    }
+    QStringList notPacked;
+    for (const std::string& name : TaskSetFiles(U8(set.dir), U8(set.name))) {
+        const std::string source = plat::JoinPath(U8(set.dir), name);
+        // The archive may lie in the task's folder under a name of the set.
+        if (plat::EqualNoCase(U8(QDir::cleanPath(QString::fromStdString(source))),
+                              U8(QDir::cleanPath(archive))))
+            continue;
+        progress.Label2->setText(QString::fromStdString(name));
+        progress.repaint();
+        if (zip.Add(source, name) != plat::FileErrorKind::None) notPacked << QString::fromStdString(name);
+    }
+    // The archive is written once; a failure is told, not repeated.
+    const plat::FileErrorKind committed = zip.Commit();
+    plat::Unload<frmZip>();
+    if (committed != plat::FileErrorKind::None) {
+        ReportFileError(committed, cannotWrite);
+        return;
+    }
+    if (!notPacked.isEmpty()) {
+        plat::Beep();
+        plat::MsgBox(T(15392) + kCrLf + notPacked.join(kCrLf), plat::vbExclamation, T(28));
+    }
+}
+
+}  // namespace kv

@@ -1,0 +1,39 @@
+// Save as and the ZIP export of the active task panel's task, and the
+// progress window of the export.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QFrame;
+class QLabel;
+
+namespace kv {
+
+// Copies the active task's file set to a new name and folder chosen in the
+// save dialog and makes the panel work on the copy. The new task gets the
+// whole set: each file keeps its whole suffix after the new name and dot,
+// and files of the new stem that no copy replaces (results of the task that
+// was there before, say) are removed, so the new task shows no data of
+// another task as its own. Saving under the task's own name is refused.
+void SaveTaskAs(const QString& extension);
+
+// Packs the active task's file set into a ZIP archive named in the save
+// dialog, each file deflated under its bare name; the task is not changed.
+// An existing archive at that path is replaced; a file of the task's own
+// set that is no archive is never replaced by one. Files that could not be
+// packed are reported.
+void ExportTaskZip();
+
+// The modeless progress window of the export.
+class frmZip : public QDialog {
+    Q_OBJECT
+public:
+    frmZip();
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;  // the file being packed
+    QLabel* Picture1 = nullptr;
+    QFrame* Panel3D2 = nullptr;
+};
+
+}  // namespace kv

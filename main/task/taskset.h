@@ -1,0 +1,47 @@
+// A task's file set: every file of the task's folder whose name is the task
+// name, its dot and anything after it (roh.kvx, roh.DT3, roh.out, roh.1.bmp),
+// in any case. The editors' backups (roh_dt1.tst) are not part of it. Save
+// as copies the set, the ZIP export packs it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+// Names (not paths) of the set's files in `dir`, in the order of the folder
+// listing (by their folded names); hidden files are left out. Characters of
+// the name are taken literally (a '?' or '*' in a name matches only itself).
+std::vector<std::string> TaskSetFiles(const std::string& dir, const std::string& name);
+
+// The part of a set file's name after the task name and its dot: "DT3" of
+// roh.DT3, "1.kvx" of roh.1.kvx; empty when the file is not of the set.
+std::string TaskSetSuffix(std::string_view fileName, std::string_view name);
+
+// True when `path` names a file of the set of task `name` in `dir`
+// (without regard to case).
+bool IsTaskSetFile(const std::string& path, const std::string& dir, const std::string& name);
+
+// The kinds of files the programs read as a task's data or results, by
+// suffix: stem.kvx, the records, the climate file, the solver input and its
+// conversion file, the results and the protocol.
+bool IsTaskDataSuffix(std::string_view suffix);
+
+// What Save as does to the files: copies of the old set to the new stem
+// (each new name the new stem plus the source's whole suffix) and the files
+// of the new stem that no copy replaces and that must go, so the new task
+// never carries another task's data or results as its own. When the new
+// stem's task file existed and the user agreed to replace that task,
+// `replaceWholeTask` removes every such file; otherwise only those of the
+// task-data kinds go and the user's other files stay.
+struct SaveAsPlan {
+    struct Copy { std::string from, to; };
+    std::vector<Copy> copies;
+    std::vector<std::string> removals;  // paths
+};
+SaveAsPlan PlanSaveAs(const std::string& oldDir, const std::string& oldName,
+                      const std::string& newDir, const std::string& newName,
+                      bool replaceWholeTask);
+
+}  // namespace kv

@@ -1,0 +1,229 @@
+// Save as and the ZIP export from the task panel's File menu.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
+#include <zip.h>
+
+#include <map>
+
+#include "main/core/recent.h"
+#include "main/core/savetask.h"
+#include "main/core/shared_state.h"
+#include "main/core/taskopen.h"
+#include "platform/core/files.h"
+#include "platform/qt/forms.h"
+#include "platform/qt/test_seams.h"
+#include "tests/main/core/korvex_fixture.h"
+#include "tests/support/test_support.h"
+
+using kvtest::KorvexTest;
+
+namespace {
+
+const std::string kTask = "@#$%^&*\r\nroh stěny\r\n@@SettingsForNet@@\r\n500\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+
+// Entry names and contents of an archive, read with libzip.
+std::map<std::string, std::string> ArchiveEntries(const QString& path) {
+    std::map<std::string, std::string> out;
+    int err = 0;
+    zip_t* za = zip_open(path.toStdString().c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    EXPECT_NE(za, nullptr) << path.toStdString() << ": libzip error " << err;
+    if (!za) return out;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(za, zip_uint64_t(i), 0, &st);
+        EXPECT_EQ(st.comp_method, ZIP_CM_DEFLATE) << st.name;
+        std::string bytes(size_t(st.size), '\0');
+        if (zip_file_t* f = zip_fopen_index(za, zip_uint64_t(i), 0)) {
+            if (st.size) zip_fread(f, bytes.data(), st.size);
+            zip_fclose(f);
+        }
+        out[st.name] = bytes;
+    }
+    zip_close(za);
+    return out;
+}
+
+std::vector<std::string> Names(const std::map<std::string, std::string>& entries) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : entries) names.push_back(name);
+    return names;
+}
+
+class SaveExportTest : public KorvexTest {
+protected:
+    // The task roh in the data directory with a backup beside it, open in slot 1.
+    kv::MDIchildMerid* OpenRoh() {
+        main();
+        kvtest::WriteBytes(dataDir() + "/roh.kvx", kTask);
+        kvtest::WriteBytes(dataDir() + "/roh.DT1", std::string(512, '\1'));
+        kvtest::WriteBytes(dataDir() + "/roh.DT3", std::string(7640, '\3'));
+        kvtest::WriteBytes(dataDir() + "/roh.out", "{\\rtf1 protokol}");
+        kvtest::WriteBytes(dataDir() + "/roh_dt1.tst", "backup");
+        kv::OpenExistingTaskFile(dataDir() + "/roh.kvx", kv::ExistingTaskOpening::Recent);
+        return panelOfSlot(1);
+    }
+};
+
+}  // namespace
+
+TEST_F(SaveExportTest, SaveAsCopiesTheSetUnderTheNameBeforeTheFirstDot) {
+    kv::MDIchildMerid* p = OpenRoh();
+    ASSERT_NE(p, nullptr);
+    kvtest::WriteBytes(dataDir() + "/roh.abcd", "four");
+    kvtest::WriteBytes(dataDir() + "/roh.bcd", "three");
+    const QString other = programDir() + "/jinde";
+    QDir().mkpath(other);
+
+    plat::test::ScriptSaveDialog(other + "/a.b");
+    p->mnuSouborItem[5]->trigger();
+    ASSERT_EQ(plat::test::ShownFileDialogs().size(), 1u);
+    const auto& dlg = plat::test::ShownFileDialogs()[0];
+    EXPECT_EQ(dlg.title, "Uložení úlohy pod jménem");
+    EXPECT_EQ(dlg.filter, "úloha (*.kvx)|*.kvx");
+    EXPECT_EQ(dlg.fileName, dataDir() + "/roh.kvx");
+    EXPECT_TRUE(plat::test::ShownMessages().empty());
+
+    const QString a = other + "/a.kvx";
+    EXPECT_EQ(kvtest::ReadBytes(a), kTask);
+    EXPECT_EQ(kvtest::ReadBytes(other + "/a.DT3"), std::string(7640, '\3'));
+    // A four-letter suffix keeps all its letters, so it cannot overwrite a.bcd.
+    EXPECT_EQ(kvtest::ReadBytes(other + "/a.abcd"), "four");
+    EXPECT_EQ(kvtest::ReadBytes(other + "/a.bcd"), "three");
+    EXPECT_FALSE(QFile::exists(other + "/a_dt1.tst"));
+    EXPECT_EQ(kvtest::ReadBytes(dataDir() + "/roh.kvx"), kTask);  // the old task stays
+    EXPECT_EQ(p->caption(), a);
+    EXPECT_EQ(p->tag(), "1");
+    EXPECT_EQ(p->Label4->text(), "A");
+    EXPECT_EQ(kv::TaskSlots[1].Path, other);
+    EXPECT_EQ(kv::TaskName, "a");
+    EXPECT_EQ(Get("Recent Files", "RecentFile1"), a);
+    EXPECT_EQ(Get("Recent Files", "RecentFiles1"), a);
+    EXPECT_EQ(kv::RecentItemPath(p->mnuRecentFile[1]), a);
+}
+
+TEST_F(SaveExportTest, SaveAsUnderItsOwnNameIsRefusedAfterTheQuestion) {
+    kv::MDIchildMerid* p = OpenRoh();
+    ASSERT_NE(p, nullptr);
+    const auto before = QDir(dataDir()).entryList(QDir::Files);
+    plat::test::ScriptSaveDialog(dataDir() + "/ROH.kvx");
+    plat::test::ScriptMsgBox(plat::vbOK);
+    plat::test::ScriptMsgBox(plat::vbOK);
+    p->mnuSouborItem[5]->trigger();
+    ASSERT_EQ(plat::test::ShownMessages().size(), 2u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text, "Úloha ROH již existuje!\r\nChcete tuto úlohu přepsat?");
+    EXPECT_EQ(plat::test::ShownMessages()[1].text, "Úlohu ROH nelze zapsat!");
+    EXPECT_EQ(plat::test::ShownMessages()[1].flags, plat::vbOKOnly);
+    EXPECT_EQ(QDir(dataDir()).entryList(QDir::Files), before);
+    EXPECT_EQ(p->caption(), dataDir() + "/roh.kvx");
+
+    // Cancelling the dialog, or Storno to the question, changes nothing either.
+    plat::test::ScriptFileDialogCancel();
+    p->mnuSouborItem[5]->trigger();
+    kvtest::WriteBytes(programDir() + "/x.kvx", "other task");
+    plat::test::ScriptSaveDialog(programDir() + "/x.kvx");
+    plat::test::ScriptMsgBox(plat::vbCancel);
+    p->mnuSouborItem[5]->trigger();
+    EXPECT_EQ(kvtest::ReadBytes(programDir() + "/x.kvx"), "other task");
+    EXPECT_EQ(p->caption(), dataDir() + "/roh.kvx");
+}
+
+TEST_F(SaveExportTest, SaveAsOverAnotherTaskLeavesNoneOfItsResults) {
+    kv::MDIchildMerid* p = OpenRoh();
+    ASSERT_NE(p, nullptr);
+    const QString name = "dlouhe_jmeno_ulohy_pres_tricet_znaku";
+    const QString stem = programDir() + "/" + name + ".";
+    for (const char* ext : {"kvx", "DT3", "csn", "tep", "MMV", "mmt", "doc"})
+        kvtest::WriteBytes(stem + ext, "old task");
+    // A task file saved once more without a task at the new stem keeps the
+    // user's own files there.
+    const QString bare = programDir() + "/bez.";
+    kvtest::WriteBytes(bare + "csn", "stale results");
+    kvtest::WriteBytes(bare + "txt", "a note");
+
+    plat::test::ScriptSaveDialog(stem + "kvx");
+    plat::test::ScriptMsgBox(plat::vbOK);
+    p->mnuSouborItem[5]->trigger();
+    EXPECT_EQ(kvtest::ReadBytes(stem + "kvx"), kTask);
+    EXPECT_EQ(kvtest::ReadBytes(stem + "DT3"), std::string(7640, '\3'));
+    for (const char* gone : {"csn", "tep", "MMV", "mmt", "doc"}) EXPECT_FALSE(QFile::exists(stem + gone)) << gone;
+    const QString upper = name.toUpper();
+    EXPECT_EQ(p->caption(), stem + "kvx");
+    EXPECT_EQ(p->Label4->text(), upper.left(30) + "...");
+    EXPECT_EQ(p->Label4->toolTip(), upper);
+    EXPECT_EQ(Get("Recent Files", "RecentFiles1"), stem + "kvx");
+
+    plat::test::ScriptSaveDialog(bare + "kvx");
+    p->mnuSouborItem[5]->trigger();
+    EXPECT_FALSE(QFile::exists(bare + "csn"));
+    EXPECT_EQ(kvtest::ReadBytes(bare + "txt"), "a note");
+    EXPECT_EQ(kvtest::ReadBytes(bare + "DT1"), std::string(512, '\1'));
+    EXPECT_EQ(p->Label4->text(), "BEZ");
+    EXPECT_EQ(p->Label4->toolTip(), "");
+}
+
+TEST_F(SaveExportTest, ExportPacksTheSetOnceAndNeverItselfOrTheBackups) {
+    kv::MDIchildMerid* p = OpenRoh();
+    ASSERT_NE(p, nullptr);
+    const QString archive = dataDir() + "/roh.zip";
+    const std::vector<std::string> set = {"roh.DT1", "roh.DT3", "roh.kvx", "roh.out"};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        plat::test::ScriptSaveDialog(archive);
+        p->mnuSouborItem[6]->trigger();
+        EXPECT_TRUE(plat::test::ShownMessages().empty());
+        EXPECT_FALSE(plat::IsLoaded<kv::frmZip>());
+        const auto entries = ArchiveEntries(archive);
+        EXPECT_EQ(Names(entries), set);
+        EXPECT_EQ(entries.at("roh.kvx"), kTask);
+        EXPECT_EQ(entries.at("roh.DT3"), std::string(7640, '\3'));
+    }
+    const auto& dlg = plat::test::ShownFileDialogs()[0];
+    EXPECT_EQ(dlg.title, "Export úlohy do formátu ZIP");
+    EXPECT_EQ(dlg.filter, "komprimovaná složka (*.zip)|*.zip");
+    EXPECT_EQ(dlg.fileName, dataDir() + "/roh");  // no ".zip" added
+
+    // The proposed name as it stands: an archive without an extension.
+    plat::test::ScriptSaveDialog(dataDir() + "/roh");
+    p->mnuSouborItem[6]->trigger();
+    EXPECT_EQ(Names(ArchiveEntries(dataDir() + "/roh")).size(), 5u);  // roh.zip is part of the set now
+
+    const QString unzip = QStandardPaths::findExecutable("unzip");
+    if (!unzip.isEmpty()) {
+        QProcess run;
+        run.start(unzip, {"-l", archive});
+        ASSERT_TRUE(run.waitForFinished(10000));
+        EXPECT_EQ(run.exitCode(), 0);
+        const QString listing = QString::fromLocal8Bit(run.readAllStandardOutput());
+        for (const std::string& name : set) EXPECT_TRUE(listing.contains(QString::fromStdString(name))) << name;
+    }
+}
+
+TEST_F(SaveExportTest, ExportRefusesAFileOfTheTaskAndReportsWhatItCouldNotPack) {
+    kv::MDIchildMerid* p = OpenRoh();
+    ASSERT_NE(p, nullptr);
+    plat::test::ScriptSaveDialog(dataDir() + "/ROH.dt3");
+    plat::test::ScriptMsgBox(plat::vbOK);
+    p->mnuSouborItem[6]->trigger();
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text,
+              "Soubor ROH.dt3 je součástí úlohy a nelze jej nahradit archivem.");
+    EXPECT_EQ(kvtest::ReadBytes(dataDir() + "/roh.DT3"), std::string(7640, '\3'));
+
+    // A file of the set that cannot be read.
+    const QString unreadable = dataDir() + "/roh.mem";
+    ASSERT_TRUE(QFile::link("/proc/self/mem", unreadable));
+    std::string probe;
+    if (plat::ReadWholeFile(unreadable.toStdString(), probe) == plat::FileErrorKind::None)
+        GTEST_SKIP() << "no unreadable file can be made here";
+    const QString archive = programDir() + "/roh.zip";
+    plat::test::ScriptSaveDialog(archive);
+    plat::test::ScriptMsgBox(plat::vbOK);
+    p->mnuSouborItem[6]->trigger();
+    ASSERT_EQ(plat::test::ShownMessages().size(), 2u);
+    EXPECT_EQ(plat::test::ShownMessages()[1].text,
+              "Tyto soubory úlohy nebylo možné zabalit do archivu:\r\nroh.mem");
+    EXPECT_EQ(Names(ArchiveEntries(archive)), (std::vector<std::string>{"roh.DT1", "roh.DT3", "roh.kvx", "roh.out"}));
+}
