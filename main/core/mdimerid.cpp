@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "main/core/catalogue_hooks.h"
 #include "main/core/helpwindow.h"
 #include "main/core/maincommands.h"
 #include "main/core/shared_state.h"
@@ -412,6 +413,7 @@ void MDIMerid::closeEvent(QCloseEvent* event) {
         return;
     }
     CloseHelpWindows();
+    if (MaterialsCatalogueFileExists()) UnloadMaterialsCatalogue();
     if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
         plat::SaveSetting(AppKey(), QStringLiteral("Window Position"), QStringLiteral("Left"),
                           QString::number(plat::LeftTwips(*this)));
