@@ -13,6 +13,7 @@
 #include <QResizeEvent>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdlib>
 
 #include "common/files.h"
@@ -139,6 +140,8 @@ frmKatalog::frmKatalog() {
     } else {
         chkShow->setChecked(false);
     }
+    // Enter belongs to the boxes and trees, never to a button of the window.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     Form_Resize();
     LoadHeight = plat::HeightTwips(*this);
     LoadWidth = plat::WidthTwips(*this);
@@ -447,7 +450,10 @@ void frmKatalog::wireFields() {
     };
     keys_->keyPress = [this](QWidget* w, int& key) {
         if (w == TreeView1 || w == TreeView2) {
-            if (key == 13) TreeView_DblClick(w == TreeView2 ? 1 : 0);
+            if (key == 13) {
+                key = 0;
+                TreeView_DblClick(w == TreeView2 ? 1 : 0);
+            }
             return;
         }
         Field* f = fieldOf(w);
@@ -1158,6 +1164,7 @@ void frmKatalog::closeEvent(QCloseEvent* event) {
     // The window unloads: pending edits of the own record are settled first.
     Data1->AnnounceUnload();
     Data2->AnnounceUnload();
+    txtLambda->setText(QStringLiteral("-100"));  // an unloaded window hands nothing back
     event->accept();
 }
 
