@@ -13,7 +13,6 @@ namespace kv {
 
 frmFindList::frmFindList() {
     setObjectName(QStringLiteral("frmFindList"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(plat::LoadResString(7511));
     plat::ResizeTwips(*this, 5415, 2115);
     setFixedSize(size());
@@ -43,6 +42,7 @@ void frmFindList::closeEvent(QCloseEvent* event) {
     // The close box moves nowhere, as Storno.
     Label1[1]->clear();
     event->accept();
+    deleteLater();  // unloaded; the find reads an empty answer
 }
 
 }  // namespace kv

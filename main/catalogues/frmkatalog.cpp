@@ -108,7 +108,6 @@ struct frmKatalog::Field {
 frmKatalog::frmKatalog() {
     setObjectName(QStringLiteral("frmKatalog"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
     Data1 = new plat::DataSource(this);
     Data2 = new plat::DataSource(this);
     Data1->setObjectName(QStringLiteral("Data1"));
@@ -1166,6 +1165,9 @@ void frmKatalog::closeEvent(QCloseEvent* event) {
     Data2->AnnounceUnload();
     txtLambda->setText(QStringLiteral("-100"));  // an unloaded window hands nothing back
     event->accept();
+    // The close box unloads the window (not WA_DeleteOnClose: a modal show
+    // would delete it on every return); the next use loads it afresh.
+    deleteLater();
 }
 
 }  // namespace kv

@@ -161,7 +161,9 @@ TEST(StandardCatalogueSeed, ReadsIntoTheSchemaWithTraceableValues) {
         if (note.contains(QStringLiteral("mi=")) && note.contains(QStringLiteral(" [-]"))) ++muNotes;
         const QVariant mi = v.value(QStringLiteral("Mi")), delta = v.value(QStringLiteral("delta"));
         EXPECT_EQ(mi.isNull(), delta.isNull());
-        if (!mi.isNull()) EXPECT_NEAR(delta.toDouble(), 0.18824 / mi.toDouble(), 1e-4 * delta.toDouble());
+        if (!mi.isNull()) {
+            EXPECT_NEAR(delta.toDouble(), 0.18824 / mi.toDouble(), 1e-4 * delta.toDouble());
+        }
     }
     for (const QString& c : categories) EXPECT_FALSE(names.contains(c)) << "no material named like a category";
     EXPECT_GE(thicknessNotes, 2);

@@ -133,7 +133,9 @@ TEST(ComputedConductivity, BothMethodsAndTheirEdges) {
         for (const Case& c : cases) {
             const float got = kv::ComputedLambda(c.in);
             EXPECT_NEAR(got, c.lambda, c.lambda * 1e-6) << c.what;
-            if (c.shown) EXPECT_EQ(kv::FormatPattern(got, "######0.000"), Spell(c.shown, sep)) << c.what;
+            if (c.shown) {
+                EXPECT_EQ(kv::FormatPattern(got, "######0.000"), Spell(c.shown, sep)) << c.what;
+            }
         }
     });
     EXPECT_FALSE(kv::ConditionsComplete(cases.back().in));
