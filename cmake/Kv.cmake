@@ -230,3 +230,27 @@ function(_kv_check_no_qt target)
         endif()
     endforeach()
 endfunction()
+
+# kv_database(<file> SCHEMA <name> CSV <csv> [USER_COPY <file>])
+#   A SQLite database <build>/bin/<file>, made at build time by the one
+#   generator (tools/dbgen) from a reviewable UTF-8 CSV file (a header line of
+#   column names) into the table of the named schema, with bound values.
+#   USER_COPY names the user's own database that starts as a copy of it: it
+#   is made only when missing, so a rebuild never touches the user's edits.
+function(kv_database file)
+    cmake_parse_arguments(A "" "SCHEMA;CSV;USER_COPY" "" ${ARGN})
+    set(out ${KV_BIN_DIR}/${file})
+    add_custom_command(OUTPUT ${out}
+        COMMAND kv_dbgen build ${A_SCHEMA} ${A_CSV} ${out}
+        DEPENDS kv_dbgen ${A_CSV}
+        COMMENT "Generating ${file}"
+        VERBATIM)
+    string(MAKE_C_IDENTIFIER ${file} id)
+    add_custom_target(kv_db_${id} ALL DEPENDS ${out})
+    if(A_USER_COPY)
+        add_custom_target(kv_db_${id}_user_copy ALL
+            COMMAND kv_dbgen copy-if-missing ${out} ${KV_BIN_DIR}/${A_USER_COPY}
+            DEPENDS kv_db_${id}
+            VERBATIM)
+    endif()
+endfunction()

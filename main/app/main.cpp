@@ -1,6 +1,7 @@
 // Korvex, the main program. The command line is not read.
 #include <QApplication>
 
+#include "main/catalogues/register.h"
 #include "main/core/startup.h"
 #include "main/panel/mdichildmerid.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvex"));
     kv::RegisterTaskPanel();
+    kv::RegisterCatalogues();
     kv::Main();
     return QApplication::exec();
 }

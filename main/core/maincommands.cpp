@@ -1,6 +1,7 @@
 #include "main/core/maincommands.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QMdiArea>
 
@@ -8,6 +9,7 @@
 #include "common/texts.h"
 #include "main/core/frmdirdat.h"
 #include "main/core/frmfirst.h"
+#include "main/core/catalogue_hooks.h"
 #include "main/core/frminfo3.h"
 #include "main/core/frmoaplikaci.h"
 #include "main/core/helpwindow.h"
@@ -61,11 +63,7 @@ void CatalogueItemClick(int index) {
         return;
     }
     case 1:
-        if (!ExistsNoCase(JoinPath(CatDir, QStringLiteral("KATAL32.MDB")))) {
-            Box(T(26) + kCrLf + T(97), plat::vbExclamation);
-            return;
-        }
-        NotYetAvailable(T(38).remove(QLatin1Char('&')));
+        BrowseMaterialsCatalogue(QApplication::activeWindow());
         return;
     case 3:
         if (!ExistsNoCase(JoinPath(BoundaryCatDir, QStringLiteral("OPODM32.MDB")))) {

@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "common/texts.h"
+#include "main/core/catalogue_hooks.h"
 #include "main/core/helpwindow.h"
 #include "main/core/maincommands.h"
 #include "main/core/shared_state.h"
@@ -410,6 +411,7 @@ void MDIMerid::closeEvent(QCloseEvent* event) {
         return;
     }
     CloseHelpWindows();
+    if (MaterialsCatalogueFileExists()) UnloadMaterialsCatalogue();
     if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
         plat::SaveSetting(AppKey(), QStringLiteral("Window Position"), QStringLiteral("Left"),
                           QString::number(plat::LeftTwips(*this)));

@@ -5,6 +5,7 @@
 
 #include "common/files.h"
 #include "common/texts.h"
+#include "main/core/catalogue_hooks.h"
 #include "main/core/frmsplash.h"
 #include "main/core/maincommands.h"
 #include "main/core/mdimerid.h"
@@ -59,6 +60,8 @@ MDIMerid* Main() {
     if (!FileExists(JoinPath(CatDir, QStringLiteral("KATAL32.MDB")))) {
         plat::Beep();
         plat::MsgBox(T(26) + QStringLiteral("\r\n") + T(27), plat::vbExclamation, T(28));
+    } else {
+        PreloadMaterialsCatalogue();
     }
     plat::Unload<frmUvod>();
 

@@ -1,3 +1,4 @@
+#include "common/texts.h"
 #include "main/panel/mdichildmerid.h"
 
 #include <QAction>
@@ -48,8 +49,6 @@ namespace kv {
 
 namespace {
 
-QString T(int id) { return plat::LoadResString(id); }
-QString AppKey() { return QString::fromLatin1(plat::kAppKey); }
 
 int SettingNumber(const char* key, int def) {
     const QString v = plat::GetSetting(AppKey(), QStringLiteral("Settings"), QString::fromLatin1(key),

@@ -1,0 +1,109 @@
+#include "common/texts.h"
+#include "main/core/catalogue_hooks.h"
+
+#include <QWidget>
+
+#include "common/files.h"
+#include "common/numbers.h"
+#include "main/core/maincommands.h"
+#include "main/core/shared_state.h"
+#include "platform/qt/strings.h"
+#include "platform/qt/ui.h"
+
+namespace kv {
+
+namespace {
+
+CatalogueHooks& Hooks() {
+    static CatalogueHooks hooks;
+    return hooks;
+}
+
+
+// Steps 1 and 2 of the protocol; true when the window may be shown.
+bool CatalogueReady() {
+    if (!MaterialsCatalogueFileExists()) {
+        plat::Beep();
+        plat::MsgBox(T(26) + QStringLiteral("\r\n") + T(97), plat::vbExclamation, T(28));
+        return false;
+    }
+    if (!Hooks().loadAndCheck()) {
+        plat::Beep();
+        plat::MsgBox(T(6487) + QStringLiteral(" KATAL32.MDB ") + T(6488), plat::vbCritical, T(28));
+        return false;
+    }
+    return true;
+}
+
+class CallerHourglass {
+public:
+    explicit CallerHourglass(QWidget* caller) : caller_(caller) {
+        if (caller_) caller_->setCursor(Qt::WaitCursor);
+    }
+    ~CallerHourglass() {
+        if (caller_) caller_->unsetCursor();
+    }
+
+private:
+    QWidget* caller_;
+};
+
+QString SystemDecimal(QString text) {
+    ToSystemDecimal(text);
+    return text;
+}
+
+}  // namespace
+
+void SetCatalogueHooks(CatalogueHooks hooks) { Hooks() = std::move(hooks); }
+bool CatalogueHooksSet() { return bool(Hooks().loadAndCheck); }
+
+bool MaterialsCatalogueFileExists() { return FileExists(JoinPath(CatDir, QStringLiteral("KATAL32.MDB"))); }
+
+std::optional<CatalogueMaterial> PickCatalogueMaterial(QWidget* caller) {
+    if (!CatalogueHooksSet()) {
+        NotYetAvailable(T(38).remove(QLatin1Char('&')));
+        return std::nullopt;
+    }
+    if (!CatalogueReady()) return std::nullopt;
+    {
+        CallerHourglass busy(caller);
+        Hooks().showModal(true);
+    }
+    const QString lambda = Hooks().lambdaText();
+    if (lambda == QLatin1String("-100")) return std::nullopt;
+    CatalogueMaterial m;
+    m.name = Hooks().nameText();
+    m.lambda = SystemDecimal(lambda);
+    m.heat = SystemDecimal(Hooks().heatText());
+    m.density = SystemDecimal(Hooks().densityText());
+    m.mu = SystemDecimal(Hooks().muText());
+    const QString d = Hooks().thicknessText();
+    m.thickness = d.isEmpty() ? QStringLiteral("0") : SystemDecimal(d);
+    return m;
+}
+
+void BrowseMaterialsCatalogue(QWidget* caller) {
+    if (!CatalogueHooksSet()) {
+        if (!MaterialsCatalogueFileExists()) {
+            plat::Beep();
+            plat::MsgBox(T(26) + QStringLiteral("\r\n") + T(97), plat::vbExclamation, T(28));
+            return;
+        }
+        NotYetAvailable(T(38).remove(QLatin1Char('&')));
+        return;
+    }
+    if (!CatalogueReady()) return;
+    CallerHourglass busy(caller);
+    Hooks().showModal(false);
+}
+
+void PreloadMaterialsCatalogue() {
+    if (CatalogueHooksSet()) Hooks().loadAndCheck();
+}
+
+void UnloadMaterialsCatalogue() {
+    if (Hooks().unload) Hooks().unload();
+}
+
+}  // namespace kv

@@ -1,0 +1,74 @@
+// The materials catalogue as the main program's core and its editors reach
+// it. The catalogue window lives in main/catalogues, which the core must not
+// depend on: the program fills these hooks at start (RegisterCatalogues()),
+// as it registers the task panel factory. Without hooks the catalogue is
+// "not yet available".
+//
+// The caller's side of the selection protocol is PickCatalogueMaterial: the
+// regions editor, the layer calculators and the favourite dialog all use
+// it; the Catalogues menus and toolbars browse through
+// BrowseMaterialsCatalogue.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace kv {
+
+struct CatalogueHooks {
+    // Loads the catalogue window hidden when it is not loaded (opening both
+    // databases, reporting a failure itself) and answers whether it is
+    // usable (its chkShow is 1).
+    std::function<bool()> loadAndCheck;
+    // Centres the window, sets cmdPouzit and optPouzit to `selection` and
+    // shows it modally; returns when it is hidden.
+    std::function<void(bool selection)> showModal;
+    // What the window hands back after a selection (read from its controls).
+    std::function<QString()> lambdaText;     // txtLambda, "-100" = no choice
+    std::function<QString()> nameText;       // txtNazev
+    std::function<QString()> heatText;       // txtCp
+    std::function<QString()> densityText;    // txtRop
+    std::function<QString()> muText;         // txtMip
+    std::function<QString()> thicknessText;  // selected entry of cmbD, empty when none
+    // Unloads the window when it is loaded.
+    std::function<void()> unload;
+};
+
+void SetCatalogueHooks(CatalogueHooks hooks);
+bool CatalogueHooksSet();
+
+// A material handed back by the catalogue; every number text passed through
+// ToSystemDecimal. `thickness` is the selected production thickness in
+// metres as a plain number ("0" when none is selected).
+struct CatalogueMaterial {
+    QString name;
+    QString lambda;
+    QString heat;
+    QString density;
+    QString mu;
+    QString thickness;
+};
+
+// "KATAL32.MDB" exists in CatDir (any case).
+bool MaterialsCatalogueFileExists();
+
+// The caller's side of the selection protocol: the file must exist (else
+// beep, 26 + 97), the window must be usable (else beep, 6487 " KATAL32.MDB "
+// 6488); the caller shows the hourglass while the window is shown in
+// selection mode. Nothing when the user returned without a choice or a
+// refusal was shown.
+std::optional<CatalogueMaterial> PickCatalogueMaterial(QWidget* caller);
+
+// The Catalogues menu entry: the same checks, then the window in browse
+// mode (nothing handed back).
+void BrowseMaterialsCatalogue(QWidget* caller);
+
+// Start-up: loads the window hidden (its databases open before first use).
+void PreloadMaterialsCatalogue();
+// End of the main window: unloads the hidden window.
+void UnloadMaterialsCatalogue();
+
+}  // namespace kv
