@@ -503,6 +503,7 @@ TEST_F(CatalogueTest, StartUpPreloadsTheWindowAndTheMainWindowUnloadsIt) {
     QApplication::setQuitOnLastWindowClosed(false);
     plat::SetProgramFolder(Dir());
     SaveSetting("Catalogue Directory", "CatDirectory", Dir().toUtf8().constData());
+    SaveSetting("Settings", "FirstDialog", "1");  // no start dialog
     std::unique_ptr<kv::MDIMerid> m(kv::Main());
     EXPECT_TRUE(plat::test::ShownMessages().empty()) << "the build's catalogue is there: no 26/27";
     ASSERT_TRUE(plat::IsLoaded<kv::frmKatalog>());
