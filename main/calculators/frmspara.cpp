@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <vector>
 #include <utility>
 
 namespace kv {
@@ -255,6 +256,15 @@ frmSpara::frmSpara() {
     connect(cmdVypocitat, &QPushButton::clicked, this, &frmSpara::cmdVypocitat_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmSpara::cmdOK_Click);
     connect(cmdZrusit, &QPushButton::clicked, this, &frmSpara::cmdZrusit_Click);
+
+    // Tab order: on each tab its fields as the user fills them.
+    const std::vector<QWidget*> order{
+        txtNumber[0], txtNumber[1], cmbSpara[0], cmbSpara[1], txtNumber[2], txtNumber[15],
+        txtNumber[3], txtNumber[4], optVolby[0], optVolby[1], optVolby[3],
+        txtNumber[6], txtNumber[7], cmdKatal[0], Check1[0], txtNumber[8], txtNumber[9], cmdKatal[1],
+        Check1[1], txtNumber[10], txtNumber[11], cmdKatal[2], txtNumber[12], txtNumber[13],
+        cmdVypocitat, cmdOK, cmdZrusit};
+    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     // Load.
     SetCaptions();

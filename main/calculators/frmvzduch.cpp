@@ -100,6 +100,7 @@ frmVzduch::frmVzduch() {
     chkTZM->setVisible(false);
 
     SSTab3 = plat::MakeControl<QTabWidget>(this, QStringLiteral("SSTab3"));
+    SSTab3->setUsesScrollButtons(false);   // all six tabs in one row
     SSTab3->addTab(BuildAirTab(), QString());
     SSTab3->addTab(BuildTwoMaterialTab(), QString());
     SSTab3->addTab(BuildProfileTab(), QString());

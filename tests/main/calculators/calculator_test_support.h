@@ -2,6 +2,7 @@
 // the expected text with the separator in force, reading the results box.
 #pragma once
 
+#include "common/numbers.h"
 #include "main/core/frminfo3.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/test_seams.h"
@@ -12,6 +13,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "tests/support/test_support.h"
 
 namespace calctest {
 
@@ -35,6 +40,23 @@ inline void Type(QLineEdit* box, const char* keys, QChar sep) {
 
 // Sets a box as code or a preset would; '#' is the separator.
 inline void Put(QLineEdit* box, const char* text, QChar sep) { box->setText(Spell(text, sep)); }
+
+// A freshly loaded default instance of the dialog.
+template <class F> F& Fresh() {
+    plat::Unload<F>();
+    QCoreApplication::processEvents();
+    return plat::DefaultInstance<F>();
+}
+
+// Runs `body` under both decimal separators, the number procedures' flag
+// following the separator.
+inline void Each(const std::function<void(QChar)>& body) {
+    kvtest::ForEachDecimalSeparator([&](QChar sep) {
+        kv::DetermineDecimalIsDot();
+        SCOPED_TRACE(testing::Message() << "separator '" << char(sep.unicode()) << "'");
+        body(sep);
+    });
+}
 
 // Scripts the results box: `text` receives what it shows (lines with LF).
 inline void ExpectResultsBox(QString& text) {

@@ -24,23 +24,11 @@
 #include <gtest/gtest.h>
 
 using calctest::Put;
+using calctest::Each;
 using calctest::Spell;
 
 namespace {
-
-kv::frmVzduch& Fresh() {
-    plat::Unload<kv::frmVzduch>();
-    QCoreApplication::processEvents();
-    return plat::DefaultInstance<kv::frmVzduch>();
-}
-
-void Each(const std::function<void(QChar)>& body) {
-    kvtest::ForEachDecimalSeparator([&](QChar sep) {
-        kv::DetermineDecimalIsDot();
-        SCOPED_TRACE(testing::Message() << "separator '" << char(sep.unicode()) << "'");
-        body(sep);
-    });
-}
+kv::frmVzduch& Fresh() { return calctest::Fresh<kv::frmVzduch>(); }
 
 QString Lines(std::initializer_list<const char*> lines, QChar sep) {
     QStringList out;

@@ -22,24 +22,11 @@
 #include <gtest/gtest.h>
 
 using calctest::Put;
+using calctest::Each;
 using calctest::Spell;
 
 namespace {
-
-kv::frmSpara& Fresh() {
-    plat::Unload<kv::frmSpara>();
-    QCoreApplication::processEvents();
-    return plat::DefaultInstance<kv::frmSpara>();
-}
-
-void Each(const std::function<void(QChar)>& body) {
-    kvtest::ForEachDecimalSeparator([&](QChar sep) {
-        kv::DetermineDecimalIsDot();
-        SCOPED_TRACE(testing::Message() << "separator '" << char(sep.unicode()) << "'");
-        body(sep);
-    });
-}
-
+kv::frmSpara& Fresh() { return calctest::Fresh<kv::frmSpara>(); }
 }  // namespace
 
 TEST(DiffusionDialog, OpensOnJointsWithItsDefaults) {
