@@ -54,7 +54,9 @@ void SetListItems(QComboBox* list, const QStringList& items) {
     list->blockSignals(blocked);
 }
 
-void WireNumericBox(plat::FocusKeyFilter& keys, QLineEdit* box, std::function<void()> left) {
+namespace {
+
+void WireNumericBoxAs(plat::FocusKeyFilter& keys, QLineEdit* box, const char* pattern, std::function<void()> left) {
     keys.attach(box);
     auto gotFocus = keys.gotFocus;
     keys.gotFocus = [box, gotFocus](QWidget* w) {
@@ -91,14 +93,25 @@ void WireNumericBox(plat::FocusKeyFilter& keys, QLineEdit* box, std::function<vo
         else if (keyUp) keyUp(w, code, shift);
     };
     auto lostFocus = keys.lostFocus;
-    keys.lostFocus = [box, lostFocus, left = std::move(left)](QWidget* w) {
+    keys.lostFocus = [box, lostFocus, pattern, left = std::move(left)](QWidget* w) {
         if (w != box) {
             if (lostFocus) lostFocus(w);
             return;
         }
-        box->setText(SystemSingleText(StrToSingle(box->text())));
+        const float value = StrToSingle(box->text());
+        box->setText(pattern ? SystemFormat(value, pattern) : SystemSingleText(value));
         if (left) left();
     };
+}
+
+}  // namespace
+
+void WireNumericBox(plat::FocusKeyFilter& keys, QLineEdit* box, std::function<void()> left) {
+    WireNumericBoxAs(keys, box, nullptr, std::move(left));
+}
+
+void WireNumericBox(plat::FocusKeyFilter& keys, QLineEdit* box, const char* pattern, std::function<void()> left) {
+    WireNumericBoxAs(keys, box, pattern, std::move(left));
 }
 
 void WireBuildingList(plat::FocusKeyFilter& keys, QComboBox* list, std::function<void()> chosen) {

@@ -38,6 +38,10 @@ void SetListItems(QComboBox* list, const QStringList& items);
 // removed on key release, and on leaving the text rewritten as the number it
 // reads as ("" and non-numbers become "0"); `left` runs after that.
 void WireNumericBox(plat::FocusKeyFilter& keys, QLineEdit* box, std::function<void()> left = {});
+// The same rules, but on leaving the text becomes the number it reads as
+// formatted by `pattern` (SystemFormat), e.g. "#####0.0000".
+void WireNumericBox(plat::FocusKeyFilter& keys, QLineEdit* box, const char* pattern,
+                    std::function<void()> left = {});
 
 // A building list: `chosen` runs on every change of its selection (also in
 // code), on a pick of the same item, on a double click and on the release of

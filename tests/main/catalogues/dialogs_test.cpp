@@ -20,12 +20,6 @@ namespace {
 using kvtest::CatalogueTest;
 using kvtest::Leave;
 
-QString Spell(const char* pattern, QChar sep) {
-    QString out = QString::fromUtf8(pattern);
-    out.replace(QChar('#'), sep);
-    return out;
-}
-
 template <class F> F& FreshDialog() {
     plat::Unload<F>();
     QCoreApplication::processEvents();
@@ -50,17 +44,17 @@ TEST_F(CatalogueTest, FavouriteDefinitionNameRulesRowAndStorno) {
         EXPECT_EQ(d.txtName->text(), T(165));
         // The current row: its name, λ and μ; zeros for what a row lacks.
         d.lblName->setText(QStringLiteral("  Omítka  "));
-        d.lblLa->setText(Spell("0#88", sep));
+        d.lblLa->setText(kvtest::Spell("0#88", sep));
         d.lblMiZ->setText(QStringLiteral("6"));
         d.lblMiL->setText(QStringLiteral("6"));
         d.cmdAdd->click();
         EXPECT_EQ(d.txtName->text(), "Omítka");
         const char* want[6] = {"0#0000", "0#880", "0#0", "0#0", "6#0", "6#0"};
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(d.txtNumber[size_t(i)]->text(), Spell(want[i], sep)) << i;
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(d.txtNumber[size_t(i)]->text(), kvtest::Spell(want[i], sep)) << i;
         // Leaving a number box rewrites it by its pattern.
-        d.txtNumber[1]->setText(Spell("0#04", sep));
+        d.txtNumber[1]->setText(kvtest::Spell("0#04", sep));
         Leave(d.txtNumber[1]);
-        EXPECT_EQ(d.txtNumber[1]->text(), Spell("0#040", sep));
+        EXPECT_EQ(d.txtNumber[1]->text(), kvtest::Spell("0#040", sep));
         d.cmdZrusit->click();
         EXPECT_EQ(d.txtNumber[0]->text(), "-100");
     });
