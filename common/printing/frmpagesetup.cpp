@@ -53,11 +53,13 @@ frmPageSetup::frmPageSetup() : variant_(*g_loading) {
             optTisk[size_t(i)] = plat::MakeArrayControl<QRadioButton>(Frame2, QStringLiteral("optTisk"), i,
                                                                        T(variant_.typeOptions[size_t(i)]));
             plat::SetGeometryTwips(*optTisk[size_t(i)], 240, 300 + 300 * i, 5500, 285);
-            connect(optTisk[size_t(i)], &QRadioButton::toggled, this, [this](bool on) {
+        }
+        optTisk[0]->setChecked(true);  // as the form was designed; no click
+        for (QRadioButton* option : optTisk) {
+            connect(option, &QRadioButton::toggled, this, [this](bool on) {
                 if (on) optTisk_Click();
             });
         }
-        optTisk[0]->setChecked(true);
     } else {
         group = plat::MakeControl<QWidget>(this, QStringLiteral("pnlPreview"));
     }

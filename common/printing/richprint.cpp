@@ -12,8 +12,11 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QTextObjectInterface>
 
+#include <cmath>
 #include <memory>
 
 namespace kv {
@@ -81,10 +84,58 @@ std::unique_ptr<QTextDocument> PrintCopy(const QTextDocument& source, const QTex
 
 void LayOut(QTextDocument& doc, QImage& device) { rtf::FitToDevice(doc, &device); }
 
+// Qt's layout draws, besides the lines inside the clip, the last line of a
+// paragraph that lies just above it; clipped away it leaves no ink, but its
+// text would still stand in the page's text (a search, a copy from the
+// PDF). So no paragraph may keep lines on two pages, nor reach the next
+// page with its spacing: such a paragraph is split where its page ends.
+// Bounded: a paragraph the layout will not break (in a table) is left.
+void KeepParagraphsOnTheirPages(QTextDocument& doc) {
+    const double pageHeight = doc.pageSize().height();
+    const auto pageOf = [pageHeight](double y) { return int(std::floor((y + 0.01) / pageHeight)); };
+    for (int round = 0; round < doc.blockCount() + doc.pageCount() + 1; ++round) {
+        bool changed = false;
+        for (QTextBlock b = doc.begin(); b.isValid() && !changed; b = b.next()) {
+            const QRectF box = doc.documentLayout()->blockBoundingRect(b);
+            const QTextLayout* tl = b.layout();
+            if (!tl || tl->lineCount() == 0) continue;
+            const int firstPage = pageOf(box.top() + tl->lineAt(0).y());
+            for (int j = 1; j < tl->lineCount() && !changed; ++j) {
+                if (pageOf(box.top() + tl->lineAt(j).y()) == firstPage) continue;
+                if (QTextCursor(b).currentTable()) break;
+                QTextCursor cursor(&doc);
+                cursor.setPosition(b.position() + tl->lineAt(j).textStart());
+                QTextBlockFormat end = b.blockFormat();
+                end.setBottomMargin(0);
+                cursor.insertBlock();
+                QTextBlockFormat rest = cursor.blockFormat();
+                rest.setTopMargin(0);
+                rest.setTextIndent(0);
+                rest.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                cursor.setBlockFormat(rest);
+                QTextCursor(b).setBlockFormat(end);
+                changed = true;
+            }
+            if (changed) break;
+            const QTextLine last = tl->lineAt(tl->lineCount() - 1);
+            const int lastPage = pageOf(box.top() + last.y());
+            if (box.bottom() > (lastPage + 1) * pageHeight && b.blockFormat().bottomMargin() > 0 &&
+                !QTextCursor(b).currentTable()) {
+                QTextBlockFormat f = b.blockFormat();
+                f.setBottomMargin(0);
+                QTextCursor(b).setBlockFormat(f);
+                changed = true;
+            }
+        }
+        if (!changed) return;
+    }
+}
+
 // The copy laid out as pages of the rectangle, without margins of its own.
 void Paginate(QTextDocument& doc, int widthTwips, int heightTwips) {
     doc.setDocumentMargin(0);
     doc.setPageSize(QSizeF(LayoutUnits(widthTwips), LayoutUnits(heightTwips)));
+    KeepParagraphsOnTheirPages(doc);
 }
 
 }  // namespace
@@ -132,7 +183,10 @@ PrintOutcome PrintRichText(const QTextDocument& document, int leftMargin, int to
             painter.setClipRect(QRectF(QPointF(0, 0), page));
             painter.translate(0, -i * page.height());
             QAbstractTextDocumentLayout::PaintContext context;
-            context.clip = QRectF(0, i * page.height(), page.width(), page.height());
+            // The layout draws every line that meets the clip; a line that
+            // only touches this page's edge belongs to the page beside it.
+            constexpr double edge = 0.01;
+            context.clip = QRectF(0, i * page.height() + edge, page.width(), page.height() - 2 * edge);
             context.palette.setColor(QPalette::Text, Qt::black);
             copy->documentLayout()->draw(&painter, context);
             painter.restore();
