@@ -3,7 +3,6 @@
 #include "platform/qt/seam_state.h"
 #include "platform/qt/ui.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>

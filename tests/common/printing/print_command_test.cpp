@@ -59,7 +59,6 @@ TEST_F(PrintCommand, RangeCopiesAndTypeDecideTheJobs) {
         int copiesPerJob;
         bool selection;
     };
-    const QStringList three(3, QString());
     const Case cases[] = {
         {"own margins, all", kv::kOwnMargins, PrintRangeChoice::All, {"alphabetagamma", "alphabetagamma", "alphabetagamma"}, 1, false},
         {"own margins, selection", kv::kOwnMargins, PrintRangeChoice::Selection, {"beta", "beta", "beta"}, 1, true},
