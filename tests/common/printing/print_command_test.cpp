@@ -71,7 +71,7 @@ TEST_F(PrintCommand, RangeCopiesAndTypeDecideTheJobs) {
         plat::test::Reset();
         plat::test::SetPrintFolder(folder.Path());
         Protocol p;
-        plat::test::ScriptPrintDialog({true, 3, c.range});
+        plat::test::ScriptPrintDialog({.accept = true, .copies = 3, .range = c.range});
         p.Print(Settings(c.type));
         EXPECT_EQ(PrintedTexts(), c.texts);
         for (const auto& job : plat::test::PrintedJobs()) {
@@ -93,7 +93,7 @@ TEST_F(PrintCommand, WithoutASelectionItIsNotOffered) {
     printtest::PrintFolder folder;
     Protocol p;
     p.selection.clearSelection();
-    plat::test::ScriptPrintDialog({true, 1});
+    plat::test::ScriptPrintDialog(true, 1);
     p.Print(Settings(kv::kOwnMargins));
     ASSERT_EQ(plat::test::ShownPrintDialogs().size(), 1u);
     EXPECT_FALSE(plat::test::ShownPrintDialogs()[0].allowSelection);
@@ -103,7 +103,7 @@ TEST_F(PrintCommand, WithoutASelectionItIsNotOffered) {
 TEST_F(PrintCommand, CancelPrintsNothingAndSaysNothing) {
     printtest::PrintFolder folder;
     Protocol p;
-    plat::test::ScriptPrintDialog({false});
+    plat::test::ScriptPrintDialog(false);
     p.Print(Settings(kv::kOwnMargins));
     EXPECT_TRUE(plat::test::PrintedJobs().empty());
     EXPECT_TRUE(plat::test::ShownMessages().empty());
@@ -115,7 +115,7 @@ TEST_F(PrintCommand, ARegionWithoutAreaIsReportedNotPrinted) {
     Protocol p;
     kv::PrintSettings zero = Settings(kv::kOwnMargins);
     zero.width = 0;  // stored so earlier, or made for other paper
-    plat::test::ScriptPrintDialog({true, 2});
+    plat::test::ScriptPrintDialog(true, 2);
     plat::test::ScriptMsgBox(plat::vbOK);
     p.Print(zero);
     EXPECT_TRUE(plat::test::PrintedJobs().empty());
@@ -133,7 +133,7 @@ TEST_F(PrintCommand, AFailedJobIsReportedAndStopsTheCopies) {
         plat::test::Reset();
         plat::test::SetPrintFolder(QStringLiteral("/nonexistent-folder/for/jobs"));
         Protocol p;
-        plat::test::ScriptPrintDialog({true, 3});
+        plat::test::ScriptPrintDialog(true, 3);
         plat::test::ScriptMsgBox(plat::vbOK);
         p.Print(Settings(type));
         ASSERT_EQ(plat::test::PrintedJobs().size(), 1u);
@@ -149,7 +149,7 @@ TEST_F(PrintCommand, CopiesToAPdfFileGoIntoThatOneFile) {
     printtest::PrintFolder folder;
     Protocol p;
     const QString file = folder.Path() + QStringLiteral("/protokol.pdf");
-    plat::test::ScriptPrintDialog({true, 3, PrintRangeChoice::All, 0, file});
+    plat::test::ScriptPrintDialog({.copies = 3, .range = PrintRangeChoice::All, .toFile = file});
     p.Print(Settings(kv::kOwnMargins));
     ASSERT_EQ(plat::test::PrintedJobs().size(), 1u);
     EXPECT_EQ(plat::test::PrintedJobs()[0].file, file);

@@ -91,12 +91,12 @@ TEST_F(PrintSettings, PrinterSetupFollowsANewOrientation) {
     kv::PrintSettings s = kv::LoadPrintSettings(kv::kViewerPrintKeys);
     s.left = 2000;
     s.type = 0;
-    plat::test::ScriptPrintDialog({false});
+    plat::test::ScriptPrintDialog(false);
     EXPECT_FALSE(kv::ShowPrinterSetup(s, kv::kViewerPrinting));
-    plat::test::ScriptPrintDialog({true, 1, plat::test::PrintRangeChoice::AsOffered, plat::kPortrait});
+    plat::test::ScriptPrintDialog({.orientation = plat::kPortrait});
     EXPECT_TRUE(kv::ShowPrinterSetup(s, kv::kViewerPrinting));
     EXPECT_EQ(s.left, 2000);  // same orientation: kept
-    plat::test::ScriptPrintDialog({true, 1, plat::test::PrintRangeChoice::AsOffered, plat::kLandscape});
+    plat::test::ScriptPrintDialog({.orientation = plat::kLandscape});
     EXPECT_TRUE(kv::ShowPrinterSetup(s, kv::kViewerPrinting));
     ExpectSettings(s, 841.8f, 595.2f, 15152.4f, 10713.6f, 2, -1);
     ASSERT_EQ(plat::test::ShownPrintDialogs().size(), 3u);
