@@ -71,7 +71,7 @@ TEST_F(PrintCommand, RangeCopiesAndTypeDecideTheJobs) {
         plat::test::Reset();
         plat::test::SetPrintFolder(folder.Path());
         Protocol p;
-        plat::test::ScriptPrintDialog({.accept = true, .copies = 3, .range = c.range});
+        printtest::ScriptPrint(3, c.range);
         p.Print(Settings(c.type));
         EXPECT_EQ(PrintedTexts(), c.texts);
         for (const auto& job : plat::test::PrintedJobs()) {
@@ -149,7 +149,7 @@ TEST_F(PrintCommand, CopiesToAPdfFileGoIntoThatOneFile) {
     printtest::PrintFolder folder;
     Protocol p;
     const QString file = folder.Path() + QStringLiteral("/protokol.pdf");
-    plat::test::ScriptPrintDialog({.copies = 3, .range = PrintRangeChoice::All, .toFile = file});
+    printtest::ScriptPrint(3, PrintRangeChoice::All, 0, file);
     p.Print(Settings(kv::kOwnMargins));
     ASSERT_EQ(plat::test::PrintedJobs().size(), 1u);
     EXPECT_EQ(plat::test::PrintedJobs()[0].file, file);

@@ -93,10 +93,10 @@ TEST_F(PrintSettings, PrinterSetupFollowsANewOrientation) {
     s.type = 0;
     plat::test::ScriptPrintDialog(false);
     EXPECT_FALSE(kv::ShowPrinterSetup(s, kv::kViewerPrinting));
-    plat::test::ScriptPrintDialog({.orientation = plat::kPortrait});
+    printtest::ScriptPrint(1, plat::test::PrintRangeChoice::AsOffered, plat::kPortrait);
     EXPECT_TRUE(kv::ShowPrinterSetup(s, kv::kViewerPrinting));
     EXPECT_EQ(s.left, 2000);  // same orientation: kept
-    plat::test::ScriptPrintDialog({.orientation = plat::kLandscape});
+    printtest::ScriptPrint(1, plat::test::PrintRangeChoice::AsOffered, plat::kLandscape);
     EXPECT_TRUE(kv::ShowPrinterSetup(s, kv::kViewerPrinting));
     ExpectSettings(s, 841.8f, 595.2f, 15152.4f, 10713.6f, 2, -1);
     ASSERT_EQ(plat::test::ShownPrintDialogs().size(), 3u);

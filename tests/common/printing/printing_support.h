@@ -56,6 +56,17 @@ private:
     QTemporaryDir dir_;
 };
 
+// The print dialog accepted with these choices.
+inline void ScriptPrint(int copies, plat::test::PrintRangeChoice range = plat::test::PrintRangeChoice::AsOffered,
+                        int16_t orientation = 0, const QString& toFile = QString()) {
+    plat::test::PrintDialogScript script;
+    script.copies = copies;
+    script.range = range;
+    script.orientation = orientation;
+    script.toFile = toFile;
+    plat::test::ScriptPrintDialog(script);
+}
+
 // Tests that read or store print settings start from none.
 class FreshSettings : public ::testing::Test {
 protected:
