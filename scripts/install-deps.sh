@@ -5,7 +5,7 @@ set -eu
 
 PKGS="cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools \
 libqt6sql6-sqlite libzip-dev \
-libgtest-dev libgmock-dev googletest ccache fonts-dejavu-core"
+libgtest-dev libgmock-dev googletest ccache fonts-dejavu-core qt6-pdf-dev"
 
 missing=""
 for p in $PKGS; do

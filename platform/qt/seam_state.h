@@ -14,7 +14,6 @@ struct FileScript {
     QString fileName;
     int filterIndex = 1;
 };
-struct PrintScript { bool accept = false; int copies = 1; };
 struct FontScript { bool accept = false; QFont font; QColor colour; };
 struct ColourScript { bool accept = false; QColor colour; };
 struct ModalScript { std::function<void(QWidget&)> act; QString formClass; };
@@ -24,7 +23,7 @@ struct TestState {
     std::deque<std::optional<QString>> inputBox;   // nullopt = cancel
     std::deque<FileScript> fileDialog;
     std::deque<QString> folderDialog;
-    std::deque<PrintScript> printDialog;
+    std::deque<test::PrintDialogScript> printDialog;
     std::deque<FontScript> fontDialog;
     std::deque<ColourScript> colourDialog;
     std::deque<ModalScript> modal;
@@ -38,6 +37,10 @@ struct TestState {
     QStringList missingStrings;
     std::vector<LaunchRequest> launches;
     bool allowRealPrograms = false;
+    QString printFolder;
+    int paperWidthTwips = 0, paperHeightTwips = 0;  // 0: the printer's own paper
+    std::vector<test::PrintedJob> printedJobs;
+    std::vector<PrintDialogOptions> printDialogs;
     double dpiX = 0, dpiY = 0;
 
     std::function<void(const std::string&)> failureHook;
@@ -49,5 +52,7 @@ void Fail(const QString& what);
 
 // Launcher and program folder reset (launcher.cpp).
 void ResetLauncher();
+// Drops the program's printer, so the next test starts from a fresh one (printer.cpp).
+void ResetPrinter();
 
 }  // namespace plat::detail

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/qt/launcher.h"
+#include "platform/qt/printer.h"
 #include "platform/qt/strings.h"
 #include "platform/qt/ui.h"
 
@@ -18,6 +19,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +37,16 @@ void ScriptSaveDialog(const QString& fileName, int filterIndex = 1);
 void ScriptFileDialogCancel();                    // next open or save dialog
 void ScriptFolderDialog(const QString& folder);   // empty = cancel
 void ScriptPrintDialog(bool accept, int copies = 1);
+// The print dialog (or the printer set-up) as a user would answer it.
+enum class PrintRangeChoice { AsOffered, All, Selection };
+struct PrintDialogScript {
+    bool accept = true;
+    int copies = 1;
+    PrintRangeChoice range = PrintRangeChoice::AsOffered;  // AsOffered: the preselection
+    int16_t orientation = 0;   // 1 or 2 to change it; 0 keeps it
+    QString toFile;            // chooses the PDF file printer writing this file
+};
+void ScriptPrintDialog(const PrintDialogScript& script);
 void ScriptFontDialog(bool accept, const QFont& font = QFont(), const QColor& colour = QColor());
 void ScriptColourDialog(bool accept, const QColor& colour = QColor());
 
@@ -71,6 +83,24 @@ void AllowRealPrograms(bool allow);
 
 // Logical dots per inch used for twips instead of the screen's (0, 0 = the screen's).
 void SetLogicalDpi(double dpiX, double dpiY);
+
+// ---- printing (platform/qt/printer.h) ----
+// Print jobs write their PDF files into this folder (job-001.pdf ...); a job
+// without a folder fails the test and the job.
+void SetPrintFolder(const QString& folder);
+// The paper of the program's printer, in portrait twips (the printer takes
+// the nearest paper Qt knows; the sheet sizes are these exactly).
+void SetPaperTwips(int widthTwips, int heightTwips);
+struct PrintedJob {
+    QString file;              // the PDF written
+    int copies = 1;            // the printer's copy count during the job
+    int16_t orientation = 1;
+    bool selection = false;    // the range chosen was the selection
+    bool ok = false;           // the job ended without failure
+};
+const std::vector<PrintedJob>& PrintedJobs();
+// The options of every print dialog and printer set-up shown.
+const std::vector<PrintDialogOptions>& ShownPrintDialogs();
 
 // ---- test-main hooks ----
 // Called with a description whenever a seam is used unscripted, a script

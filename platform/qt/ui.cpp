@@ -13,8 +13,6 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -277,32 +275,7 @@ QString ShowFolderDialog(const QString& title, const QString& initialDir) {
     return QFileDialog::getExistingDirectory(DialogParent(), title, initialDir);
 }
 
-// ---- printer, font and colour dialogs ----
-
-bool ShowPrintDialog(QPrinter& printer, const PrintDialogOptions& o) {
-    if (IsTestMode()) {
-        auto& s = State();
-        s.dialogs.push_back({QStringLiteral("print"), o.title});
-        if (s.printDialog.empty()) {
-            Fail(QStringLiteral("unscripted print dialog \"%1\"").arg(o.title));
-            return false;
-        }
-        const detail::PrintScript script = s.printDialog.front();
-        s.printDialog.pop_front();
-        if (script.accept) printer.setCopyCount(script.copies);
-        return script.accept;
-    }
-    QPrintDialog dlg(&printer, DialogParent());
-    dlg.setWindowTitle(o.title);
-    QAbstractPrintDialog::PrintDialogOptions opts = QAbstractPrintDialog::PrintShowPageSize;
-    if (o.allowPrintToFile) opts |= QAbstractPrintDialog::PrintToFile;
-    if (o.allowSelection) opts |= QAbstractPrintDialog::PrintSelection;
-    if (o.allowPageRange) opts |= QAbstractPrintDialog::PrintPageRange;
-    if (!o.setupOnly) opts |= QAbstractPrintDialog::PrintCollateCopies;
-    dlg.setOptions(opts);
-    if (o.allowSelection) dlg.setPrintRange(QAbstractPrintDialog::Selection);
-    return dlg.exec() == QDialog::Accepted;
-}
+// ---- font and colour dialogs ----
 
 bool ShowFontDialog(FontChoice& choice, const QString& title) {
     if (IsTestMode()) {
@@ -501,7 +474,13 @@ void ScriptSaveDialog(const QString& fileName, int filterIndex) {
 }
 void ScriptFileDialogCancel() { State().fileDialog.push_back({detail::FileScript::Cancel, {}, 1}); }
 void ScriptFolderDialog(const QString& folder) { State().folderDialog.push_back(folder); }
-void ScriptPrintDialog(bool accept, int copies) { State().printDialog.push_back({accept, copies}); }
+void ScriptPrintDialog(bool accept, int copies) {
+    PrintDialogScript script;
+    script.accept = accept;
+    script.copies = copies;
+    State().printDialog.push_back(script);
+}
+void ScriptPrintDialog(const PrintDialogScript& script) { State().printDialog.push_back(script); }
 void ScriptFontDialog(bool accept, const QFont& font, const QColor& colour) {
     State().fontDialog.push_back({accept, font, colour});
 }
@@ -557,6 +536,7 @@ void Reset() {
     State() = detail::TestState();
     State().failureHook = std::move(hook);
     detail::ResetLauncher();
+    detail::ResetPrinter();
     SetBusyCursor(false);
 }
 

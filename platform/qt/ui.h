@@ -14,7 +14,6 @@
 #include <QStringList>
 
 class QDialog;
-class QPrinter;
 class QWidget;
 
 namespace plat {
@@ -72,17 +71,7 @@ QString ShowFolderDialog(const QString& title, const QString& initialDir = QStri
 // Converts a "desc|pattern|..." filter into Qt's "desc (pattern);;..." list.
 QStringList QtNameFilters(const QString& vbFilter);
 
-// ---- printer, font and colour dialogs ----
-struct PrintDialogOptions {
-    QString title;
-    bool setupOnly = false;       // printer choice only (printer set-up)
-    bool allowSelection = false;  // offer "selection" (and preselect it)
-    bool allowPageRange = false;  // offer page numbers
-    bool allowPrintToFile = false;
-};
-// Lets the user choose printer and copies for `printer`; false on cancel.
-bool ShowPrintDialog(QPrinter& printer, const PrintDialogOptions& options);
-
+// ---- font and colour dialogs (the print dialogs: platform/qt/printer.h) ----
 struct FontChoice {
     QFont font;        // family, size, bold, italic, underline, strike-out
     QColor colour;     // text colour
