@@ -3,6 +3,7 @@
 #include "common/design/dialog_helpers.h"
 #include "common/files.h"
 #include "common/numbers.h"
+#include "main/core/catalogue_hooks.h"
 #include "main/core/frminfo3.h"
 #include "main/core/maincommands.h"
 #include "main/core/shared_state.h"
@@ -12,6 +13,7 @@
 #include "platform/qt/ui.h"
 #include "common/textbox.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -92,8 +94,13 @@ std::optional<CatalogueMaterial> PickMaterial() {
                      plat::LoadResString(28));
         return std::nullopt;
     }
-    NotYetAvailable(plat::LoadResString(98));
-    return std::nullopt;
+    if (!CatalogueHooksSet()) {
+        NotYetAvailable(plat::LoadResString(98));
+        return std::nullopt;
+    }
+    const std::optional<kv::CatalogueMaterial> m = PickCatalogueMaterial(QApplication::activeModalWidget());
+    if (!m) return std::nullopt;
+    return CatalogueMaterial{m->name, m->lambda, m->heat, m->density, m->mu, m->thickness};
 }
 
 }  // namespace kv::calc

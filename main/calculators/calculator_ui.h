@@ -55,8 +55,8 @@ struct CatalogueMaterial {
 };
 // Lets the user pick a material from the materials catalogue in selection
 // mode; nothing when the catalogue is missing (reported with strings 26 and
-// 97) or the user leaves without a choice. Until the catalogue is part of
-// this program the pick says it is not yet available.
+// 97) or the user leaves without a choice. Through the catalogue hooks of
+// main/core; a program without them says it is not yet available.
 std::optional<CatalogueMaterial> PickMaterial();
 
 }  // namespace kv::calc
