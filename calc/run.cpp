@@ -255,6 +255,7 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     for (const char* ext : {"out", "tep", "bod", "vel", "csn"}) plat::RemoveNoCase(stem + ext);
 
     RunContext ctx(model, status, protocol, options.skylineEntriesInMemory);
+    ctx.factorPolicy = options.factors;
     RunOutcome outcome = RunOutcome::Completed;
     try {
         protocol.WriteProtocolHeader(model);

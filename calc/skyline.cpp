@@ -77,6 +77,11 @@ void SkylineStore::RemoveSpill() {
     spillRecords_ = 0;
 }
 
+void SkylineStore::ClearEntries() {
+    const int64_t memoryPart = std::min(entries_, inMemory_);
+    if (memoryPart > 0) std::fill(memory_.get(), memory_.get() + memoryPart, 0.0);
+}
+
 void SkylineStore::Release() {
     memory_.reset();
     capacity_ = 0;
@@ -167,6 +172,51 @@ void SolveSubstitution(const SkylineStore& a, const Profile& p, float* v, Solver
                 --k;
                 v[k] = static_cast<float>(v[k] - a.Get(e) * vn);
             }
+        }
+    }
+}
+
+void SolveInMemory(const double* f, const Profile& p, double* x, int count, int32_t first,
+                   SolverProgress* progress) {
+    const auto& d = p.diagonal;
+    const int32_t nn = p.n;
+    const size_t m = static_cast<size_t>(count);
+    if (first < 1) first = 1;
+    std::vector<double> c(m);
+    for (int32_t n = first + 1; n <= nn; ++n) {
+        // Column n holds rows n - 1, n - 2, ... from D[n] + 1 on; rows below
+        // `first` meet zeros only.
+        const int64_t kl = d[n] + 1;
+        const int64_t ku = std::min<int64_t>(d[n + 1] - 1, kl + (n - 1 - first));
+        if (ku < kl) continue;
+        std::fill(c.begin(), c.end(), 0.0);
+        int64_t k = n;
+        for (int64_t e = kl; e <= ku; ++e) {
+            --k;
+            const double ae = f[e - 1];
+            const double* xk = x + static_cast<size_t>(k) * m;
+            for (size_t j = 0; j < m; ++j) c[j] += ae * xk[j];
+        }
+        double* xn = x + static_cast<size_t>(n) * m;
+        for (size_t j = 0; j < m; ++j) xn[j] -= c[j];
+    }
+    for (int32_t n = first; n <= nn; ++n) {
+        const double dn = f[d[n] - 1];
+        double* xn = x + static_cast<size_t>(n) * m;
+        for (size_t j = 0; j < m; ++j) xn[j] /= dn;
+    }
+    int32_t l = 2;
+    for (int32_t n = nn; n >= 2; --n, ++l) {
+        if (progress && l % 50 == 0) progress->Substituting(l);
+        const int64_t kl = d[n] + 1;
+        const int64_t ku = d[n + 1] - 1;
+        const double* xn = x + static_cast<size_t>(n) * m;
+        int64_t k = n;
+        for (int64_t e = kl; e <= ku; ++e) {
+            --k;
+            const double ae = f[e - 1];
+            double* xk = x + static_cast<size_t>(k) * m;
+            for (size_t j = 0; j < m; ++j) xk[j] -= ae * xn[j];
         }
     }
 }
