@@ -2,6 +2,7 @@
 // details, per phase of the run (not run by the tests: `make bench`).
 //
 //   bench_calc [size ...]      sizes in unknowns, about; default 5000 8000 20000
+//   BENCH_TASKS="block corner"  only these tasks (block, corner, wall)
 //
 // Each size builds three tasks: a plain block with one cold face (edge
 // cbrt(size), so 8000 is the 20³ block and 64000 the 40³ one), a wall corner
@@ -195,11 +196,10 @@ TaskInput Corner(int p, float rhi) {
     }
     patches.push_back(Interior(w, p, w, p, slab0 + 1, slab0 + 1, rhi));
     patches.push_back(Interior(w, p, w, p, slab1 + 1, slab1 + 1, rhi));
-    return Build(g, {{0.04f, 1}, {0.8f, 8}, {1.58f, 29}, {0.9f, 300}}, patches);
+    return Build(g, {{0.04f, 1}, {0.8f, 15}, {1.58f, 29}, {0.9f, 10}}, patches);
 }
 
-// A wall across Z on 200 planes: plaster, masonry, insulation and a tight
-// render, pierced by a steel anchor; interior below, exterior on top.
+// A wall across Z on 200 planes: plaster, masonry, insulation and render, pierced by a steel anchor; interior below, exterior on top.
 TaskInput Layered(int nxy, float rhi) {
     const int nz = 200;
     Grid g{nxy, nxy, nz, 0.02f, 0.02f, 0.0025f, {}};
@@ -211,7 +211,7 @@ TaskInput Layered(int nxy, float rhi) {
             for (int i = 0; i < cells; ++i) g.At(i, j, k) = layer;
         if (k >= 40) g.At(cells / 2, cells / 2, k) = 5;
     }
-    return Build(g, {{0.7f, 10}, {0.8f, 8}, {0.04f, 1}, {0.9f, 300}, {50, 100000}},
+    return Build(g, {{0.7f, 10}, {0.8f, 15}, {0.04f, 1}, {0.9f, 10}, {50, 100000}},
                  {Interior(1, nxy, 1, nxy, 1, 1, rhi), Exterior(1, nxy, 1, nxy, nz, nz)});
 }
 
@@ -345,8 +345,21 @@ int main(int argc, char** argv) {
         {"wall on a 200-plane axis", Layered, LayeredPlanes, false},
     };
     std::printf("Zone tolerance 0.001 (precision \"2\"); room 60 %% (condensing) or 20 %% (not); exterior -15 C, 84 %%.\n");
+    // BENCH_TASKS (optional): only the tasks whose name begins with one of its words.
+    const char* only = std::getenv("BENCH_TASKS");
+    auto chosen = [&](const char* name) {
+        if (!only || !*only) return true;
+        std::string words = only;
+        for (size_t at = 0; at < words.size();) {
+            const size_t end = std::min(words.find(' ', at), words.size());
+            if (end > at && std::string(name).rfind(words.substr(at, end - at), 0) == 0) return true;
+            at = end + 1;
+        }
+        return false;
+    };
     for (int size : sizes) {
         for (const Task& t : tasks) {
+            if (!chosen(t.name)) continue;
             const int shape = t.shape(size);
             RunFigures runs[5];
             std::printf("\n%s, size %d (for about %d unknowns)\n", t.name, shape, size);

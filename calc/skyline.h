@@ -64,7 +64,8 @@ private:
 
     int64_t inMemory_;
     CalcStatus* status_;
-    std::unique_ptr<double[]> memory_;
+    struct FreeBlock { void operator()(double* p) const; };
+    std::unique_ptr<double[], FreeBlock> memory_;
     int64_t capacity_ = 0;   // allocated entries of memory_
     int64_t entries_ = 0;
     int64_t spillRecords_ = 0;
@@ -122,8 +123,10 @@ void SolveSubstitution(const SkylineStore& a, const Profile& p, float* v, Solver
 // The same three steps with factors held in memory (entry a at f[a - 1]) for
 // `count` right-hand sides at once, all in 8-byte reals: x[q * count + j] is
 // entry q (1..n) of vector j. Rows below `first` must be zero on entry; the
-// reduction starts there. Progress every 50th column of the back substitution.
-void SolveInMemory(const double* f, const Profile& p, double* x, int count, int32_t first,
+// reduction starts there. Only rows from `lowest` up are solved (1: all);
+// the rows below it are left unfinished. Progress every 50th column of the
+// back substitution.
+void SolveInMemory(const double* f, const Profile& p, double* x, int count, int32_t first, int32_t lowest,
                    SolverProgress* progress);
 
 }  // namespace kv::calc

@@ -68,7 +68,7 @@ bool ZonePasses::ChooseBase() {
         rhs[q] = static_cast<float>(rhs[q] + 1e9 * list[i].second);
     }
     z0_.assign(rhs.begin(), rhs.end());
-    SolveInMemory(base_->store->MemoryEntries(), ctx_.profile, z0_.data(), 1, 1, &ctx_);
+    SolveInMemory(base_->store->MemoryEntries(), ctx_.profile, z0_.data(), 1, 1, 1, &ctx_);
 
     factorCost_ = 0;
     for (int32_t q = 1; q <= ctx_.profile.n; ++q) {
@@ -102,6 +102,7 @@ bool ZonePasses::AddColumns(const std::vector<int32_t>& equations) {
     const int32_t n = ctx_.profile.n;
     const double* f = base_->store->MemoryEntries();
     std::vector<double> x;
+    const int32_t lowestHeld = *std::min_element(held_.begin(), held_.end());
     for (size_t from = 0; from < equations.size(); from += kColumnsPerSweep) {
         const int count = static_cast<int>(std::min<size_t>(kColumnsPerSweep, equations.size() - from));
         x.assign(static_cast<size_t>(n + 1) * count, 0.0);
@@ -111,7 +112,8 @@ bool ZonePasses::AddColumns(const std::vector<int32_t>& equations) {
             x[static_cast<size_t>(q) * count + j] = 1.0;
             first = std::min(first, q);
         }
-        SolveInMemory(f, ctx_.profile, x.data(), count, first, &ctx_);
+        // C needs the columns at the held nodes only: rows from the lowest up.
+        SolveInMemory(f, ctx_.profile, x.data(), count, first, lowestHeld, &ctx_);
         for (int j = 0; j < count; ++j) {
             // Row r of C: the column of the new node at every node held so far.
             const size_t r = held_.size() - equations.size() + from + j;
@@ -229,7 +231,7 @@ bool ZonePasses::Solve() {
         x[held_[i]] += lambda[i];
         first = std::min(first, held_[i]);
     }
-    if (k > 0) SolveInMemory(base_->store->MemoryEntries(), ctx_.profile, x.data(), 1, first, &ctx_);
+    if (k > 0) SolveInMemory(base_->store->MemoryEntries(), ctx_.profile, x.data(), 1, first, 1, &ctx_);
     std::vector<float>& field = m.nodePressures;
     for (int32_t node = 1; node <= m.nodeCount; ++node) {
         const int32_t q = m.equationNumbers[node];
