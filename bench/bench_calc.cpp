@@ -1,13 +1,35 @@
-// Time of one temperature and one vapour solution on an n × n × n grid (40 by
-// default): a block of two materials with interior and exterior on opposite
-// faces and a cold bridge through the middle.
+// Timing of the calculation engine on generated tasks that look like real
+// details, per phase of the run (not run by the tests: `make bench`).
+//
+//   bench_calc [size ...]      sizes in unknowns, about; default 5000 8000 20000
+//   BENCH_TASKS="block corner"  only these tasks (block, corner, wall)
+//
+// Each size builds three tasks: a plain block with one cold face (edge
+// cbrt(size), so 8000 is the 20³ block and 64000 the 40³ one), a wall corner
+// with a floor slab and insulation, and a multilayer wall on a grid with a
+// 200-plane axis. Each task runs five times, every run in a process of its
+// own so that its peak memory is its own: temperatures only; with vapour, not
+// condensing; with vapour, condensing; with vapour and the annual balance,
+// condensing in winter; with vapour and the balance, not condensing. The zone
+// tolerance is the finest (precision "2", 0.001), which makes the most passes.
+// Times are CPU seconds (user + system) and wall seconds; the ratios use CPU
+// time, which a loaded machine disturbs least.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "calc/mesh.h"
+#include "calc/phase_times.h"
+#include "calc/report/engine_sinks.h"
 #include "calc/run.h"
 
 using namespace kv::calc;
@@ -19,70 +41,346 @@ public:
     void ShowHeader(int, const std::string&) override {}
     void ShowInfo(int, const std::string&) override {}
     void SetProgress(int) override {}
-    void ShowError(int id) override { std::printf("error %d\n", id); }
-    void FatalError(int id, const std::string& path) override { std::printf("fatal %d %s\n", id, path.c_str()); }
-    void ShowInputError(const InputError& e) override { std::printf("input error %s\n", e.detail.c_str()); }
+    void ShowError(int id) override { std::fprintf(stderr, "error %d\n", id); }
+    void FatalError(int id, const std::string& path) override { std::fprintf(stderr, "fatal %d %s\n", id, path.c_str()); }
+    void ShowInputError(const InputError& e) override { std::fprintf(stderr, "input error %s\n", e.detail.c_str()); }
     bool StornoRequested() override { return false; }
 };
 
+// The task handed over as the stem.trn reader would; its copy counts as reading.
 class Reader : public TaskReader {
 public:
-    explicit Reader(TaskInput in) : in_(std::move(in)) {}
+    explicit Reader(const TaskInput& in) : in_(in) {}
     bool ReadTask(const std::string&, TaskInput& out, InputError&) override {
+        ScopedPhase phase(Phase::Reading);
         out = in_;
         return true;
     }
 private:
-    TaskInput in_;
+    const TaskInput& in_;
 };
 
-TaskInput Block(int n) {
+// The real protocol and result files, their time charged to the result files.
+class TimedProtocol : public ProtocolSink {
+public:
+    explicit TimedProtocol(CalcStatus& s) : sink_(s, [](int id) { return "text " + std::to_string(id); }) {}
+#define KV_TIMED(call) { ScopedPhase phase(Phase::Results); sink_.call; }
+    void WriteProtocolHeader(const CalcModel& m) override KV_TIMED(WriteProtocolHeader(m))
+    void PrintProtocolHeader(const CalcModel& m) override KV_TIMED(PrintProtocolHeader(m))
+    void PrintTaskSize(const CalcModel& m) override KV_TIMED(PrintTaskSize(m))
+    void PrintAxisCoordinates(const std::vector<float>& c, char l) override KV_TIMED(PrintAxisCoordinates(c, l))
+    void PrintMaterials(const CalcModel& m) override KV_TIMED(PrintMaterials(m))
+    void PrintBoundaryConditionsHeader(const CalcModel& m) override KV_TIMED(PrintBoundaryConditionsHeader(m))
+    void PrintBoundaryCondition(const CalcModel& m, int32_t b, bool p, int32_t n1, int32_t n2) override
+        KV_TIMED(PrintBoundaryCondition(m, b, p, n1, n2))
+    void PrintBoundaryNotes(const CalcModel& m) override KV_TIMED(PrintBoundaryNotes(m))
+    void PrintMonthlyClimate(const CalcModel& m) override KV_TIMED(PrintMonthlyClimate(m))
+    void PrintResults(const CalcModel& m, int mode, bool v, bool c, const EnvironmentResults& e) override
+        KV_TIMED(PrintResults(m, mode, v, c, e))
+    void PrintAnnualBalance(const CalcModel& m) override KV_TIMED(PrintAnnualBalance(m))
+    void PrintNoCondensation(const CalcModel& m) override KV_TIMED(PrintNoCondensation(m))
+    void WriteProtocolFooter(const CalcModel& m) override KV_TIMED(WriteProtocolFooter(m))
+private:
+    calcreport::RtfProtocolSink sink_;
+};
+
+class TimedResults : public ResultSink {
+public:
+    explicit TimedResults(CalcStatus& s) : sink_(s) {}
+    void WriteEnvironments(const CalcModel& m, const EnvironmentResults& e) override KV_TIMED(WriteEnvironments(m, e))
+    void WriteTemperatures(const CalcModel& m) override KV_TIMED(WriteTemperatures(m))
+    void WriteRelativeHumidity(const CalcModel& m) override KV_TIMED(WriteRelativeHumidity(m))
+    void WriteBalanceResults(const CalcModel& m) override KV_TIMED(WriteBalanceResults(m))
+#undef KV_TIMED
+private:
+    calcreport::ResultFilesSink sink_;
+};
+
+// ---------------------------------------------------------------------------
+// The tasks. Cells are filled one by one through one-cell zone blocks.
+
+struct Material { float lambda, mu; };
+
+struct Grid {
+    int nx, ny, nz;        // planes
+    float sx, sy, sz;      // uniform steps, m
+    std::vector<int> cell;  // material of cell (i, j, k), from 0; 0 = empty
+    int& At(int i, int j, int k) { return cell[(static_cast<size_t>(k) * (ny - 1) + j) * (nx - 1) + i]; }
+};
+
+TaskInput Build(Grid& g, const std::vector<Material>& materials, const std::vector<PatchInput>& patches) {
     TaskInput in;
+    in.name = "bench";
     in.formatYear = 2008;
-    in.axisCountX = in.axisCountY = in.axisCountZ = n;
-    in.nodeCount = n * n * n;
-    in.elementCount = (n - 1) * (n - 1) * (n - 1);
-    for (auto& axis : in.axes) axis = {{0.01f, n - 1}};
-    in.materials = {{0.04f, 0.04f, 0.04f, 1, 1, 1, 0}, {50, 50, 50, 100000, 100000, 100000, 0}};
-    in.materialCount = 2;
-    in.regionRows.resize(2);
-    // Material 1 everywhere, material 2 in a column through the middle.
-    in.zones.resize(2);
-    const int c = n - 1;
-    in.zones[0].push_back({1, c, c, c});
-    const int mid = c / 2;
-    CalcModel g;
-    g.axisCountX = g.axisCountY = n;
-    for (int k = 1; k <= c; ++k) {
-        const int e = ElementNumber(g, mid, mid, k);
-        in.zones[1].push_back({e, e + 1, 2, 1});
+    in.axisCountX = g.nx;
+    in.axisCountY = g.ny;
+    in.axisCountZ = g.nz;
+    in.nodeCount = g.nx * g.ny * g.nz;
+    in.elementCount = (g.nx - 1) * (g.ny - 1) * (g.nz - 1);
+    in.unknownCount = in.nodeCount;
+    in.axes = {std::vector<AxisRun>{{g.sx, g.nx - 1}}, std::vector<AxisRun>{{g.sy, g.ny - 1}},
+               std::vector<AxisRun>{{g.sz, g.nz - 1}}};
+    for (const Material& m : materials) {
+        in.materials.push_back({m.lambda, m.lambda, m.lambda, m.mu, m.mu, m.mu, 0});
+        RegionRow r;
+        r.name = "material";
+        r.lambdaX = r.lambdaY = r.lambdaZ = m.lambda;
+        r.muX = r.muY = r.muZ = m.mu;
+        in.regionRows.push_back(r);
     }
-    in.patches.push_back({1, n, 1, n, 1, 1, 20, 8, 50, 10});
-    in.patches.push_back({1, n, 1, n, n, n, -15, 25, 84, 20});
+    in.materialCount = static_cast<int32_t>(materials.size());
+    in.zones.resize(materials.size());
+    CalcModel shape;
+    shape.axisCountX = g.nx;
+    shape.axisCountY = g.ny;
+    for (int k = 0; k < g.nz - 1; ++k)
+        for (int j = 0; j < g.ny - 1; ++j)
+            for (int i = 0; i < g.nx - 1; ++i) {
+                const int mat = g.At(i, j, k);
+                if (mat == 0) continue;
+                const int32_t e = ElementNumber(shape, i + 1, j + 1, k + 1);
+                in.zones[static_cast<size_t>(mat - 1)].push_back({e, e, 1, 1});
+            }
+    in.patches = patches;
     in.exteriorTemperature = -15;
     in.interiorTemperature = 20;
     return in;
 }
 
+constexpr float kTi = 20, kTe = -15, kRhe = 84;
+
+PatchInput Interior(int i1, int i2, int j1, int j2, int k1, int k2, float rhi) {
+    return {i1, i2, j1, j2, k1, k2, kTi, 8, rhi, 10};
+}
+PatchInput Exterior(int i1, int i2, int j1, int j2, int k1, int k2) {
+    return {i1, i2, j1, j2, k1, k2, kTe, 25, kRhe, 20};
+}
+
+// Mineral wool with a steel column through the middle; interior below,
+// exterior on top.
+TaskInput Block(int n, float rhi) {
+    Grid g{n, n, n, 0.01f, 0.01f, 0.01f, {}};
+    g.cell.assign(static_cast<size_t>(n - 1) * (n - 1) * (n - 1), 1);
+    const int mid = (n - 1) / 2;
+    for (int k = 0; k < n - 1; ++k) g.At(mid, mid, k) = g.At(mid - 1, mid, k) = 2;
+    return Build(g, {{0.04f, 1}, {50, 100000}},
+                 {Interior(1, n, 1, n, 1, 1, rhi), Exterior(1, n, 1, n, n, n)});
+}
+
+// An outside corner of two walls (render, insulation, masonry) with a
+// concrete floor slab bearing on them; the room is empty cells.
+TaskInput Corner(int p, float rhi) {
+    const int cells = p - 1;
+    const int wall = cells / 2, insulation = wall / 2;
+    const int nz = p;
+    const int slab0 = (nz - 1) / 2 - 1, slab1 = slab0 + 3;  // cells slab0 .. slab1 - 1
+    Grid g{p, p, nz, 0.025f, 0.025f, 0.05f, {}};
+    g.cell.assign(static_cast<size_t>(cells) * cells * (nz - 1), 0);
+    for (int k = 0; k < nz - 1; ++k)
+        for (int j = 0; j < cells; ++j)
+            for (int i = 0; i < cells; ++i) {
+                const int depth = std::min(i, j);  // cells from the outside faces
+                const bool inSlab = k >= slab0 && k < slab1;
+                int mat = 0;
+                if (depth == 0) mat = 4;
+                else if (depth < insulation) mat = 1;
+                else if (depth < wall) mat = inSlab ? 3 : 2;
+                else if (inSlab) mat = 3;
+                g.At(i, j, k) = mat;
+            }
+    const int w = wall + 1;  // the room's faces (plane index)
+    std::vector<PatchInput> patches{Exterior(1, 1, 1, p, 1, nz), Exterior(1, p, 1, 1, 1, nz)};
+    for (auto [k1, k2] : {std::pair{1, slab0 + 1}, std::pair{slab1 + 1, nz}}) {
+        patches.push_back(Interior(w, w, w, p, k1, k2, rhi));
+        patches.push_back(Interior(w, p, w, w, k1, k2, rhi));
+    }
+    patches.push_back(Interior(w, p, w, p, slab0 + 1, slab0 + 1, rhi));
+    patches.push_back(Interior(w, p, w, p, slab1 + 1, slab1 + 1, rhi));
+    return Build(g, {{0.04f, 1}, {0.8f, 15}, {1.58f, 29}, {0.9f, 10}}, patches);
+}
+
+// A wall across Z on 200 planes: plaster, masonry, insulation and render, pierced by a steel anchor; interior below, exterior on top.
+TaskInput Layered(int nxy, float rhi) {
+    const int nz = 200;
+    Grid g{nxy, nxy, nz, 0.02f, 0.02f, 0.0025f, {}};
+    const int cells = nxy - 1;
+    g.cell.assign(static_cast<size_t>(cells) * cells * (nz - 1), 0);
+    for (int k = 0; k < nz - 1; ++k) {
+        const int layer = k < 8 ? 1 : k < 100 ? 2 : k < 190 ? 3 : 4;
+        for (int j = 0; j < cells; ++j)
+            for (int i = 0; i < cells; ++i) g.At(i, j, k) = layer;
+        if (k >= 40) g.At(cells / 2, cells / 2, k) = 5;
+    }
+    return Build(g, {{0.7f, 10}, {0.8f, 15}, {0.04f, 1}, {0.9f, 10}, {50, 100000}},
+                 {Interior(1, nxy, 1, nxy, 1, 1, rhi), Exterior(1, nxy, 1, nxy, nz, nz)});
+}
+
+// An ordinary Czech year: interior 20 °C at `rhi`, exterior at 84 %.
+void WriteClimate(const std::string& path, float rhi) {
+    const float days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const float te[12] = {-1.3f, 0.1f, 3.9f, 8.8f, 13.8f, 16.9f, 18.4f, 17.9f, 14.2f, 9.1f, 3.7f, 0.3f};
+    std::ofstream f(path, std::ios::binary);
+    f << "!@#2014!@#\r\n";
+    for (int i = 0; i < 12; ++i) f << days[i] << "\r\n20\r\n" << te[i] << "\r\n" << rhi << "\r\n84\r\n";
+    f << " 2 \r\n 1 \r\n0\r\n 1 \r\n0\r\n";
+}
+
+// ---------------------------------------------------------------------------
+
+struct RunFigures {
+    PhaseTimes phases;
+    int outcome = -1;
+    int32_t unknowns = 0;
+    double wall = 0, cpu = 0;
+    long peakKb = 0;
+};
+
+struct RunKind {
+    const char* name;
+    const char* kind;
+    const char* balance;
+    bool wet;
+};
+
+constexpr RunKind kRuns[] = {
+    {"temperatures", "1", "0", false},
+    {"vapour, not condensing", "2", "0", false},
+    {"vapour, condensing", "2", "0", true},
+    {"balance, condensing in winter", "2", "1", true},
+    {"balance, not condensing", "2", "1", false},
+};
+
+// Humidity of the room: condensing at 60 %, not at 20 %.
+float RoomHumidity(bool wet) { return wet ? 60.0f : 20.0f; }
+
+RunFigures RunOnce(TaskInput (*make)(int, float), int size, const RunKind& run) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) std::exit(1);
+    const auto t0 = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        const float rhi = RoomHumidity(run.wet);
+        const TaskInput task = make(size, rhi);
+        const auto dir = std::filesystem::temp_directory_path() / ("kv_bench_calc_" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        const std::string stem = (dir / "bench.").string();
+        if (run.balance[0] == '1') WriteClimate(stem + "mmt", rhi);
+        RunFigures r;
+        {
+            Reader reader(task);
+            QuietStatus status;
+            TimedProtocol protocol(status);
+            TimedResults results(status);
+            CalcModel model;
+            SetPhaseTimes(&r.phases);
+            r.outcome = static_cast<int>(RunCalculation(
+                ParseRunArguments({stem, run.kind, "2", "0", run.balance, "c"}), reader, status, protocol, results,
+                model));
+            SetPhaseTimes(nullptr);
+            r.unknowns = model.unknownCount;
+        }
+        std::filesystem::remove_all(dir);
+        if (write(pipeFds[1], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(1);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    RunFigures r;
+    if (read(pipeFds[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r.outcome = -1;
+    close(pipeFds[0]);
+    int st = 0;
+    rusage ru{};
+    wait4(child, &st, 0, &ru);
+    r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    r.cpu = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+            static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) * 1e-6;
+    r.peakKb = ru.ru_maxrss;
+    return r;
+}
+
+void PrintHeader() {
+    std::printf("  %-30s %8s %8s %6s | CPU s: %6s %6s %6s %7s %7s %12s %6s %6s %6s | %5s %5s\n", "run", "wall s",
+                "CPU s", "MB", "read", "unkn", "asm", "fact", "subst", "zone(passes)", "flows", "files", "other",
+                "fact#", "subs#");
+}
+
+void PrintRun(const RunKind& run, const RunFigures& r) {
+    const auto& c = r.phases.cpu;
+    auto at = [&](Phase p) { return c[static_cast<int>(p)]; };
+    char zone[32];
+    std::snprintf(zone, sizeof zone, "%.2f(%lld)", at(Phase::ZonePasses), static_cast<long long>(r.phases.zonePasses));
+    std::printf("  %-30s %8.2f %8.2f %6ld | CPU s: %6.2f %6.2f %6.2f %7.2f %7.2f %12s %6.2f %6.2f %6.2f | %5lld %5lld%s\n",
+                run.name, r.wall, r.cpu, r.peakKb / 1024, at(Phase::Reading), at(Phase::Unknowns),
+                at(Phase::Assembly), at(Phase::Factorisation), at(Phase::Substitution), zone, at(Phase::Flows),
+                at(Phase::Results), at(Phase::Other), static_cast<long long>(r.phases.factorisations),
+                static_cast<long long>(r.phases.substitutions), r.outcome == 1 ? "" : "  (run did not complete)");
+    std::fflush(stdout);
+}
+
+struct Task {
+    const char* name;
+    TaskInput (*make)(int, float);
+    int (*shape)(int unknowns);  // the generator's size for about that many unknowns
+    bool ratios;
+};
+
+int BlockEdge(int unknowns) { return static_cast<int>(std::lround(std::cbrt(static_cast<double>(unknowns)))); }
+// The corner's L-shaped plan holds about three quarters of a p × p square.
+int CornerPlanes(int unknowns) {
+    return static_cast<int>(std::lround(std::cbrt(static_cast<double>(unknowns) / 0.8)));
+}
+int LayeredPlanes(int unknowns) {
+    return std::max(2, static_cast<int>(std::lround(std::sqrt(static_cast<double>(unknowns) / 200.0))));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int n = argc > 1 ? std::atoi(argv[1]) : 40;
-    const std::string kind = argc > 2 ? argv[2] : "2";
-    const auto dir = std::filesystem::temp_directory_path() / "kv_bench_calc";
-    std::filesystem::create_directories(dir);
-    const std::string stem = (dir / "bench.").string();
-    Reader reader(Block(n));
-    QuietStatus status;
-    NullProtocolSink protocol;
-    NullResultSink results;
-    CalcModel model;
-    const auto t0 = std::chrono::steady_clock::now();
-    const RunOutcome outcome =
-        RunCalculation(ParseRunArguments({stem, kind, "2", "0", "0", "c"}), reader, status, protocol, results, model);
-    const auto t1 = std::chrono::steady_clock::now();
-    std::printf("grid %d^3: %d unknowns, outcome %d, %.2f s\n", n, model.unknownCount, static_cast<int>(outcome),
-                std::chrono::duration<double>(t1 - t0).count());
-    std::filesystem::remove_all(dir);
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty()) sizes = {5000, 8000, 20000};
+    const Task tasks[] = {
+        {"block", Block, BlockEdge, true},
+        {"corner with floor slab", Corner, CornerPlanes, false},
+        {"wall on a 200-plane axis", Layered, LayeredPlanes, false},
+    };
+    std::printf("Zone tolerance 0.001 (precision \"2\"); room 60 %% (condensing) or 20 %% (not); exterior -15 C, 84 %%.\n");
+    // BENCH_TASKS (optional): only the tasks whose name begins with one of its words.
+    const char* only = std::getenv("BENCH_TASKS");
+    auto chosen = [&](const char* name) {
+        if (!only || !*only) return true;
+        std::string words = only;
+        for (size_t at = 0; at < words.size();) {
+            const size_t end = std::min(words.find(' ', at), words.size());
+            if (end > at && std::string(name).rfind(words.substr(at, end - at), 0) == 0) return true;
+            at = end + 1;
+        }
+        return false;
+    };
+    for (int size : sizes) {
+        for (const Task& t : tasks) {
+            if (!chosen(t.name)) continue;
+            const int shape = t.shape(size);
+            RunFigures runs[5];
+            std::printf("\n%s, size %d (for about %d unknowns)\n", t.name, shape, size);
+            PrintHeader();
+            for (int i = 0; i < 5; ++i) {
+                runs[i] = RunOnce(t.make, shape, kRuns[i]);
+                if (i == 0) std::printf("  (%d unknowns)\n", runs[i].unknowns);
+                PrintRun(kRuns[i], runs[i]);
+            }
+            const auto& temp = runs[0];
+            std::printf("  everything but factorisation, substitution and zone passes: %.1f %% of the temperature run\n",
+                        100.0 * (temp.cpu - temp.phases.cpu[static_cast<int>(Phase::Factorisation)] -
+                                 temp.phases.cpu[static_cast<int>(Phase::Substitution)] -
+                                 temp.phases.cpu[static_cast<int>(Phase::ZonePasses)]) / temp.cpu);
+            if (t.ratios) {
+                std::printf("condensing/temperature = %.1f   (block %d^3; CPU time; wall %.1f)\n", runs[2].cpu / temp.cpu,
+                            shape, runs[2].wall / temp.wall);
+                std::printf("balance/temperature = %.1f   (block %d^3; CPU time; wall %.1f)\n", runs[4].cpu / temp.cpu,
+                            shape, runs[4].wall / temp.wall);
+            }
+        }
+    }
     return 0;
 }

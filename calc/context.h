@@ -3,7 +3,9 @@
 // the work arrays of the element routines (allocated once per run).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,25 @@
 
 namespace kv::calc {
 
+// What a set of factors was made from: two matrices are the same exactly when
+// these agree (the mesh and the element materials do not change in a run).
+struct MatrixKey {
+    bool thermal = false;
+    std::vector<float> kx, ky, kz;   // material coefficients, 1..materialCount
+    std::vector<float> surface;      // per patch: h (thermal) or h,p (vapour)
+    std::vector<int32_t> heldNodes;  // nodes given the penalty, in list order
+    bool operator==(const MatrixKey&) const = default;
+};
+
+// Factors of one matrix kept for later solutions with the same matrix.
+struct FactorSet {
+    SkylineStore* store = nullptr;
+    bool valid = false;
+    MatrixKey key;
+    // The assembled diagonal before any penalty, by equation number (from 1).
+    std::vector<double> diagonal;
+};
+
 struct RunContext : SolverProgress {
     RunContext(CalcModel& model, CalcStatus& status, ProtocolSink& protocol, int64_t inMemory)
         : m(model), status(status), protocol(protocol), store(inMemory, &status) {}
@@ -22,8 +43,15 @@ struct RunContext : SolverProgress {
     CalcModel& m;
     CalcStatus& status;
     ProtocolSink& protocol;
-    SkylineStore store;
+    SkylineStore store;   // the first set of factors (and the only one that may spill)
     Profile profile;
+    bool profileBuilt = false;
+    FactorPolicy factorPolicy;
+    // Up to three sets: store, then two more made on first use.
+    std::array<FactorSet, 3> factorSets;
+    std::array<std::unique_ptr<SkylineStore>, 2> extraStores;
+    int setsKept = 0;  // decided when the first matrix is built
+    int64_t zonePasses = 0;  // passes of the condensation-zone iterations so far
     // Nodes held at a fixed partial pressure (kPa) in the vapour solutions:
     // the condensation zone found so far.
     std::vector<std::pair<int32_t, float>> fixedNodes;

@@ -4,6 +4,7 @@
 
 #include "calc/element.h"
 #include "calc/numerics.h"
+#include "calc/phase_times.h"
 
 namespace kv::calc {
 
@@ -16,6 +17,7 @@ float DewPoint(float t, float rh) {
 }
 
 EnvironmentResults ComputeEnvironments(CalcModel& m) {
+    ScopedPhase phase(Phase::Flows);
     EnvironmentResults r;
     r.showErrorEstimate = m.heatSourceFlag <= 0;
     // Grouping; a patch without faces (a line or a point) faces no air.

@@ -4,10 +4,13 @@
 #include <climits>
 #include <cmath>
 
+#include <unistd.h>
+
 #include "calc/climate.h"
 #include "calc/element.h"
 #include "calc/mesh.h"
 #include "calc/numerics.h"
+#include "calc/phase_times.h"
 #include "calc/text_ids.h"
 #include "platform/core/files.h"
 
@@ -35,16 +38,22 @@ void ColumnHeights(CalcModel& m, Profile& p, int32_t e) {
 }
 
 void AssembleElement(RunContext& ctx, int mode, float* rhs, int32_t e) {
+    AssembleElement(ctx, mode, rhs, e, &ctx.store);
+}
+
+void AssembleElement(RunContext& ctx, int mode, float* rhs, int32_t e, SkylineStore* matrix) {
     CalcModel& m = ctx.m;
     const int mat = m.elementMaterials[e];
     if (mat == 0) return;
     const bool thermal = mode == kModeTemperature || mode == kModeMonthTemperature;
-    const float kx = thermal ? m.materialLambdaX[mat] : m.materialDeltaX[mat];
-    const float ky = thermal ? m.materialLambdaY[mat] : m.materialDeltaY[mat];
-    const float kz = thermal ? m.materialLambdaZ[mat] : m.materialDeltaZ[mat];
     const ElementEdges s = ElementSizes(m, e);
     float em[8][8];
-    BuildElementMatrix(s.dx, s.dy, s.dz, kx, ky, kz, em);
+    if (matrix) {
+        const float kx = thermal ? m.materialLambdaX[mat] : m.materialDeltaX[mat];
+        const float ky = thermal ? m.materialLambdaY[mat] : m.materialDeltaY[mat];
+        const float kz = thermal ? m.materialLambdaZ[mat] : m.materialDeltaZ[mat];
+        BuildElementMatrix(s.dx, s.dy, s.dz, kx, ky, kz, em);
+    }
     float load = 0.0f;
     if (thermal && m.heatSourceFlag > 0) {
         const float v = static_cast<float>(static_cast<double>(s.dx) * s.dy * s.dz);
@@ -58,11 +67,12 @@ void AssembleElement(RunContext& ctx, int mode, float* rhs, int32_t e) {
         const int32_t qa = q[a];
         if (qa == 0) continue;
         rhs[qa] = rhs[qa] + load;
+        if (!matrix) continue;
         for (int b = a; b < 8; ++b) {
             const int32_t qb = q[b];
             if (qb == 0) continue;
             const int64_t addr = d[std::max(qa, qb)] + std::abs(qa - qb);
-            ctx.store.Put(addr, ctx.store.Get(addr) + em[a][b]);
+            matrix->Put(addr, matrix->Get(addr) + em[a][b]);
         }
     }
 }
@@ -71,6 +81,11 @@ void AssembleElement(RunContext& ctx, int mode, float* rhs, int32_t e) {
 // and the temperature slots. False (with the message shown) when a corner of
 // the patch has no unknown.
 bool ApplyBoundaryCondition(RunContext& ctx, int32_t b, bool print, int mode, int month, float* rhs) {
+    return ApplyBoundaryCondition(ctx, b, print, mode, month, rhs, &ctx.store);
+}
+
+bool ApplyBoundaryCondition(RunContext& ctx, int32_t b, bool print, int mode, int month, float* rhs,
+                            SkylineStore* matrix) {
     CalcModel& m = ctx.m;
     bool ok = true;
     ForEachPatchFace(m, b, [&](const int32_t* c, float) {
@@ -108,13 +123,77 @@ bool ApplyBoundaryCondition(RunContext& ctx, int32_t b, bool print, int mode, in
         const float cs = surface * coefficient;
         for (int i = 0; i < 4; ++i) {
             const int32_t q = m.equationNumbers[c[i]];
-            const int64_t addr = d[q];
-            ctx.store.Put(addr, ctx.store.Get(addr) + cs / 4.0);
+            if (matrix) {
+                const int64_t addr = d[q];
+                matrix->Put(addr, matrix->Get(addr) + cs / 4.0);
+            }
             rhs[q] = static_cast<float>(rhs[q] + static_cast<double>(cs) * ref / 4.0);
         }
     });
     return true;
 }
+
+MatrixKey MatrixKeyFor(const CalcModel& m, int mode, bool fixedPressures,
+                       const std::vector<std::pair<int32_t, float>>& held) {
+    MatrixKey k;
+    k.thermal = mode == kModeTemperature || mode == kModeMonthTemperature;
+    k.kx = k.thermal ? m.materialLambdaX : m.materialDeltaX;
+    k.ky = k.thermal ? m.materialLambdaY : m.materialDeltaY;
+    k.kz = k.thermal ? m.materialLambdaZ : m.materialDeltaZ;
+    k.surface = k.thermal ? m.bcTransfer : m.bcVapourCode;
+    if (fixedPressures && !k.thermal) {
+        k.heldNodes.reserve(held.size());
+        for (const auto& h : held) k.heldNodes.push_back(h.first);
+    }
+    return k;
+}
+
+FactorSet* FindFactors(RunContext& ctx, const MatrixKey& key) {
+    if (ctx.factorPolicy.maxSets <= 0) return nullptr;
+    for (FactorSet& f : ctx.factorSets)
+        if (f.valid && f.key == key) return &f;
+    return nullptr;
+}
+
+namespace {
+
+int64_t DefaultMemoryBudget() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long size = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || size <= 0) return 0;
+    return static_cast<int64_t>(pages) * size / 2;
+}
+
+// How many sets this run keeps, decided from the first profile: one when
+// the matrix spills to disk, else as many as the policy and the memory allow.
+int SetsToKeep(const RunContext& ctx, int64_t entries) {
+    if (entries > ctx.store.InMemoryLimit()) return 1;
+    const int64_t budget =
+        ctx.factorPolicy.memoryBudgetBytes > 0 ? ctx.factorPolicy.memoryBudgetBytes : DefaultMemoryBudget();
+    const int64_t bytes = std::max<int64_t>(entries, 1) * 8;
+    const int64_t fit = budget / bytes;
+    return static_cast<int>(std::clamp<int64_t>(std::min<int64_t>(fit, ctx.factorPolicy.maxSets), 1, 3));
+}
+
+// The set that a matrix of `key` is built into.
+FactorSet& SetFor(RunContext& ctx, const MatrixKey& key) {
+    int slot = 0;
+    if (ctx.setsKept == 2) slot = key.thermal ? 0 : 1;
+    if (ctx.setsKept >= 3) slot = key.thermal ? 0 : key.heldNodes.empty() ? 1 : 2;
+    FactorSet& f = ctx.factorSets[static_cast<size_t>(slot)];
+    if (!f.store) {
+        if (slot == 0) {
+            f.store = &ctx.store;
+        } else {
+            auto& extra = ctx.extraStores[static_cast<size_t>(slot - 1)];
+            if (!extra) extra = std::make_unique<SkylineStore>(ctx.store.InMemoryLimit(), &ctx.status);
+            f.store = extra.get();
+        }
+    }
+    return f;
+}
+
+}  // namespace
 
 bool SolveField(RunContext& ctx, int mode, int month, bool fixedPressures) {
     CalcModel& m = ctx.m;
@@ -127,7 +206,6 @@ bool SolveField(RunContext& ctx, int mode, int month, bool fixedPressures) {
         ctx.Fail(txt::kErrTooLarge);
         return false;
     }
-    ctx.profile.Reset(m.unknownCount);
     if (mode == kModeTemperature) {
         if (static_cast<int32_t>(m.materialRows.size()) < m.materialCount + 1) {
             InputError e;
@@ -138,30 +216,53 @@ bool SolveField(RunContext& ctx, int mode, int month, bool fixedPressures) {
         }
         ctx.protocol.PrintMaterials(m);
     }
-    for (int32_t e = 1; e <= m.elementCount; ++e) {
-        ColumnHeights(m, ctx.profile, e);
-        ctx.Info(txt::kInfoDiagonalAddresses);
+    // Factors of the same matrix made earlier serve again: only the
+    // right-hand side is assembled, and the solution is the one a fresh
+    // factorisation would give, bit for bit.
+    const MatrixKey key = MatrixKeyFor(m, mode, fixedPressures, ctx.fixedNodes);
+    FactorSet* set = FindFactors(ctx, key);
+    const bool build = set == nullptr;
+    SkylineStore* matrix = nullptr;
+    if (build) {
+        if (!ctx.profileBuilt || ctx.profile.n != m.unknownCount) {
+            ScopedPhase phase(Phase::Unknowns);
+            ctx.profile.Reset(m.unknownCount);
+            for (int32_t e = 1; e <= m.elementCount; ++e) {
+                ColumnHeights(m, ctx.profile, e);
+                ctx.Info(txt::kInfoDiagonalAddresses);
+            }
+            ctx.profile.FillDiagonalAddresses();
+            ctx.profileBuilt = true;
+        }
+        ctx.status.SetProgress(15);
+        const int64_t entries = ctx.profile.Entries();
+        if (entries > kMaxSkylineEntries) {
+            ctx.Fail(txt::kErrTooLarge);
+            return false;
+        }
+        ScopedPhase phase(Phase::Assembly);
+        ctx.Info(txt::kInfoBuildingMatrix);
+        if (ctx.setsKept == 0) ctx.setsKept = SetsToKeep(ctx, entries);
+        set = &SetFor(ctx, key);
+        set->valid = false;
+        matrix = set->store;
+        if (entries > matrix->InMemoryLimit()) ctx.Info(txt::kInfoMatrixOnDisk);
+        matrix->Prepare(entries, m.taskStem + "ag");
+        ctx.status.SetProgress(15);
+        matrix->ClearEntries();
+        ctx.status.SetProgress(20);
+        for (int32_t e = 1; e <= m.elementCount; ++e) {
+            AssembleElement(ctx, mode, rhs, e, matrix);
+            if (e % 50 == 0) ctx.Info(txt::kInfoElement, IntToText(e) + "...");
+        }
+    } else {
+        ScopedPhase phase(Phase::Assembly);
+        ctx.status.SetProgress(20);
+        if (thermal && m.heatSourceFlag > 0)
+            for (int32_t e = 1; e <= m.elementCount; ++e) AssembleElement(ctx, mode, rhs, e, nullptr);
     }
-    ctx.profile.FillDiagonalAddresses();
-    ctx.status.SetProgress(15);
 
-    const int64_t entries = ctx.profile.Entries();
-    if (entries > kMaxSkylineEntries) {
-        ctx.Fail(txt::kErrTooLarge);
-        return false;
-    }
-    ctx.Info(txt::kInfoBuildingMatrix);
-    if (entries > ctx.store.InMemoryLimit()) ctx.Info(txt::kInfoMatrixOnDisk);
-    ctx.store.Prepare(entries, m.taskStem + "ag");
-    ctx.status.SetProgress(15);
-    for (int64_t a = 1; a <= entries; ++a) ctx.store.Put(a, 0.0);
-    ctx.status.SetProgress(20);
-
-    for (int32_t e = 1; e <= m.elementCount; ++e) {
-        AssembleElement(ctx, mode, rhs, e);
-        if (e % 50 == 0) ctx.Info(txt::kInfoElement, IntToText(e) + "...");
-    }
-
+    ScopedPhase assembly(Phase::Assembly);
     if (mode == kModeTemperature) {
         ctx.protocol.PrintBoundaryConditionsHeader(m);
         m.tempSlot1 = m.tempSlot2 = -10000.0f;
@@ -176,7 +277,7 @@ bool SolveField(RunContext& ctx, int mode, int month, bool fixedPressures) {
         prevH = m.bcTransfer[b];
         prevP = m.bcPressure[b];
         prevHp = m.bcVapourCode[b];
-        const bool ok = ApplyBoundaryCondition(ctx, b, print, mode, month, rhs);
+        const bool ok = ApplyBoundaryCondition(ctx, b, print, mode, month, rhs, matrix);
         ctx.Info(txt::kInfoBoundary, IntToText(b) + "...");
         if (!ok) return false;
     }
@@ -193,26 +294,40 @@ bool SolveField(RunContext& ctx, int mode, int month, bool fixedPressures) {
         }
     }
 
+    const auto& d = ctx.profile.diagonal;
+    if (matrix) {
+        set->diagonal.resize(static_cast<size_t>(m.unknownCount) + 1);
+        for (int32_t q = 1; q <= m.unknownCount; ++q) set->diagonal[q] = matrix->Get(d[q]);
+    }
     if (fixedPressures && !thermal) {
-        const auto& d = ctx.profile.diagonal;
         for (const auto& [node, pressure] : ctx.fixedNodes) {
             const int32_t q = (node >= 1 && node <= m.nodeCount) ? m.equationNumbers[node] : 0;
             if (q == 0) {
                 ctx.Fail(txt::kErrBoundary);
                 return false;
             }
-            ctx.store.Put(d[q], ctx.store.Get(d[q]) + 1e9);
+            if (matrix) matrix->Put(d[q], matrix->Get(d[q]) + 1e9);
             rhs[q] = static_cast<float>(rhs[q] + 1e9 * pressure);
         }
     }
 
-    if (!FactorizeMatrix(ctx.store, ctx.profile, &ctx)) {
-        ctx.Fail(txt::kErrNotPositiveDefinite);
-        ctx.status.SetProgress(75);
-        return false;
+    if (matrix) {
+        ScopedPhase phase(Phase::Factorisation);
+        CountPhaseEvent(&PhaseTimes::factorisations);
+        if (!FactorizeMatrix(*matrix, ctx.profile, &ctx)) {
+            ctx.Fail(txt::kErrNotPositiveDefinite);
+            ctx.status.SetProgress(75);
+            return false;
+        }
+        set->key = key;
+        set->valid = true;
+    } else {
+        CountPhaseEvent(&PhaseTimes::keptFactorsUsed);
     }
     ctx.status.SetProgress(75);
-    SolveSubstitution(ctx.store, ctx.profile, rhs, &ctx);
+    ScopedPhase phase(Phase::Substitution);
+    CountPhaseEvent(&PhaseTimes::substitutions);
+    SolveSubstitution(*set->store, ctx.profile, rhs, &ctx);
     ctx.status.SetProgress(85);
     // Equation numbers grow with the node numbers and never exceed them, so
     // the solution moves to node order in place, from the top down.

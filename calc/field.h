@@ -18,6 +18,10 @@ inline constexpr int kModeMonthPressure = 4;     // vapour pressures of a balanc
 // at their pressures (penalty 1e9). Returns false with model.calcFailed = 1
 // after a failed step (its message shown). In mode 1 it also writes the
 // material and boundary tables (and the monthly climate) into the protocol.
+// The factors of each matrix are kept (ctx.factorPolicy) and serve again a
+// later call with the same matrix: then only the right-hand side is
+// assembled and substituted, giving the result of a fresh factorisation bit
+// for bit.
 bool SolveField(RunContext& ctx, int mode, int month, bool fixedPressures);
 
 // The steps of a field solution, for use by SolveField (and tests):
@@ -26,10 +30,20 @@ void ColumnHeights(CalcModel& m, Profile& p, int32_t e);
 // add element e's matrix into the store and its heat-source load into rhs
 // (by equation number);
 void AssembleElement(RunContext& ctx, int mode, float* rhs, int32_t e);
+// the same into `matrix`; null assembles the right-hand side only;
+void AssembleElement(RunContext& ctx, int mode, float* rhs, int32_t e, SkylineStore* matrix);
 // add the lumped surface terms of patch b (mode 1: also its protocol row and
 // the temperature slots); false with the message shown when a corner of the
 // patch has no unknown.
 bool ApplyBoundaryCondition(RunContext& ctx, int32_t b, bool print, int mode, int month, float* rhs);
+bool ApplyBoundaryCondition(RunContext& ctx, int32_t b, bool print, int mode, int month, float* rhs,
+                            SkylineStore* matrix);
+
+// The matrix of `mode`, with the penalties of `held` when the fixed-pressure
+// flag is set in a vapour mode; and the kept factors of that matrix, if any.
+MatrixKey MatrixKeyFor(const CalcModel& m, int mode, bool fixedPressures,
+                       const std::vector<std::pair<int32_t, float>>& held);
+FactorSet* FindFactors(RunContext& ctx, const MatrixKey& key);
 
 // nodeTemperatures and nodePressures set to 0.
 void ClearFields(CalcModel& m);

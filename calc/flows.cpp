@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "calc/element.h"
+#include "calc/phase_times.h"
 
 namespace kv::calc {
 
 void ComputeHeatFlows(CalcModel& m) {
+    ScopedPhase phase(Phase::Flows);
     for (int32_t b = 1; b <= m.bcCount; ++b) {
         m.bcHeatFlow[b] = 0.0f;
         m.bcMinSurfaceT[b] = 100000.0f;
@@ -24,6 +26,7 @@ void ComputeHeatFlows(CalcModel& m) {
 }
 
 void ComputeVapourFlows(const CalcModel& m, int month, float& in, float& out) {
+    ScopedPhase phase(Phase::Flows);
     in = 0.0f;
     out = 0.0f;
     for (int32_t b = 1; b <= m.bcCount; ++b) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/phase_times.h"
+
 namespace kv::calc {
 
 int32_t NodeNumber(const CalcModel& m, int32_t i, int32_t j, int32_t k) {
@@ -35,6 +37,7 @@ ElementEdges ElementSizes(const CalcModel& m, int32_t e) {
 
 AxisResult BuildAxis(CalcModel& m, int axis, const std::vector<AxisRun>& runs,
                      std::vector<float>& coordinates) {
+    ScopedPhase phase(Phase::Reading);
     const int32_t nx = m.axisCountX, ny = m.axisCountY, nz = m.axisCountZ;
     const int32_t n = axis == 0 ? nx : axis == 1 ? ny : nz;
     coordinates.clear();
@@ -83,6 +86,7 @@ AxisResult BuildAxis(CalcModel& m, int axis, const std::vector<AxisRun>& runs,
 }
 
 void BuildConnectivity(CalcModel& m) {
+    ScopedPhase phase(Phase::Reading);
     const int32_t nx = m.axisCountX, ny = m.axisCountY, nz = m.axisCountZ;
     const int32_t ne = m.elementCount;
     auto put = [&](int c, int32_t e, int32_t node) {
@@ -129,6 +133,7 @@ bool ZonesInsideGrid(const TaskInput& in, int* badMaterial) {
 }
 
 void ApplyMaterialZones(CalcModel& m, const std::vector<std::vector<ZoneBlock>>& zones) {
+    ScopedPhase phase(Phase::Reading);
     const Strides st = ZoneStrides(m.axisCountX, m.axisCountY);
     const int32_t materials = std::min<int32_t>(m.materialCount, static_cast<int32_t>(zones.size()));
     for (int32_t mat = 1; mat <= materials; ++mat) {

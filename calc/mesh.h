@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/model.h"
+#include "calc/phase_times.h"
 
 namespace kv::calc {
 
@@ -48,6 +49,7 @@ void NumberUnknowns(CalcModel& m, OnNode onNode);
 
 template <class OnNode>
 void CountUnknowns(CalcModel& m, OnNode onNode) {
+    ScopedPhase phase(Phase::Unknowns);
     // bit 1: a corner of a material element; bit 2: a corner of an empty one.
     std::vector<uint8_t> mark(static_cast<size_t>(m.nodeCount) + 1, 0);
     const int32_t ne = m.elementCount;
@@ -67,6 +69,7 @@ void CountUnknowns(CalcModel& m, OnNode onNode) {
 
 template <class OnNode>
 void NumberUnknowns(CalcModel& m, OnNode onNode) {
+    ScopedPhase phase(Phase::Unknowns);
     int32_t next = 1;
     for (int32_t n = 1; n <= m.nodeCount; ++n) {
         if (n % 50 == 0) onNode(n);

@@ -259,6 +259,7 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
 
     const std::string& stem = params.taskStem;
     RunContext ctx(model, status, protocol, options.skylineEntriesInMemory);
+    ctx.factorPolicy = options.factors;
     RunOutcome outcome = RunOutcome::Completed;
     try {
         // Both input files are read and checked before anything is deleted:

@@ -31,6 +31,7 @@
 
 #include "calc/model.h"
 #include "calc/sinks.h"
+#include "calc/skyline.h"
 #include "calc/status.h"
 
 namespace kv::calc {
@@ -59,6 +60,8 @@ public:
 struct EngineOptions {
     // Entries of the system matrix kept in memory; beyond it they go to stem.ag.
     int64_t skylineEntriesInMemory = kSkylineEntriesInMemory;
+    // Which factors are kept and used again (calc/skyline.h).
+    FactorPolicy factors;
 };
 
 enum class RunOutcome {

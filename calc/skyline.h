@@ -41,6 +41,14 @@ public:
         else PutSpilled(a, x);
     }
 
+    // Right after Prepare: entries 1..Entries() become zero. The memory part
+    // is cleared as one block; a spill file is new and zero already.
+    void ClearEntries();
+    // All entries as one array (entry a at [a - 1]) when none is spilled;
+    // null otherwise.
+    double* MemoryEntries() { return spill_ ? nullptr : memory_.get(); }
+    const double* MemoryEntries() const { return spill_ ? nullptr : memory_.get(); }
+
     int64_t Entries() const { return entries_; }
     int64_t InMemoryLimit() const { return inMemory_; }
     bool Spilled() const { return spill_ != nullptr; }
@@ -56,12 +64,30 @@ private:
 
     int64_t inMemory_;
     CalcStatus* status_;
-    std::unique_ptr<double[]> memory_;
+    struct FreeBlock { void operator()(double* p) const; };
+    std::unique_ptr<double[], FreeBlock> memory_;
     int64_t capacity_ = 0;   // allocated entries of memory_
     int64_t entries_ = 0;
     int64_t spillRecords_ = 0;
     std::FILE* spill_ = nullptr;
     std::string spillPath_;
+};
+
+// How many sets of factors a run keeps: 0 (none: every solution factorises
+// afresh), 1 (one store, factorised again whenever the matrix changes), 2
+// (temperature and vapour) or 3 (also the vapour matrix with the
+// condensation zone held). More than one set is kept only when the profile
+// lies wholly in memory and the sets fit in the memory budget.
+struct FactorPolicy {
+    int maxSets = 3;
+    int64_t memoryBudgetBytes = 0;  // 0: half the physical memory
+    // Zone passes through kept factors and a small dense system; false solves
+    // every pass completely.
+    bool zonePassesThroughFactors = true;
+    // Nodes a pass may add to the dense system before a factorisation is
+    // made instead; -1: as long as their columns cost less than a quarter
+    // of a factorisation.
+    int maxNewNodesPerPass = -1;
 };
 
 // The profile of a system: column heights and diagonal addresses, 1-based
@@ -93,5 +119,14 @@ bool FactorizeMatrix(SkylineStore& a, const Profile& p, SolverProgress* progress
 // Reduction, division and back substitution of v (by equation number, from
 // 1; Singles as the field is kept).
 void SolveSubstitution(const SkylineStore& a, const Profile& p, float* v, SolverProgress* progress);
+
+// The same three steps with factors held in memory (entry a at f[a - 1]) for
+// `count` right-hand sides at once, all in 8-byte reals: x[q * count + j] is
+// entry q (1..n) of vector j. Rows below `first` must be zero on entry; the
+// reduction starts there. Only rows from `lowest` up are solved (1: all);
+// the rows below it are left unfinished. Progress every 50th column of the
+// back substitution.
+void SolveInMemory(const double* f, const Profile& p, double* x, int count, int32_t first, int32_t lowest,
+                   SolverProgress* progress);
 
 }  // namespace kv::calc

@@ -5,7 +5,9 @@
 
 #include "calc/field.h"
 #include "calc/numerics.h"
+#include "calc/phase_times.h"
 #include "calc/text_ids.h"
+#include "calc/zone_passes.h"
 
 namespace kv::calc {
 
@@ -24,9 +26,10 @@ bool HasCondensation(const CalcModel& m, const std::vector<std::pair<int32_t, fl
     return false;
 }
 
-int32_t MaxPressureExcess(RunContext& ctx) {
-    const CalcModel& m = ctx.m;
-    float largest = 0.0001f;
+namespace {
+// The node with the largest excess above 0.0001 kPa (0 when none) and that excess.
+int32_t LargestExcess(const CalcModel& m, float& largest) {
+    largest = 0.0001f;
     int32_t node = 0;
     for (int32_t n = 1; n <= m.nodeCount; ++n) {
         const float e = Excess(m, n);
@@ -35,6 +38,17 @@ int32_t MaxPressureExcess(RunContext& ctx) {
             node = n;
         }
     }
+    return node;
+}
+int32_t LargestExcessNode(const CalcModel& m) {
+    float largest = 0;
+    return LargestExcess(m, largest);
+}
+}  // namespace
+
+int32_t MaxPressureExcess(RunContext& ctx) {
+    float largest = 0;
+    const int32_t node = LargestExcess(ctx.m, largest);
     char text[32];
     std::snprintf(text, sizeof text, "%4.1f Pa", static_cast<double>(largest) * 1000.0);
     ctx.status.ShowHeader(txt::kHeadPressureExcess, text);
@@ -43,6 +57,8 @@ int32_t MaxPressureExcess(RunContext& ctx) {
 
 bool CondensationZoneIteration(RunContext& ctx, int mode, int month, int32_t k) {
     CalcModel& m = ctx.m;
+    ScopedPhase phase(Phase::ZonePasses);
+    ZonePasses passes(ctx, mode, month);
     while (k != 0) {
         const float largest = Excess(m, k);
         std::vector<uint8_t> listed(static_cast<size_t>(m.nodeCount) + 1, 0);
@@ -55,7 +71,17 @@ bool CondensationZoneIteration(RunContext& ctx, int mode, int month, int32_t k) 
             }
         }
         std::fill(m.nodePressures.begin(), m.nodePressures.end(), 0.0f);
-        if (!SolveField(ctx, mode, month, true)) return false;
+        ++ctx.zonePasses;
+        CountPhaseEvent(&PhaseTimes::zonePasses);
+        if (!passes.Solve()) return false;
+        // The iteration ends on the field a complete solution gives: when a
+        // pass solved through kept factors would be the last, it is solved
+        // once more completely and the end is decided on that field.
+        const bool last = !grew || LargestExcessNode(m) == 0;
+        if (last && !passes.Exact()) {
+            std::fill(m.nodePressures.begin(), m.nodePressures.end(), 0.0f);
+            if (!SolveField(ctx, mode, month, true)) return false;
+        }
         if (!grew) break;  // the zone stopped growing: no further pass can change it
         k = MaxPressureExcess(ctx);
     }

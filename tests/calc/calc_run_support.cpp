@@ -14,7 +14,7 @@ void CopyFixture(const QString& dir, const QString& fixture, const QString& ext)
 }
 
 kv::calc::RunOutcome RunTask(const QString& dir, const std::vector<std::string>& switches, RecordingStatus& status,
-                             kv::calc::CalcModel* model) {
+                             kv::calc::CalcModel* model, const kv::calc::EngineOptions& options) {
     std::vector<std::string> args{QDir(dir).filePath("task.").toStdString()};
     args.insert(args.end(), switches.begin(), switches.end());
     kv::calc::TrnTaskReader reader;
@@ -22,7 +22,7 @@ kv::calc::RunOutcome RunTask(const QString& dir, const std::vector<std::string>&
     calcreport::ResultFilesSink results(status);
     kv::calc::CalcModel local;
     return kv::calc::RunCalculation(kv::calc::ParseRunArguments(args), reader, status, protocol, results,
-                                    model ? *model : local);
+                                    model ? *model : local, options);
 }
 
 std::vector<std::string> Lines(const std::string& bytes) {

@@ -36,7 +36,8 @@ void CopyFixture(const QString& dir, const QString& fixture, const QString& ext)
 
 // Runs "task." in `dir` with the six parameters after the stem.
 kv::calc::RunOutcome RunTask(const QString& dir, const std::vector<std::string>& switches,
-                             RecordingStatus& status, kv::calc::CalcModel* model = nullptr);
+                             RecordingStatus& status, kv::calc::CalcModel* model = nullptr,
+                             const kv::calc::EngineOptions& options = {});
 
 // The lines of a file's bytes, split at CR LF (a last line without one is
 // kept as it is).

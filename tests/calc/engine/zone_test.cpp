@@ -32,8 +32,6 @@ std::vector<std::string> ExcessHeadings(const RecordingStatus& s) {
     return out;
 }
 
-int Count(const std::vector<int>& ids, int id) { return static_cast<int>(std::count(ids.begin(), ids.end(), id)); }
-
 }  // namespace
 
 TEST(CondensationTests, LargestExcessItsNodeAndHeading) {
@@ -129,7 +127,7 @@ struct ZoneRun {
     RecordingStatus status;  // of the zone steps
     Zone zone;
     bool ok = false;
-    int passes = 0;          // solutions with held nodes
+    int passes = 0;          // passes of the iteration
 };
 
 void RunZone(const TaskInput& task, float tolerance, ZoneRun& r) {
@@ -150,7 +148,7 @@ void RunZone(const TaskInput& task, float tolerance, ZoneRun& r) {
     ASSERT_NE(k, 0);
     r.ok = CondensationZoneIteration(ctx, kModePressure, 1, k);
     r.zone = ctx.fixedNodes;
-    r.passes = Count(r.status.infoIds, txt::kInfoBuildingMatrix) - 1;
+    r.passes = static_cast<int>(ctx.zonePasses);
 }
 
 // Plane along the heat flow of each node of a wall across X.
