@@ -105,18 +105,10 @@ frmDefFav::frmDefFav() {
     };
     keys_->keyPress = [this](QWidget* w, int& key) {
         if (w == txtName) {
-            if (key == '{' || key == ',' || key == '}' || key == '\\') {
-                key = 0;
-                plat::Beep();
-            }
+            MaterialNameKeyPress(key);
             return;
         }
-        if (key == 22) {
-            key = 0;
-            plat::Beep();
-        }
-        if (key == 13) key = 0;
-        NumericKeyPress(static_cast<QLineEdit*>(w), key);
+        MaterialNumberKeyPress(static_cast<QLineEdit*>(w), key);
     };
     keys_->keyUp = [this](QWidget* w, int, int) {
         if (w != txtName) FixDecimalSeparator(static_cast<QLineEdit*>(w));

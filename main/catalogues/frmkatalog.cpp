@@ -457,18 +457,10 @@ void frmKatalog::wireFields() {
         if (!f) return;
         if (!f->numeric) {
             if (key == 13) key = 0;
-            if (key == '{' || key == ',' || key == '}' || key == '\\') {
-                key = 0;
-                plat::Beep();
-            }
+            MaterialNameKeyPress(key);
             return;
         }
-        if (key == 22) {
-            key = 0;
-            plat::Beep();
-        }
-        if (key == 13) key = 0;
-        NumericKeyPress(f->box, key);
+        MaterialNumberKeyPress(f->box, key);
     };
     keys_->keyUp = [this](QWidget* w, int key, int) {
         if (w == TreeView1 || w == TreeView2) {

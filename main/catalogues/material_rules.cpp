@@ -1,12 +1,32 @@
 #include "main/catalogues/material_rules.h"
 
+#include <QLineEdit>
 #include <cmath>
 
 #include "common/norms.h"
 #include "common/numbers.h"
+#include "common/textbox.h"
 #include "platform/core/numtext.h"
+#include "platform/qt/ui.h"
 
 namespace kv {
+
+void MaterialNameKeyPress(int& key) {
+    if (key == '{' || key == ',' || key == '}' || key == '\\') {
+        key = 0;
+        plat::Beep();
+    }
+}
+
+void MaterialNumberKeyPress(QLineEdit* box, int& key) {
+    if (key == 22) {
+        key = 0;
+        plat::Beep();
+    }
+    if (key == 13) key = 0;
+    NumericKeyPress(box, key);
+}
+
 
 namespace {
 

@@ -10,7 +10,17 @@
 #include <QString>
 #include <QStringList>
 
+class QLineEdit;
+
 namespace kv {
+
+// The key rules of the catalogue's boxes. A material name refuses '{', ',',
+// '}' and '\' (the key is dropped with a beep); a number box refuses
+// Ctrl+V (22) with a beep, swallows Enter and then filters as every numeric
+// box does. Each changes `key` in place (0 = dropped).
+void MaterialNameKeyPress(int& key);
+void MaterialNumberKeyPress(QLineEdit* box, int& key);
+
 
 // "d=" thicknesses in mm ";"-separated, ended by " mm" (exact case, searched
 // from the first "d="; point or comma decimals): the entries in metres as
