@@ -163,6 +163,8 @@ void ShowOptionsDialog(int which) {
     NotYetAvailable(which >= 1 && which <= 3 ? T(ids[which - 1]) : QString());
 }
 
+void ShowInputOptions(bool /*fromEditor*/) { NotYetAvailable(T(862)); }
+
 void ShowCatalogueSettings() { NotYetAvailable(T(6479).remove(QLatin1Char('&'))); }
 
 void ChooseTaskDirectory() {

@@ -43,6 +43,10 @@ void OpenTaskExtended(const QString& extension);
 // dialogs (1 panel, 2 input editors, 3 protocol); the catalogue settings.
 void ShowTaskDirDialog();
 void ShowOptionsDialog(int which);
+// The input-editor options (frmVolby), centred and modal. From an input
+// editor the date and user-name options are shown disabled, so only the
+// checks and the deletion of old results can be changed there.
+void ShowInputOptions(bool fromEditor);
 void ShowCatalogueSettings();
 // Lets the user choose the directory of a new task (frmDirDat2): starts at
 // TaskDir and replaces it on OK, keeps it on Storno.
