@@ -2,7 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 
 #include "common/files.h"
@@ -12,6 +15,8 @@
 #include "main/core/catalogue_hooks.h"
 #include "main/core/frminfo3.h"
 #include "main/core/frmoaplikaci.h"
+#include "main/core/frmsetkat.h"
+#include "main/core/frmvolby.h"
 #include "main/core/helpwindow.h"
 #include "main/core/mdimerid.h"
 #include "main/core/shared_state.h"
@@ -156,16 +161,43 @@ void ShowTaskDirDialog() {
     plat::Unload<frmDirDat>();
 }
 
-// ---- commands whose dialogs come with other parts of the program ----
+// ---- the option dialogs ----
 
-void ShowOptionsDialog(int which) {
-    const int ids[] = {879, 862, 863};
-    NotYetAvailable(which >= 1 && which <= 3 ? T(ids[which - 1]) : QString());
+namespace {
+
+template <class F> void ShowOptionForm() {
+    F& dlg = plat::Load<F>();
+    plat::CenterForm(dlg);
+    plat::ShowModal(dlg);
+    plat::Unload<F>();
 }
 
-void ShowInputOptions(bool /*fromEditor*/) { NotYetAvailable(T(862)); }
+}  // namespace
 
-void ShowCatalogueSettings() { NotYetAvailable(T(6479).remove(QLatin1Char('&'))); }
+void ShowOptionsDialog(int which) {
+    switch (which) {
+    case 1: ShowOptionForm<frmVolby4>(); break;
+    case 2: ShowInputOptions(false); break;
+    case 3: ShowOptionForm<frmVolby2>(); break;
+    default: break;
+    }
+}
+
+void ShowInputOptions(bool fromEditor) {
+    frmVolby& dlg = plat::Load<frmVolby>();
+    plat::CenterForm(dlg);
+    if (fromEditor) {
+        // Date and name stay as they are; OK stores them unchanged.
+        dlg.chkDatum->setEnabled(false);
+        dlg.chkJmeno->setEnabled(false);
+        dlg.txtJmeno->setEnabled(false);
+        dlg.lblJmeno->setEnabled(false);
+    }
+    plat::ShowModal(dlg);
+    plat::Unload<frmVolby>();
+}
+
+void ShowCatalogueSettings() { ShowOptionForm<frmSetKat>(); }
 
 void ChooseTaskDirectory() {
     frmDirDat2& dlg = plat::Load<frmDirDat2>();

@@ -1,6 +1,6 @@
 // Commands of the main window that the task panels' menus share: the
-// catalogues, the help, the requirement and evaluation programs, and the
-// commands whose dialogs are not part of this program yet.
+// catalogues, the help, the requirement and evaluation programs, the option
+// dialogs, and the commands whose dialogs are not part of this program yet.
 #pragma once
 
 #include <QString>
@@ -40,7 +40,8 @@ void NotYetAvailable(const QString& what);
 // of the task chosen or the creation of the new one.
 void OpenTaskExtended(const QString& extension);
 // The dialog of the directory for storing tasks (frmDirDat); the option
-// dialogs (1 panel, 2 input editors, 3 protocol); the catalogue settings.
+// dialogs (1 panel frmVolby4, 2 input editors frmVolby in full, 3 protocol
+// frmVolby2); the catalogue settings (frmSetKat). Each centred and modal.
 void ShowTaskDirDialog();
 void ShowOptionsDialog(int which);
 // The input-editor options (frmVolby), centred and modal. From an input

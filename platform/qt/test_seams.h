@@ -63,6 +63,7 @@ struct ShownInput { QString prompt; QString title; QString defaultText; };
 struct ShownFileDialog {
     enum Kind { Open, Save, Folder } kind = Open;
     QString title; QString filter; QString initialDir; QString fileName;
+    bool executablesOnly = false;
 };
 struct ShownDialog { QString kind; QString title; };  // "print", "font", "colour"
 const std::vector<ShownMessage>& ShownMessages();

@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -218,7 +219,7 @@ FileDialogResult FileDialog(const FileDialogOptions& o, bool save) {
     if (IsTestMode()) {
         auto& s = State();
         s.fileDialogs.push_back({save ? test::ShownFileDialog::Save : test::ShownFileDialog::Open,
-                                 o.title, o.filter, o.initialDir, o.fileName});
+                                 o.title, o.filter, o.initialDir, o.fileName, o.executablesOnly});
         if (s.fileDialog.empty()) {
             Fail(QStringLiteral("unscripted %1 dialog \"%2\"").arg(save ? "save" : "open", o.title));
             return r;
@@ -240,6 +241,9 @@ FileDialogResult FileDialog(const FileDialogOptions& o, bool save) {
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save || !o.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save && !o.overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    // Programs have no common extension here: the executable bit tells them.
+    if (!save && o.executablesOnly)
+        dlg.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
     const QStringList filters = QtNameFilters(o.filter);
     if (!filters.isEmpty()) {
         dlg.setNameFilters(filters);

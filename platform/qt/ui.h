@@ -55,6 +55,7 @@ struct FileDialogOptions {
     QString fileName;           // proposed file name
     bool overwritePrompt = false;  // save dialog asks before replacing a file
     bool mustExist = false;        // open dialog accepts only an existing file
+    bool executablesOnly = false;  // open dialog lists folders and executable files only
 };
 struct FileDialogResult {
     bool accepted = false;
