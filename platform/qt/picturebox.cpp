@@ -123,6 +123,7 @@ PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
 
 void PictureBox::Cls() {
     list_.Clear();
+    FitImage();
     image_.fill(back_);
     update();
 }
@@ -135,6 +136,7 @@ void PictureBox::SetDrawList(DrawList list) {
 }
 
 void PictureBox::Draw(const DrawList& list) {
+    FitImage();
     Render(list);
     list_.items.insert(list_.items.end(), list.items.begin(), list.items.end());
     update();
@@ -195,13 +197,18 @@ const TextMetrics& PictureBox::Metrics() const {
     return *metrics_;
 }
 
-void PictureBox::Render(const DrawList& list) {
+const QImage& PictureBox::Image() const {
+    FitImage();
+    return image_;
+}
+
+void PictureBox::Render(const DrawList& list) const {
     if (list.empty() || image_.isNull()) return;
     QPainter p(&image_);
     ReplayDrawList(p, list, DpiX(), DpiY(), QPoint(0, 0), image_.rect(), back_);
 }
 
-void PictureBox::FitImage() {
+void PictureBox::FitImage() const {
     const QSize size = contentsRect().size().expandedTo(QSize(1, 1));
     if (image_.size() == size) return;
     image_ = QImage(size, QImage::Format_RGB32);
@@ -211,6 +218,7 @@ void PictureBox::FitImage() {
 
 void PictureBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
+    FitImage();
     QPainter p(this);
     p.drawImage(contentsRect().topLeft(), image_);
 }

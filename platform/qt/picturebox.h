@@ -65,7 +65,7 @@ public:
     // Everything drawn since the last Cls, in order.
     const DrawList& drawList() const { return list_; }
     // The kept drawing of the inner area (what the box shows inside its frame).
-    const QImage& Image() const { return image_; }
+    const QImage& Image() const;
 
     void SetBackColor(const QColor& colour);  // also erases
     QColor BackColor() const { return back_; }
@@ -110,11 +110,11 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    void FitImage();
-    void Render(const DrawList& list);
+    void FitImage() const;  // a fresh image of the inner area's size, the lists drawn again
+    void Render(const DrawList& list) const;
 
     DrawList list_;
-    QImage image_;
+    mutable QImage image_;
     QColor back_ = Qt::white;
     double userW_ = 0, userH_ = 0;
     mutable std::unique_ptr<PictureTextMetrics> metrics_;
