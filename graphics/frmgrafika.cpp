@@ -345,7 +345,7 @@ bool frmGrafika::LoadFromCommandLine(const QString& commandLine) {
         return false;
     }
     kv::DetermineDecimalIsDot();
-    const PictarCommandLine line = ParsePictarCommandLine(kv::U8(commandLine));
+    const ParsedCommandLine line = ParsePictarCommandLine(kv::U8(commandLine));
     taskStem = line.stem;
     taskFilePath = taskStem + "TRN";
     if (!kv::FileExists(QString::fromStdString(taskFilePath))) {
@@ -396,6 +396,7 @@ bool frmGrafika::LoadFromCommandLine(const QString& commandLine) {
 
 void frmGrafika::ShowStart() {
     RestoreWindowGeometry();
+    started_ = true;
     if (state.resizeCount == 1) showMaximized();
     else show();
     FillRegionFilter();
@@ -448,7 +449,7 @@ void frmGrafika::changeEvent(QEvent* event) {
 
 void frmGrafika::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (!isVisible() || inResize_) return;
+    if (!started_ || inResize_) return;
     Form_Resize();
 }
 

@@ -142,6 +142,7 @@ private:
     void Form_Unload();
 
     QMap<QString, QToolButton*> buttons_;
+    bool started_ = false;  // shown by ShowStart: resizes are handled from then on
     bool inResize_ = false;
     QLineEdit* dragging_ = nullptr;
 };

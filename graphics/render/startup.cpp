@@ -7,8 +7,8 @@
 
 namespace kv::graphics {
 
-PictarCommandLine ParsePictarCommandLine(std::string_view line) {
-    PictarCommandLine r;
+ParsedCommandLine ParsePictarCommandLine(std::string_view line) {
+    ParsedCommandLine r;
     const size_t n = line.size();
     if (n >= 3 && line[n - 3] == ' ' && line[n - 2] == '/' && line[n - 1] >= '0' &&
         line[n - 1] <= '9') {

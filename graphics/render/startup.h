@@ -19,11 +19,11 @@ namespace kv::graphics {
 // suffix names a view, so a "/2" inside a path (every Linux path is full of
 // slashes) never does; without the suffix the whole line is the stem and
 // the view is 0. Digits that name no view (0, 6, 9) give view 0.
-struct PictarCommandLine {
+struct ParsedCommandLine {
     std::string stem;
     int32_t view = kViewRegions;
 };
-PictarCommandLine ParsePictarCommandLine(std::string_view line);
+ParsedCommandLine ParsePictarCommandLine(std::string_view line);
 
 // Result files present beside the task.
 struct ResultFiles {

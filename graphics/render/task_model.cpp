@@ -33,7 +33,8 @@ GraphicsTaskLoad GraphicsTaskFrom(kv::trn::TrnReadResult read) {
     t.patches.reserve(c.patchList.patches.size());
     for (const kv::trn::TrnPatch& p : c.patchList.patches)
         t.patches.push_back({p.i1, p.i2, p.j1, p.j2, p.k1, p.k2, p.t});
-    t.taskTitle = plat::FromCp1250(plat::UpperCaseCp1250(c.header.name));
+    // The title is read as a field: without the blanks that pad it.
+    t.taskTitle = plat::FromCp1250(plat::UpperCaseCp1250(plat::TrimBlanks(c.header.name)));
     t.format2008 = c.header.format2008;
     t.nodeValues.assign(size_t(std::max<int32_t>(t.scheme.nodeCount, 0)), 0.0f);
     return out;

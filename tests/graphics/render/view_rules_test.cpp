@@ -220,7 +220,7 @@ TEST(PictarCommandLineRule, OnlyATrailingSuffixNamesTheView) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const PictarCommandLine r = ParsePictarCommandLine(c.line);
+        const ParsedCommandLine r = ParsePictarCommandLine(c.line);
         EXPECT_EQ(r.stem, c.stem);
         EXPECT_EQ(r.view, c.view);
     }
