@@ -80,7 +80,7 @@ void MergeEqualConductivities(std::vector<int16_t>& elementMaterials,
     }
 }
 
-SchemeModel BuildSchemeModel(const TrnContent& c) {
+SchemeModel BuildSchemeModel(const TrnContent& c, SchemeMerge merge) {
     const TrnHeader& h = c.header;
     SchemeModel s;
     const int64_t gridElements =
@@ -143,7 +143,7 @@ SchemeModel BuildSchemeModel(const TrnContent& c) {
                         if (e >= 1 && e <= int64_t(ne)) s.elementMaterials[size_t(e - 1)] = int16_t(m + 1);
                 }
 
-    if (h.elementCount >= 1 && h.elementCount < kSchemeMergeBelow)
+    if (h.elementCount >= 1 && (merge == SchemeMerge::Always || h.elementCount < kSchemeMergeBelow))
         MergeEqualConductivities(s.elementMaterials, s.materialLambda);
 
     s.materialCount = h.materialCount;

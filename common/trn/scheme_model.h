@@ -10,9 +10,10 @@
 // lower face (ix,iy), (ix+1,iy), (ix+1,iy+1), (ix,iy+1), corners 5–8 the same
 // around its upper face. Material 0 means that no zone names the element.
 //
-// Below 10000 elements the materials of equal λx are merged: every element
-// of one λx carries the material of the lowest-numbered such element, so
-// they share one colour. From 10000 elements up each keeps its own.
+// The materials of equal λx are merged: every element of one λx carries the
+// material of the lowest-numbered such element, so they share one colour.
+// The task panel merges below 10000 elements only (from there up each keeps
+// its own); the graphics program always merges.
 #pragma once
 
 #include <cstdint>
@@ -44,10 +45,16 @@ struct SchemeModel {
     }
 };
 
+enum class SchemeMerge {
+    BelowLimit,  // only below kSchemeMergeBelow elements (the task panel)
+    Always,      // whatever the size (the graphics program)
+};
+
 // Builds the model from what the reader gave (sections 1 to 4). Fails (an
 // unloaded model) when NE disagrees with the grid the axes span, since the
 // corner table is laid out by NE.
-SchemeModel BuildSchemeModel(const TrnContent& content);
+SchemeModel BuildSchemeModel(const TrnContent& content,
+                             SchemeMerge merge = SchemeMerge::BelowLimit);
 
 // Reads stem.trn up to its zones with the panel's rules and builds the
 // model. A missing, unreadable or damaged file gives an unloaded model and

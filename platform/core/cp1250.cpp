@@ -140,6 +140,24 @@ std::string TrimFixed(std::string_view bytes) {
     return FromCp1250(bytes.substr(b, e - b));
 }
 
+std::string UpperCaseCp1250(std::string_view bytes) {
+    std::string out(bytes);
+    for (char& ch : out) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        unsigned char u = c;
+        if (c >= 'a' && c <= 'z') u = c - 0x20;
+        else if (c == 0x9A || c == 0x9C || c == 0x9D || c == 0x9E || c == 0x9F) u = c - 0x10;  // š ś ť ž ź
+        else if (c == 0xB3) u = 0xA3;  // ł
+        else if (c == 0xB9) u = 0xA5;  // ą
+        else if (c == 0xBA) u = 0xAA;  // ş
+        else if (c == 0xBE) u = 0xBC;  // ľ
+        else if (c == 0xBF) u = 0xAF;  // ż
+        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) u = c - 0x20;  // à..ţ, not ÷
+        ch = static_cast<char>(u);
+    }
+    return out;
+}
+
 std::string_view TrimBlanks(std::string_view s) {
     std::size_t b = 0;
     std::size_t e = s.size();

@@ -19,6 +19,11 @@ std::string ToCp1250(std::string_view utf8);
 // Windows-1250 bytes to UTF-8 (never fails).
 std::string FromCp1250(std::string_view bytes);
 
+// Windows-1250 bytes in upper case: a-z and every small letter of the code
+// page that has a capital in it (š → Š, ř → Ř, ľ → Ľ, ...); other bytes
+// (ß, µ, digits, signs) stay.
+std::string UpperCaseCp1250(std::string_view bytes);
+
 // Number of Windows-1250 bytes the UTF-8 text takes (characters).
 std::size_t Cp1250Length(std::string_view utf8);
 

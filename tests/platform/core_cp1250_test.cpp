@@ -55,4 +55,19 @@ TEST(Cp1250, FixedFields) {
     EXPECT_EQ(plat::TrimTrailingBlanks("  a b  "), "  a b");
 }
 
+TEST(Cp1250, UpperCaseKeepsTheCodePage) {
+    struct Case {
+        const char* utf8;
+        const char* upper;
+    };
+    const Case cases[] = {
+        {"Stěna s izolací", "STĚNA S IZOLACÍ"},
+        {"žluťoučký kůň ďábelské ódy", "ŽLUŤOUČKÝ KŮŇ ĎÁBELSKÉ ÓDY"},
+        {"ľščťžýáíéôäň ŕĺ łąşżźś", "ĽŠČŤŽÝÁÍÉÔÄŇ ŔĹ ŁĄŞŻŹŚ"},
+        {"ß µ ÷ 12.5 a-z", "ß µ ÷ 12.5 A-Z"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plat::FromCp1250(plat::UpperCaseCp1250(plat::ToCp1250(c.utf8))), c.upper) << c.utf8;
+}
+
 }  // namespace

@@ -91,7 +91,7 @@ TEST(SchemePicture, ASingleBrickShowsItsThreeFacesTowardsTheViewerInTwips) {
         SCOPED_TRACE(f);
         const auto& item = list.items[f];
         EXPECT_EQ(item.kind, plat::DrawKind::Polygon);
-        EXPECT_TRUE(item.filled);
+        EXPECT_EQ(item.brush, plat::BrushStyle::Solid);
         EXPECT_EQ(item.fill, (plat::DrawColour{240, 100, 100}));
         EXPECT_EQ(item.line, (plat::DrawColour{0, 0, 0}));
         ASSERT_EQ(item.points.size(), 4u);
