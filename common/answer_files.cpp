@@ -29,7 +29,9 @@ std::string AnswerLine(const QString& value) {
 
 bool WriteAnswerFile(const QString& path, const QString& value) {
     if (!FileExists(path)) return false;
-    const int number = OpenForOutput(path);
+    // The file keeps the spelling its creator gave it.
+    const auto actual = plat::ResolveNoCase(path.toStdString());
+    const int number = OpenForOutput(actual ? QString::fromStdString(*actual) : path);
     if (number == 0) return false;
     plat::FileTable& files = plat::Files();
     const std::string line = AnswerLine(value);
