@@ -317,8 +317,8 @@ void frmRequire::BuildHeatTransferTab(QWidget* page) {
     result->addWidget(cmdPoz);
     result->addWidget(Label8[0]);
     auto* row = new QHBoxLayout(page);
-    row->addLayout(left, 3);
-    row->addLayout(result, 2);
+    row->addLayout(left, 1);
+    row->addLayout(result, 1);
 }
 
 void frmRequire::BuildPointBridgeTab(QWidget* page) {
