@@ -66,9 +66,7 @@ frmCSNTi::frmCSNTi() {
     {
         plat::HourglassGuard hourglass;
         FillRoomTable(RoomTable);
-        QStringList kinds;
-        for (int b = 0; b < kv::RoomTable::kColumns; ++b) kinds << RoomTable(0, b).trimmed();
-        design::SetListItems(cmbBudova, kinds);
+        design::SetListItems(cmbBudova, BuildingKindNames(RoomTable));
     }
     connect(cmbMist, &QComboBox::activated, this, [this] { RoomChosen(); });
     connect(cmbMist, &QComboBox::currentIndexChanged, this, [this] { RoomChosen(); });
@@ -84,15 +82,7 @@ frmCSNTi::~frmCSNTi() {
 }
 
 void frmCSNTi::BuildingChosen() {
-    const int b = cmbBudova->currentIndex();
-    QStringList names;
-    if (b >= 0) {
-        for (int r = 1; r < kv::RoomTable::kRows; ++r) {
-            const QString name = RoomCellName(RoomTable(r, b));
-            if (!name.isEmpty()) names << name;
-        }
-    }
-    design::SetRoomList(cmbMist, names);
+    design::SetRoomList(cmbMist, RoomNames(RoomTable, cmbBudova->currentIndex()));
 }
 
 QString frmCSNTi::ChosenCell() const {

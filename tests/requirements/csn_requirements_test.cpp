@@ -255,8 +255,8 @@ TEST_F(CsnRequirements, RequiredAndRecommendedValuesByPrevailingTemperature) {
         {10, 17, 0, true, 1.3f, 0.85f, nullptr},
         {0, 18, 0, true, 0.24f, 0.16f, nullptr},
         {0, 22, 0, true, 0.24f, 0.16f, nullptr},
-        {0, 17.9f, 0, true, 0.35f, 0.23f, nullptr},   // e1 = 1.2121: 0.291 → 0.29, 0.194 → 0.19
-        {0, 22.1f, 0, true, 0.21f, 0.14f, nullptr},   // e1 = 0.8840
+        {0, 17.9f, 0, true, 0.28f, 0.18f, nullptr},   // e1 = 1.1511: 0.276, 0.184
+        {0, 22.1f, 0, true, 0.21f, 0.14f, nullptr},   // e1 = 0.8840: 0.212, 0.141
         {20, 20, 30, true, 0.7f, 0.5f, nullptr},
         {20, 20, 50, true, 1.0f, 0.7f, nullptr},
         {20, 20, 60, true, 1.05f, 0.8f, nullptr},
@@ -272,14 +272,12 @@ TEST_F(CsnRequirements, RequiredAndRecommendedValuesByPrevailingTemperature) {
         const auto out = kv::req::CalcUReq(in);
         SCOPED_TRACE(testing::Message() << "entry " << c.entry << " thetaIm " << c.thetaIm << " share " << c.share);
         ASSERT_FALSE(out.Refused());
-        if (c.thetaIm != 17.9f && c.thetaIm != 22.1f) {
-            EXPECT_EQ(out.uN, c.uN);
-            EXPECT_EQ(out.uDop, c.uDop);
-        } else {
-            EXPECT_NE(out.uN, 0.24f);   // scaled
-        }
+        EXPECT_EQ(out.uN, c.uN);
+        EXPECT_EQ(out.uDop, c.uDop);
         EXPECT_FALSE(out.humid);
-        if (c.r) EXPECT_TRUE(out.report.contains(QStringLiteral("R = ") + c.r + QStringLiteral(" m2K/W ")));
+        if (c.r) {
+            EXPECT_TRUE(out.report.contains(QStringLiteral("R = ") + c.r + QStringLiteral(" m2K/W ")));
+        }
     }
 }
 
@@ -346,7 +344,9 @@ TEST_F(CsnRequirements, HumidPath) {
         EXPECT_EQ(out.report.contains(QStringLiteral("U,dop = ")), c.recommended);
         EXPECT_TRUE(out.report.contains(QStringLiteral("R = ") + c.r + QStringLiteral(" m2K/W")));
         EXPECT_EQ(out.report.contains(QStringLiteral("• Nelze-li splnit")), c.h7 != nullptr);
-        if (c.h7) EXPECT_TRUE(out.report.contains(QString::fromUtf8(c.h7)));
+        if (c.h7) {
+            EXPECT_TRUE(out.report.contains(QString::fromUtf8(c.h7)));
+        }
         EXPECT_EQ(out.rn, c.rn);
         EXPECT_FALSE(out.report.contains(QStringLiteral("Do 31. 12. 2012")));
         EXPECT_TRUE(lines.last().startsWith(QStringLiteral("• Požadovaná hodnota souč.")));
@@ -378,7 +378,9 @@ TEST_F(CsnRequirements, HeatTransferRefusals) {
     for (const Case& c : cases) {
         const auto out = kv::req::CalcUReq(UConditions(0, c.thetaIm, c.phi));
         EXPECT_EQ(out.refusal, c.refusal) << "thetaIm " << c.thetaIm << " phi " << c.phi;
-        if (c.refusal) EXPECT_TRUE(out.report.isEmpty() && out.rn.isEmpty());
+        if (c.refusal) {
+            EXPECT_TRUE(out.report.isEmpty() && out.rn.isEmpty());
+        }
     }
     UReqInput hot = UConditions(0, 20, 80);
     hot.ti = 3e38f;
