@@ -2,6 +2,8 @@
 
 #include "common/numbers.h"
 
+#include <cmath>
+
 namespace kv {
 
 float SatPressurePowerForm(float theta) {
@@ -11,6 +13,49 @@ float SatPressurePowerForm(float theta) {
     else if (t <= 30) p = 288.68 * SafePower(1.098 + t / 100.0, 8.02);
     else p = 931.46 * SafePower(0.937 + t / 100.0, 7.125);
     return float(p);
+}
+
+namespace {
+
+constexpr double kDewPointSplit = 610.75;
+
+double DewPointDenominator(double p) {
+    const double L = std::log(p);
+    return p < kDewPointSplit ? 28.9205 - L : 23.59 - L;
+}
+
+}  // namespace
+
+float DewPointLogForm(float p) {
+    const double pa = p;
+    const double L = std::log(pa);
+    if (pa < kDewPointSplit) return float((273.0 * L - 1751.21055) / (28.9205 - L));
+    return float((236.0 * L - 1513.867) / (23.59 - L));
+}
+
+bool DewPointDefined(float p) {
+    if (!(p > 0) || !std::isfinite(p)) return false;
+    return DewPointDenominator(p) > 0 && std::isfinite(DewPointLogForm(p));
+}
+
+float SatTemperatureMagnus(float p) {
+    const double M = std::log(double(p) / 610.5);
+    if (double(p) >= 610.5) return float(237.3 * M / (17.269 - M));
+    return float(265.5 * M / (21.875 - M));
+}
+
+float SurfaceTempMargin(int heatingMode, float hi) {
+    static constexpr float kBelow8[4] = {0.5f, 1.0f, 1.5f, 1.5f};
+    static constexpr float kFrom8[4] = {0.2f, 0.5f, 1.0f, 1.5f};
+    const int row = heatingMode < 0 || heatingMode > 3 ? 3 : heatingMode;
+    return hi < 8.0f ? kBelow8[row] : kFrom8[row];
+}
+
+float CsnTemperatureFactor(float phiIf, float phiSiCr, float thetaAi, float thetaE) {
+    const double r = double(phiIf) / double(phiSiCr);
+    if (r == 1.0) return 1.0f;
+    const double ai = thetaAi;
+    return float(1.0 - (1.0 / (1.1 - 17.269 / std::log(r))) * ((2.1 * ai + 237.3) / (ai - double(thetaE))));
 }
 
 }  // namespace kv

@@ -1,17 +1,50 @@
 // Formulas of the thermal standards that several programs share (the main
-// program's catalogues and the requirement and evaluation programs).
-// Plain arithmetic, no widgets.
+// program's catalogues, the requirement and evaluation programs). Each
+// formula is evaluated in double precision from Single inputs and returns a
+// Single. Plain arithmetic, no widgets.
 #pragma once
 
 namespace kv {
 
 // Saturation water-vapour pressure in Pa by the standards' three-range power
-// form, computed in double precision (powers through SafePower) and
-// returned in single precision:
+// form, powers through SafePower:
 //   θ < 0:        4.689  · (1.486 + θ/100)^12.3
 //   0 ≤ θ ≤ 30:   288.68 · (1.098 + θ/100)^8.02
 //   θ > 30:       931.46 · (0.937 + θ/100)^7.125
-// θ = 30 uses the middle range (≈ 4240.2 Pa).
+// θ = 30 uses the middle range (≈ 4240.2 Pa). At θ ≤ −148.6 the base is not
+// positive: SafePower beeps and the pressure is 0.
 float SatPressurePowerForm(float theta);
+
+// Dew point in °C of a partial vapour pressure p in Pa by the two
+// logarithmic forms (L = ln p); both give 0 °C at 610.75 Pa:
+//   p < 610.75:  (273 · L − 1751.21055) / (28.9205 − L)
+//   p ≥ 610.75:  (236 · L − 1513.867)  / (23.59 − L)
+// The upper form's denominator reaches zero near p = 1.8e10 Pa (air of some
+// 950 °C): beyond building physics, DewPointDefined() is false there.
+float DewPointLogForm(float p);
+// True when p is positive and finite and the dew-point form's denominator is
+// positive, i.e. the dew point is a finite temperature.
+bool DewPointDefined(float p);
+
+// Temperature in °C at which the exponential (Magnus) saturation pressure
+// 610.5 · exp(17.269 θ / (237.3 + θ)) (θ ≥ 0), 610.5 · exp(21.875 θ /
+// (265.5 + θ)) (θ < 0) equals p: with M = ln(p / 610.5),
+// 237.3 · M / (17.269 − M) for p ≥ 610.5, else 265.5 · M / (21.875 − M).
+float SatTemperatureMagnus(float p);
+
+// The safety margin Δθsi in K of the Slovak surface-temperature requirement,
+// by heating mode 0 continuous, 1 interrupted with a drop up to 5 °C, 2 a
+// drop of 5 to 10 °C, 3 a drop over 10 °C, and the inner heat-transfer
+// coefficient hi (hi ≥ 8 takes the smaller column). A mode outside 0..3
+// counts as 3.
+float SurfaceTempMargin(int heatingMode, float hi);
+
+// The Czech required temperature factor of the inner surface for the
+// relative humidity φi,f used for the requirement, the highest admissible
+// surface humidity φsi,cr (80 opaque, 100 openings), and the air
+// temperatures θai and θe: with r = φi,f / φsi,cr, 1 when r = 1, otherwise
+//   1 − [1 / (1.1 − 17.269 / ln r)] · [(2.1 θai + 237.3) / (θai − θe)].
+// Above 1 for r > 1. The caller keeps θai ≠ θe.
+float CsnTemperatureFactor(float phiIf, float phiSiCr, float thetaAi, float thetaE);
 
 }  // namespace kv

@@ -268,4 +268,36 @@ float ExteriorDesignTemperature(int16_t thetaD, float h, bool considerAltitude) 
     return std::floor(t);
 }
 
+QStringList BuildingKindNames(const RoomTable& table) {
+    QStringList names;
+    for (int b = 0; b < RoomTable::kColumns; ++b) names << table(0, b).trimmed();
+    return names;
+}
+
+QStringList BuildingKindNames(const ExteriorRoomTable& table) {
+    QStringList names;
+    for (int r = 0; r < ExteriorRoomTable::kRows; ++r) names << table(r, 0).trimmed();
+    return names;
+}
+
+QStringList RoomNames(const RoomTable& table, int kind) {
+    QStringList names;
+    if (kind < 0 || kind >= RoomTable::kColumns) return names;
+    for (int r = 1; r < RoomTable::kRows; ++r) {
+        const QString name = RoomCellName(table(r, kind));
+        if (!name.isEmpty()) names << name;
+    }
+    return names;
+}
+
+QStringList RoomNames(const ExteriorRoomTable& table, int kind) {
+    QStringList names;
+    if (kind < 0 || kind >= ExteriorRoomTable::kRows) return names;
+    for (int c = 1; c < ExteriorRoomTable::kColumns; ++c) {
+        const QString name = RoomCellName(table(kind, c));
+        if (!name.isEmpty()) names << name;
+    }
+    return names;
+}
+
 }  // namespace kv

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -77,6 +78,14 @@ private:
 // program's own table) in their cells. Rebuilt at every load of a dialog.
 void FillRoomTable(RoomTable& table);
 void FillRoomTable(ExteriorRoomTable& table);
+
+// The names of the building kinds in table order, blanks trimmed.
+QStringList BuildingKindNames(const RoomTable& table);
+QStringList BuildingKindNames(const ExteriorRoomTable& table);
+// The room names of building kind `kind` in table order, empty cells
+// skipped; none for a kind outside the table.
+QStringList RoomNames(const RoomTable& table, int kind);
+QStringList RoomNames(const ExteriorRoomTable& table, int kind);
 
 // Number of room entries of each of the 46 kinds, in table order; the first
 // 38 are the interior table's.

@@ -1,6 +1,7 @@
 #include "common/design/dialog_helpers.h"
 
 #include "common/numbers.h"
+#include "common/numeric_box.h"
 #include "common/program_state.h"
 #include "common/textbox.h"
 #include "platform/core/numtext.h"
@@ -57,51 +58,11 @@ void SetListItems(QComboBox* list, const QStringList& items) {
 namespace {
 
 void WireNumericBoxAs(plat::FocusKeyFilter& keys, QLineEdit* box, const char* pattern, std::function<void()> left) {
-    keys.attach(box);
-    auto gotFocus = keys.gotFocus;
-    keys.gotFocus = [box, gotFocus](QWidget* w) {
-        if (w == box) SelectAllText(box);
-        else if (gotFocus) gotFocus(w);
-    };
-    auto keyDown = keys.keyDown;
-    keys.keyDown = [box, keyDown](QWidget* w, int& code, int shift) {
-        if (w != box) {
-            if (keyDown) keyDown(w, code, shift);
-            return;
-        }
-        if (code == 45 && (shift & 1)) {  // Shift+Insert pastes
-            code = 0;
-            plat::Beep();
-        }
-    };
-    auto keyPress = keys.keyPress;
-    keys.keyPress = [box, keyPress](QWidget* w, int& key) {
-        if (w != box) {
-            if (keyPress) keyPress(w, key);
-            return;
-        }
-        if (key == 22) {  // Ctrl+V
-            key = 0;
-            plat::Beep();
-            return;
-        }
-        NumericKeyPress(box, key, ProgramKeyFilter);
-    };
-    auto keyUp = keys.keyUp;
-    keys.keyUp = [box, keyUp](QWidget* w, int code, int shift) {
-        if (w == box) FixDecimalSeparator(box);
-        else if (keyUp) keyUp(w, code, shift);
-    };
-    auto lostFocus = keys.lostFocus;
-    keys.lostFocus = [box, lostFocus, pattern, left = std::move(left)](QWidget* w) {
-        if (w != box) {
-            if (lostFocus) lostFocus(w);
-            return;
-        }
-        const float value = StrToSingle(box->text());
-        box->setText(pattern ? SystemFormat(value, pattern) : SystemSingleText(value));
-        if (left) left();
-    };
+    NumericBoxOptions options;
+    options.filter = ProgramKeyFilter;
+    options.pattern = pattern;
+    options.left = std::move(left);
+    kv::WireNumericBox(keys, box, std::move(options));
 }
 
 }  // namespace

@@ -85,15 +85,8 @@ frmCSNTap::frmCSNTap() {
     {
         plat::HourglassGuard hourglass;
         FillRoomTable(RoomTable);
-        QStringList kinds;
-        for (int b = 0; b < kv::RoomTable::kColumns; ++b) kinds << RoomTable(0, b).trimmed();
-        design::SetListItems(cmbBudova, kinds);
-        QStringList first;
-        for (int r = 1; r < kv::RoomTable::kRows; ++r) {
-            const QString name = RoomCellName(RoomTable(r, 0));
-            if (!name.isEmpty()) first << name;
-        }
-        design::SetListItems(cmbMist, first);
+        design::SetListItems(cmbBudova, BuildingKindNames(RoomTable));
+        design::SetListItems(cmbMist, RoomNames(RoomTable, 0));
     }
     cmbBudova->setCurrentIndex(0);
     cmbMist->setCurrentIndex(0);
@@ -122,15 +115,7 @@ void frmCSNTap::LoadCaptions() {
 }
 
 void frmCSNTap::BuildingChosen() {
-    const int b = cmbBudova->currentIndex();
-    QStringList names;
-    if (b >= 0) {
-        for (int r = 1; r < kv::RoomTable::kRows; ++r) {
-            const QString name = RoomCellName(RoomTable(r, b));
-            if (!name.isEmpty()) names << name;
-        }
-    }
-    design::SetRoomList(cmbMist, names);
+    design::SetRoomList(cmbMist, RoomNames(RoomTable, cmbBudova->currentIndex()));
 }
 
 bool frmCSNTap::ChosenCell(QString& cell) const {

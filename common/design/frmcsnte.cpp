@@ -212,15 +212,8 @@ frmCSNTe::frmCSNTe() {
         design::SetListItems(cmbOkres, names);
         cmbOkres->setCurrentIndex(2);
         FillRoomTable(RoomTable);
-        QStringList kinds;
-        for (int r = 0; r < ExteriorRoomTable::kRows; ++r) kinds << RoomTable(r, 0).trimmed();
-        design::SetListItems(cmbBudova, kinds);
-        QStringList rooms;
-        for (int c = 1; c < ExteriorRoomTable::kColumns; ++c) {
-            const QString name = RoomCellName(RoomTable(0, c));
-            if (!name.isEmpty()) rooms << name;
-        }
-        design::SetListItems(cmbMist, rooms);
+        design::SetListItems(cmbBudova, BuildingKindNames(RoomTable));
+        design::SetListItems(cmbMist, RoomNames(RoomTable, 0));
         cmbBudova->setCurrentIndex(0);
         cmbMist->setCurrentIndex(0);
     }
@@ -271,15 +264,7 @@ void frmCSNTe::UpdateExteriorTemperature(int mode) {
 }
 
 void frmCSNTe::BuildingChosen() {
-    const int r = cmbBudova->currentIndex();
-    QStringList rooms;
-    if (r >= 0) {
-        for (int c = 1; c < ExteriorRoomTable::kColumns; ++c) {
-            const QString name = RoomCellName(RoomTable(r, c));
-            if (!name.isEmpty()) rooms << name;
-        }
-    }
-    design::SetRoomList(cmbMist, rooms);
+    design::SetRoomList(cmbMist, RoomNames(RoomTable, cmbBudova->currentIndex()));
 }
 
 QString frmCSNTe::ChosenRoomCell() const {

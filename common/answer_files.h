@@ -1,0 +1,45 @@
+// The answer files through which a requirement program hands its values to
+// the program that started it and waits: tsi.wrk (the required inner surface
+// temperature), rn.wrk (the governing heat transfer coefficient) and
+// frsi.wrk (the required temperature factor), in the program folder.
+//
+// The caller creates the file empty, starts the requirement program, waits
+// and reads the file. The requirement program writes only files that exist
+// (under the name in any case); it never creates or deletes one. A file
+// holds one line, the value as a sequential write prints a Single with the
+// program's decimal separator (" 16.28 \r\n", " 0,75 \r\n"), or nothing when
+// the program has no value for it, which the reader takes as no value.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace kv {
+
+inline const QString kTsiAnswerFile = QStringLiteral("tsi.wrk");
+inline const QString kRnAnswerFile = QStringLiteral("rn.wrk");
+inline const QString kFrsiAnswerFile = QStringLiteral("frsi.wrk");
+
+// The answer file `name` in the program folder.
+QString AnswerFilePath(const QString& name);
+
+// The line written for a value text: the value read with StrToSingle and
+// printed as a sequential write does (a blank or "-", the shortest text with
+// the separator DecimalIsDot selects, a blank) with CR LF; empty for an
+// empty value or one that is no number.
+std::string AnswerLine(const QString& value);
+
+// Writes the value into the answer file at `path` when the file exists
+// (FileExists): opened by OpenForOutput, which empties it and offers the
+// retry box on failure; a value without a number leaves it empty. A write
+// that fails after the opening shows the file-error box (a full disk as
+// "Disk je plný."). False when nothing was written because the file is
+// missing or could not be opened or written.
+bool WriteAnswerFile(const QString& path, const QString& value);
+
+// The value of an answer file: its first line read by StrToSingle; nothing
+// when the file is missing, cannot be read, or its first line is empty or
+// no number.
+std::optional<float> ReadAnswerFile(const QString& path);
+
+}  // namespace kv

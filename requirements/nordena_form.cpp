@@ -1,0 +1,666 @@
+#include "requirements/nordena_form.h"
+
+#include "common/answer_files.h"
+#include "common/design/frmcsntap.h"
+#include "common/design/frmcsnte.h"
+#include "common/design/frmdeltatai.h"
+#include "common/numbers.h"
+#include "common/numeric_box.h"
+#include "common/program_state.h"
+#include "common/system.h"
+#include "common/texts.h"
+#include "platform/core/numtext.h"
+#include "platform/qt/forms.h"
+#include "platform/qt/twips.h"
+#include "platform/qt/ui.h"
+#include "requirements/csn_requirements.h"
+#include "requirements/frmcsnti.h"
+#include "requirements/program_start.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kv::nordena {
+
+namespace {
+
+const QString kNordenaCancelled = QStringLiteral("-100");
+
+QLabel* NordenaWrappedLabel(QWidget* parent, const QString& base, int index) {
+    auto* label = plat::MakeArrayControl<QLabel>(parent, base, index);
+    label->setWordWrap(true);
+    return label;
+}
+
+QLineEdit* NordenaBox(QWidget* parent, const char* name, const char* text) {
+    auto* box = plat::MakeControl<QLineEdit>(parent, QString::fromLatin1(name), QString::fromLatin1(text));
+    box->setMaximumWidth(70);
+    return box;
+}
+
+QToolButton* NordenaPicker(QWidget* parent, const char* name) {
+    auto* button = plat::MakeControl<QToolButton>(parent, QString::fromLatin1(name));
+    button->setText(QStringLiteral("..."));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QPlainTextEdit* NordenaResultBox(QWidget* parent, const char* name) {
+    auto* box = plat::MakeControl<QPlainTextEdit>(parent, QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    return box;
+}
+
+QLabel* NordenaHiddenLabel(QWidget* parent, const char* name) {
+    auto* label = plat::MakeControl<QLabel>(parent, QString::fromLatin1(name));
+    label->setVisible(false);
+    return label;
+}
+
+// One row of a conditions frame: label, box, picker (when there is one).
+void NordenaRow(QGridLayout* grid, int row, QLabel* label, QLineEdit* box, QWidget* picker = nullptr) {
+    label->setWordWrap(true);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(box, row, 1);
+    if (picker) grid->addWidget(picker, row, 2);
+}
+
+// A report shown in its box: the lines end with CR LF in the report, with a
+// line break on screen.
+void ShowNordenaReport(QPlainTextEdit* box, const QString& report) {
+    QString shown = report;
+    shown.replace(kCrLf, QStringLiteral("\n"));
+    if (shown.endsWith(QChar('\n'))) shown.chop(1);
+    box->setPlainText(shown);
+}
+
+// Takes a dialog's result over into a box unless the dialog was left by
+// Storno; the box reacts as to any change.
+void TakeOverNordenaValue(const QString& result, QLineEdit* target) {
+    if (result == kNordenaCancelled) return;
+    QString text = result;
+    ToSystemDecimal(text);
+    target->setText(text);
+}
+
+// The steps every picker takes: hourglass while the dialog loads and is
+// centred, the caller's preparation, the modal dialog, the values taken
+// over, the dialog unloaded and the focus on the first target.
+template <class Dialog, class Prepare, class Read>
+void RunNordenaPicker(Prepare prepare, Read read, QLineEdit* firstTarget) {
+    Dialog* dialog = nullptr;
+    {
+        plat::HourglassGuard hourglass;
+        dialog = &plat::DefaultInstance<Dialog>();
+        CenterForm(*dialog);
+        prepare(*dialog);
+    }
+    plat::ShowModal(*dialog);
+    read(*dialog);
+    plat::Unload<Dialog>();
+    firstTarget->setFocus();
+}
+
+}  // namespace
+
+frmRequire::frmRequire() {
+    setObjectName(QStringLiteral("frmRequire"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    keys_ = new plat::FocusKeyFilter(this);
+
+    Panel3D1 = plat::MakeControl<QFrame>(this, QStringLiteral("Panel3D1"));
+    Panel3D1->setFrameShape(QFrame::Panel);
+    Panel3D1->setFrameShadow(QFrame::Sunken);
+    Panel3D1->setFixedWidth(110);
+    Label16[0] = NordenaWrappedLabel(Panel3D1, QStringLiteral("Label16"), 0);
+    auto* side = new QVBoxLayout(Panel3D1);
+    side->addWidget(Label16[0]);
+    side->addStretch(1);
+
+    SSTab1 = plat::MakeControl<QTabWidget>(this, QStringLiteral("SSTab1"));
+    QWidget* pages[4];
+    for (auto& page : pages) {
+        page = new QWidget;
+        SSTab1->addTab(page, QString());
+    }
+    BuildTemperatureFactorTab(pages[0]);
+    BuildHeatTransferTab(pages[1]);
+    BuildPointBridgeTab(pages[2]);
+    BuildMoistureTab(pages[3]);
+
+    cmdZrus = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdZrus"));
+    connect(cmdZrus, &QPushButton::clicked, this, &frmRequire::cmdZrus_Click);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(cmdZrus);
+    auto* right = new QVBoxLayout;
+    right->addWidget(SSTab1, 1);
+    right->addLayout(bottom);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(Panel3D1);
+    layout->addLayout(right, 1);
+
+    WireBoxes();
+
+    // Start, in the order the program has always taken.
+    SetCaptions();
+    SSTab1->setCurrentIndex(0);
+    const bool onlyFirst = req::OnlyFirstTab(req::CommandLine);
+    for (int tab = 1; tab < 4; ++tab) SSTab1->setTabEnabled(tab, !onlyFirst);
+    DetermineDecimalIsDot();
+    txtTe->setText(QStringLiteral("-15"));
+    txtTTi->setText(QString::fromStdString(plat::FormatSingle(20.6f, "00.0", char(DecimalSeparatorChar().unicode()))));
+    CountryCode = QStringLiteral("CZ");
+    ProgramKeyFilter = KeyFilter::Requirement;
+
+    plat::ResizeTwips(*this, 9420, 7425);
+    if (this->layout()) this->layout()->activate();
+    setFixedSize(size().expandedTo(sizeHint()));
+    CenterForm(*this);
+}
+
+frmRequire::~frmRequire() {
+    // No focus event of a control being destroyed may reach the handlers.
+    delete keys_;
+}
+
+void frmRequire::BuildTemperatureFactorTab(QWidget* page) {
+    Frame3D1 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D1"));
+    auto* grid = new QGridLayout(Frame3D1);
+    Label1[9] = plat::MakeArrayControl<QLabel>(Frame3D1, QStringLiteral("Label1"), 9);
+    txtTTi = NordenaBox(Frame3D1, "txtTTi", "21");
+    imgHelpTap = NordenaPicker(Frame3D1, "imgHelpTap");
+    NordenaRow(grid, 0, Label1[9], txtTTi, imgHelpTap);
+    Label2[16] = NordenaWrappedLabel(Frame3D1, QStringLiteral("Label2"), 16);
+    grid->addWidget(Label2[16], 1, 0, 1, 3);
+    Label9[1] = plat::MakeArrayControl<QLabel>(Frame3D1, QStringLiteral("Label9"), 1);
+    txtTFii = NordenaBox(Frame3D1, "txtTFii", "50");
+    NordenaRow(grid, 2, Label9[1], txtTFii);
+    Label15[0] = plat::MakeArrayControl<QLabel>(Frame3D1, QStringLiteral("Label15"), 0);
+    txtTae = NordenaBox(Frame3D1, "txtTae", "-15");
+    imgHelp2 = NordenaPicker(Frame3D1, "imgHelp2");
+    NordenaRow(grid, 3, Label15[0], txtTae, imgHelp2);
+    Label15[1] = plat::MakeArrayControl<QLabel>(Frame3D1, QStringLiteral("Label15"), 1);
+    txtTTe = NordenaBox(Frame3D1, "txtTTe", "-15");
+    imgHelpTe = NordenaPicker(Frame3D1, "imgHelpTe");
+    NordenaRow(grid, 4, Label15[1], txtTTe, imgHelpTe);
+    grid->setColumnStretch(0, 1);
+
+    Frame3D2 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D2"));
+    auto* kinds = new QVBoxLayout(Frame3D2);
+    for (int i = 0; i < 2; ++i) {
+        optVyt[size_t(i)] = plat::MakeArrayControl<QRadioButton>(Frame3D2, QStringLiteral("optVyt"), i);
+        kinds->addWidget(optVyt[size_t(i)]);
+        connect(optVyt[size_t(i)], &QRadioButton::clicked, this, [this] { ClearTempFactorResults(); });
+    }
+    optVyt[1]->setChecked(true);
+
+    SSTab5 = plat::MakeControl<QTabWidget>(page, QStringLiteral("SSTab5"));
+    for (int i = 0; i < 2; ++i) {
+        auto* sub = new QWidget;
+        QPlainTextEdit*& box = i == 0 ? txtVyslTsi : txtVyslTsiO;
+        box = NordenaResultBox(sub, i == 0 ? "txtVyslTsi" : "txtVyslTsiO");
+        cmdVypocet[size_t(i)] = plat::MakeArrayControl<QPushButton>(sub, QStringLiteral("cmdVypocet"), i);
+        connect(cmdVypocet[size_t(i)], &QPushButton::clicked, this, [this, i] {
+            if (i == 0) CalcTempFactorOpaque();
+            else CalcTempFactorWindow();
+        });
+        auto* row = new QHBoxLayout(sub);
+        row->addWidget(box, 1);
+        row->addWidget(cmdVypocet[size_t(i)], 0, Qt::AlignTop);
+        SSTab5->addTab(sub, QString());
+    }
+    Label14[1] = NordenaWrappedLabel(page, QStringLiteral("Label14"), 1);
+    connect(SSTab5, &QTabWidget::currentChanged, this,
+            [this](int index) { Label14[1]->setText(T(index == 1 ? 9061 : 3027)); });
+    lblTsiN = NordenaHiddenLabel(page, "lblTsiN");
+    lbl_fRsi = NordenaHiddenLabel(page, "lbl_fRsi");
+
+    auto* column = new QVBoxLayout(page);
+    column->addWidget(Frame3D1);
+    column->addWidget(Frame3D2);
+    column->addWidget(SSTab5, 1);
+    column->addWidget(Label14[1]);
+}
+
+void frmRequire::BuildHeatTransferTab(QWidget* page) {
+    Frame3D3 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D3"));
+    cmbTyp = plat::MakeControl<QComboBox>(Frame3D3, QStringLiteral("cmbTyp"));
+    cmbTyp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbTyp->setMinimumContentsLength(30);
+    (new QVBoxLayout(Frame3D3))->addWidget(cmbTyp);
+    connect(cmbTyp, &QComboBox::currentIndexChanged, this, [this] { ConstructionTypeChosen(); });
+    connect(cmbTyp, &QComboBox::activated, this, [this] { ConstructionTypeChosen(); });
+
+    Frame3D4 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D4"));
+    auto* grid = new QGridLayout(Frame3D4);
+    Label1[8] = plat::MakeArrayControl<QLabel>(Frame3D4, QStringLiteral("Label1"), 8);
+    txtTi = NordenaBox(Frame3D4, "txtTi", "20");
+    imgHelpTTi = NordenaPicker(Frame3D4, "imgHelpTTi");
+    NordenaRow(grid, 0, Label1[8], txtTi, imgHelpTTi);
+    Label9[0] = plat::MakeArrayControl<QLabel>(Frame3D4, QStringLiteral("Label9"), 0);
+    txtFii = NordenaBox(Frame3D4, "txtFii", "50");
+    NordenaRow(grid, 1, Label9[0], txtFii);
+    Label1[7] = plat::MakeArrayControl<QLabel>(Frame3D4, QStringLiteral("Label1"), 7);
+    txtDeltaTai = NordenaBox(Frame3D4, "txtDeltaTai", "0");
+    imgHelpDeltaTai = NordenaPicker(Frame3D4, "imgHelpDeltaTai");
+    NordenaRow(grid, 2, Label1[7], txtDeltaTai, imgHelpDeltaTai);
+    Label2[15] = plat::MakeArrayControl<QLabel>(Frame3D4, QStringLiteral("Label2"), 15);
+    txtTe = NordenaBox(Frame3D4, "txtTe", "-15");
+    imgHelpTTe = NordenaPicker(Frame3D4, "imgHelpTTe");
+    NordenaRow(grid, 3, Label2[15], txtTe, imgHelpTTe);
+    Label2[0] = plat::MakeArrayControl<QLabel>(Frame3D4, QStringLiteral("Label2"), 0);
+    txtT_ext = NordenaBox(Frame3D4, "txtT_ext", "-15");
+    imgHelpT_ext = NordenaPicker(Frame3D4, "imgHelpT_ext");
+    NordenaRow(grid, 4, Label2[0], txtT_ext, imgHelpT_ext);
+    grid->setColumnStretch(0, 1);
+
+    fraAccumulation = plat::MakeControl<QGroupBox>(page, QStringLiteral("fraAccumulation"));
+    auto* accumulation = new QVBoxLayout(fraAccumulation);
+    for (int i = 0; i < 2; ++i) {
+        optE3[size_t(i)] = plat::MakeArrayControl<QRadioButton>(fraAccumulation, QStringLiteral("optE3"), i);
+        accumulation->addWidget(optE3[size_t(i)]);
+        connect(optE3[size_t(i)], &QRadioButton::clicked, this, [this] { ClearUResults(); });
+    }
+    optE3[0]->setChecked(true);
+
+    fraGlazing = plat::MakeControl<QGroupBox>(page, QStringLiteral("fraGlazing"));
+    LabelX = plat::MakeControl<QLabel>(fraGlazing, QStringLiteral("LabelX"));
+    LabelX->setWordWrap(true);
+    txtFw = NordenaBox(fraGlazing, "txtFw", "");
+    auto* glazing = new QHBoxLayout(fraGlazing);
+    glazing->addWidget(LabelX, 1);
+    glazing->addWidget(txtFw);
+    glazing->addWidget(new QLabel(QStringLiteral("%"), fraGlazing));
+
+    Frame3D5 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D5"));
+    auto* building = new QGridLayout(Frame3D5);
+    Label9[4] = plat::MakeArrayControl<QLabel>(Frame3D5, QStringLiteral("Label9"), 4);
+    txtTiM = NordenaBox(Frame3D5, "txtTiM", "20");
+    building->addWidget(Label9[4], 0, 0);
+    building->addWidget(txtTiM, 0, 1);
+    building->addWidget(new QLabel(QStringLiteral("C"), Frame3D5), 0, 2);
+    Label9[2] = NordenaWrappedLabel(Frame3D5, QStringLiteral("Label9"), 2);
+    building->addWidget(Label9[2], 1, 0, 1, 3);
+    building->setColumnStretch(0, 1);
+
+    txtVyslUN = NordenaResultBox(page, "txtVyslUN");
+    cmdPoz = plat::MakeControl<QPushButton>(page, QStringLiteral("cmdPoz"));
+    connect(cmdPoz, &QPushButton::clicked, this, &frmRequire::CalcUReq);
+    Label8[0] = NordenaWrappedLabel(page, QStringLiteral("Label8"), 0);
+    lblRn = NordenaHiddenLabel(page, "lblRn");
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(Frame3D3);
+    left->addWidget(Frame3D4);
+    left->addWidget(fraAccumulation);
+    left->addWidget(fraGlazing);
+    left->addWidget(Frame3D5);
+    left->addStretch(1);
+    auto* result = new QVBoxLayout;
+    result->addWidget(txtVyslUN, 1);
+    result->addWidget(cmdPoz);
+    result->addWidget(Label8[0]);
+    auto* row = new QHBoxLayout(page);
+    row->addLayout(left, 1);
+    row->addLayout(result, 1);
+}
+
+void frmRequire::BuildPointBridgeTab(QWidget* page) {
+    Frame3D6 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D6"));
+    cmbPsi = plat::MakeControl<QComboBox>(Frame3D6, QStringLiteral("cmbPsi"));
+    cmbPsi->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbPsi->setMinimumContentsLength(30);
+    (new QVBoxLayout(Frame3D6))->addWidget(cmbPsi);
+    connect(cmbPsi, &QComboBox::currentIndexChanged, this, [this] { txtVyslPsi->clear(); });
+    connect(cmbPsi, &QComboBox::activated, this, [this] { txtVyslPsi->clear(); });
+
+    Frame3D7 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D7"));
+    auto* building = new QGridLayout(Frame3D7);
+    Label9[5] = plat::MakeArrayControl<QLabel>(Frame3D7, QStringLiteral("Label9"), 5);
+    txtTiM2 = NordenaBox(Frame3D7, "txtTiM2", "20");
+    building->addWidget(Label9[5], 0, 0);
+    building->addWidget(txtTiM2, 0, 1);
+    building->addWidget(new QLabel(QStringLiteral("C"), Frame3D7), 0, 2);
+    Label9[8] = NordenaWrappedLabel(Frame3D7, QStringLiteral("Label9"), 8);
+    building->addWidget(Label9[8], 1, 0, 1, 3);
+    building->setColumnStretch(0, 1);
+
+    Frame3D8 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D8"));
+    auto* conditions = new QGridLayout(Frame3D8);
+    Label9[11] = plat::MakeArrayControl<QLabel>(Frame3D8, QStringLiteral("Label9"), 11);
+    txtTe2 = NordenaBox(Frame3D8, "txtTe2", "-15");
+    imgTTe = NordenaPicker(Frame3D8, "imgTTe");
+    NordenaRow(conditions, 0, Label9[11], txtTe2, imgTTe);
+    conditions->setColumnStretch(0, 1);
+
+    txtVyslPsi = NordenaResultBox(page, "txtVyslPsi");
+    cmdPsi = plat::MakeControl<QPushButton>(page, QStringLiteral("cmdPsi"));
+    connect(cmdPsi, &QPushButton::clicked, this, &frmRequire::CalcChiReq);
+    Label8[1] = NordenaWrappedLabel(page, QStringLiteral("Label8"), 1);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(Frame3D6);
+    left->addWidget(Frame3D7);
+    left->addWidget(Frame3D8);
+    left->addStretch(1);
+    auto* result = new QVBoxLayout;
+    result->addWidget(txtVyslPsi, 1);
+    result->addWidget(cmdPsi);
+    result->addWidget(Label8[1]);
+    auto* row = new QHBoxLayout(page);
+    row->addLayout(left, 1);
+    row->addLayout(result, 1);
+}
+
+void frmRequire::BuildMoistureTab(QWidget* page) {
+    auto* column = new QVBoxLayout(page);
+    for (int i = 0; i <= 6; ++i) {
+        Label1[size_t(i)] = NordenaWrappedLabel(page, QStringLiteral("Label1"), i);
+        if (i == 4 || i == 5) {
+            // The two limits of the condensate carry a bullet mark.
+            auto* row = new QHBoxLayout;
+            row->addSpacing(12);
+            row->addWidget(new QLabel(QStringLiteral("•"), page), 0, Qt::AlignTop);
+            row->addWidget(Label1[size_t(i)], 1);
+            column->addLayout(row);
+        } else {
+            column->addWidget(Label1[size_t(i)]);
+        }
+        if (i == 0) {
+            auto* rule = new QFrame(page);
+            rule->setFrameShape(QFrame::HLine);
+            rule->setFrameShadow(QFrame::Sunken);
+            column->addWidget(rule);
+        }
+    }
+    column->addStretch(1);
+}
+
+void frmRequire::WireBoxes() {
+    const auto tempFactor = [this](QLineEdit*) -> std::function<void()> { return [this] { ClearTempFactorResults(); }; };
+    WireNumericRing(*keys_, {txtTTi, txtTFii, txtTae, txtTTe}, KeyFilter::Requirement,
+                    [this, tempFactor](QLineEdit* box) -> std::function<void()> {
+                        if (box != txtTae) return tempFactor(box);
+                        return [this] {
+                            ClearTempFactorResults();
+                            txtTTe->setText(txtTae->text());
+                        };
+                    });
+    WireNumericRing(*keys_, {txtTi, txtFii, txtTe, txtTiM}, KeyFilter::Requirement,
+                    [this](QLineEdit* box) -> std::function<void()> {
+                        if (box != txtFii) return [this] { ClearUResults(); };
+                        return [this] {
+                            ClearUResults();
+                            FollowInteriorHumidity();
+                        };
+                    });
+    for (QLineEdit* box : {txtDeltaTai, txtT_ext, txtFw}) {
+        NumericBoxOptions options;
+        options.changed = [this] { ClearUResults(); };
+        WireNumericBox(*keys_, box, std::move(options));
+    }
+    for (QLineEdit* box : {txtTiM2, txtTe2}) {
+        NumericBoxOptions options;
+        options.changed = [this] { txtVyslPsi->clear(); };
+        WireNumericBox(*keys_, box, std::move(options));
+    }
+    connect(imgHelpTap, &QToolButton::clicked, this, &frmRequire::imgHelpTap_Click);
+    connect(imgHelp2, &QToolButton::clicked, this, &frmRequire::imgHelp2_Click);
+    connect(imgHelpTe, &QToolButton::clicked, this, &frmRequire::imgHelpTe_Click);
+    connect(imgHelpTTi, &QToolButton::clicked, this, &frmRequire::imgHelpTTi_Click);
+    connect(imgHelpDeltaTai, &QToolButton::clicked, this, &frmRequire::imgHelpDeltaTai_Click);
+    connect(imgHelpTTe, &QToolButton::clicked, this, &frmRequire::imgHelpTTe_Click);
+    connect(imgHelpT_ext, &QToolButton::clicked, this, &frmRequire::imgHelpT_ext_Click);
+    connect(imgTTe, &QToolButton::clicked, this, &frmRequire::imgTTe_Click);
+    FollowInteriorHumidity();
+}
+
+void frmRequire::SetCaptions() {
+    setWindowTitle(T(3000));
+    SSTab1->setTabText(0, T(6528));
+    SSTab1->setTabText(1, T(3002));
+    SSTab1->setTabText(2, T(3003));
+    SSTab1->setTabText(3, T(3004));
+    Label16[0]->setText(T(3005));
+    cmdZrus->setText(T(3069));
+    SSTab5->setTabText(0, T(3253));
+    SSTab5->setTabText(1, T(3269));
+    for (QPushButton* b : {cmdVypocet[0], cmdVypocet[1], cmdPoz, cmdPsi}) b->setText(T(3028));
+    for (QToolButton* b : {imgHelpTap, imgHelpTe, imgHelpTTi, imgHelpDeltaTai, imgHelpTTe, imgHelpT_ext, imgTTe})
+        b->setToolTip(T(3029));
+
+    Frame3D1->setTitle(T(3006));
+    Label1[9]->setText(T(3007));
+    Label2[16]->setText(T(3008));
+    Label9[1]->setText(T(9053));
+    Label15[0]->setText(T(3032));
+    Label15[1]->setText(T(9054));
+    Frame3D2->setTitle(T(9050));
+    optVyt[0]->setText(T(9051));
+    optVyt[1]->setText(T(9052));
+    Label14[1]->setText(T(3027));
+
+    Frame3D3->setTitle(T(3045));
+    Frame3D4->setTitle(T(3006));
+    Label1[8]->setText(T(3030));
+    Label9[0]->setText(T(3031));
+    Label1[7]->setText(T(3407));
+    Label2[15]->setText(T(3032));
+    Label2[0]->setText(T(3141));
+    fraAccumulation->setTitle(T(3033));
+    optE3[0]->setText(T(3017));
+    optE3[1]->setText(T(3018));
+    fraGlazing->setTitle(T(6297));
+    LabelX->setText(T(6296));
+    Frame3D5->setTitle(T(3038));
+    Label9[4]->setText(T(1145));
+    Label9[2]->setText(T(1146));
+    Label8[0]->setText(T(3055));
+
+    Frame3D6->setTitle(T(6298));
+    Frame3D7->setTitle(T(3038));
+    Label9[5]->setText(T(1145));
+    Label9[8]->setText(T(1146));
+    Frame3D8->setTitle(T(3006));
+    Label9[11]->setText(T(3032));
+    Label8[1]->setText(T(6303));
+
+    for (int i = 0; i <= 6; ++i) Label1[size_t(i)]->setText(T(3062 + i));
+
+    {
+        const bool blocked = cmbTyp->blockSignals(true);
+        cmbTyp->clear();
+        for (const req::ConstructionType& type : req::ConstructionTypes()) cmbTyp->addItem(T(type.textId));
+        cmbTyp->setCurrentIndex(-1);
+        cmbTyp->blockSignals(blocked);
+    }
+    cmbTyp->setCurrentIndex(0);
+    {
+        const bool blocked = cmbPsi->blockSignals(true);
+        cmbPsi->clear();
+        cmbPsi->addItem(T(6299));
+        cmbPsi->setCurrentIndex(-1);
+        cmbPsi->blockSignals(blocked);
+    }
+    cmbPsi->setCurrentIndex(0);
+}
+
+void frmRequire::ClearTempFactorResults() {
+    lblTsiN->clear();
+    lbl_fRsi->clear();
+    txtVyslTsi->clear();
+    txtVyslTsiO->clear();
+}
+
+void frmRequire::ClearUResults() {
+    lblRn->clear();
+    txtVyslUN->clear();
+}
+
+void frmRequire::FollowInteriorHumidity() {
+    const bool humid = StrToSingle(txtFii->text()) > 60.0f;
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1[7], Label2[0], txtDeltaTai, txtT_ext,
+                                                     imgHelpDeltaTai, imgHelpT_ext})
+        w->setEnabled(humid);
+}
+
+void frmRequire::ConstructionTypeChosen() {
+    ClearUResults();
+    const int index = cmbTyp->currentIndex();
+    const bool wall = index == req::kExteriorWallEntry;
+    fraAccumulation->setEnabled(wall);
+    for (QRadioButton* option : optE3) option->setEnabled(wall);
+    fraGlazing->setVisible(index == req::kCurtainWallEntry);
+    fraAccumulation->setVisible(index != req::kCurtainWallEntry);
+}
+
+void frmRequire::Refuse(int stringId) {
+    plat::Beep();
+    plat::MsgBox(T(stringId), plat::vbOKOnly | plat::vbExclamation, T(28));
+}
+
+void frmRequire::CalcTempFactorOpaque() { CalcTempFactor(0); }
+
+void frmRequire::CalcTempFactorWindow() { CalcTempFactor(1); }
+
+void frmRequire::CalcTempFactor(int page) {
+    QPlainTextEdit* box = page == 0 ? txtVyslTsi : txtVyslTsiO;
+    box->clear();
+    req::TempFactorInput in;
+    in.thetaAi = StrToSingle(txtTTi->text());
+    in.phiI = StrToSingle(txtTFii->text());
+    in.thetaAe = StrToSingle(txtTae->text());
+    in.thetaE = StrToSingle(txtTTe->text());
+    in.airConditioned = optVyt[0]->isChecked();
+    const req::TempFactorOutcome out =
+        req::CalcTempFactor(page == 0 ? req::TempFactorKind::Opaque : req::TempFactorKind::Window, in);
+    if (out.Refused()) {
+        Refuse(out.refusal);
+        return;
+    }
+    ShowNordenaReport(box, out.report);
+    lblTsiN->setText(out.tsiN);
+    lbl_fRsi->setText(out.fRsi);
+}
+
+void frmRequire::CalcUReq() {
+    txtVyslUN->clear();
+    req::UReqInput in;
+    in.ti = StrToSingle(txtTi->text());
+    in.phiI = StrToSingle(txtFii->text());
+    in.deltaTai = StrToSingle(txtDeltaTai->text());
+    in.thetaE = StrToSingle(txtT_ext->text());
+    in.thetaIm = StrToSingle(txtTiM->text());
+    in.entry = cmbTyp->currentIndex();
+    in.heavy = optE3[0]->isChecked();
+    in.glazingPercent = StrToSingle(txtFw->text());
+    const req::UReqOutcome out = req::CalcUReq(in);
+    for (int notice : out.notices) Refuse(notice);
+    if (out.Refused()) {
+        Refuse(out.refusal);
+        return;
+    }
+    ShowNordenaReport(txtVyslUN, out.report);
+    lblRn->setText(out.rn);
+}
+
+void frmRequire::CalcChiReq() {
+    txtVyslPsi->clear();
+    ShowNordenaReport(txtVyslPsi, req::CalcChiReq());
+}
+
+void frmRequire::WriteResultFiles() {
+    const std::pair<const QString*, QLabel*> pairs[] = {
+        {&kTsiAnswerFile, lblTsiN}, {&kRnAnswerFile, lblRn}, {&kFrsiAnswerFile, lbl_fRsi}};
+    for (const auto& [name, label] : pairs) WriteAnswerFile(AnswerFilePath(*name), label->text());
+}
+
+void frmRequire::cmdZrus_Click() {
+    WriteResultFiles();
+    plat::Unload<frmRequire>();
+}
+
+void frmRequire::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdZrus->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// ---- pickers ----
+
+void frmRequire::imgHelpTap_Click() {
+    RunNordenaPicker<frmCSNTap>([](frmCSNTap& d) { d.optTypVyp[1]->setEnabled(false); },
+                                [this](frmCSNTap& d) {
+                                    TakeOverNordenaValue(d.txtTAP->text(), txtTTi);
+                                    TakeOverNordenaValue(d.txtFii->text(), txtTFii);
+                                },
+                                txtTTi);
+}
+
+void frmRequire::imgHelp2_Click() {
+    RunNordenaPicker<frmCSNTe>([](frmCSNTe&) {},
+                               [this](frmCSNTe& d) { TakeOverNordenaValue(d.txtTe->text(), txtTae); }, txtTae);
+}
+
+void frmRequire::imgHelpTe_Click() {
+    RunNordenaPicker<frmCSNTe>([](frmCSNTe&) {},
+                               [this](frmCSNTe& d) { TakeOverNordenaValue(d.txtTe->text(), txtTTe); }, txtTTe);
+}
+
+void frmRequire::imgHelpTTi_Click() {
+    RunNordenaPicker<frmCSNTi>([](frmCSNTi&) {},
+                               [this](frmCSNTi& d) {
+                                   TakeOverNordenaValue(d.txtTAP->text(), txtTi);
+                                   TakeOverNordenaValue(d.txtFii->text(), txtFii);
+                               },
+                               txtTi);
+}
+
+void frmRequire::imgHelpDeltaTai_Click() {
+    RunNordenaPicker<frmDeltaTai>([](frmDeltaTai&) {},
+                                  [this](frmDeltaTai& d) { TakeOverNordenaValue(d.txtTAP->text(), txtDeltaTai); },
+                                  txtDeltaTai);
+}
+
+void frmRequire::imgHelpTTe_Click() {
+    RunNordenaPicker<frmCSNTe>(
+        [](frmCSNTe& d) {
+            d.optProstredi[1]->setEnabled(false);
+            d.optProstredi[2]->setEnabled(false);
+        },
+        [this](frmCSNTe& d) { TakeOverNordenaValue(d.txtTe->text(), txtTe); }, txtTe);
+}
+
+void frmRequire::imgHelpT_ext_Click() {
+    RunNordenaPicker<frmCSNTe>([](frmCSNTe&) {},
+                               [this](frmCSNTe& d) { TakeOverNordenaValue(d.txtTe->text(), txtT_ext); }, txtT_ext);
+}
+
+void frmRequire::imgTTe_Click() {
+    RunNordenaPicker<frmCSNTe>(
+        [](frmCSNTe& d) {
+            d.optProstredi[1]->setEnabled(false);
+            d.optProstredi[2]->setEnabled(false);
+        },
+        [this](frmCSNTe& d) { TakeOverNordenaValue(d.txtTe->text(), txtTe2); }, txtTe2);
+}
+
+}  // namespace kv::nordena
