@@ -118,7 +118,8 @@ std::string IndexBytes(const std::vector<std::string>& lines) {
 
 // ---- names ----
 
-std::string CutDetailName(std::string_view name) {
+std::string CutDetailName(std::string_view given) {
+    const std::string_view name = plat::TrimBlanks(given);
     size_t chars = 0, end = 0;
     while (end < name.size()) {
         if ((uint8_t(name[end]) & 0xC0) != 0x80) {

@@ -43,8 +43,8 @@ std::string DetailIndexPath(const std::string& catDir);
 
 // ---- names ----
 
-// A name as the catalogue stores it: its first 8 characters, without
-// surrounding blanks.
+// A name as the catalogue stores it: without surrounding blanks, its first
+// 8 characters (and no blank at their end).
 std::string CutDetailName(std::string_view name);
 // A new detail name: 1 to 8 characters, each a letter or a digit of the
 // index's code page, a blank, '_', '-', '+', '(' or ')'; so no separator,

@@ -52,7 +52,7 @@ trn::SchemeModel LoadDetailScheme(const QString& name) {
 // case, as the files are found).
 bool TaskOpenInPanel(const QString& taskFile) {
     const std::string actual = ActualTaskFilePath(U8(taskFile));
-    for (int i = 0; i < TaskSlotCount(); ++i) {
+    for (int i = 1; i <= TaskSlotCount(); ++i) {
         TaskWindow* w = TaskWindowOfSlot(i);
         if (w && plat::EqualNoCase(ActualTaskFilePath(U8(w->caption())), actual)) return true;
     }
