@@ -22,6 +22,7 @@
 #include "main/catalogues/detail_task.h"
 #include "main/catalogues/frmadddetail.h"
 #include "main/catalogues/register.h"
+#include "main/core/catalogue_hooks.h"
 #include "main/core/frmjmenoulohy.h"
 #include "main/core/maincommands.h"
 #include "main/core/opentasks.h"
@@ -56,6 +57,14 @@ protected:
         RegisterCatalogues();
         DetailCatDir = programDir() + QStringLiteral("/KAT");
         DataDir = dataDir();
+    }
+    void TearDown() override {
+        plat::Unload<frmCatal>();
+        QCoreApplication::processEvents();
+        // The other tests of the program run without the catalogue windows.
+        SetCatalogueHooks({});
+        SetDetailCatalogueHooks({});
+        KorvexTest::TearDown();
     }
     std::string Kat() const { return U8(DetailCatDir); }
     QString KatFile(const QString& name) const { return DetailCatDir + QLatin1Char('/') + name; }
