@@ -48,6 +48,22 @@ IndexOpen OpenIndex(const std::string& indexPath, IndexCursor& cursor) {
     return IndexOpen::Ok;
 }
 
+// The readers' opening: false with their message when the index cannot be
+// opened or is empty.
+bool OpenForReader(const std::string& indexPath, IndexCursor& cursor, MessageIds& message) {
+    switch (OpenIndex(indexPath, cursor)) {
+    case IndexOpen::CannotOpen:
+        message = {1899, 1042};
+        return false;
+    case IndexOpen::Empty:
+        message = {1900, 1901, 0, 1042};
+        return false;
+    case IndexOpen::Ok:
+        break;
+    }
+    return true;
+}
+
 size_t CharCount(std::string_view s) {
     return size_t(std::count_if(s.begin(), s.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
 }
@@ -173,16 +189,7 @@ std::optional<std::string> DetailFilePath(const std::string& catDir, std::string
 CategoryListRead ReadCategoryList(const std::string& indexPath) {
     CategoryListRead out;
     IndexCursor in;
-    switch (OpenIndex(indexPath, in)) {
-    case IndexOpen::CannotOpen:
-        out.message = {1899, 1042};
-        return out;
-    case IndexOpen::Empty:
-        out.message = {1900, 1901, 0, 1042};
-        return out;
-    case IndexOpen::Ok:
-        break;
-    }
+    if (!OpenForReader(indexPath, in, out.message)) return out;
     std::string l, n, m;
     bool ok = in.Next(l);
     while (ok && !IsMarker(l, kIndexEnd)) {
@@ -199,16 +206,7 @@ CategoryListRead ReadCategoryList(const std::string& indexPath) {
 CategoryRead ReadCategory(const std::string& indexPath, int k) {
     CategoryRead out;
     IndexCursor in;
-    switch (OpenIndex(indexPath, in)) {
-    case IndexOpen::CannotOpen:
-        out.message = {1899, 1042};
-        return out;
-    case IndexOpen::Empty:
-        out.message = {1900, 1901, 0, 1042};
-        return out;
-    case IndexOpen::Ok:
-        break;
-    }
+    if (!OpenForReader(indexPath, in, out.message)) return out;
     std::string l, n, m;
     int block = 0;
     bool ok = in.Next(l);
