@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "main/catalogues/frmcatal.h"
 #include "main/catalogues/frmkatalog.h"
 #include "main/core/catalogue_hooks.h"
 #include "platform/qt/forms.h"
@@ -40,6 +41,24 @@ void RegisterCatalogues() {
     };
     h.unload = [] { plat::Unload<frmKatalog>(); };
     SetCatalogueHooks(std::move(h));
+
+    DetailCatalogueHooks d;
+    d.show = [] {
+        frmCatal& f = plat::Load<frmCatal>();
+        // A failed loading was reported while loading (or the first
+        // category has nothing to show): the window closes on its first
+        // activation, before the user could act in it.
+        if (f.FirstActivation && f.LoadFailed) {
+            plat::Unload<frmCatal>();
+            return;
+        }
+        f.FirstActivation = false;
+        plat::CenterForm(f);
+        plat::ShowModal(f);
+        plat::Unload<frmCatal>();
+    };
+    d.close = [] { plat::Unload<frmCatal>(); };
+    SetDetailCatalogueHooks(std::move(d));
 }
 
 }  // namespace kv

@@ -19,6 +19,11 @@ CatalogueHooks& Hooks() {
     return hooks;
 }
 
+DetailCatalogueHooks& DetailHooks() {
+    static DetailCatalogueHooks hooks;
+    return hooks;
+}
+
 
 // Steps 1 and 2 of the protocol; true when the window may be shown.
 bool CatalogueReady() {
@@ -104,6 +109,21 @@ void PreloadMaterialsCatalogue() {
 
 void UnloadMaterialsCatalogue() {
     if (Hooks().unload) Hooks().unload();
+}
+
+void SetDetailCatalogueHooks(DetailCatalogueHooks hooks) { DetailHooks() = std::move(hooks); }
+bool DetailCatalogueHooksSet() { return bool(DetailHooks().show); }
+
+void ShowDetailCatalogue() {
+    if (!DetailCatalogueHooksSet()) {
+        NotYetAvailable(T(37).remove(QLatin1Char('&')));
+        return;
+    }
+    DetailHooks().show();
+}
+
+void CloseDetailCatalogue() {
+    if (DetailHooks().close) DetailHooks().close();
 }
 
 }  // namespace kv

@@ -71,4 +71,20 @@ void PreloadMaterialsCatalogue();
 // End of the main window: unloads the hidden window.
 void UnloadMaterialsCatalogue();
 
+// The detail catalogue window (frmCatal), filled by RegisterCatalogues() too.
+struct DetailCatalogueHooks {
+    // Loads the window (reading the index), centres it and shows it
+    // modally; a window whose loading failed closes at once.
+    std::function<void()> show;
+    // Closes the window when it is open (a detail has become a task).
+    std::function<void()> close;
+};
+void SetDetailCatalogueHooks(DetailCatalogueHooks hooks);
+bool DetailCatalogueHooksSet();
+// The Catalogues menu entry, after its checks of the index: the window, or
+// "not yet available" without hooks.
+void ShowDetailCatalogue();
+// OpenTaskWindow's first step.
+void CloseDetailCatalogue();
+
 }  // namespace kv

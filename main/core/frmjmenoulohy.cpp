@@ -13,6 +13,8 @@
 #include "main/core/maincommands.h"
 #include "main/core/shared_state.h"
 #include "platform/qt/forms.h"
+#include "platform/qt/picturebox.h"
+#include "platform/qt/twips.h"
 #include "platform/qt/strings.h"
 #include "platform/qt/ui.h"
 
@@ -132,10 +134,11 @@ frmOpenDetail::frmOpenDetail() {
     }
     Label4 = plat::MakeControl<QLabel>(this, QStringLiteral("Label4"));
     Label4->setWordWrap(true);
-    Picture1 = plat::MakeControl<QLabel>(this, QStringLiteral("Picture1"));
-    Picture1->setFixedSize(160, 160);
-    Picture1->setFrameShape(QFrame::StyledPanel);
-    Picture1->setAlignment(Qt::AlignCenter);
+    Picture1 = plat::MakeControl<plat::PictureBox>(this, QStringLiteral("Picture1"));
+    Picture1->setFixedSize(plat::TwipsToPixelsX(1440) + 2, plat::TwipsToPixelsY(1440) + 2);
+    const plat::CrossLines cross = plat::MakeCrossLines(*Picture1);
+    Line1 = cross.Line1;
+    Line2 = cross.Line2;
     Label5 = plat::MakeControl<QLabel>(this, QStringLiteral("Label5"));
     Label5->setAlignment(Qt::AlignCenter);
 

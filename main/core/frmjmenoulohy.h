@@ -15,6 +15,8 @@ class QWidget;
 
 namespace plat {
 class FocusKeyFilter;
+class LineControl;
+class PictureBox;
 }
 
 namespace kv {
@@ -58,7 +60,9 @@ public:
     frmOpenDetail();
     std::array<QLabel*, 2> Image1{};  // 0 shown while the name is empty, 1 otherwise
     QLabel* Label4 = nullptr;         // why a detail must first become a task
-    QLabel* Picture1 = nullptr;       // preview of the detail, drawn by the caller
+    plat::PictureBox* Picture1 = nullptr;  // preview of the detail, drawn by the caller
+    plat::LineControl* Line1 = nullptr;    // the cross over Picture1 while it shows no detail
+    plat::LineControl* Line2 = nullptr;
     QLabel* Label5 = nullptr;         // name of the detail
 private:
     void nameChanged();

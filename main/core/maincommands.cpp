@@ -64,7 +64,7 @@ void CatalogueItemClick(int index) {
             return;
         }
         f.close();
-        NotYetAvailable(T(37).remove(QLatin1Char('&')));
+        ShowDetailCatalogue();
         return;
     }
     case 1:

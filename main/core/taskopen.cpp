@@ -5,6 +5,7 @@
 #include "common/files.h"
 #include "common/text.h"
 #include "common/texts.h"
+#include "main/core/catalogue_hooks.h"
 #include "main/core/frmjmenoulohy.h"
 #include "main/core/shared_state.h"
 #include "main/core/mdimerid.h"
@@ -126,6 +127,7 @@ TaskWindow* OpenTaskWindowSteps(const QString& path, const QString& name,
 }
 
 TaskWindow* OpenTaskWindow(const QString& path, const QString& name, const QString& directory) {
+    CloseDetailCatalogue();
     return OpenTaskWindowSteps(path, name, directory, nullptr, RecentUpdate::Record);
 }
 

@@ -91,17 +91,6 @@ PanelColumnLayout ComputePanelColumnLayout(double W, double H) {
     return l;
 }
 
-LineControl::LineControl(QWidget* parent, bool rising) : QWidget(parent), rising_(rising) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void LineControl::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setPen(QPen(Qt::black, 1));
-    if (rising_) p.drawLine(0, height() - 1, width() - 1, 0);
-    else p.drawLine(0, 0, width() - 1, height() - 1);
-}
-
 MDIchildMerid::MDIchildMerid() {
     setObjectName(QStringLiteral("MDIchildMerid"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -170,12 +159,9 @@ void MDIchildMerid::buildControls() {
     Geo(picScheme, 2340, 3060, 1632, 1632);
     // Clicking or tabbing into the picture redraws it from the solver input.
     picScheme->setFocusPolicy(Qt::StrongFocus);
-    Line1 = new LineControl(picScheme, false);
-    Line1->setObjectName(QStringLiteral("Line1"));
-    Line2 = new LineControl(picScheme, true);
-    Line2->setObjectName(QStringLiteral("Line2"));
-    Line1->setGeometry(picScheme->rect());
-    Line2->setGeometry(picScheme->rect());
+    const plat::CrossLines cross = plat::MakeCrossLines(*picScheme);
+    Line1 = cross.Line1;
+    Line2 = cross.Line2;
     picScheme->raise();
     auto reload = [this] {
         LoadScheme(stem() + QStringLiteral("trn"));

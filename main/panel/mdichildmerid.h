@@ -26,6 +26,7 @@ class QTreeWidgetItem;
 namespace plat {
 class FocusKeyFilter;
 class PictureBox;
+class LineControl;
 }
 
 namespace kv {
@@ -53,17 +54,6 @@ inline constexpr int kPanelMinHeight = 5670;
 inline constexpr int kTreeKeyRole = Qt::UserRole;
 inline constexpr int kTreePictureRole = Qt::UserRole + 1;
 
-// A thin line across a picture box, corner to corner.
-class LineControl : public QWidget {
-    Q_OBJECT
-public:
-    LineControl(QWidget* parent, bool rising);
-protected:
-    void paintEvent(QPaintEvent*) override;
-private:
-    bool rising_;
-};
-
 class MDIchildMerid : public QWidget, public TaskWindow {
     Q_OBJECT
 public:
@@ -87,8 +77,8 @@ public:
     QPushButton* imgGrafika = nullptr;
     QPushButton* imgProtocol = nullptr;
     plat::PictureBox* picScheme = nullptr;
-    LineControl* Line1 = nullptr;
-    LineControl* Line2 = nullptr;
+    plat::LineControl* Line1 = nullptr;
+    plat::LineControl* Line2 = nullptr;
     QLabel* Text1 = nullptr;
     QTreeWidget* TreeView1 = nullptr;
     QPushButton* cmdExpand = nullptr;

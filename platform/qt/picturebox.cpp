@@ -228,6 +228,11 @@ void PictureBox::resizeEvent(QResizeEvent* event) {
     FitImage();
 }
 
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    QFrame::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton) emit clicked();
+}
+
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QFrame::mouseDoubleClickEvent(event);
     emit doubleClicked();
@@ -242,6 +247,28 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event) {
 void PictureBox::focusInEvent(QFocusEvent* event) {
     QFrame::focusInEvent(event);
     emit focusGained();
+}
+
+LineControl::LineControl(QWidget* parent, bool rising) : QWidget(parent), rising_(rising) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void LineControl::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(QPen(Qt::black, 1));
+    if (rising_) p.drawLine(0, height() - 1, width() - 1, 0);
+    else p.drawLine(0, 0, width() - 1, height() - 1);
+}
+
+CrossLines MakeCrossLines(QWidget& picture) {
+    CrossLines c;
+    c.Line1 = new LineControl(&picture, false);
+    c.Line1->setObjectName(QStringLiteral("Line1"));
+    c.Line2 = new LineControl(&picture, true);
+    c.Line2->setObjectName(QStringLiteral("Line2"));
+    c.Line1->setGeometry(picture.rect());
+    c.Line2->setGeometry(picture.rect());
+    return c;
 }
 
 }  // namespace plat

@@ -12,8 +12,13 @@
 //
 // Text is drawn in the picture's font, the desktop's sans-serif (the
 // programs' "MS Sans Serif"); Metrics() gives its sizes in twips behind the
-// Qt-free TextMetrics interface. A double click, the gaining of the focus
-// and mouse moves (in the current scale units) are reported as signals.
+// Qt-free TextMetrics interface. A click, a double click, the gaining of
+// the focus and mouse moves (in the current scale units) are reported as signals.
+//
+// LineControl is a thin black line from corner to corner of its parent; a
+// pair of them over a picture box is the cross that stands for a picture
+// that cannot be drawn (the task panel, the detail catalogue's tiles and its
+// dialogs).
 #pragma once
 
 #include <QColor>
@@ -98,6 +103,7 @@ public:
     const TextMetrics& Metrics() const;
 
 signals:
+    void clicked();
     void doubleClicked();
     void focusGained();
     void mouseMoved(double x, double y);  // current scale units
@@ -105,6 +111,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -119,5 +126,28 @@ private:
     double userW_ = 0, userH_ = 0;
     mutable std::unique_ptr<PictureTextMetrics> metrics_;
 };
+
+// A line across its parent: from the top-left to the bottom-right corner,
+// or rising from the bottom-left to the top-right. It lets the mouse through
+// to the picture under it. The owner gives it the parent's rectangle.
+class LineControl : public QWidget {
+    Q_OBJECT
+public:
+    LineControl(QWidget* parent, bool rising);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    bool rising_;
+};
+
+// The cross over a picture box: Line1 falling, Line2 rising, both covering
+// the whole picture, with their object names set.
+struct CrossLines {
+    LineControl* Line1 = nullptr;
+    LineControl* Line2 = nullptr;
+};
+CrossLines MakeCrossLines(QWidget& picture);
 
 }  // namespace plat
