@@ -83,7 +83,7 @@ TEST(DetailPreview, OneBrickShowsItsThreeOuterFacesWithinTheMargin) {
     for (const plat::DrawItem& item : list.items) {
         EXPECT_EQ(item.fill, (plat::DrawColour{240, 100, 100}));
         EXPECT_EQ(item.line, (plat::DrawColour{0, 0, 0}));
-        EXPECT_TRUE(item.filled);
+        EXPECT_EQ(item.brush, plat::BrushStyle::Solid);
     }
     // The net is taller than wide here: it touches the margin of 50 above and
     // below and is centred across.
