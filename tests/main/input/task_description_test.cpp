@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "main/input/frmfilebox1.h"
+#include "common/numbers.h"
 #include "main/task/records.h"
 #include "platform/core/files.h"
 #include "platform/qt/forms.h"
@@ -90,6 +91,7 @@ TEST_F(InputFormTest, UnknownsAreDerivedFromTheCountsAndStoredAsTheirProduct) {
     frmFileBox1& f = plat::Load<frmFileBox1>();
     ASSERT_TRUE(f.opened());
     kvtest::ForEachDecimalSeparator([&](QChar) {
+        kv::DetermineDecimalIsDot();
         for (int i : {0, 2, 3}) f.txtNumber[size_t(i)]->setText("10");
         EXPECT_EQ(f.txtNumber[4]->text(), "3 000");
         // The grouped display is never read back: the record holds 3000.
@@ -99,6 +101,7 @@ TEST_F(InputFormTest, UnknownsAreDerivedFromTheCountsAndStoredAsTheirProduct) {
         f.txtNumber[2]->setText("");
         EXPECT_EQ(f.txtNumber[4]->text(), "0");
     });
+    kv::DetermineDecimalIsDot();
     f.txtNumber[0]->setText("40000");  // beyond 16 bits: the stored count stays
     f.txtNumber[2]->setText("10");
     f.SaveRecord();
