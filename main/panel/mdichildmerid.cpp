@@ -685,9 +685,11 @@ void MDIchildMerid::EditTaskData(EditStart start) {
     DataChanged = 0;
     if (option && FileExists(dt1)) plat::CopyFileNoCase(U8(dt1), U8(backup));
     // The header file must open (a missing one is created empty); when it
-    // cannot, the command ends here.
-    const int probe = OpenForRandom(dt1, RecDT1::kLength);
-    if (probe == 0) return;
+    // cannot, the command ends here without a word.
+    int probe = 0;
+    if (plat::Files().OpenFree(U8(dt1), plat::OpenMode::Random, probe, RecDT1::kLength) !=
+        plat::FileErrorKind::None)
+        return;
     plat::Files().Close(probe);
 
     QPointer<MDIchildMerid> self(this);
