@@ -2,6 +2,7 @@
 #include "main/panel/mdichildmerid.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFileInfo>
@@ -32,11 +33,14 @@
 #include "main/core/savetask.h"
 #include "main/core/shared_state.h"
 #include "main/core/taskopen.h"
+#include "main/input/frmfilebox1.h"
 #include "main/panel/overview_tree.h"
 #include "main/panel/scheme_picture.h"
 #include "main/panel/treepictures.h"
 #include "main/task/convert.h"
+#include "main/task/records.h"
 #include "main/task/taskfile.h"
+#include "platform/core/filetable.h"
 #include "platform/core/files.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/picturebox.h"
@@ -202,7 +206,9 @@ void MDIchildMerid::buildControls() {
     auto later = [this](QPushButton* b) {
         connect(b, &QPushButton::clicked, this, [b] { NotYetAvailable(b->text()); });
     };
-    for (QPushButton* b : {imgData, imgVypocet, imgGrafika, imgProtocol}) later(b);
+    for (QPushButton* b : {imgVypocet, imgGrafika, imgProtocol}) later(b);
+    connect(imgData, &QPushButton::clicked, this, &MDIchildMerid::EditData);
+    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1_DblClick(); });
 
     // The comment: the whole text selected on entry, Enter refused, the
     // task file written when it is left.
@@ -257,8 +263,17 @@ void MDIchildMerid::buildMenus() {
     mnuData = menu(QStringLiteral("mnuData"));
     for (int i : {2, 5, 6}) {
         mnuDataItem[size_t(i)] = item(mnuData, QStringLiteral("mnuDataItem"), i, i == 5);
-        if (i != 5) later(mnuDataItem[size_t(i)]);
     }
+    connect(mnuDataItem[2], &QAction::triggered, this, [this] { mnuDataItem_Click(2); });
+    later(mnuDataItem[6]);
+    connect(mnuData, &QMenu::aboutToShow, this, [this] {
+        // A minimised task window offers no editing.
+        MDIMerid* main = MainWindow();
+        QMdiSubWindow* sub = main ? main->mdiArea->activeSubWindow() : nullptr;
+        const bool on = !(sub && sub->isMinimized());
+        mnuDataItem[2]->setEnabled(on);
+        mnuDataItem[6]->setEnabled(on);
+    });
 
     mnuVypocet = menu(QStringLiteral("mnuVypocet"));
     for (int i : {0, 5, 6, 7, 8, 10}) {
@@ -622,6 +637,75 @@ void MDIchildMerid::layoutColumn() {
     Geo(cmdResults, l.resultsLeft, 480, l.resultsWidth, 255);
     Geo(cmdCollaps, l.collapsLeft, 480, l.collapsWidth, 255);
     Geo(cmdTransform, 6900, 3720, l.transformWidth, 915);
+}
+
+void MDIchildMerid::mnuDataItem_Click(int index) {
+    if (index == 2) {
+        EditData();
+        return;
+    }
+    UpdateFileInfo();
+    FillOverviewTree(false, false);
+    LoadScheme(stem() + QStringLiteral("trn"));
+    QuickPaint();
+}
+
+void MDIchildMerid::EditData() { EditTaskData(EditStart::Form); }
+void MDIchildMerid::EditRegionNode() { EditTaskData(EditStart::Regions); }
+void MDIchildMerid::EditConditionNode() { EditTaskData(EditStart::Conditions); }
+
+void MDIchildMerid::TreeView1_DblClick() {
+    const QTreeWidgetItem* node = TreeView1->currentItem();
+    if (!node || node->childCount() > 0) return;  // category nodes do nothing
+    const QString key = node->data(0, kTreeKeyRole).toString();
+    if (key.contains(QLatin1String("OO"))) EditRegionNode();
+    else if (key.contains(QLatin1String("PP"))) EditConditionNode();
+}
+
+void MDIchildMerid::EditTaskData(EditStart start) {
+    const QString s = stem();
+    const QString dt1 = s + QStringLiteral("DT1");
+    // The backup lies beside the task file: its path less ".kvx".
+    const QString backup = caption().left(caption().size() - 4) + QStringLiteral("_dt1.tst");
+    const bool option = AutoDeleteResults != 0;
+    DataChanged = 0;
+    if (option && FileExists(dt1)) plat::CopyFileNoCase(U8(dt1), U8(backup));
+    // The header file must open (a missing one is created empty); when it
+    // cannot, the command ends here without a word.
+    int probe = 0;
+    if (plat::Files().OpenFree(U8(dt1), plat::OpenMode::Random, probe, RecDT1::kLength) !=
+        plat::FileErrorKind::None)
+        return;
+    plat::Files().Close(probe);
+
+    QPointer<MDIchildMerid> self(this);
+    {
+        plat::HourglassGuard hourglass;
+        frmFileBox1& form = plat::Load<frmFileBox1>();
+        if (start == EditStart::Regions) form.chkOpenFB3->setChecked(true);
+        if (start == EditStart::Conditions) form.chkOpenFB4->setChecked(true);
+    }
+    ShowTaskDescriptionForm();
+    if (!self) return;
+
+    if (option) {
+        if (plat::FileExistsNoCase(U8(backup))) {
+            plat::HourglassGuard hourglass;
+            if (!FilesEqual(dt1, backup, true)) DataChanged = -1;
+            plat::RemoveNoCase(U8(backup));
+        }
+        if (DataChanged != 0)
+            for (const char* ext : {"out", "csn", "tep", "bod"}) plat::RemoveNoCase(U8(s) + ext);
+    }
+    if (start == EditStart::Form) {
+        UpdateFileInfo();
+        FillOverviewTree(false, false);
+        LoadScheme(s + QStringLiteral("trn"));
+        QuickPaint();
+    } else {
+        FillOverviewTree(false, false);
+        UpdateFileInfo();
+    }
 }
 
 void MDIchildMerid::mnuSouborItem_Click(int index) {

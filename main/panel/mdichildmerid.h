@@ -156,7 +156,20 @@ public:
 
     QSize sizeHint() const override;
 
+    // Editing the task's data: the task description form, modal; with the
+    // option to delete stale results the header file is backed up and
+    // compared, and the results are deleted when the data changed.
+    // EditRegionNode and EditConditionNode open the form with its regions
+    // or conditions table at once.
+    void EditData();
+    void EditRegionNode();
+    void EditConditionNode();
+    // Double click in the overview tree: a region or condition leaf opens
+    // its table.
+    void TreeView1_DblClick();
+
     // The handlers of the panel's menus.
+    void mnuDataItem_Click(int index);
     void mnuSouborItem_Click(int index);
     void mnuOknaItem_Click(int index);
 
@@ -174,6 +187,8 @@ private:
     void fillWindowList();
     void setPanelControlsEnabled(bool on);
     void clearStatusPanels();
+    enum class EditStart { Form, Regions, Conditions };
+    void EditTaskData(EditStart start);
 
     plat::FocusKeyFilter* keys_ = nullptr;
     bool unloaded_ = false;

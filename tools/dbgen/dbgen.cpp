@@ -19,6 +19,7 @@
 #include <map>
 
 #include "main/catalogues/katalog_schema.h"
+#include "main/input/help_schema.h"
 #include "platform/core/files.h"
 #include "platform/qt/datasource.h"
 
@@ -29,6 +30,7 @@ using SchemaFn = const plat::TableSchema& (*)();
 const std::map<QString, SchemaFn>& Schemas() {
     static const std::map<QString, SchemaFn> schemas{
         {QStringLiteral("katalog"), &kv::KatalogSchema},
+        {QStringLiteral("help"), &kv::HelpSchema},
     };
     return schemas;
 }

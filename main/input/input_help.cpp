@@ -1,0 +1,181 @@
+#include "main/input/input_help.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QRegularExpression>
+
+#include "common/files.h"
+#include "common/numbers.h"
+#include "common/texts.h"
+#include "main/core/shared_state.h"
+#include "main/input/frmhelp.h"
+#include "main/input/help_schema.h"
+#include "platform/qt/datasource.h"
+#include "platform/qt/forms.h"
+#include "platform/qt/twips.h"
+#include "platform/qt/ui.h"
+
+namespace kv {
+
+namespace {
+
+// The help file is missing: the two-line message; true when it is there.
+bool HelpFilePresent(const InputHelpMessages& m) {
+    if (FileExists(HelpDatabasePath())) return true;
+    plat::Beep();
+    plat::MsgBox(T(m.missingStart) + QStringLiteral("HELP32.MDB") + T(m.missingEnd) + kCrLf + T(m.cannotShow),
+                 plat::vbExclamation | plat::vbOKOnly, T(28));
+    return false;
+}
+
+QString TagOf(const QWidget* w) { return w ? w->property("Tag").toString() : QString(); }
+
+bool HelpOnlyValue(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
+
+}  // namespace
+
+bool HelpTopicOfTag(const QString& tag, TopicWidth width, int32_t& topic) {
+    const QString t = tag.trimmed();
+    if (t.isEmpty()) return false;
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    if (!ok) return false;
+    const qlonglong lo = width == TopicWidth::Integer ? -32768 : -2147483648LL;
+    const qlonglong hi = width == TopicWidth::Integer ? 32767 : 2147483647LL;
+    if (n < lo || n > hi) return false;
+    topic = int32_t(n);
+    return true;
+}
+
+int ControlArrayIndexOf(const QWidget* control) {
+    static const QRegularExpression element(QStringLiteral("^.+_(\\d+)$"));
+    const QRegularExpressionMatch m = element.match(control ? control->objectName() : QString());
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+void FillHelpValues(frmHELP& dialog) {
+    for (int k = 1; k <= kHelpValueFields; ++k) {
+        const QString t = dialog.Data1->Text(HelpValueField(k));
+        if (t == QLatin1String("*") || t.isEmpty()) break;  // an empty field ends the list too
+        const qsizetype blank = t.indexOf(QLatin1Char(' '));
+        const QString value = blank < 0 ? t : t.left(blank);
+        const QString description = blank < 0 ? QString() : t.mid(blank + 1).trimmed();
+        dialog.lstHelp->addItem(description);
+        dialog.lstValue->addItem(value);
+    }
+}
+
+bool ShowFieldHelp(const InputHelpForm& form) {
+    if (form.save) form.save();
+    if (!HelpFilePresent(form.messages)) return false;
+    QPointer<QWidget> active = form.form ? form.form->focusWidget() : nullptr;
+    const QString tag = TagOf(active);
+    if (tag.trimmed().isEmpty()) return false;
+
+    frmHELP* dlg = nullptr;
+    bool found = false;
+    {
+        plat::HourglassGuard hourglass;
+        dlg = &plat::Load<frmHELP>();
+        plat::CenterForm(*dlg);
+        int32_t topic = 0;
+        found = HelpTopicOfTag(tag, form.width, topic) &&
+                dlg->Data1->FindFirst(QStringLiteral("HelpIndex"), QString::number(topic));
+    }
+    if (!found) {
+        plat::Beep();
+        plat::MsgBox(T(form.messages.damaged), plat::vbExclamation | plat::vbOKOnly, T(28));
+        plat::Unload<frmHELP>();
+        return false;
+    }
+    if (HelpOnlyValue(dlg->Data1->Value(QStringLiteral("HelpOnly")))) {
+        dlg->lstHelp->setEnabled(false);
+        dlg->Label3->setEnabled(false);
+    } else {
+        FillHelpValues(*dlg);
+        if (dlg->lstHelp->count() >= 2) {
+            dlg->lstHelp->setCurrentIndex(0);
+        } else {  // a single value is not offered
+            dlg->lstHelp->setEnabled(false);
+            dlg->Label3->setEnabled(false);
+        }
+    }
+    HelpResult.clear();
+    plat::ShowModal(*dlg);
+    if (!HelpResult.isEmpty() && active) {
+        QString value = HelpResult;
+        ToSystemDecimal(value);
+        // Only a text field takes a value; a check box has none to take.
+        if (auto* box = qobject_cast<QLineEdit*>(active.data())) box->setText(value);
+        else if (auto* combo = qobject_cast<QComboBox*>(active.data()); combo && combo->isEditable())
+            combo->setEditText(value);
+    }
+    return true;
+}
+
+bool ChooseHelpTopic(const InputHelpForm& form) {
+    if (form.save) form.save();
+    if (!HelpFilePresent(form.messages)) return false;
+    const std::vector<QWidget*> controls = form.controls ? form.controls() : std::vector<QWidget*>{};
+
+    frmVyberHelp* chooser = nullptr;
+    plat::RecordSetClone topics;
+    {
+        plat::HourglassGuard hourglass;
+        chooser = &plat::Load<frmVyberHelp>();
+        plat::CenterForm(*chooser);
+        topics = chooser->Data1->Clone();
+        for (topics.MoveFirst(); !topics.Eof(); topics.MoveNext()) {
+            int32_t n = 0;
+            if (!HelpTopicOfTag(topics.Text(QStringLiteral("HelpIndex")), TopicWidth::Long, n)) continue;
+            for (const QWidget* c : controls) {
+                int32_t tag = 0;
+                if (HelpTopicOfTag(TagOf(c), TopicWidth::Long, tag) && tag == n) {
+                    chooser->lstHelp->addItem(topics.Text(QStringLiteral("HelpTitle")));
+                    break;
+                }
+            }
+        }
+    }
+    if (chooser->lstHelp->count() == 0) {
+        // No topic of this form's fields: the file is not the one the forms need.
+        plat::Unload<frmVyberHelp>();
+        plat::Beep();
+        plat::MsgBox(T(form.messages.damaged), plat::vbExclamation | plat::vbOKOnly, T(28));
+        return false;
+    }
+    chooser->lstHelp->setCurrentRow(0);
+    HelpResult.clear();
+    plat::ShowModal(*chooser);
+    plat::Unload<frmVyberHelp>();
+    if (HelpResult.isEmpty()) return true;
+
+    // The chosen title, compared as a value (a title may hold an apostrophe).
+    const QString title = HelpResult;
+    int32_t n = 0;
+    bool helpOnly = false, found = false;
+    for (topics.MoveFirst(); !topics.Eof(); topics.MoveNext()) {
+        if (topics.Text(QStringLiteral("HelpTitle")).compare(title, Qt::CaseInsensitive) != 0) continue;
+        found = HelpTopicOfTag(topics.Text(QStringLiteral("HelpIndex")), TopicWidth::Long, n);
+        helpOnly = HelpOnlyValue(topics.Value(QStringLiteral("HelpOnly")));
+        break;
+    }
+    if (!found) return true;
+    for (QWidget* c : controls) {
+        int32_t tag = 0;
+        if (!HelpTopicOfTag(TagOf(c), form.width, tag) || tag != n) continue;
+        // A topic that only explains goes to the first element of an array.
+        if (helpOnly && ControlArrayIndexOf(c) != 0) continue;
+        // A field that cannot take the focus (its row switched off) ends the choice.
+        if (!c->isEnabled() || c->focusPolicy() == Qt::NoFocus) return true;
+        c->setFocus(Qt::OtherFocusReason);
+        ShowFieldHelp(form);
+        return true;
+    }
+    return true;
+}
+
+}  // namespace kv

@@ -1,0 +1,60 @@
+// The input help of the input forms (the task description form, the table
+// editors, the monthly climate): the help of the focused field with the
+// values to take over (ShowFieldHelp), the choice of a topic among those of
+// the form's fields (ChooseHelpTopic) and the filling of the help window's
+// two value lists (FillHelpValues).
+//
+// A field's help topic is the number in its dynamic property "Tag" (a
+// text; empty: no help). Each form describes itself in an InputHelpForm:
+// its first step (storing its data before anything reads the task files),
+// its tagged controls in the order the topic choice walks them, its message
+// texts and the width its topic numbers are read with.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace kv {
+
+class frmHELP;
+
+// Texts of the messages: the help file missing (three parts), and a topic
+// that the file does not hold.
+struct InputHelpMessages {
+    int missingStart, missingEnd, cannotShow, damaged;
+};
+inline constexpr InputHelpMessages kInputHelpMessages{2000, 2001, 2002, 2033};
+inline constexpr InputHelpMessages kMonthlyHelpMessages{766, 767, 768, 823};
+
+enum class TopicWidth { Long, Integer };  // 32-bit or 16-bit topic numbers
+
+struct InputHelpForm {
+    QWidget* form = nullptr;
+    std::function<void()> save;                        // the form's first step
+    std::function<std::vector<QWidget*>()> controls;   // tagged controls, control order
+    InputHelpMessages messages = kInputHelpMessages;
+    TopicWidth width = TopicWidth::Long;
+};
+
+// The topic number of a Tag; false for an empty Tag, one that is no whole
+// number, or one beyond the width.
+bool HelpTopicOfTag(const QString& tag, TopicWidth width, int32_t& topic);
+// The element index of a control of a control array ("txtT_3" -> 3), -1
+// for a control that belongs to no array.
+int ControlArrayIndexOf(const QWidget* control);
+
+// The help of the form's focused control. The form's data are stored first
+// in every case. True when the help window was shown.
+bool ShowFieldHelp(const InputHelpForm& form);
+// The topic list of the form's fields; a chosen topic moves the focus to
+// its first field and opens its help. True when a dialog was shown.
+bool ChooseHelpTopic(const InputHelpForm& form);
+// Fills lstHelp (descriptions) and lstValue (values) of the loaded help
+// window from its current record: the fields hl1 ... hl46 in turn, each
+// "value description", up to the first "*" (or an empty field).
+void FillHelpValues(frmHELP& dialog);
+
+}  // namespace kv

@@ -1,0 +1,293 @@
+// The task description form: the header record, the field rules, the
+// editors' sequence, activation and closing with the solver input.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+
+#include "main/input/frmfilebox1.h"
+#include "common/numbers.h"
+#include "main/task/records.h"
+#include "platform/core/files.h"
+#include "platform/qt/forms.h"
+#include "platform/qt/test_seams.h"
+#include "platform/qt/twips.h"
+#include "tests/main/input/input_fixture.h"
+
+using kv::frmFileBox1;
+using kvtest::InputFormTest;
+
+namespace {
+
+std::string Trimmed(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
+
+// A region cube 0..1 and conditions on its faces x = 0 and x = 1, enough for
+// a complete solver input.
+void WriteUnitCube(const std::string& stem) {
+    kv::RecDT3 page;
+    page.SetUsed(0, 1);
+    page.SetName(0, "Beton");
+    for (int d = 0; d < 3; ++d) {
+        page.SetLambda(0, d, 1.5f);
+        page.SetMu(0, d, 20);
+    }
+    const float box[6] = {0, 1, 0, 1, 0, 1};
+    for (int e = 0; e < 6; ++e) page.SetBox(0, e, box[e]);
+    ASSERT_TRUE(kv::WriteRecords(stem + "DT3", std::vector<kv::RecDT3>{page}));
+    kv::RecDT4 cond;
+    const float faces[2][6] = {{0, 0, 0, 1, 0, 1}, {1, 1, 0, 1, 0, 1}};
+    for (int r = 0; r < 2; ++r) {
+        cond.SetUsed(r, 1);
+        cond.SetT(r, r == 0 ? -15.0f : 20.0f);
+        cond.SetAlfa(r, r == 0 ? 0.04f : 0.13f);
+        cond.SetFi(r, r == 0 ? 84.0f : 50.0f);
+        cond.SetAlfaP(r, r == 0 ? 20.0f : 10.0f);
+        for (int e = 0; e < 6; ++e) cond.SetBox(r, e, faces[r][e]);
+    }
+    ASSERT_TRUE(kv::WriteRecords(stem + "DT4", std::vector<kv::RecDT4>{cond}));
+}
+
+kv::RecDT1 ReadHeader(const QString& stem) {
+    const auto records = kv::ReadRecords<kv::RecDT1>(stem.toStdString() + "DT1");
+    return records.empty() ? kv::RecDT1{} : records.front();
+}
+
+}  // namespace
+
+TEST_F(InputFormTest, NewTaskGetsOneEmptyHeaderWithTheUserAndTodayWrittenOnClose) {
+    kv::AutoUserName = -1;
+    kv::AutoDate = -1;
+    kv::UserName = QStringLiteral("Novák");
+    QString shownDate;
+    plat::test::ScriptModal([&](QWidget& w) {
+        auto& f = static_cast<frmFileBox1&>(w);
+        EXPECT_EQ(f.txtString[2]->text(), "Novák");
+        shownDate = f.txtString[3]->text();
+        for (int i : {0, 2, 3, 4}) EXPECT_EQ(f.txtNumber[size_t(i)]->text(), "0") << i;
+        EXPECT_TRUE(f.txtString[0]->text().isEmpty());
+        plat::test::ScriptMsgBox(plat::vbYes);  // no data yet: end the input anyway
+        f.mnuKonec->trigger();
+    }, "frmFileBox1");
+    ASSERT_TRUE(kv::ShowTaskDescriptionForm());
+    EXPECT_EQ(shownDate, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+
+    const std::string bytes = kvtest::ReadBytes(stem() + "DT1");
+    ASSERT_EQ(bytes.size(), 226u);
+    const kv::RecDT1 h = ReadHeader(stem());
+    EXPECT_EQ(h.Author(), "Novák");
+    EXPECT_EQ(Trimmed(h.Date()), shownDate.left(10).toStdString());
+    EXPECT_EQ(h.TaskName(), "");
+    EXPECT_EQ(h.MinAxesX(), 0);
+    EXPECT_EQ(h.MaxUnknowns(), 0);
+    EXPECT_FALSE(plat::FileExistsNoCase(stem().toStdString() + "TRN"));
+}
+
+TEST_F(InputFormTest, UnknownsAreDerivedFromTheCountsAndStoredAsTheirProduct) {
+    frmFileBox1& f = plat::Load<frmFileBox1>();
+    ASSERT_TRUE(f.opened());
+    kvtest::ForEachDecimalSeparator([&](QChar) {
+        kv::DetermineDecimalIsDot();
+        for (int i : {0, 2, 3}) f.txtNumber[size_t(i)]->setText("10");
+        EXPECT_EQ(f.txtNumber[4]->text(), "3 000");
+        // The grouped display is never read back: the record holds 3000.
+        f.SaveRecord();
+        EXPECT_EQ(ReadHeader(stem()).MaxUnknowns(), 3000);
+        EXPECT_EQ(ReadHeader(stem()).MinAxesY(), 10);
+        f.txtNumber[2]->setText("");
+        EXPECT_EQ(f.txtNumber[4]->text(), "0");
+    });
+    kv::DetermineDecimalIsDot();
+    f.txtNumber[0]->setText("40000");  // beyond 16 bits: the stored count stays
+    f.txtNumber[2]->setText("10");
+    f.SaveRecord();
+    EXPECT_EQ(ReadHeader(stem()).MinAxesX(), 10);
+}
+
+TEST_F(InputFormTest, LeavingAnAxisCountRewritesItAndWarnsOutsideTwoToFifty) {
+    frmFileBox1& f = plat::Load<frmFileBox1>();
+    QLineEdit* x = f.txtNumber[0];
+    x->setText("007");
+    InputFormTest::LoseFocus(x);
+    EXPECT_EQ(x->text(), "7");
+    struct Case { const char* text; int32_t limitCheck; bool warned; };
+    const Case cases[] = {{"1", -1, true}, {"2", -1, false}, {"50", -1, false}, {"51", -1, true},
+                          {"1", 0, false}, {"abc", -1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.limitCheck ? " checked" : " unchecked"));
+        kv::LimitCheck = c.limitCheck;
+        const int beeps = plat::test::BeepCount();
+        x->setText(c.text);
+        EXPECT_TRUE(f.cmdNumber[0]->isHidden());
+        InputFormTest::LoseFocus(x);
+        EXPECT_EQ(!f.cmdNumber[0]->isHidden(), c.warned);
+        EXPECT_EQ(plat::test::BeepCount() - beeps, c.warned ? 1 : 0);
+        EXPECT_EQ(plat::PixelsToTwipsX(x->width()) < 600, c.warned);
+    }
+    // The panel explains the range and hides itself.
+    x->setText("51");
+    InputFormTest::LoseFocus(x);
+    plat::test::ScriptMsgBox(plat::vbOK);
+    f.cmdNumber[0]->click();
+    EXPECT_TRUE(f.cmdNumber[0]->isHidden());
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].title, "Kontrola hodnot");
+    EXPECT_TRUE(plat::test::ShownMessages()[0].text.contains("počtu os"));
+}
+
+TEST_F(InputFormTest, TextFieldsLoseBlanksAndEverythingFromTheFirstComma) {
+    frmFileBox1& f = plat::Load<frmFileBox1>();
+    f.txtString[0]->setText(" Roh, stěna ");
+    plat::test::ScriptMsgBox(plat::vbOK);
+    InputFormTest::LoseFocus(f.txtString[0]);
+    EXPECT_EQ(f.txtString[0]->text(), "Roh");
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text, "Text nesmí obsahovat čárku!");
+    EXPECT_EQ(plat::test::ShownMessages()[0].title, "Informace:");
+    f.txtString[1]->setText("  Zakázka 7  ");
+    InputFormTest::LoseFocus(f.txtString[1]);
+    EXPECT_EQ(f.txtString[1]->text(), "Zakázka 7");
+}
+
+TEST_F(InputFormTest, EnterAndCtrlLeftWalkTheRingOfFields) {
+    frmFileBox1& f = plat::Load<frmFileBox1>();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QCoreApplication::processEvents();
+    const std::vector<QLineEdit*> ring{f.txtString[0], f.txtString[1], f.txtString[2], f.txtString[3],
+                                       f.txtString[4], f.txtNumber[0], f.txtNumber[2], f.txtNumber[3]};
+    f.txtString[0]->setFocus();
+    for (size_t k = 1; k <= ring.size(); ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), ring[k % ring.size()]) << k;
+    }
+    for (size_t k = ring.size(); k >= 1; --k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), ring[k - 1]) << k;
+    }
+    EXPECT_EQ(plat::test::BeepCount(), 0);  // Enter is swallowed silently
+    // The unknowns field is not on the ring and paste is closed in number fields.
+    EXPECT_FALSE(f.txtNumber[4]->isEnabled());
+    f.txtNumber[0]->setFocus();
+    EXPECT_FALSE(f.mnuUpravyItem[5]->isEnabled());
+    QTest::keyClick(f.txtNumber[0], Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(f.txtNumber[0], Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(plat::test::BeepCount(), 2);
+    f.txtString[4]->setFocus();
+    EXPECT_TRUE(f.mnuUpravyItem[5]->isEnabled());
+    f.hide();
+}
+
+TEST_F(InputFormTest, EditorButtonsBackUpCompareAndMarkChangedData) {
+    kv::AutoDeleteResults = -1;
+    const std::string dt3 = stem().toStdString() + "DT3";
+    // The axis spacing an older region file needs for its conversion.
+    kv::RecDT2 axes;
+    for (int i : {0, 10, 20}) {
+        axes.SetDistance(i, 1.0f);
+        axes.SetCount(i, 1);
+    }
+    ASSERT_TRUE(kv::WriteRecords(stem().toStdString() + "DT2", std::vector<kv::RecDT2>{axes}));
+    struct Case { const char* what; bool change; std::string before; int16_t changed; };
+    const Case cases[] = {
+        {"opened and closed unchanged", false, std::string(7640, '\0'), 0},
+        {"a page edited", true, std::string(7640, '\0'), -1},
+        {"an older layout is converted first", false, std::string(7000, '\0'), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kvtest::WriteBytes(QString::fromStdString(dt3), c.before);
+        kv::DataChanged = 0;
+        bool opened = false;
+        kv::SetInputEditorOpener(kv::InputEditor::Regions, [&] {
+            opened = true;
+            // The backup exists while the editor is open, and the header was stored.
+            EXPECT_TRUE(plat::FileExistsNoCase(dataDir().toStdString() + "/roh_dt3.tst"));
+            EXPECT_EQ(kvtest::ReadBytes(stem() + "DT1").size(), 226u);
+            if (c.change) kvtest::WriteBytes(QString::fromStdString(dt3), std::string(7640, '\1'));
+            kv::InputEditorUnloading(kv::InputEditor::Regions);
+        });
+        frmFileBox1& f = plat::Load<frmFileBox1>();
+        f.cmdOblasti->click();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(kv::DataChanged, c.changed);
+        EXPECT_FALSE(plat::FileExistsNoCase(dataDir().toStdString() + "/roh_dt3.tst"));
+        EXPECT_FALSE(f.chkAutoClose->isChecked());  // opened by its button, not by request
+        EXPECT_EQ(plat::FileLengthNoCase(dt3), 7640);
+    }
+    // With the option off nothing is backed up or compared.
+    kv::AutoDeleteResults = 0;
+    kv::DataChanged = 0;
+    kv::SetInputEditorOpener(kv::InputEditor::MonthlyClimate, [&] {
+        EXPECT_FALSE(plat::FileExistsNoCase(dataDir().toStdString() + "/roh_mmv.tst"));
+        kvtest::WriteBytes(stem() + "MMV", std::string(388, '\2'));
+    });
+    plat::Load<frmFileBox1>().cmdMesice->click();
+    EXPECT_EQ(kv::DataChanged, 0);
+}
+
+TEST_F(InputFormTest, EditorWithoutOpenerSaysSoAndClosesLikeAnEditor) {
+    frmFileBox1& f = plat::Load<frmFileBox1>();
+    f.chkOpenFB4->setChecked(true);
+    plat::test::ScriptMsgBox(plat::vbOK);   // not yet available
+    plat::test::ScriptMsgBox(plat::vbYes);  // no data: end anyway
+    f.Activate();
+    EXPECT_FALSE(plat::IsLoaded<frmFileBox1>());
+    ASSERT_GE(plat::test::ShownMessages().size(), 1u);
+    EXPECT_TRUE(plat::test::ShownMessages()[0].text.contains("Popis podmínek"));
+}
+
+TEST_F(InputFormTest, ClosingAskedNoKeepsTheFormWhichTriesAgainWhenActivated) {
+    plat::test::ScriptModal([&](QWidget& w) {
+        auto& f = static_cast<frmFileBox1&>(w);
+        f.chkAutoClose->setChecked(true);
+        plat::test::ScriptMsgBox(plat::vbNo);
+        f.mnuKonec->trigger();
+        EXPECT_TRUE(f.isVisible());
+        ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+        EXPECT_TRUE(plat::test::ShownMessages()[0].text.endsWith("Chcete přesto ukončit zadávání?"));
+        plat::test::ScriptMsgBox(plat::vbYes);
+        f.Activate();  // chkAutoClose stays set: the next activation closes again
+    }, "frmFileBox1");
+    ASSERT_TRUE(kv::ShowTaskDescriptionForm());
+    EXPECT_FALSE(plat::IsLoaded<frmFileBox1>());
+    EXPECT_EQ(plat::test::ShownMessages().size(), 2u);
+    EXPECT_FALSE(plat::FileExistsNoCase(stem().toStdString() + "TRN"));
+}
+
+TEST_F(InputFormTest, RequestedEditorOpensAtOnceAndItsClosingClosesTheFormWithTheSolverInput) {
+    WriteUnitCube(stem().toStdString());
+    int opened = 0;
+    kv::SetInputEditorOpener(kv::InputEditor::Regions, [&] {
+        ++opened;
+        kv::InputEditorUnloading(kv::InputEditor::Regions);
+    });
+    frmFileBox1& f = plat::Load<frmFileBox1>();
+    for (int i : {0, 2, 3}) f.txtNumber[size_t(i)]->setText("3");
+    f.txtString[0]->setText("Roh");
+    f.chkOpenFB3->setChecked(true);
+    plat::test::ScriptModal([](QWidget& w) {
+        for (int k = 0; k < 50 && w.isVisible(); ++k) QCoreApplication::processEvents();  // plays nothing
+    }, "frmFileBox1");
+    ASSERT_TRUE(kv::ShowTaskDescriptionForm());
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(plat::IsLoaded<frmFileBox1>());
+    EXPECT_TRUE(plat::test::ShownMessages().empty());
+    // The real generation wrote the solver input of the header just stored.
+    const std::string trn = kvtest::ReadBytes(stem() + "TRN");
+    ASSERT_FALSE(trn.empty());
+    EXPECT_EQ(trn.substr(0, 5), "Roh  ");
+    EXPECT_EQ(ReadHeader(stem()).MaxUnknowns(), 81);
+}
+
+TEST_F(InputFormTest, HeaderFileThatCannotBeOpenedKeepsTheFormShut) {
+    QDir().mkpath(stem() + "DT1");  // a folder where the header file should be
+    plat::test::ScriptMsgBox(plat::vbOK);
+    EXPECT_FALSE(kv::ShowTaskDescriptionForm());
+    EXPECT_FALSE(plat::IsLoaded<frmFileBox1>());
+    EXPECT_EQ(plat::test::ShownMessages().size(), 1u);
+}

@@ -1,0 +1,152 @@
+// Editing a task's data from the panel: the task description form, the
+// backup and comparison of the header, stale results, the tree's editors.
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "main/input/frmfilebox1.h"
+#include "main/task/records.h"
+#include "platform/core/files.h"
+#include "platform/qt/forms.h"
+#include "platform/qt/test_seams.h"
+#include "tests/main/input/input_fixture.h"
+
+using kv::frmFileBox1;
+using kvtest::InputFormTest;
+
+namespace {
+
+const char* const kResults[] = {"out", "csn", "tep", "bod"};
+
+}  // namespace
+
+class EditDataTest : public InputFormTest {
+protected:
+    void WriteResults() {
+        for (const char* ext : kResults) kvtest::WriteBytes(stem() + ext, "x");
+    }
+    int ResultsLeft() const {
+        int n = 0;
+        for (const char* ext : kResults) n += plat::FileExistsNoCase(stem().toStdString() + ext);
+        return n;
+    }
+    void WriteHeader() {
+        // As the form writes it: every text blank-padded.
+        kv::RecDT1 h;
+        h.SetTaskName("Roh");
+        h.SetOrder("");
+        h.SetAuthor("Novák");
+        h.SetDate("1.2.2024");
+        h.SetVariant("");
+        h.SetMinAxesX(3);
+        h.SetMinAxesY(3);
+        h.SetMinAxesZ(3);
+        h.SetMaxUnknowns(81);
+        ASSERT_TRUE(kv::WriteRecords(stem().toStdString() + "DT1", std::vector<kv::RecDT1>{h}));
+    }
+    bool BackupLeft() const { return plat::FileExistsNoCase(dataDir().toStdString() + "/roh_dt1.tst"); }
+    // The user's pass through the form: `act` on the shown form, then closing
+    // it (no regions yet: the question is answered Yes).
+    void ScriptPass(std::function<void(frmFileBox1&)> act) {
+        plat::test::ScriptModal([act](QWidget& w) {
+            auto& f = static_cast<frmFileBox1&>(w);
+            if (act) act(f);
+            plat::test::ScriptMsgBox(plat::vbYes);
+            f.mnuKonec->trigger();
+        }, "frmFileBox1");
+    }
+};
+
+TEST_F(EditDataTest, StaleResultsGoOnlyWhenTheOptionIsOnAndTheDataChanged) {
+    kv::SetInputEditorOpener(kv::InputEditor::MonthlyClimate,
+                             [this] { kvtest::WriteBytes(stem() + "MMV", std::string(388, '\3')); });
+    struct Case { const char* what; int16_t option; bool header; bool editHeader; bool monthly; int left; };
+    const Case cases[] = {
+        {"option on, nothing changed", -1, true, false, false, 4},
+        {"option on, only the monthly climate changed", -1, true, false, true, 0},
+        {"option on, the header changed", -1, true, true, false, 0},
+        {"option off, the header changed", 0, true, true, true, 4},
+        {"option on, a new task without a header, unchanged", -1, false, false, false, 4},
+        {"option on, a new task without a header, monthly climate changed", -1, false, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(stem() + "DT1");
+        kvtest::WriteBytes(stem() + "MMV", std::string(388, '\0'));
+        if (c.header) WriteHeader();
+        WriteResults();
+        kv::AutoDeleteResults = c.option;
+        kv::DataChanged = -1;  // each pass starts afresh
+        bool backupDuringPass = false;
+        ScriptPass([&](frmFileBox1& f) {
+            backupDuringPass = BackupLeft();
+            if (c.editHeader) f.txtString[0]->setText("Kout");
+            if (c.monthly) f.cmdMesice->click();
+        });
+        panel->imgData->click();
+        EXPECT_EQ(backupDuringPass, c.option != 0 && c.header);
+        EXPECT_FALSE(BackupLeft());
+        EXPECT_EQ(ResultsLeft(), c.left);
+        EXPECT_EQ(kv::DataChanged != 0, c.option != 0 && c.left == 0);
+        EXPECT_EQ(plat::FileLengthNoCase(stem().toStdString() + "DT1"), 226);
+        EXPECT_FALSE(plat::IsLoaded<frmFileBox1>());
+    }
+}
+
+TEST_F(EditDataTest, HeaderThatCannotBeOpenedEndsTheCommandSilently) {
+    QDir().mkpath(stem() + "DT1");
+    WriteResults();
+    kv::AutoDeleteResults = -1;
+    panel->mnuDataItem[2]->trigger();
+    EXPECT_TRUE(plat::test::ShownForms().isEmpty());
+    EXPECT_TRUE(plat::test::ShownMessages().empty());
+    EXPECT_EQ(ResultsLeft(), 4);
+}
+
+TEST_F(EditDataTest, TreeLeavesOfRegionsAndConditionsOpenTheirTablesAtOnce) {
+    int regions = 0, conditions = 0;
+    kv::SetInputEditorOpener(kv::InputEditor::Regions, [&] {
+        ++regions;
+        kv::InputEditorUnloading(kv::InputEditor::Regions);
+    });
+    kv::SetInputEditorOpener(kv::InputEditor::Conditions, [&] {
+        ++conditions;
+        kv::InputEditorUnloading(kv::InputEditor::Conditions);
+    });
+    // The tree as FillOverviewTree keys it; the refresh after a pass rebuilds it.
+    auto node = [this](const QString& key) {
+        panel->TreeView1->clear();
+        auto* group = new QTreeWidgetItem(panel->TreeView1, QStringList{"Oblasti"});
+        group->setData(0, kv::kTreeKeyRole, QStringLiteral("OO"));
+        auto* region = new QTreeWidgetItem(group, QStringList{"Beton"});
+        region->setData(0, kv::kTreeKeyRole, QStringLiteral("OO1"));
+        for (const char* k : {"PP1", "oo1"}) {  // keys compare with case
+            auto* leaf = new QTreeWidgetItem(panel->TreeView1, QStringList{QString::fromLatin1(k)});
+            leaf->setData(0, kv::kTreeKeyRole, QString::fromLatin1(k));
+        }
+        for (QTreeWidgetItemIterator it(panel->TreeView1); *it; ++it)
+            if ((*it)->data(0, kv::kTreeKeyRole).toString() == key) panel->TreeView1->setCurrentItem(*it);
+    };
+    for (const char* key : {"OO", "oo1"}) {  // a category node; a leaf of neither kind
+        node(QString::fromLatin1(key));
+        panel->TreeView1_DblClick();
+    }
+    EXPECT_TRUE(plat::test::ShownForms().isEmpty());
+
+    auto waitForClose = [](QWidget& w) {
+        for (int k = 0; k < 50 && w.isVisible(); ++k) QCoreApplication::processEvents();
+    };
+    for (const char* key : {"OO1", "PP1"}) {
+        node(QString::fromLatin1(key));
+        plat::test::ScriptMsgBox(plat::vbYes);  // no data: end anyway
+        plat::test::ScriptModal(waitForClose, "frmFileBox1");
+        panel->TreeView1_DblClick();
+        EXPECT_FALSE(plat::IsLoaded<frmFileBox1>());
+    }
+    EXPECT_EQ(regions, 1);
+    EXPECT_EQ(conditions, 1);
+}
