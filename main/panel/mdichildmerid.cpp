@@ -33,12 +33,15 @@
 #include "main/core/shared_state.h"
 #include "main/core/taskopen.h"
 #include "main/panel/overview_tree.h"
+#include "main/panel/panel_programs.h"
+#include "main/panel/run_solver.h"
 #include "main/panel/scheme_picture.h"
 #include "main/panel/treepictures.h"
 #include "main/task/convert.h"
 #include "main/task/taskfile.h"
 #include "platform/core/files.h"
 #include "platform/qt/forms.h"
+#include "platform/qt/launcher.h"
 #include "platform/qt/picturebox.h"
 #include "platform/qt/settings.h"
 #include "platform/qt/strings.h"
@@ -216,7 +219,14 @@ void MDIchildMerid::buildControls() {
     auto later = [this](QPushButton* b) {
         connect(b, &QPushButton::clicked, this, [b] { NotYetAvailable(b->text()); });
     };
-    for (QPushButton* b : {imgData, imgVypocet, imgGrafika, imgProtocol}) later(b);
+    later(imgData);
+    // The buttons act on this panel's own task.
+    connect(imgVypocet, &QPushButton::clicked, this, [this] {
+        RunSolver(stem());
+        RefreshAfterCalc();
+    });
+    connect(imgGrafika, &QPushButton::clicked, this, [this] { StartGraphics(stem(), 0); });
+    connect(imgProtocol, &QPushButton::clicked, this, [this] { ShowProtocolCommand(stem()); });
 
     // The comment: the whole text selected on entry, Enter refused, the
     // task file written when it is left.
@@ -271,8 +281,14 @@ void MDIchildMerid::buildMenus() {
     mnuData = menu(QStringLiteral("mnuData"));
     for (int i : {2, 5, 6}) {
         mnuDataItem[size_t(i)] = item(mnuData, QStringLiteral("mnuDataItem"), i, i == 5);
-        if (i != 5) later(mnuDataItem[size_t(i)]);
+        if (i == 2) later(mnuDataItem[size_t(i)]);
     }
+    connect(mnuDataItem[6], &QAction::triggered, this, [this] { DataOptions_Click(); });
+    connect(mnuData, &QMenu::aboutToShow, this, [this] {
+        const bool on = !ActiveChildMinimised();
+        mnuDataItem[2]->setEnabled(on);
+        mnuDataItem[6]->setEnabled(on);
+    });
 
     mnuVypocet = menu(QStringLiteral("mnuVypocet"));
     for (int i : {0, 5, 6, 7, 8, 10}) {
@@ -285,22 +301,29 @@ void MDIchildMerid::buildMenus() {
             mnuEvalora->setObjectName(QStringLiteral("mnuEvalora"));
             mnuEvalisk = sub->addAction(QStringLiteral("STN 730540 (SK)"));
             mnuEvalisk->setObjectName(QStringLiteral("mnuEvalisk"));
-            later(mnuEvalora);
-            later(mnuEvalisk);
+            connect(mnuEvalora, &QAction::triggered, this, [] { EvaluateActiveTask(QStringLiteral("evalora.exe")); });
+            connect(mnuEvalisk, &QAction::triggered, this, [] { EvaluateActiveTask(QStringLiteral("evalisk.exe")); });
+            // Opening the comparison submenu counts as choosing its item.
+            connect(sub, &QMenu::aboutToShow, this, [this] { mnuVypocetItem_Click(7); });
             continue;
         }
         const bool sep = i == 6 || i == 8;
         mnuVypocetItem[size_t(i)] = item(mnuVypocet, QStringLiteral("mnuVypocetItem"), i, sep);
-        if (!sep) later(mnuVypocetItem[size_t(i)]);
+        if (!sep) connect(mnuVypocetItem[size_t(i)], &QAction::triggered, this, [this, i] { mnuVypocetItem_Click(i); });
     }
+    connect(mnuVypocet, &QMenu::aboutToShow, this, &MDIchildMerid::CalcMenuOpening);
     mnuVypocetItem[0]->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
 
     mnuGrafika = menu(QStringLiteral("mnuGrafika"));
     for (int i = 0; i < 10; ++i) {
         const bool sep = i == 2 || i == 6;
         mnuGrafikaItem[size_t(i)] = item(mnuGrafika, QStringLiteral("mnuGrafikaItem"), i, sep);
-        if (!sep) later(mnuGrafikaItem[size_t(i)]);
+        if (!sep) connect(mnuGrafikaItem[size_t(i)], &QAction::triggered, this, [this, i] { mnuGrafikaItem_Click(i); });
     }
+    connect(mnuGrafika, &QMenu::aboutToShow, this, [this] {
+        const bool on = !ActiveChildMinimised();
+        for (int i : {0, 1, 3, 4, 5, 7, 8, 9}) mnuGrafikaItem[size_t(i)]->setEnabled(on);
+    });
 
     mnuOkna = menu(QStringLiteral("mnuOkna"));
     for (int i = 0; i < 3; ++i) {
@@ -674,6 +697,62 @@ void MDIchildMerid::mnuOknaItem_Click(int index) {
             x += w->width();
         }
     }
+}
+
+QString MDIchildMerid::activeTaskStem() const {
+    MDIMerid* main = MainWindow();
+    TaskWindow* active = main ? main->ActiveForm() : nullptr;
+    return active ? TaskStem(active->caption()) : stem();
+}
+
+bool MDIchildMerid::ActiveChildMinimised() const {
+    MDIMerid* main = MainWindow();
+    TaskWindow* active = main ? main->ActiveForm() : nullptr;
+    QWidget* w = active ? active->form() : const_cast<MDIchildMerid*>(this);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) w = sub;
+    return w->isMinimized();
+}
+
+void MDIchildMerid::RefreshAfterCalc() {
+    UpdateFileInfo();
+    FillOverviewTree(false, false);
+}
+
+void MDIchildMerid::DataOptions_Click() {
+    ShowOptionsDialog(2);
+    UpdateFileInfo();
+    FillOverviewTree(false, false);
+    LoadScheme(stem() + QStringLiteral("trn"));
+    QuickPaint();
+}
+
+void MDIchildMerid::mnuVypocetItem_Click(int index) {
+    switch (index) {
+    case 0: RunSolver(activeTaskStem()); break;
+    case 5: ShowProtocolCommand(activeTaskStem()); break;
+    case 10: ShowOptionsDialog(3); break;
+    default: break;
+    }
+    RefreshAfterCalc();
+}
+
+void MDIchildMerid::mnuGrafikaItem_Click(int index) {
+    const int view = GraphicsViewOfItem(index);
+    if (view >= 0) StartGraphics(activeTaskStem(), view);
+}
+
+void MDIchildMerid::CalcMenuOpening() {
+    const bool on = !ActiveChildMinimised();
+    for (int i : {0, 5, 7, 10}) mnuVypocetItem[size_t(i)]->setEnabled(on);
+    if (on) ApplyCsnSetting();
+    mnuEvalora->setEnabled(plat::ProgramExists(QStringLiteral("evalora.exe")));
+    mnuEvalisk->setEnabled(plat::ProgramExists(QStringLiteral("evalisk.exe")));
+}
+
+void MDIchildMerid::ApplyCsnSetting() {
+    const QString v = plat::GetSetting(AppKey(), QStringLiteral("Settings"), QStringLiteral("CSN"),
+                                       QStringLiteral("TRUE"));
+    if (v.trimmed().toUpper() != QLatin1String("TRUE")) mnuVypocetItem[7]->setEnabled(false);
 }
 
 void MDIchildMerid::fillWindowList() {
