@@ -1,7 +1,6 @@
 #include "main/panel/frmtypvyp.h"
 
 #include <QCheckBox>
-#include <cmath>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "common/files.h"
 #include "common/texts.h"
