@@ -35,6 +35,8 @@
 #include "main/core/taskopen.h"
 #include "main/input/frmfilebox1.h"
 #include "main/panel/overview_tree.h"
+#include "main/panel/panel_programs.h"
+#include "main/panel/run_solver.h"
 #include "main/panel/scheme_picture.h"
 #include "main/panel/treepictures.h"
 #include "main/task/convert.h"
@@ -43,6 +45,7 @@
 #include "platform/core/filetable.h"
 #include "platform/core/files.h"
 #include "platform/qt/forms.h"
+#include "platform/qt/launcher.h"
 #include "platform/qt/picturebox.h"
 #include "platform/qt/settings.h"
 #include "platform/qt/strings.h"
@@ -203,12 +206,15 @@ void MDIchildMerid::buildControls() {
     connect(cmdExpand, &QPushButton::clicked, this, [this] { FillOverviewTree(true, true); });
     connect(cmdCollaps, &QPushButton::clicked, this, [this] { FillOverviewTree(false, false); });
     connect(cmdTransform, &QPushButton::clicked, this, &MDIchildMerid::cmdTransform_Click);
-    auto later = [this](QPushButton* b) {
-        connect(b, &QPushButton::clicked, this, [b] { NotYetAvailable(b->text()); });
-    };
-    for (QPushButton* b : {imgVypocet, imgGrafika, imgProtocol}) later(b);
     connect(imgData, &QPushButton::clicked, this, &MDIchildMerid::EditData);
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1_DblClick(); });
+    // The buttons act on this panel's own task.
+    connect(imgVypocet, &QPushButton::clicked, this, [this] {
+        RunSolver(stem());
+        RefreshAfterCalc();
+    });
+    connect(imgGrafika, &QPushButton::clicked, this, [this] { StartGraphics(stem(), 0); });
+    connect(imgProtocol, &QPushButton::clicked, this, [this] { ShowProtocolCommand(stem()); });
 
     // The comment: the whole text selected on entry, Enter refused, the
     // task file written when it is left.
@@ -265,12 +271,10 @@ void MDIchildMerid::buildMenus() {
         mnuDataItem[size_t(i)] = item(mnuData, QStringLiteral("mnuDataItem"), i, i == 5);
     }
     connect(mnuDataItem[2], &QAction::triggered, this, [this] { mnuDataItem_Click(2); });
-    later(mnuDataItem[6]);
+    connect(mnuDataItem[6], &QAction::triggered, this, [this] { mnuDataItem_Click(6); });
     connect(mnuData, &QMenu::aboutToShow, this, [this] {
         // A minimised task window offers no editing.
-        MDIMerid* main = MainWindow();
-        QMdiSubWindow* sub = main ? main->mdiArea->activeSubWindow() : nullptr;
-        const bool on = !(sub && sub->isMinimized());
+        const bool on = !ActiveChildMinimised();
         mnuDataItem[2]->setEnabled(on);
         mnuDataItem[6]->setEnabled(on);
     });
@@ -286,22 +290,29 @@ void MDIchildMerid::buildMenus() {
             mnuEvalora->setObjectName(QStringLiteral("mnuEvalora"));
             mnuEvalisk = sub->addAction(QStringLiteral("STN 730540 (SK)"));
             mnuEvalisk->setObjectName(QStringLiteral("mnuEvalisk"));
-            later(mnuEvalora);
-            later(mnuEvalisk);
+            connect(mnuEvalora, &QAction::triggered, this, [] { EvaluateActiveTask(QStringLiteral("evalora.exe")); });
+            connect(mnuEvalisk, &QAction::triggered, this, [] { EvaluateActiveTask(QStringLiteral("evalisk.exe")); });
+            // Opening the comparison submenu counts as choosing its item.
+            connect(sub, &QMenu::aboutToShow, this, [this] { mnuVypocetItem_Click(7); });
             continue;
         }
         const bool sep = i == 6 || i == 8;
         mnuVypocetItem[size_t(i)] = item(mnuVypocet, QStringLiteral("mnuVypocetItem"), i, sep);
-        if (!sep) later(mnuVypocetItem[size_t(i)]);
+        if (!sep) connect(mnuVypocetItem[size_t(i)], &QAction::triggered, this, [this, i] { mnuVypocetItem_Click(i); });
     }
+    connect(mnuVypocet, &QMenu::aboutToShow, this, &MDIchildMerid::CalcMenuOpening);
     mnuVypocetItem[0]->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
 
     mnuGrafika = menu(QStringLiteral("mnuGrafika"));
     for (int i = 0; i < 10; ++i) {
         const bool sep = i == 2 || i == 6;
         mnuGrafikaItem[size_t(i)] = item(mnuGrafika, QStringLiteral("mnuGrafikaItem"), i, sep);
-        if (!sep) later(mnuGrafikaItem[size_t(i)]);
+        if (!sep) connect(mnuGrafikaItem[size_t(i)], &QAction::triggered, this, [this, i] { mnuGrafikaItem_Click(i); });
     }
+    connect(mnuGrafika, &QMenu::aboutToShow, this, [this] {
+        const bool on = !ActiveChildMinimised();
+        for (int i : {0, 1, 3, 4, 5, 7, 8, 9}) mnuGrafikaItem[size_t(i)]->setEnabled(on);
+    });
 
     mnuOkna = menu(QStringLiteral("mnuOkna"));
     for (int i = 0; i < 3; ++i) {
@@ -640,14 +651,8 @@ void MDIchildMerid::layoutColumn() {
 }
 
 void MDIchildMerid::mnuDataItem_Click(int index) {
-    if (index == 2) {
-        EditData();
-        return;
-    }
-    UpdateFileInfo();
-    FillOverviewTree(false, false);
-    LoadScheme(stem() + QStringLiteral("trn"));
-    QuickPaint();
+    if (index == 2) EditData();
+    else if (index == 6) DataOptions_Click();
 }
 
 void MDIchildMerid::EditData() { EditTaskData(EditStart::Form); }
@@ -744,6 +749,62 @@ void MDIchildMerid::mnuOknaItem_Click(int index) {
             x += w->width();
         }
     }
+}
+
+QString MDIchildMerid::activeTaskStem() const {
+    MDIMerid* main = MainWindow();
+    TaskWindow* active = main ? main->ActiveForm() : nullptr;
+    return active ? TaskStem(active->caption()) : stem();
+}
+
+bool MDIchildMerid::ActiveChildMinimised() const {
+    MDIMerid* main = MainWindow();
+    TaskWindow* active = main ? main->ActiveForm() : nullptr;
+    QWidget* w = active ? active->form() : const_cast<MDIchildMerid*>(this);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) w = sub;
+    return w->isMinimized();
+}
+
+void MDIchildMerid::RefreshAfterCalc() {
+    UpdateFileInfo();
+    FillOverviewTree(false, false);
+}
+
+void MDIchildMerid::DataOptions_Click() {
+    ShowOptionsDialog(2);
+    UpdateFileInfo();
+    FillOverviewTree(false, false);
+    LoadScheme(stem() + QStringLiteral("trn"));
+    QuickPaint();
+}
+
+void MDIchildMerid::mnuVypocetItem_Click(int index) {
+    switch (index) {
+    case 0: RunSolver(activeTaskStem()); break;
+    case 5: ShowProtocolCommand(activeTaskStem()); break;
+    case 10: ShowOptionsDialog(3); break;
+    default: break;
+    }
+    RefreshAfterCalc();
+}
+
+void MDIchildMerid::mnuGrafikaItem_Click(int index) {
+    const int view = GraphicsViewOfItem(index);
+    if (view >= 0) StartGraphics(activeTaskStem(), view);
+}
+
+void MDIchildMerid::CalcMenuOpening() {
+    const bool on = !ActiveChildMinimised();
+    for (int i : {0, 5, 7, 10}) mnuVypocetItem[size_t(i)]->setEnabled(on);
+    if (on) ApplyCsnSetting();
+    mnuEvalora->setEnabled(plat::ProgramExists(QStringLiteral("evalora.exe")));
+    mnuEvalisk->setEnabled(plat::ProgramExists(QStringLiteral("evalisk.exe")));
+}
+
+void MDIchildMerid::ApplyCsnSetting() {
+    const QString v = plat::GetSetting(AppKey(), QStringLiteral("Settings"), QStringLiteral("CSN"),
+                                       QStringLiteral("TRUE"));
+    if (v.trimmed().toUpper() != QLatin1String("TRUE")) mnuVypocetItem[7]->setEnabled(false);
 }
 
 void MDIchildMerid::fillWindowList() {

@@ -172,6 +172,19 @@ public:
     void mnuDataItem_Click(int index);
     void mnuSouborItem_Click(int index);
     void mnuOknaItem_Click(int index);
+    // The calculation menu (0 compute, 5 protocol, 7 the comparison submenu
+    // opening, 10 protocol options) for the main window's active task; each
+    // refreshes the status panels and the tree afterwards.
+    void mnuVypocetItem_Click(int index);
+    // The graphics menu: the graphics program on the active task and the
+    // view of the item.
+    void mnuGrafikaItem_Click(int index);
+    // The calculation menu is opening: its items follow the state of the
+    // active task window and the presence of the evaluation programs.
+    void CalcMenuOpening();
+    // Disables the comparison submenu unless the setting "CSN" is "TRUE"
+    // (trimmed, any case); never enables it.
+    void ApplyCsnSetting();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -189,6 +202,14 @@ private:
     void clearStatusPanels();
     enum class EditStart { Form, Regions, Conditions };
     void EditTaskData(EditStart start);
+    // The task of a menu command: the main window's active panel, else this one.
+    QString activeTaskStem() const;
+    // The main window's active task window is minimised.
+    bool ActiveChildMinimised() const;
+    // The status panels and the tree after a calculation command.
+    void RefreshAfterCalc();
+    // The data menu's options item: the input options, then the panel anew.
+    void DataOptions_Click();
 
     plat::FocusKeyFilter* keys_ = nullptr;
     bool unloaded_ = false;

@@ -1,0 +1,173 @@
+#include "main/panel/run_solver.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "common/files.h"
+#include "common/texts.h"
+#include "main/core/frminfo3.h"
+#include "main/core/shared_state.h"
+#include "main/input/trn_writer.h"
+#include "main/panel/frmtypvyp.h"
+#include "main/panel/panel_programs.h"
+#include "main/panel/trn_check.h"
+#include "platform/core/filetable.h"
+#include "platform/core/files.h"
+#include "platform/core/numtext.h"
+#include "platform/qt/forms.h"
+#include "platform/qt/launcher.h"
+#include "platform/qt/twips.h"
+#include "platform/qt/ui.h"
+
+namespace kv {
+
+namespace {
+
+void SolverBox(const QString& text, int icon) {
+    plat::Beep();
+    plat::MsgBox(text, icon, T(28));
+}
+
+// The stop of the check as the user sees it.
+void ReportCheckStop(const QString& stem, const TrnCheckResult& check) {
+    switch (check.stop) {
+    case TrnCheckStop::None:
+        return;
+    case TrnCheckStop::InputFault: {
+        const std::string wanted = U8(stem + QStringLiteral("TRN"));
+        const QString name =
+            QString::fromStdString(plat::BaseName(plat::ResolveNoCase(wanted).value_or(wanted)));
+        ShowWarning(T(1062), T(1063) + kCrLf + kCrLf + name + QStringLiteral(", ") +
+                                 QString::fromStdString(trn::TrnErrorText(check.error)));
+        return;
+    }
+    case TrnCheckStop::TrnNotOpened:
+        SolverBox(T(1058) + kCrLf + T(1059), plat::vbExclamation);
+        return;
+    case TrnCheckStop::RegionsNotRead:
+        SolverBox(T(7041), plat::vbCritical);
+        return;
+    case TrnCheckStop::WriteFailed: {
+        const std::string wanted = U8(stem + QStringLiteral("TRN"));
+        const QString name =
+            QString::fromStdString(plat::BaseName(plat::ResolveNoCase(wanted).value_or(wanted)));
+        SolverBox(name + T(85), plat::vbExclamation);
+        return;
+    }
+    }
+}
+
+// The region rows of stem.DT3 for the region section; a conversion of an
+// older file says what it says.
+trn::TrnRegionLoader RegionLoaderOf(const QString& stem) {
+    const std::string dt3 = U8(stem + QStringLiteral("DT3"));
+    return [dt3](int32_t& pages, std::vector<trn::TrnRegionRowInput>& rows) {
+        return LoadRegionRowsForTrn(dt3, pages, rows);
+    };
+}
+
+}  // namespace
+
+float EstimatedCalcSeconds(int32_t unknowns) {
+    const double n = unknowns;
+    float t = float(7e-7 * n * n + 0.0099 * n - 4.6584);
+    if (t <= 2.0f) t = 2.0f;
+    return t;
+}
+
+QString EstimatedCalcTimeText(int32_t unknowns) {
+    return QString::fromStdString(plat::FormatSingle(EstimatedCalcSeconds(unknowns), "########0")) +
+           QStringLiteral(" s");
+}
+
+QStringList SolverArguments(const QString& stem, const CalcTypeChoice& choice,
+                            bool atMostTwoEnvironments, bool greyScale) {
+    const int precision = choice.kind == 2 ? choice.precision : 0;
+    return {stem,
+            QString::number(choice.kind),
+            QString::number(precision),
+            choice.fullPrint ? QStringLiteral("1") : QStringLiteral("0"),
+            atMostTwoEnvironments ? QStringLiteral("1") : QStringLiteral("0"),
+            greyScale ? QStringLiteral("g") : QStringLiteral("c")};
+}
+
+void RunSolver(const QString& stem) {
+    const QString trnPath = stem + QStringLiteral("TRN");
+    if (!FileExists(trnPath)) {
+        SolverBox(T(1056) + kCrLf + T(1057), plat::vbExclamation);
+        return;
+    }
+    if (plat::FileLengthNoCase(U8(trnPath)) == 0) {
+        SolverBox(T(1058) + kCrLf + T(1059), plat::vbExclamation);
+        return;
+    }
+
+    TrnCheckResult check;
+    {
+        plat::HourglassGuard hourglass;
+        check = CheckTrnForCalc(U8(stem), RegionLoaderOf(stem));
+    }
+    if (check.stop != TrnCheckStop::None) {
+        ReportCheckStop(stem, check);
+        return;
+    }
+    if (check.zeroHeatTransfer) {
+        SolverBox(T(1060), plat::vbCritical);
+        return;
+    }
+    if (check.allTemperaturesZero) {
+        SolverBox(T(1061), plat::vbCritical);
+        return;
+    }
+
+    frmTypVyp& dlg = plat::Load<frmTypVyp>();
+    plat::CenterForm(dlg);
+    dlg.Label2[0]->setText(T(7022) + QString::number(check.unknowns));
+    dlg.Label2[1]->setText(T(7023) + EstimatedCalcTimeText(check.unknowns));
+    if (check.vapourIncomplete) dlg.optPodr->setEnabled(false);
+    if (!check.atMostTwoEnvironments) dlg.SSTab1->setTabEnabled(1, false);
+    plat::ShowModal(dlg);
+
+    CalcTypeChoice choice;
+    if (dlg.optZakl->isChecked()) {
+        choice.kind = 1;
+        // A temperature-only run leaves no humidity results of an earlier one.
+        const QString bod = stem + QStringLiteral("bod");
+        if (FileExists(bod)) plat::RemoveNoCase(U8(bod));
+    }
+    if (dlg.optPodr->isChecked()) {
+        choice.kind = 2;
+        choice.precision = dlg.optKond[0]->isChecked() ? 0 : dlg.optKond[1]->isChecked() ? 1 : 2;
+    }
+    choice.fullPrint = dlg.chkKomplet->isChecked();
+    plat::Unload<frmTypVyp>();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (choice.kind == 0) return;
+
+    const int file = OpenForInput(trnPath);
+    if (file == 0) {
+        ShowWarning(T(1062), T(1063));
+        return;
+    }
+    plat::Files().Close(file);
+    const QString solver = QStringLiteral("SOLVAR.EXE");
+    if (!plat::ProgramExists(solver)) {
+        ShowWarning(T(311), T(308));
+        return;
+    }
+
+    const QStringList args = SolverArguments(stem, choice, check.atMostTwoEnvironments, GreyScale != 0);
+    if (plat::RunAndWait(QStringLiteral("solvar.exe"), args) == -1) {
+        // Nothing was calculated: no end message, no protocol of an earlier run.
+        ReportProgramNotStarted(QStringLiteral("Solvar"));
+        return;
+    }
+    plat::MsgBox(T(312), plat::vbInformation, T(30));
+    if (FileExists(stem + QStringLiteral("OUT"))) ShowProtocol(stem);
+}
+
+}  // namespace kv

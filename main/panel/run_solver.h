@@ -1,0 +1,37 @@
+// The calculation started from a task panel: the check of the solver input,
+// the calculation-type dialog, the start of Solvar and the wait for it, and
+// what follows (the end message, the protocol).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <string>
+
+namespace kv {
+
+// Estimated seconds of the temperature field for `unknowns` unknowns on the
+// reference computer, as a 4-byte real; never below 2.
+float EstimatedCalcSeconds(int32_t unknowns);
+// The estimate as the dialog shows it: whole seconds and " s" ("164 s").
+QString EstimatedCalcTimeText(int32_t unknowns);
+
+// What the calculation-type dialog hands back.
+struct CalcTypeChoice {
+    int kind = 0;        // 0 cancelled, 1 temperatures only, 2 with vapour
+    int precision = 1;   // 0 low, 1 medium, 2 high (of the condensation zone)
+    bool fullPrint = false;
+};
+
+// Solvar's arguments: the stem (one argument with its final dot, no quote
+// characters, blanks and all), kind, precision (0 for temperatures only),
+// full print, balance (1 only with at most two environments) and "g" for a
+// grey protocol, else "c".
+QStringList SolverArguments(const QString& stem, const CalcTypeChoice& choice,
+                            bool atMostTwoEnvironments, bool greyScale);
+
+// The compute command of the task panel for the task `stem` (its path with
+// the final dot). Every outcome is shown to the user; nothing is returned.
+void RunSolver(const QString& stem);
+
+}  // namespace kv

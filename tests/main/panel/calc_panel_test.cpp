@@ -1,0 +1,435 @@
+// The task panel's calculation, graphics, protocol and evaluation commands,
+// played through its buttons and menus with a recording launcher, and the
+// calculation-type dialog.
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include "main/core/shared_state.h"
+#include "main/core/taskopen.h"
+#include "main/panel/frmtypvyp.h"
+#include "main/panel/mdichildmerid.h"
+#include "platform/qt/forms.h"
+#include "platform/qt/launcher.h"
+#include "platform/qt/strings.h"
+#include "platform/qt/test_seams.h"
+#include "platform/qt/ui.h"
+#include "tests/main/core/korvex_fixture.h"
+#include "tests/main/panel/solver_input_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace calcpanel_test {
+
+using namespace solverinput_fixture;
+
+class CalcPanelTest : public kvtest::KorvexTest {
+protected:
+    // Opens the task `name` in the data folder with `trn` as its solver
+    // input (none when empty) and returns its panel.
+    kv::MDIchildMerid* OpenTask(const QString& name, const std::string& trn) {
+        main();
+        stem = dataDir() + "/" + name + ".";
+        kvtest::WriteBytes(stem + "kvx", "@#$%^&*\r\n");
+        if (!trn.empty()) kvtest::WriteBytes(stem + "trn", trn);
+        EXPECT_NE(kv::OpenExistingTaskFile(stem + "kvx", kv::ExistingTaskOpening::Recent), nullptr);
+        return panelOfSlot(1);
+    }
+    void AddProgram(const QString& name) { kvtest::WriteBytes(programDir() + "/" + name, ""); }
+    // Records every start; a run of Solver writes a protocol, as Solvar does.
+    void RecordStarts() {
+        plat::SetLauncher([this](const plat::LaunchRequest& r) {
+            starts.push_back(r);
+            if (r.kind == plat::LaunchRequest::Wait) {
+                if (waitResult == 0) kvtest::WriteBytes(stem + "out", "{\\rtf1 protokol}");
+                return waitResult;
+            }
+            return startResult;
+        });
+    }
+    QStringList Messages() const {
+        QStringList texts;
+        for (const auto& m : plat::test::ShownMessages()) texts << m.text;
+        return texts;
+    }
+    bool Exists(const QString& path) const { return QFile::exists(path); }
+
+    QString stem;
+    std::vector<plat::LaunchRequest> starts;
+    int waitResult = 0;
+    int startResult = 1;
+};
+
+std::string GoodTrn(const TrnSpec& spec = {}) { return CalcStartTrn(spec) + RegionSection(spec.materials.size()); }
+
+QString Text(int id) { return plat::LoadResString(id); }
+
+}  // namespace calcpanel_test
+
+using namespace calcpanel_test;
+
+TEST_F(CalcPanelTest, CalcTypeDialogRemembersKindAndFullPrintButNotThePrecision) {
+    {
+        SCOPED_TRACE("first use");
+        kv::frmTypVyp& f = plat::Load<kv::frmTypVyp>();
+        EXPECT_TRUE(f.optZakl->isChecked());
+        EXPECT_FALSE(f.chkKomplet->isChecked());
+        EXPECT_EQ(f.Note->text(), Text(6085));
+        EXPECT_FALSE(f.SSTab1->isEnabled());
+        EXPECT_FALSE(f.Frame1->isEnabled());
+        EXPECT_TRUE(f.optKond[1]->isChecked());
+        EXPECT_FALSE(f.optKond[1]->isEnabled());
+        EXPECT_FALSE(f.Image1->isHidden());
+        EXPECT_TRUE(f.Image2->isHidden());
+        f.optPodr->setChecked(true);
+        f.optKond[2]->setChecked(true);
+        f.chkKomplet->setChecked(true);
+        f.cmdOK->click();
+        plat::Unload<kv::frmTypVyp>();
+    }
+    EXPECT_EQ(Get("Settings", "TypeCalc"), "1");
+    EXPECT_EQ(Get("Settings", "ComplProt"), "1");
+    {
+        SCOPED_TRACE("after a vapour calculation at high precision");
+        kv::frmTypVyp& f = plat::Load<kv::frmTypVyp>();
+        EXPECT_TRUE(f.optPodr->isChecked());
+        EXPECT_TRUE(f.chkKomplet->isChecked());
+        EXPECT_TRUE(f.optKond[1]->isChecked());
+        EXPECT_TRUE(f.optKond[1]->isEnabled());
+        EXPECT_TRUE(f.SSTab1->isEnabled());
+        EXPECT_EQ(f.Note->text(), Text(2145));
+        EXPECT_TRUE(f.Image1->isHidden());
+        f.chkKomplet->setChecked(false);
+        EXPECT_EQ(f.Note->text(), Text(6086));
+        // Storno after changes stores nothing and hands back no kind.
+        f.optZakl->setChecked(true);
+        f.cmdZrusit->click();
+        EXPECT_FALSE(f.optZakl->isChecked());
+        EXPECT_FALSE(f.optPodr->isChecked());
+        plat::Unload<kv::frmTypVyp>();
+    }
+    EXPECT_EQ(Get("Settings", "TypeCalc"), "1");
+    EXPECT_EQ(Get("Settings", "ComplProt"), "1");
+}
+
+TEST_F(CalcPanelTest, ComputeStartsSolvarWithTheChosenCalculation) {
+    kv::MDIchildMerid* p = OpenTask("roh stěny", GoodTrn());
+    AddProgram("Solvar");
+    AddProgram("Pagemo");
+    RecordStarts();
+    kv::AutoShowProtocol = -1;
+    kv::PreferInternalEditor = -1;
+    kv::AllowPrint = -1;
+    const MaterialValues noMu{"1.5", "1.5", "1.5", "0", "0", "0", "0"};
+    const PatchValues third{"5", "8", "84", "10"};
+
+    struct Case {
+        const char* what;
+        std::string trn;
+        const char* storedKind;
+        std::function<void(kv::frmTypVyp&)> user;
+        QStringList switches;  // after the stem
+    };
+    const Case cases[] = {
+        {"vapour at high precision with the complete protocol", GoodTrn(), "0",
+         [](kv::frmTypVyp& f) {
+             EXPECT_EQ(f.Label2[0]->text(), "Počet neznámých hodnot: 12");
+             EXPECT_EQ(f.Label2[1]->text(), "Předpokládaná doba výpočtu pole teplot: 2 s");
+             EXPECT_TRUE(f.SSTab1->isTabEnabled(1));
+             f.optPodr->setChecked(true);
+             f.optKond[2]->setChecked(true);
+             f.chkKomplet->setChecked(true);
+         },
+         {"2", "2", "1", "1", "c"}},
+        {"temperatures only send precision 0", GoodTrn(), "1",
+         [](kv::frmTypVyp& f) {
+             f.optKond[0]->setChecked(true);
+             f.optZakl->setChecked(true);
+         },
+         {"1", "0", "0", "1", "c"}},
+        {"three environments: no balance", GoodTrn({{kConcrete}, {kInside, kOutside, third}}), "1",
+         [](kv::frmTypVyp& f) { EXPECT_FALSE(f.SSTab1->isTabEnabled(1)); },
+         {"2", "1", "0", "0", "c"}},
+        {"incomplete vapour data keep a stored vapour choice", GoodTrn({{noMu}, {kInside, kOutside}}), "1",
+         [](kv::frmTypVyp& f) {
+             EXPECT_TRUE(f.optPodr->isChecked());
+             EXPECT_FALSE(f.optPodr->isEnabled());
+         },
+         {"2", "1", "0", "1", "c"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kvtest::WriteBytes(stem + "trn", c.trn);
+        kvtest::WriteBytes(stem + "BOD", "old humidities");
+        QFile::remove(stem + "out");
+        Set("Settings", "TypeCalc", c.storedKind);
+        Set("Settings", "ComplProt", "0");
+        starts.clear();
+        plat::test::ScriptModal([&c](QWidget& w) {
+            auto& f = static_cast<kv::frmTypVyp&>(w);
+            c.user(f);
+            f.cmdOK->click();
+        }, "frmTypVyp");
+        plat::test::ScriptMsgBox(plat::vbOK);
+        // The button and the menu item run the same command.
+        if (++n % 2) p->imgVypocet->click();
+        else p->mnuVypocetItem[0]->trigger();
+
+        ASSERT_EQ(starts.size(), 2u);
+        EXPECT_EQ(starts[0].kind, plat::LaunchRequest::Wait);
+        EXPECT_EQ(starts[0].name, "solvar.exe");
+        EXPECT_EQ(starts[0].args, QStringList{stem} + c.switches);
+        ASSERT_FALSE(plat::test::ShownMessages().empty());
+        EXPECT_EQ(plat::test::ShownMessages().back().text, "Výpočet byl ukončen.");
+        EXPECT_EQ(plat::test::ShownMessages().back().title, Text(30));
+        // The new protocol in the viewer, which may print.
+        EXPECT_EQ(starts[1].name, "PAGEMO.EXE");
+        EXPECT_EQ(starts[1].args, (QStringList{stem + "out", "/y"}));
+        EXPECT_EQ(Exists(stem + "BOD"), c.switches[0] == "2");
+    }
+    EXPECT_EQ(Get("Settings", "TypeCalc"), "1");
+    // The panel shows the new protocol's date.
+    EXPECT_TRUE(main().Status->Panels("PNLVYPOCET")->text().startsWith("Protokol: "));
+}
+
+TEST_F(CalcPanelTest, ComputeRefusesSolverInputsTheCalculationCannotUse) {
+    kv::MDIchildMerid* p = OpenTask("roh", "");
+    AddProgram("Solvar");
+    RecordStarts();
+    TrnSpec counted;
+    counted.form = ListForm::Counted;
+    const std::string whole = CalcStartTrn({});
+    struct Case {
+        const char* what;
+        std::string trn;  // empty: no file
+        QString message;
+    };
+    const Case cases[] = {
+        {"no solver input", "", "Neexistuje soubor s daty pro výpočet.\r\nJe nutné znovu použít libovolný editor dat."},
+        {"an empty one", std::string(), "Soubor s daty pro výpočet je prázdný.\r\nJe nutné nejprve zadat vstupní data."},
+        {"a zero heat-transfer coefficient", GoodTrn({{kConcrete}, {kInside, {"-15", "0", "84", "20"}}}),
+         "Chyba v zadání okr. podmínek - součinitel přestupu tepla je nulový."},
+        {"all temperatures zero", GoodTrn({{kConcrete}, {{"0", "8", "50", "10"}}}),
+         "Chyba v zadání okr. podmínek - všechny teploty jsou nulové."},
+        {"a file ending inside the materials", whole.substr(0, 120),
+         "Vstupní data nejsou v pořádku!\r\nNejprve je nutné data bezchybně vytvořit.\r\n\r\nroh.trn, řádek"},
+        {"a counted list with its further line but no region section", CalcStartTrn(counted) + "konec\r\n",
+         "Vstupní data nejsou v pořádku!\r\nNejprve je nutné data bezchybně vytvořit.\r\n\r\nroh.trn, řádek"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(stem + "trn");
+        if (n++ == 1) kvtest::WriteBytes(stem + "trn", "");
+        else if (!c.trn.empty()) kvtest::WriteBytes(stem + "trn", c.trn);
+        plat::test::ScriptMsgBox(plat::vbOK);
+        p->imgVypocet->click();
+        ASSERT_FALSE(plat::test::ShownMessages().empty());
+        EXPECT_TRUE(plat::test::ShownMessages().back().text.startsWith(c.message))
+            << plat::test::ShownMessages().back().text.toStdString();
+        EXPECT_TRUE(starts.empty());
+    }
+}
+
+TEST_F(CalcPanelTest, StornoMissingOrFailingSolvarAndTheOldProtocol) {
+    kv::MDIchildMerid* p = OpenTask("roh", GoodTrn());
+    RecordStarts();
+    kv::AutoShowProtocol = -1;
+    AddProgram("Pagemo");
+    kvtest::WriteBytes(stem + "out", "{\\rtf1 old}");
+    auto choose = [](bool temperaturesOnly, bool ok) {
+        plat::test::ScriptModal([=](QWidget& w) {
+            auto& f = static_cast<kv::frmTypVyp&>(w);
+            (temperaturesOnly ? f.optZakl : f.optPodr)->setChecked(true);
+            (ok ? f.cmdOK : f.cmdZrusit)->click();
+        }, "frmTypVyp");
+    };
+    {
+        SCOPED_TRACE("Storno ends silently");
+        kvtest::WriteBytes(stem + "bod", "x");
+        choose(true, false);
+        p->imgVypocet->click();
+        EXPECT_TRUE(plat::test::ShownMessages().empty());
+        EXPECT_TRUE(plat::test::LaunchedPrograms().empty());
+        EXPECT_TRUE(Exists(stem + "bod"));
+    }
+    {
+        SCOPED_TRACE("Solvar missing: a temperature-only start has removed the old humidities");
+        choose(true, true);
+        plat::test::ScriptMsgBox(plat::vbOK);
+        p->imgVypocet->click();
+        EXPECT_EQ(Messages(), QStringList{"V adresáři programu nejsou výpočetní moduly!\r\nNainstalujte znovu celý program."});
+        EXPECT_FALSE(Exists(stem + "bod"));
+    }
+    {
+        SCOPED_TRACE("Solvar that does not start: no end message, no old protocol");
+        AddProgram("Solvar");
+        waitResult = -1;
+        choose(false, true);
+        plat::test::ScriptMsgBox(plat::vbOK);
+        p->imgVypocet->click();
+        EXPECT_EQ(Messages().back(), "Program Solvar nelze spustit!\r\nNainstalujte znovu celý program.");
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].kind, plat::LaunchRequest::Wait);
+    }
+}
+
+TEST_F(CalcPanelTest, CalcTypeDialogOpensTheMonthlyClimateOfTheTask) {
+    kv::MDIchildMerid* p = OpenTask("roh", GoodTrn());
+    RecordStarts();
+    plat::test::ScriptModal([this](QWidget& w) {
+        auto& f = static_cast<kv::frmTypVyp&>(w);
+        f.optPodr->setChecked(true);
+        f.SSTab1->setCurrentIndex(1);
+        plat::test::ScriptMsgBox(plat::vbOK);  // the monthly climate is not part of the program yet
+        f.cmdData->click();
+        EXPECT_EQ(kvtest::ReadBytes(stem + "MMV"), "");
+        EXPECT_TRUE(f.isVisible());
+        f.cmdZrusit->click();
+    }, "frmTypVyp");
+    p->imgVypocet->click();
+    EXPECT_TRUE(starts.empty());
+}
+
+TEST_F(CalcPanelTest, GraphicsItemsStartPictarOnTheirViews) {
+    kv::MDIchildMerid* p = OpenTask("roh stěny", GoodTrn());
+    RecordStarts();
+    plat::test::ScriptMsgBox(plat::vbOK);
+    p->imgGrafika->click();
+    EXPECT_EQ(Messages(), QStringList{"V adresáři programu není grafický modul!\r\nNainstalujte znovu celý program."});
+
+    AddProgram("Pictar");
+    p->imgGrafika->click();
+    for (int i : {0, 1, 3, 4, 5, 7, 8, 9}) p->mnuGrafikaItem[size_t(i)]->trigger();
+    QStringList views;
+    for (const plat::LaunchRequest& r : starts) {
+        EXPECT_EQ(r.name, "PICTAR.EXE");
+        ASSERT_EQ(r.args.size(), 2);
+        EXPECT_EQ(r.args[0], stem);
+        views << r.args[1];
+    }
+    EXPECT_EQ(views, (QStringList{"/0", "/0", "/1", "/2", "/3", "/7", "/4", "/5", "/8"}));
+
+    // Opening the menu of a minimised task window disables its items.
+    auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget());
+    sub->showMinimized();
+    emit p->mnuGrafika->aboutToShow();
+    emit p->mnuData->aboutToShow();
+    for (int i : {0, 1, 3, 4, 5, 7, 8, 9}) EXPECT_FALSE(p->mnuGrafikaItem[size_t(i)]->isEnabled()) << i;
+    EXPECT_FALSE(p->mnuDataItem[2]->isEnabled());
+    EXPECT_FALSE(p->mnuDataItem[6]->isEnabled());
+    sub->showNormal();
+    emit p->mnuGrafika->aboutToShow();
+    emit p->mnuData->aboutToShow();
+    EXPECT_TRUE(p->mnuGrafikaItem[9]->isEnabled());
+    EXPECT_TRUE(p->mnuDataItem[6]->isEnabled());
+}
+
+TEST_F(CalcPanelTest, ProtocolFollowsTheOptions) {
+    kv::MDIchildMerid* p = OpenTask("roh", GoodTrn());
+    RecordStarts();
+    plat::test::ScriptMsgBox(plat::vbOK);
+    p->imgProtocol->click();
+    EXPECT_EQ(Messages(), QStringList{"Protokol o výpočtu pro danou úlohu neexistuje!\r\nProveďte nejprve výpočet."});
+
+    kvtest::WriteBytes(stem + "OUT", "{\\rtf1 protokol}");
+    const QString protocol = stem + "OUT";
+    struct Case {
+        const char* what;
+        int32_t show, internal, print;
+        QString editor;
+        bool pagemo;
+        int startResult;
+        QString started;       // name of the start, empty when none
+        QStringList args;
+        QString message;       // empty when none
+    };
+    const Case cases[] = {
+        {"option off", 0, -1, -1, "WRITE", true, 1, "", {}, ""},
+        {"viewer that may print", -1, -1, -1, "WRITE", true, 1, "PAGEMO.EXE", {protocol, "/y"}, ""},
+        {"viewer that may not print", -1, -1, 0, "WRITE", true, 1, "PAGEMO.EXE", {protocol, "/n"}, ""},
+        {"viewer missing", -1, -1, -1, "WRITE", false, 1, "", {}, "V adresáři programu není prohlížecí modul!\r\nNainstalujte znovu celý program."},
+        {"the desktop's application", -1, 0, -1, "WRITE", false, 1, protocol, {}, ""},
+        {"the desktop has none", -1, 0, -1, "WRITE", false, 0, protocol, {}, "Zvolený externí editor není nainstalován v zadaném adresáři!"},
+        {"\"write\" is a program name", -1, 0, -1, "write", false, 1, "write", {protocol}, "Zvolený externí editor není nainstalován v zadaném adresáři!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kv::AutoShowProtocol = c.show;
+        kv::PreferInternalEditor = c.internal;
+        kv::AllowPrint = c.print;
+        kv::ProtocolEditor = c.editor;
+        if (c.pagemo) AddProgram("Pagemo");
+        else QFile::remove(programDir() + "/Pagemo");
+        startResult = c.startResult;
+        const size_t before = plat::test::LaunchedPrograms().size();
+        const size_t shown = plat::test::ShownMessages().size();
+        if (!c.message.isEmpty()) plat::test::ScriptMsgBox(plat::vbOK);
+        p->mnuVypocetItem[5]->trigger();
+        const auto& launched = plat::test::LaunchedPrograms();
+        if (c.started.isEmpty()) {
+            EXPECT_EQ(launched.size(), before);
+        } else {
+            ASSERT_EQ(launched.size(), before + 1);
+            EXPECT_EQ(launched.back().name, c.started);
+            EXPECT_EQ(launched.back().args, c.args);
+        }
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(plat::test::ShownMessages().size(), shown);
+        } else {
+            ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
+            EXPECT_EQ(plat::test::ShownMessages().back().text, c.message);
+        }
+    }
+}
+
+TEST_F(CalcPanelTest, CalcMenuFollowsTheWindowTheSettingAndTheEvaluationPrograms) {
+    kv::MDIchildMerid* p = OpenTask("roh", GoodTrn());
+    RecordStarts();
+    struct Case { const char* csn; bool comparison; };
+    const Case cases[] = {{nullptr, true}, {" true ", true}, {"FALSE", false}, {"0", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.csn ? c.csn : "no setting");
+        if (c.csn) Set("Settings", "CSN", c.csn);
+        emit p->mnuVypocet->aboutToShow();
+        EXPECT_TRUE(p->mnuVypocetItem[0]->isEnabled());
+        EXPECT_EQ(p->mnuVypocetItem[7]->isEnabled(), c.comparison);
+    }
+    Set("Settings", "CSN", "TRUE");
+    EXPECT_FALSE(p->mnuEvalora->isEnabled());
+    EXPECT_FALSE(p->mnuEvalisk->isEnabled());
+    AddProgram("Evalora");
+    auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget());
+    sub->showMinimized();
+    emit p->mnuVypocet->aboutToShow();
+    for (int i : {0, 5, 7, 10}) EXPECT_FALSE(p->mnuVypocetItem[size_t(i)]->isEnabled()) << i;
+    EXPECT_TRUE(p->mnuEvalora->isEnabled());
+    EXPECT_FALSE(p->mnuEvalisk->isEnabled());
+    sub->showNormal();
+    emit p->mnuVypocet->aboutToShow();
+    EXPECT_TRUE(p->mnuVypocetItem[7]->isEnabled());
+
+    plat::test::ScriptMsgBox(plat::vbOK);
+    p->mnuEvalora->trigger();
+    EXPECT_EQ(Messages(), QStringList{"Nejsou k dispozici potřebné údaje!\r\nProveďte znovu výpočet této úlohy."});
+    kvtest::WriteBytes(stem + "csn", "results");
+    p->mnuEvalora->trigger();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].name, "evalora.exe");
+    EXPECT_EQ(starts[0].args, QStringList{stem});
+
+    // The options items open their dialogs.
+    plat::test::ScriptModal([](QWidget& w) { w.hide(); }, "frmVolby2");
+    p->mnuVypocetItem[10]->trigger();
+    plat::test::ScriptModal([](QWidget& w) { w.hide(); }, "frmVolby");
+    p->mnuDataItem[6]->trigger();
+    EXPECT_EQ(plat::test::ShownForms(), (QStringList{"frmVolby2", "frmVolby"}));
+}
