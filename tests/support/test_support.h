@@ -1,7 +1,10 @@
 // Shared helpers for the test executables.
 #pragma once
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLocale>
+#include <QWidget>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -35,5 +38,11 @@ QString SourceDir();
 std::string ReadBytes(const QString& path);
 // Writes bytes to a file, creating its folder.
 void WriteBytes(const QString& path, const std::string& bytes);
+
+// The focus leaves `w` as when the user tabs on: its lost-focus handlers run.
+inline void SendFocusOut(QWidget* w) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(w, &out);
+}
 
 }  // namespace kvtest

@@ -48,11 +48,6 @@ Options CurrentOptions() {
             kv::OfferDataDir};
 }
 
-void LeaveBox(QWidget* box) {
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &out);
-}
-
 QImage ImageOf(const QLabel* label) { return label->pixmap().toImage(); }
 
 }  // namespace
@@ -278,9 +273,9 @@ TEST_F(OptionDialogs, NameAndPathBoxesRefuseTheirCharactersAndCutAPastedComma) {
         EXPECT_EQ(plat::test::BeepCount(), 4);
         f.txtJmeno->setText("Jan, Novák");  // pasted
         plat::test::ScriptMsgBox(plat::vbOK);
-        LeaveBox(f.txtJmeno);
+        kvtest::SendFocusOut(f.txtJmeno);
         EXPECT_EQ(f.txtJmeno->text(), "Jan");
-        LeaveBox(f.txtJmeno);  // nothing more to say
+        kvtest::SendFocusOut(f.txtJmeno);  // nothing more to say
         f.cmdOK->click();
     });
     EXPECT_EQ(Setting("User"), "Jan");
@@ -291,7 +286,7 @@ TEST_F(OptionDialogs, NameAndPathBoxesRefuseTheirCharactersAndCutAPastedComma) {
         EXPECT_EQ(f.txtJmeno->text(), "/a{bc}\\");
         f.txtJmeno->setText("/opt/ed,it");
         plat::test::ScriptMsgBox(plat::vbOK);
-        LeaveBox(f.txtJmeno);
+        kvtest::SendFocusOut(f.txtJmeno);
         EXPECT_EQ(f.txtJmeno->text(), "/opt/ed");
         f.cmdZrusit->click();
     });

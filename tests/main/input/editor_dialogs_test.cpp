@@ -1,4 +1,5 @@
 // The small dialogs of the table editors and their callers' side.
+#include "tests/support/test_support.h"
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,15 +13,6 @@
 #include "platform/qt/test_seams.h"
 
 using namespace kv;
-
-namespace {
-
-void LeaveBox(QWidget* w) {
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(w, &out);
-}
-
-}  // namespace
 
 TEST(EditorDialogs, BlockOfPagesIsCheckedAgainstThePageCount) {
     struct Case { const char* first; const char* last; bool accepted; };
@@ -52,7 +44,7 @@ TEST(EditorDialogs, BlockOfPagesIsCheckedAgainstThePageCount) {
     d.txtLast->setText("3");
     for (auto [typed, kept] : {std::pair{"9", "3"}, {"0", "1"}, {"2", "2"}}) {
         d.txtNumber[0]->setText(typed);
-        LeaveBox(d.txtNumber[0]);
+        kvtest::SendFocusOut(d.txtNumber[0]);
         EXPECT_EQ(d.txtNumber[0]->text(), kept) << typed;
     }
     plat::Unload<frmBlock>();
