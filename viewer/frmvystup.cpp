@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -382,7 +383,12 @@ bool frmVystup::Form_Load(const QStringList& args) {
         const plat::TextReader* reader = plat::Files().Reader(file);
         empty = !reader || reader->Bytes().empty();
         if (!empty) {
-            Text1->SetTextRtf(reader->Bytes());
+            // One change for the whole loading, not one per piece of text.
+            {
+                const QSignalBlocker quiet(Text1);
+                Text1->SetTextRtf(reader->Bytes());
+            }
+            Text1_Change();
             optDirty->setChecked(false);
             txtFName->setText(path);
         }
