@@ -20,6 +20,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QToolButton>
@@ -390,6 +392,20 @@ TEST_F(ViewerTest, TheClipboardCarriesRtfOnly) {
     f.mnuECut->trigger();
     EXPECT_EQ(f.Text1->Text(), "\r\nVlhkosti");
     f.mnuEPaste->trigger();
+    EXPECT_EQ(f.Text1->Text(), "Teploty\r\nVlhkosti");
+}
+
+TEST_F(ViewerTest, ClipboardKeysReachTheMenuCommands) {
+    kv::frmVystup& f = Open(WriteFile(QStringLiteral("ULOHA1.OUT"), kTwoParagraphs));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.Text1->setFocus();
+    Select(f, 0, 7);
+    QSignalSpy copy(f.mnuECopy, &QAction::triggered), paste(f.mnuEPaste, &QAction::triggered);
+    QTest::keyClick(f.Text1, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(f.Text1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(copy.count(), 1);
+    EXPECT_EQ(paste.count(), 1);
     EXPECT_EQ(f.Text1->Text(), "Teploty\r\nVlhkosti");
 }
 
