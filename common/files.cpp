@@ -9,6 +9,7 @@
 namespace kv {
 
 int FileErrorTitleId = kFileErrorTitleMain;
+FileErrorTextIds FileErrorTexts = kFileErrorTextsMain;
 
 namespace {
 
@@ -22,16 +23,17 @@ struct ErrorText {
 // The message of a kind of file error; stringId 0 when the kind has none.
 ErrorText MessageOf(plat::FileErrorKind kind) {
     using K = plat::FileErrorKind;
+    const FileErrorTextIds& ids = FileErrorTexts;
     switch (kind) {
-    case K::DeviceUnavailable: return {68, true};     // "Zařízení není připraveno."
-    case K::DiskNotReady: return {69, false};         // "Disk není připraven."
-    case K::DeviceIO: return {70, false};             // "Disk je plný."
+    case K::DeviceUnavailable: return {ids.deviceUnavailable, true};
+    case K::DiskNotReady: return {ids.diskNotReady, false};
+    case K::DeviceIO: return {ids.deviceIO, false};
     case K::BadFileNameOrNumber:
-    case K::BadFileName: return {71, false};          // "Název souboru je neplatný."
-    case K::PathNotFound: return {72, false};         // "Cesta k souboru neexistuje."
-    case K::BadFileMode: return {73, false};
-    case K::FileAlreadyOpen: return {74, false};
-    case K::InputPastEnd: return {75, false};
+    case K::BadFileName: return {ids.badFileName, false};
+    case K::PathNotFound: return {ids.pathNotFound, false};
+    case K::BadFileMode: return {ids.badFileMode, false};
+    case K::FileAlreadyOpen: return {ids.fileAlreadyOpen, false};
+    case K::InputPastEnd: return {ids.inputPastEnd, false};
     default: return {0, false};
     }
 }
@@ -120,6 +122,12 @@ bool FilesEqual(const QString& pathA, const QString& pathB, bool compareContents
     } catch (...) {
         return false;
     }
+}
+
+SplitPathResult SplitPath(const QString& path) {
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0) return {path, QString()};
+    return {path.mid(slash + 1), slash == 0 ? QStringLiteral("/") : path.left(slash)};
 }
 
 QString JoinPath(const QString& dir, const QString& name) {

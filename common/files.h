@@ -25,6 +25,25 @@ inline constexpr int kFileErrorTitleViewer = 154;
 // whose string table keeps the title elsewhere sets it at start.
 extern int FileErrorTitleId;
 
+// String ids of the file-error box's messages, one per kind that has one.
+struct FileErrorTextIds {
+    int deviceUnavailable;  // "Zařízení není připraveno." (Retry, Cancel)
+    int diskNotReady;       // "Disk není připraven."
+    int deviceIO;           // "Disk je plný."
+    int badFileName;        // "Název souboru je neplatný."
+    int pathNotFound;       // "Cesta k souboru neexistuje."
+    int badFileMode;        // "Nelze otevřít soubor pro tento druh přístupu."
+    int fileAlreadyOpen;    // "Soubor je již otevřen."
+    int inputPastEnd;       // "Tento soubor má nestandardní konec."
+};
+// The main, requirement, evaluation and graphics programs keep them under
+// 68..75, the viewer under 155..162.
+inline constexpr FileErrorTextIds kFileErrorTextsMain{68, 69, 70, 71, 72, 73, 74, 75};
+inline constexpr FileErrorTextIds kFileErrorTextsViewer{155, 156, 157, 158, 159, 160, 161, 162};
+// The ids the box uses; a program with its own table sets them at start,
+// beside FileErrorTitleId.
+extern FileErrorTextIds FileErrorTexts;
+
 // Answers of FileErrorMessage.
 enum FileErrorAnswer : int16_t {
     kFileRetry = 0,      // try again
@@ -62,6 +81,16 @@ void RenameFile(const QString& source, const QString& target);
 // True when both files exist with equal lengths and, when compareContents,
 // equal bytes; false otherwise and on any error.
 bool FilesEqual(const QString& pathA, const QString& pathB, bool compareContents);
+
+// Splits a path at its last '/': the file name after it and the folder
+// before it, without the separator ("/" for a file in the root). A path
+// without '/' gives an empty folder; a path ending in '/' an empty name. A
+// backslash is an ordinary character of a name.
+struct SplitPathResult {
+    QString fileName;
+    QString directory;
+};
+SplitPathResult SplitPath(const QString& path);
 
 // The directory, a separator only when the directory does not already end
 // with one, and the name.

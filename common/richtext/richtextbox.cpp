@@ -71,7 +71,12 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
 
 std::string RichTextBox::TextRtf() const { return rtf::WriteRtf(*document()); }
 
-void RichTextBox::SetTextRtf(std::string_view rtf) { rtf::LoadRtf(*document(), rtf); }
+void RichTextBox::SetTextRtf(std::string_view rtf) {
+    rtf::LoadRtf(*document(), rtf);
+    // The caret at the start: left at the end, showing it would lay out the
+    // whole of a long document at once.
+    moveCursor(QTextCursor::Start);
+}
 
 QString RichTextBox::Text() const {
     QString s = toPlainText();

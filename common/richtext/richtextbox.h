@@ -28,7 +28,7 @@ public:
 
     // The whole content.
     std::string TextRtf() const;
-    void SetTextRtf(std::string_view rtf);  // not undoable; the box counts as unmodified
+    void SetTextRtf(std::string_view rtf);  // not undoable; the box counts as unmodified; caret at the start
     QString Text() const;                   // plain text, paragraphs separated by CR LF
 
     // The selection.

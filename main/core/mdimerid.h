@@ -9,7 +9,7 @@
 #include <array>
 #include <functional>
 
-#include "main/core/statusbar.h"
+#include "common/statusbar.h"
 
 class QAction;
 class QLabel;

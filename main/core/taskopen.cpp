@@ -161,12 +161,6 @@ TaskWindow* CreateNewTask(const QString& name, const QString& directory, const Q
     return OpenTaskWindowSteps(path, TaskName, TaskDir, nullptr, RecentUpdate::Record);
 }
 
-SplitPathResult SplitPath(const QString& path) {
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0) return {path, QString()};
-    return {path.mid(slash + 1), slash == 0 ? QStringLiteral("/") : path.left(slash)};
-}
-
 void OpenTask(const QString& extension) {
     TaskName.clear();
     plat::FileDialogOptions options;

@@ -2,6 +2,8 @@
 // of every opening, and the opening of an existing task file.
 #pragma once
 
+#include "common/files.h"  // SplitPath
+
 #include <QString>
 #include <array>
 
@@ -30,15 +32,6 @@ TaskWindow* OpenTaskWindow(const QString& path, const QString& name, const QStri
 // task's other files stay), writes the initial task file and opens its
 // window. Failures are reported; null when nothing was opened.
 TaskWindow* CreateNewTask(const QString& name, const QString& directory, const QString& extension);
-
-// Splits a path at its last '/': the file name after it and the folder
-// before it, without the separator ("/" for a file in the root). A path
-// without '/' gives an empty folder; a path ending in '/' an empty name.
-struct SplitPathResult {
-    QString fileName;
-    QString directory;
-};
-SplitPathResult SplitPath(const QString& path);
 
 // The common steps of every opening: a slot, a new panel with tag, caption
 // and name label, the task directory in the slot, the texts read (when

@@ -27,6 +27,8 @@ public:
     void OpenBytes(std::string bytes);
     bool IsOpen() const { return open_; }
     void Close();
+    // The whole file as read, byte for byte.
+    const std::string& Bytes() const { return data_; }
 
     bool AtEnd() const;
     // The next line converted to UTF-8 / as the raw bytes.

@@ -59,8 +59,8 @@ TEST(StringTableFiles, MainTableHoldsTheSharedTexts) {
 
 TEST(StringTableFiles, MissingIdIsEmptyAndRecorded) {
     EXPECT_EQ(plat::LoadResString(plat::StringTable::Main, 987654), "");
-    EXPECT_EQ(plat::LoadResString(plat::StringTable::Viewer, 28), "");  // tables are separate
-    EXPECT_EQ(plat::test::MissingStrings(), (QStringList{"main:987654", "viewer:28"}));
+    EXPECT_EQ(plat::LoadResString(plat::StringTable::Viewer, 68), "");  // tables are separate
+    EXPECT_EQ(plat::test::MissingStrings(), (QStringList{"main:987654", "viewer:68"}));
 }
 
 TEST(StringTableParser, LinesAndEscapes) {

@@ -5,7 +5,7 @@
 #include <QTcpSocket>
 #include <QToolTip>
 
-#include "main/core/statusbar.h"
+#include "common/statusbar.h"
 #include "main/core/updatecheck.h"
 #include "platform/qt/test_seams.h"
 #include "tests/main/core/korvex_fixture.h"

@@ -1,4 +1,4 @@
-#include "main/core/statusbar.h"
+#include "common/statusbar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

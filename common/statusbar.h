@@ -1,4 +1,4 @@
-// The main window's status bar: panels addressed by key, each with a
+// A status bar of panels addressed by key, each with a
 // width in twips, a text, a tool tip, an optional picture, a bevel and
 // automatic sizing to its contents.
 #pragma once

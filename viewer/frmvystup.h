@@ -1,0 +1,150 @@
+// Pagemo's one window: the protocol in a rich-text box, the tool row with
+// the font boxes and the formatting buttons, the status bar, the menus, and
+// the start of the evaluation programs.
+//
+// Form_Load runs the start-up on the command line's arguments; when it
+// fails it has shown its message and the window was never shown, and the
+// program ends. Events that the loading itself causes do not count as
+// edits: the text counts as changed ("Změněno") only from the first
+// activation on (ViewerReady).
+#pragma once
+
+#include "common/printing/print_settings.h"
+#include "common/richtext/richtextbox.h"
+#include "platform/qt/ui.h"
+#include "viewer/viewer_rules.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace kv {
+
+class KeyedStatusBar;
+
+// Makes the viewer's string table and its file-error texts the program's
+// (the program's main does it first; tests around each case).
+void UseViewerTables();
+
+class frmVystup : public QMainWindow {
+    Q_OBJECT
+public:
+    frmVystup();
+
+    // The start-up: false when it ended with a message before showing the
+    // window (no file named, the file cannot be opened, or it is empty).
+    bool Form_Load(const QStringList& args);
+
+    // ---- controls ----
+    QWidget* Picture1 = nullptr;        // the tool row
+    QToolBar* Toolbar1 = nullptr;
+    QComboBox* cmbFontName = nullptr;
+    QComboBox* cmbFontSize = nullptr;
+    RichTextBox* Text1 = nullptr;
+    KeyedStatusBar* Status = nullptr;   // CHANGE, SIZE, INS, CAPS, PRINT
+    QRadioButton* optDirty = nullptr;   // hidden: the modified flag
+    QLineEdit* txtFName = nullptr;      // hidden: the path shown
+    QPushButton* cmdZrus = nullptr;     // off the window: Esc closes
+
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFSave = nullptr;
+    QAction* mnuFSaveAs = nullptr;
+    QAction* mnuPageSetup = nullptr;
+    QAction* mnuFPrintSetup = nullptr;
+    QAction* mnuFPrint = nullptr;
+    QAction* mnuFExit = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QAction* mnuECut = nullptr;
+    QAction* mnuECopy = nullptr;
+    QAction* mnuEPaste = nullptr;
+    QAction* mnuFont = nullptr;         // top level; enabled only for a selection
+    QMenu* mnuVyhodnoceni = nullptr;
+    QAction* mnuCSN = nullptr;
+    QAction* mnuSTN = nullptr;
+
+    // Toolbar button by key (SAVE, PRINT, BOLD, ITALIC, UNDERLINE, LEFT,
+    // CENTER, RIGHT, CUT, COPY, PASTE, CSN); the CSN button's drop-down
+    // entries by key (CSN, STN). Null for an unknown key.
+    QToolButton* Button(const QString& key) const { return buttons_.value(key); }
+    QAction* ButtonMenu(const QString& key) const { return buttonMenus_.value(key); }
+    // The text of a status panel.
+    QString PanelText(const QString& key) const;
+    bool PanelEnabled(const QString& key) const;
+
+    // ---- state ----
+    bool ViewerReady = false;
+    bool PrintingAllowed = true;        // false after the switch "/n"
+    PrintSettings PrintT;               // the print settings, loaded at start
+
+    // ---- handlers ----
+    void Form_Activate();
+    void Toolbar1_ButtonClick(const QString& key);
+    void Toolbar1_ButtonMenuClick(const QString& key);
+    void cmbFontName_Click();
+    void cmbFontSize_Click();
+    void mnuECut_Click();
+    void mnuECopy_Click();
+    void mnuEPaste_Click();
+    void mnuFont_Click();
+    void mnuCSN_Click();
+    void mnuSTN_Click();
+    void Text1_Change();
+    void Text1_SelChange();
+
+    // ---- start-up steps ----
+    void SetCaptions();
+    void EnableEvaluationPrograms();
+    void CheckEvaluationSetting();
+    void FillFontLists();
+    void RestoreWindowGeometry();
+    // The window caption for a protocol path: the title and the file name in
+    // upper case.
+    void ShowFileCaption(const QString& path);
+    // The INS and CAPS panels from the box's mode and the keyboard.
+    void UpdateKeyPanels();
+    // The font dialog's preset: each attribute the selection has one value
+    // of; the others as the dialog showed them last.
+    plat::FontChoice FontDialogPreset() const;
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void buildMenus();
+    void buildToolRow();
+    void buildStatusBar();
+    void placeControls();
+    void applyOuterGeometry();
+    void setAlignmentButtons(std::optional<RichAlignment> alignment);
+    void startEvaluation(const QString& program);
+    void notYetAvailable(const QString& what);
+    void warn(const QString& text);
+
+    QWidget* client_ = nullptr;
+    QMap<QString, QToolButton*> buttons_;
+    QMap<QString, QAction*> buttonMenus_;
+    QTimer* capsTimer_ = nullptr;
+    ViewerGeometry restored_;
+    bool restorePending_ = false;
+    plat::FontChoice fontDialog_;       // what the font dialog showed last
+};
+
+// The start of the program: the window loaded and Form_Load run; null
+// (the window unloaded) when the start-up failed.
+frmVystup* StartProtocolViewer(const QStringList& args);
+
+}  // namespace kv
