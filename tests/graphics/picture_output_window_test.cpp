@@ -19,6 +19,7 @@
 #include "platform/qt/test_seams.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/ui.h"
+#include "tests/common/printing/printing_support.h"
 #include "tests/support/test_support.h"
 
 #include <QAction>
@@ -32,7 +33,6 @@
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -66,22 +66,6 @@ struct OutputTask {
     QString stem() const { return folder + "/" + name; }
     QString name;
 };
-
-// One page of a PDF at 36 dpi (40 twips a pixel) on white.
-QImage OutPdfPage(const QString& file, int page = 0) {
-    QPdfDocument pdf;
-    if (pdf.load(file) != QPdfDocument::Error::None) return {};
-    const QImage rendered = pdf.render(page, (pdf.pagePointSize(page) / 2).toSize());
-    QImage sheet(rendered.size(), QImage::Format_RGB32);
-    sheet.fill(Qt::white);
-    QPainter(&sheet).drawImage(0, 0, rendered);
-    return sheet;
-}
-
-int OutPdfPageCount(const QString& file) {
-    QPdfDocument pdf;
-    return pdf.load(file) == QPdfDocument::Error::None ? pdf.pageCount() : -1;
-}
 
 // The pixels of a colour close to `c`.
 QRect OutInk(const QImage& img, QColor c, int tolerance = 40) {
@@ -258,8 +242,8 @@ TEST_F(PictarOutput, EachCopyIsAJobWithTheCaptureStretchedIntoTheRegion) {
                           r.height * w->Picture1->height() / capture.height() / 40);
     for (const plat::test::PrintedJob& job : plat::test::PrintedJobs()) {
         EXPECT_TRUE(job.ok);
-        EXPECT_EQ(OutPdfPageCount(job.file), 1);
-        const QRect ink = OutInk(OutPdfPage(job.file), kOutViewColour, 60);
+        EXPECT_EQ(int(printtest::PdfPages(job.file).size()), 1);
+        const QRect ink = OutInk(printtest::PdfPageImage(job.file, 0), kOutViewColour, 60);
         EXPECT_NEAR(ink.left(), expected.left(), 2);
         EXPECT_NEAR(ink.top(), expected.top(), 2);
         EXPECT_NEAR(ink.right() + 1, expected.right(), 2);
@@ -565,7 +549,7 @@ TEST_F(PictarOutput, LegendSavesCopiesPrintsAndSetsUpItsPage) {
     const kv::PrintSettings& r = kv::graphics::PrintRegion();
     for (const plat::test::PrintedJob& job : plat::test::PrintedJobs()) {
         EXPECT_TRUE(job.ok);
-        const QImage page = OutPdfPage(job.file);
+        const QImage page = printtest::PdfPageImage(job.file, 0);
         QRect ink;
         for (int y = 0; y < page.height(); ++y)
             for (int x = 0; x < page.width(); ++x)
