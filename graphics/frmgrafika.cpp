@@ -23,6 +23,7 @@
 #include "common/numbers.h"
 #include "common/texts.h"
 #include "graphics/pictar_hooks.h"
+#include "graphics/picture_output.h"
 #include "graphics/render/navigation.h"
 #include "graphics/render/startup.h"
 #include "graphics/render/view_commands.h"
@@ -338,6 +339,7 @@ void frmGrafika::SetCaptions() {
 
 bool frmGrafika::LoadFromCommandLine(const QString& commandLine) {
     state = ViewState{};
+    kv::graphics::LoadPrintSettings();
     state.displayRatio = GrafikaSettingSingle(QStringLiteral("Settings"), QStringLiteral("Scale"), -1.0f);
     FixedRatio = state.displayRatio == -1.0f ? 0 : -1;
     if (commandLine.isEmpty()) {

@@ -11,6 +11,7 @@
 // title alone.
 #pragma once
 
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMap>
@@ -75,6 +76,7 @@ public:
     int16_t FixedRatio = 0;
     double LoadWidth = 0, LoadHeight = 0;  // twips, as designed
     int32_t LastLabelIndex = 0;
+    QImage Picture3;  // the last capture for the clipboard, a file or the printer
 
     // Controls.
     QFrame* Toolbar1Strip = nullptr;

@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "graphics/frmgrafika.h"
 #include "graphics/pictar_hooks.h"
+#include "graphics/picture_output.h"
 #include "platform/qt/strings.h"
 
 namespace kv::graphics {
@@ -21,6 +22,7 @@ void SetUpPictarProgram() {
     plat::SetStringTable(plat::StringTable::Graphics);
     kv::FileErrorTitleId = 223;
     kv::DetermineDecimalIsDot();
+    InstallPictureOutput();
 }
 
 frmGrafika* StartPictar(const QString& commandLine) {

@@ -13,7 +13,7 @@ namespace kv::graphics {
 QString PictarCommandLine(const QStringList& arguments);
 
 // The program-wide settings of its start: the string table "graphics", the
-// file-error title, the decimal-separator flag.
+// file-error title, the decimal-separator flag, the picture output's hooks.
 void SetUpPictarProgram();
 
 // Loads the main window from the command line and shows it; nullptr when

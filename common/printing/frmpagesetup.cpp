@@ -24,6 +24,7 @@ namespace kv {
 namespace {
 
 constexpr float kTwipsPerCm = 567;
+constexpr double kPageSetupWidth = 6135;  // twips
 
 // The variant the next load takes (set by ShowPageSetup).
 const PrintVariant* g_loading = &kEvaluationPrinting;
@@ -60,10 +61,13 @@ frmPageSetup::frmPageSetup() : variant_(*g_loading) {
                 if (on) optTisk_Click();
             });
         }
+        plat::SetGeometryTwips(*group, 120, 1080, 5895, 5200);
     } else {
+        // Only the preview and the margins: the preview centred across the
+        // whole dialog, the margins below it.
         group = plat::MakeControl<QWidget>(this, QStringLiteral("pnlPreview"));
+        plat::SetGeometryTwips(*group, 0, 0, kPageSetupWidth, 4560);
     }
-    plat::SetGeometryTwips(*group, 120, 1080, 5895, 5200);
 
     Shape1 = plat::MakeControl<QWidget>(group, QStringLiteral("Shape1"));
     Shape1->setAutoFillBackground(true);
@@ -76,7 +80,8 @@ frmPageSetup::frmPageSetup() : variant_(*g_loading) {
     Picture2.load(QStringLiteral(":/printing/sample_page.png"));
 
     Frame1 = plat::MakeControl<QGroupBox>(group, QStringLiteral("Frame1"), T(variant_.marginsFrame));
-    plat::SetGeometryTwips(*Frame1, 1320, 4140, 4500, 1000);
+    if (variant_.hasPrintType) plat::SetGeometryTwips(*Frame1, 1320, 4140, 4500, 1000);
+    else plat::SetGeometryTwips(*Frame1, (kPageSetupWidth - 4500) / 2, 3480, 4500, 1000);
     for (int i = 0; i < 8; ++i) {
         Label1[size_t(i)] = plat::MakeArrayControl<QLabel>(Frame1, QStringLiteral("Label1"), i,
                                                            i < 4 ? T(variant_.marginLabels[size_t(i)])
@@ -85,12 +90,17 @@ frmPageSetup::frmPageSetup() : variant_(*g_loading) {
     for (int i = 0; i < 4; ++i) {
         const int column = i % 2, row = i / 2;
         txtB[size_t(i)] = plat::MakeArrayControl<QLineEdit>(Frame1, QStringLiteral("txtB"), i);
-        txtB[size_t(i)]->setReadOnly(!variant_.editableMargins[size_t(i)]);
         plat::SetGeometryTwips(*Label1[size_t(i)], 100 + 2160 * column, 300 + 330 * row, 700, 285);
         plat::SetGeometryTwips(*txtB[size_t(i)], 820 + 2160 * column, 270 + 330 * row, 800, 315);
         plat::SetGeometryTwips(*Label1[size_t(i + 4)], 1680 + 2160 * column, 300 + 330 * row, 300, 285);
         connect(txtB[size_t(i)], &QLineEdit::textChanged, this, [this] { txtB_Change(); });
         keys_.attach(txtB[size_t(i)]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (variant_.editableMargins[size_t(i)]) continue;
+        for (QWidget* w : {static_cast<QWidget*>(txtB[size_t(i)]), static_cast<QWidget*>(Label1[size_t(i)]),
+                           static_cast<QWidget*>(Label1[size_t(i + 4)])})
+            w->setEnabled(false);
     }
     const auto index = [this](QWidget* w) {
         for (int i = 0; i < 4; ++i)
@@ -131,8 +141,9 @@ frmPageSetup::frmPageSetup() : variant_(*g_loading) {
 
     cmdOK = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdOK"), T(variant_.ok));
     cmdZrusit = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdZrusit"), T(variant_.cancel));
-    plat::SetGeometryTwips(*cmdOK, 3360, 6340, 1215, 375);
-    plat::SetGeometryTwips(*cmdZrusit, 4800, 6340, 1215, 375);
+    const double buttonsTop = variant_.hasPrintType ? 6340 : 4680;
+    plat::SetGeometryTwips(*cmdOK, 3360, buttonsTop, 1215, 375);
+    plat::SetGeometryTwips(*cmdZrusit, 4800, buttonsTop, 1215, 375);
     cmdOK->setDefault(!variant_.hasPrintType);
     cmdOK->setAutoDefault(false);
     cmdZrusit->setAutoDefault(false);
@@ -140,7 +151,7 @@ frmPageSetup::frmPageSetup() : variant_(*g_loading) {
     connect(cmdZrusit, &QPushButton::clicked, this, [this] { cmdZrusit_Click(); });
 
     setWindowTitle(T(variant_.caption));
-    plat::ResizeTwips(*this, 6135, 6765);
+    plat::ResizeTwips(*this, kPageSetupWidth, variant_.hasPrintType ? 6765 : 5175);
     setFixedSize(size());
     activated_ = false;
 }
@@ -170,8 +181,12 @@ void frmPageSetup::optTisk_Click() {
     Picture1->SetBackColor(standard ? palette().color(QPalette::Midlight) : QColor(Qt::white));
     if (!standard) PaintRegion(LeftMarginTwips(), TopMarginTwips(), PrintableWidth(), PrintableHeight());
     Frame1->setEnabled(!standard);
-    for (QLineEdit* box : txtB) box->setEnabled(!standard);
-    for (QLabel* label : Label1) label->setEnabled(!standard);
+    for (int i = 0; i < 4; ++i) {
+        const bool on = !standard && variant_.editableMargins[size_t(i)];
+        txtB[size_t(i)]->setEnabled(on);
+        Label1[size_t(i)]->setEnabled(on);
+        Label1[size_t(i + 4)]->setEnabled(on);
+    }
 }
 
 void frmPageSetup::txtB_Change() {
@@ -189,7 +204,7 @@ void frmPageSetup::cmdOK_Click() {
     if (variant_.hasPrintType) s.type = optTisk[0]->isChecked() ? kStandardMargins : kOwnMargins;
     // Printing needs some of the sheet inside the margins; the standard
     // type does not use them, so there they are kept as typed.
-    if (s.type != kStandardMargins &&
+    if (variant_.okRefusesEmptyRegion && s.type != kStandardMargins &&
         !HasPrintableArea(s, plat::SheetWidthTwips(), plat::SheetHeightTwips())) {
         plat::Beep();
         plat::MsgBox(plat::LoadResString(variant_.table, variant_.noPrintableArea), plat::vbExclamation,
@@ -211,7 +226,7 @@ void frmPageSetup::showEvent(QShowEvent* event) {
     activated_ = true;
 }
 
-bool ShowPageSetup(PrintSettings& settings, const PrintVariant& variant) {
+bool ShowPageSetup(PrintSettings& settings, const PrintVariant& variant, const QImage* picture) {
     bool stored = false;
     {
         plat::HourglassGuard busy;
@@ -220,6 +235,7 @@ bool ShowPageSetup(PrintSettings& settings, const PrintVariant& variant) {
         frmPageSetup& f = plat::DefaultInstance<frmPageSetup>();
         g_loading = &kEvaluationPrinting;
         plat::CenterForm(f);
+        if (picture) f.Picture2 = *picture;
         const float pageW = float(plat::SheetWidthTwips()), pageH = float(plat::SheetHeightTwips());
         float w, h;
         if (pageW < pageH) {
@@ -229,9 +245,11 @@ bool ShowPageSetup(PrintSettings& settings, const PrintVariant& variant) {
             w = 4000;
             h = pageH * 4000 / pageW;
         }
-        const float left = (4500 - w) / 2 + 1320;
-        f.Picture1->SetGeometryTwips(left, 1000, w, h);
-        plat::SetGeometryTwips(*f.Shape1, left + 80, 1080, w, h);
+        // Within its group: centred over the margins, or across the dialog.
+        const float left = variant.hasPrintType ? (4500 - w) / 2 + 1320 : float(kPageSetupWidth - w) / 2;
+        const float top = variant.hasPrintType ? 1000 : 240;
+        f.Picture1->SetGeometryTwips(left, top, w, h);
+        plat::SetGeometryTwips(*f.Shape1, left + 80, top + 80, w, h);
         f.Shape1->lower();
         f.Picture1->SetScale(pageW, pageH);
         f.Picture1->Cls();

@@ -7,9 +7,10 @@
 // variant's texts, sizes and scales the preview like the printer's sheet,
 // paints the region, fills the boxes, selects the print type and shows the
 // dialog modally. OK stores the settings (the variant's keys) and writes
-// them back into `settings`; Cancel (also Esc) changes nothing. OK refuses
-// margins that leave no printable width or height (individual margins, or a
-// variant without types) with a message and stays open.
+// them back into `settings`; Cancel (also Esc) changes nothing. Where the
+// variant says so, OK refuses margins that leave no printable width or
+// height (individual margins, or a variant without types) with a message
+// and stays open.
 #pragma once
 
 #include "common/printing/print_settings.h"
@@ -17,6 +18,7 @@
 #include "platform/qt/forms.h"
 
 #include <QDialog>
+#include <QImage>
 #include <array>
 
 class QGroupBox;
@@ -61,7 +63,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    friend bool ShowPageSetup(PrintSettings& settings, const PrintVariant& variant);
+    friend bool ShowPageSetup(PrintSettings& settings, const PrintVariant& variant, const QImage* picture);
     void PaintRegion(float left, float top, float width, float height);
     float Box(int i) const;
 
@@ -73,6 +75,9 @@ private:
 };
 
 // Runs the page setup for `settings`; true when OK stored new settings.
-bool ShowPageSetup(PrintSettings& settings, const PrintVariant& variant);
+// `picture`, when given, is what the preview shows in the region instead of
+// the sample page.
+bool ShowPageSetup(PrintSettings& settings, const PrintVariant& variant,
+                   const QImage* picture = nullptr);
 
 }  // namespace kv

@@ -81,7 +81,7 @@ bool ShowPrinterSetup(PrintSettings& settings, const PrintVariant& variant) {
     options.title = Text(variant, variant.printerSetupTitle);
     options.setupOnly = true;
     if (!plat::ShowPrintDialog(plat::ProgramPrinter(), options)) return false;
-    FollowPrinterOrientation(settings);
+    FollowPrinterOrientation(settings, variant.defaultRegion);
     return true;
 }
 

@@ -57,8 +57,8 @@ PrintSettings DefaultPrintRect(int sheetWidthTwips, int sheetHeightTwips) {
     return s;
 }
 
-PrintSettings LoadPrintSettings(const PrintSettingKeys& keys) {
-    const PrintSettings d = DefaultPrintRect(plat::SheetWidthTwips(), plat::SheetHeightTwips());
+PrintSettings LoadPrintSettings(const PrintSettingKeys& keys, DefaultRegionFn defaults) {
+    const PrintSettings d = defaults(plat::SheetWidthTwips(), plat::SheetHeightTwips());
     PrintSettings s;
     s.left = ReadSingle(keys.left, d.left);
     s.top = ReadSingle(keys.top, d.top);
@@ -66,14 +66,14 @@ PrintSettings LoadPrintSettings(const PrintSettingKeys& keys) {
     s.height = ReadSingle(keys.height, d.height);
     s.orientation = ReadInteger(keys.orientation, plat::PrinterOrientation());
     s.type = keys.type ? ReadInteger(keys.type, kOwnMargins) : kOwnMargins;
-    FollowPrinterOrientation(s);
+    FollowPrinterOrientation(s, defaults);
     return s;
 }
 
-bool FollowPrinterOrientation(PrintSettings& settings) {
+bool FollowPrinterOrientation(PrintSettings& settings, DefaultRegionFn defaults) {
     const int16_t orientation = plat::PrinterOrientation();
     if (settings.orientation == orientation) return false;
-    settings = DefaultPrintRect(plat::SheetWidthTwips(), plat::SheetHeightTwips());
+    settings = defaults(plat::SheetWidthTwips(), plat::SheetHeightTwips());
     settings.orientation = orientation;
     settings.type = kOwnMargins;
     return true;

@@ -41,15 +41,20 @@ extern const PrintSettingKeys kViewerPrintKeys;      // "PrintTLeft" ... "PrintT
 // width × 18 / 20, height × 18 / 20 (Singles).
 PrintSettings DefaultPrintRect(int sheetWidthTwips, int sheetHeightTwips);
 
+// A program's default region of a sheet of that many twips (DefaultPrintRect
+// unless the program has its own).
+using DefaultRegionFn = PrintSettings (*)(int sheetWidthTwips, int sheetHeightTwips);
+
 // Reads the six settings with the defaults of the program's printer (its
 // default region and orientation, type −1); a value that is missing or
 // does not read as a number takes its default. Then FollowPrinterOrientation.
-PrintSettings LoadPrintSettings(const PrintSettingKeys& keys);
+PrintSettings LoadPrintSettings(const PrintSettingKeys& keys,
+                                DefaultRegionFn defaults = DefaultPrintRect);
 
 // When the settings were made for another orientation than the printer's:
 // the default region of the printer's sheet, its orientation and type −1
 // (in memory only). True when it replaced them.
-bool FollowPrinterOrientation(PrintSettings& settings);
+bool FollowPrinterOrientation(PrintSettings& settings, DefaultRegionFn defaults = DefaultPrintRect);
 
 // Stores, in this order, left, top, width, height (each as the system's
 // default number text, "595,2" under a decimal comma), the orientation

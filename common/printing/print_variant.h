@@ -14,7 +14,8 @@ struct PrintVariant {
     plat::StringTable table;
     PrintSettingKeys keys;
     bool hasPrintType;                 // the print-type group and its explanation
-    std::array<bool, 4> editableMargins;  // txtB(0..3): left, right, top, bottom
+    std::array<bool, 4> editableMargins;  // txtB(0..3): left, right, top, bottom;
+                                          // the others are disabled with their labels
 
     // Page setup texts.
     int caption;                       // "Nastavení stránky"
@@ -30,6 +31,11 @@ struct PrintVariant {
     int warningTitle;                  // title of the message boxes
     int noPrintableArea;               // margins that leave nothing of the sheet
     int printFailed;                   // the printing system refused or failed
+    // The default region of the sheet (loading, orientation changes).
+    DefaultRegionFn defaultRegion;
+    // The page setup's OK refuses margins that leave no printable area;
+    // without it they are stored as typed and printing refuses them.
+    bool okRefusesEmptyRegion;
 };
 
 // Evalora and Evalisk: the main table, "PrintC…".
