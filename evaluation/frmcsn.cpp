@@ -195,17 +195,52 @@ void frmCSN::BuildChoicePage() {
     column->addWidget(SSPanel1);
 }
 
-void frmCSN::BuildCsnConditionsPage() {
+QGridLayout* frmCSN::BuildConditionsGroup() {
     Panel3D2[0] = WizardHeading(pnl2, 0);
     Frame3D2[1] = plat::MakeArrayControl<QGroupBox>(pnl2, QStringLiteral("Frame3D2"), 1);
     auto* grid = new QGridLayout(Frame3D2[1]);
     Label1[1] = WizardLabel(Frame3D2[1], QStringLiteral("Label1"), 1);
     txtTi = WizardBox(Frame3D2[1], "txtTi");
-    txtTi->setEnabled(false);
+    txtTi->setEnabled(false);  // shows what the page computes
     WizardRow(grid, 0, Label1[1], txtTi);
     Label9[0] = WizardLabel(Frame3D2[1], QStringLiteral("Label9"), 0);
     txtFii = WizardBox(Frame3D2[1], "txtFii");
     WizardRow(grid, 1, Label9[0], txtFii);
+    Label2[2] = WizardLabel(Frame3D2[1], QStringLiteral("Label2"), 2);
+    imgHelpTe2 = plat::MakeControl<QToolButton>(Frame3D2[1], QStringLiteral("imgHelpTe2"));
+    imgHelpTe2->setText(QStringLiteral("..."));
+    imgHelpTe2->setFocusPolicy(Qt::NoFocus);
+    connect(imgHelpTe2, &QToolButton::clicked, this, &frmCSN::imgHelpTe2_Click);
+    grid->setColumnStretch(0, 1);
+    return grid;
+}
+
+template <std::size_t N>
+QGroupBox* frmCSN::BuildOptionGroup(QGroupBox*& frame, const QString& frameName, std::array<QRadioButton*, N>& options,
+                                    const QString& optionName, int count, int selected, bool across) {
+    frame = plat::MakeControl<QGroupBox>(pnl2, frameName);
+    QBoxLayout* layout = across ? static_cast<QBoxLayout*>(new QHBoxLayout(frame)) : new QVBoxLayout(frame);
+    for (int i = 0; i < count; ++i) {
+        options[size_t(i)] = plat::MakeArrayControl<QRadioButton>(frame, optionName, i);
+        layout->addWidget(options[size_t(i)]);
+    }
+    if (across) layout->addStretch(1);
+    options[size_t(selected)]->setChecked(true);
+    return frame;
+}
+
+void frmCSN::LayOutConditionsPage(std::initializer_list<QWidget*> groups) {
+    auto* top = new QHBoxLayout;
+    top->addWidget(Panel3D2[0], 2);
+    top->addWidget(Frame3D2[1], 3);
+    auto* column = new QVBoxLayout(pnl2);
+    column->addLayout(top);
+    for (QWidget* group : groups) column->addWidget(group);
+    column->addStretch(1);
+}
+
+void frmCSN::BuildCsnConditionsPage() {
+    QGridLayout* grid = BuildConditionsGroup();
     Label2[1] = WizardLabel(Frame3D2[1], QStringLiteral("Label2"), 1);
     txtTe = WizardBox(Frame3D2[1], "txtTe");
     txtTe->setEnabled(false);
@@ -213,13 +248,8 @@ void frmCSN::BuildCsnConditionsPage() {
     grey.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
     txtTe->setPalette(grey);
     WizardRow(grid, 2, Label2[1], txtTe);
-    Label2[2] = WizardLabel(Frame3D2[1], QStringLiteral("Label2"), 2);
     txtTae2 = WizardBox(Frame3D2[1], "txtTae2");
-    imgHelpTe2 = plat::MakeControl<QToolButton>(Frame3D2[1], QStringLiteral("imgHelpTe2"));
-    imgHelpTe2->setText(QStringLiteral("..."));
-    imgHelpTe2->setFocusPolicy(Qt::NoFocus);
     WizardRow(grid, 3, Label2[2], txtTae2, imgHelpTe2);
-    grid->setColumnStretch(0, 1);
 
     Frame3D1[0] = plat::MakeArrayControl<QGroupBox>(pnl2, QStringLiteral("Frame3D1"), 0);
     auto* surcharge = new QGridLayout(Frame3D1[0]);
@@ -235,23 +265,11 @@ void frmCSN::BuildCsnConditionsPage() {
     Label9[2] = WizardLabel(Frame3D1[0], QStringLiteral("Label9"), 2);
     surcharge->addWidget(Label9[2], 1, 0, 1, 5);
     surcharge->setColumnStretch(4, 1);
+    connect(cmdDelta, &QPushButton::clicked, this, &frmCSN::cmdDelta_Click);
 
-    Frame2 = plat::MakeControl<QGroupBox>(pnl2, QStringLiteral("Frame2"));
-    auto* surfaces = new QHBoxLayout(Frame2);
-    for (int i = 0; i < 2; ++i) {
-        optTypSurf[size_t(i)] = plat::MakeArrayControl<QRadioButton>(Frame2, QStringLiteral("optTypSurf"), i);
-        surfaces->addWidget(optTypSurf[size_t(i)]);
-    }
-    surfaces->addStretch(1);
-    optTypSurf[0]->setChecked(true);
-
-    Frame3D1[1] = plat::MakeArrayControl<QGroupBox>(pnl2, QStringLiteral("Frame3D1"), 1);
-    auto* spaces = new QVBoxLayout(Frame3D1[1]);
-    for (int i = 0; i < 2; ++i) {
-        optVyt[size_t(i)] = plat::MakeArrayControl<QRadioButton>(Frame3D1[1], QStringLiteral("optVyt"), i);
-        spaces->addWidget(optVyt[size_t(i)]);
-    }
-    optVyt[1]->setChecked(true);
+    BuildOptionGroup(Frame2, QStringLiteral("Frame2"), optTypSurf, QStringLiteral("optTypSurf"), 2, 0, true);
+    BuildOptionGroup(Frame3D1[1], plat::ControlArrayName(QStringLiteral("Frame3D1"), 1), optVyt,
+                     QStringLiteral("optVyt"), 2, 1, false);
 
     // The boxes of the family, without a ring; only the surcharge reacts
     // to a change, recomputing what depends on it.
@@ -259,78 +277,25 @@ void frmCSN::BuildCsnConditionsPage() {
     NumericBoxOptions surchargeOptions;
     surchargeOptions.changed = [this] { FillConditionsPage(); };
     WireNumericBox(*keys_, txtTiM, std::move(surchargeOptions));
-    connect(cmdDelta, &QPushButton::clicked, this, &frmCSN::cmdDelta_Click);
-    connect(imgHelpTe2, &QToolButton::clicked, this, &frmCSN::imgHelpTe2_Click);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(Panel3D2[0], 2);
-    top->addWidget(Frame3D2[1], 3);
-    auto* column = new QVBoxLayout(pnl2);
-    column->addLayout(top);
-    column->addWidget(Frame3D1[0]);
-    column->addWidget(Frame2);
-    column->addWidget(Frame3D1[1]);
-    column->addStretch(1);
+    LayOutConditionsPage({Frame3D1[0], Frame2, Frame3D1[1]});
 }
 
 void frmCSN::BuildStnConditionsPage() {
-    Panel3D2[0] = WizardHeading(pnl2, 0);
-    Frame3D2[1] = plat::MakeArrayControl<QGroupBox>(pnl2, QStringLiteral("Frame3D2"), 1);
-    auto* grid = new QGridLayout(Frame3D2[1]);
-    Label1[1] = WizardLabel(Frame3D2[1], QStringLiteral("Label1"), 1);
-    txtTi = WizardBox(Frame3D2[1], "txtTi");
-    txtTi->setEnabled(false);
-    WizardRow(grid, 0, Label1[1], txtTi);
-    Label9[0] = WizardLabel(Frame3D2[1], QStringLiteral("Label9"), 0);
-    txtFii = WizardBox(Frame3D2[1], "txtFii");
-    WizardRow(grid, 1, Label9[0], txtFii);
-    Label2[2] = WizardLabel(Frame3D2[1], QStringLiteral("Label2"), 2);
+    QGridLayout* grid = BuildConditionsGroup();
     txtTae = WizardBox(Frame3D2[1], "txtTae");
-    imgHelpTe2 = plat::MakeControl<QToolButton>(Frame3D2[1], QStringLiteral("imgHelpTe2"));
-    imgHelpTe2->setText(QStringLiteral("..."));
-    imgHelpTe2->setFocusPolicy(Qt::NoFocus);
     WizardRow(grid, 2, Label2[2], txtTae, imgHelpTe2);
-    grid->setColumnStretch(0, 1);
 
-    Frame3D1[0] = plat::MakeArrayControl<QGroupBox>(pnl2, QStringLiteral("Frame3D1"), 0);
-    auto* transfer = new QHBoxLayout(Frame3D1[0]);
-    for (int i = 0; i < 2; ++i) {
-        optE1[size_t(i)] = plat::MakeArrayControl<QRadioButton>(Frame3D1[0], QStringLiteral("optE1"), i);
-        transfer->addWidget(optE1[size_t(i)]);
-        connect(optE1[size_t(i)], &QRadioButton::clicked, this, &frmCSN::optE1_Click);
-    }
-    transfer->addStretch(1);
-    optE1[0]->setChecked(true);
-
-    Frame3D1[1] = plat::MakeArrayControl<QGroupBox>(pnl2, QStringLiteral("Frame3D1"), 1);
-    auto* heating = new QVBoxLayout(Frame3D1[1]);
-    for (int i = 0; i < 4; ++i) {
-        optVyt[size_t(i)] = plat::MakeArrayControl<QRadioButton>(Frame3D1[1], QStringLiteral("optVyt"), i);
-        heating->addWidget(optVyt[size_t(i)]);
-    }
-    optVyt[0]->setChecked(true);
-
-    Frame2 = plat::MakeControl<QGroupBox>(pnl2, QStringLiteral("Frame2"));
-    auto* surfaces = new QHBoxLayout(Frame2);
-    for (int i = 0; i < 2; ++i) {
-        optTypSurf[size_t(i)] = plat::MakeArrayControl<QRadioButton>(Frame2, QStringLiteral("optTypSurf"), i);
-        surfaces->addWidget(optTypSurf[size_t(i)]);
-    }
-    surfaces->addStretch(1);
-    optTypSurf[0]->setChecked(true);
+    BuildOptionGroup(Frame3D1[0], plat::ControlArrayName(QStringLiteral("Frame3D1"), 0), optE1,
+                     QStringLiteral("optE1"), 2, 0, true);
+    for (QRadioButton* option : optE1) connect(option, &QRadioButton::clicked, this, &frmCSN::optE1_Click);
+    BuildOptionGroup(Frame3D1[1], plat::ControlArrayName(QStringLiteral("Frame3D1"), 1), optVyt,
+                     QStringLiteral("optVyt"), 4, 0, false);
+    BuildOptionGroup(Frame2, QStringLiteral("Frame2"), optTypSurf, QStringLiteral("optTypSurf"), 2, 0, true);
 
     for (QLineEdit* box : {txtTi, txtFii, txtTae}) WireNumericBox(*keys_, box, NumericBoxOptions{});
-    connect(imgHelpTe2, &QToolButton::clicked, this, &frmCSN::imgHelpTe2_Click);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(Panel3D2[0], 2);
-    top->addWidget(Frame3D2[1], 3);
-    auto* column = new QVBoxLayout(pnl2);
-    column->addLayout(top);
-    column->addWidget(Frame3D1[0]);
-    column->addWidget(Frame3D1[1]);
-    column->addWidget(Frame2);
-    column->addStretch(1);
+    LayOutConditionsPage({Frame3D1[0], Frame3D1[1], Frame2});
 }
 
 void frmCSN::BuildProtocolPage() {

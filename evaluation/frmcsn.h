@@ -26,9 +26,12 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 class QComboBox;
+class QGridLayout;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -145,6 +148,13 @@ protected:
 private:
     void BuildButtons();
     void BuildChoicePage();
+    // The heading and the boundary-conditions group with θi/θai, φi and
+    // the picker's button; the grid for the variant's further rows.
+    QGridLayout* BuildConditionsGroup();
+    template <std::size_t N>
+    QGroupBox* BuildOptionGroup(QGroupBox*& frame, const QString& frameName, std::array<QRadioButton*, N>& options,
+                                const QString& optionName, int count, int selected, bool across);
+    void LayOutConditionsPage(std::initializer_list<QWidget*> groups);
     void BuildCsnConditionsPage();
     void BuildStnConditionsPage();
     void BuildProtocolPage();
