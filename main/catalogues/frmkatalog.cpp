@@ -25,6 +25,7 @@
 #include "main/catalogues/frmvyberkat.h"
 #include "main/catalogues/katalog_schema.h"
 #include "main/catalogues/material_rules.h"
+#include "main/core/frmsetkat.h"
 #include "main/core/meze.h"
 #include "main/core/shared_state.h"
 #include "platform/core/numtext.h"
@@ -47,20 +48,8 @@ constexpr int kBoxHeight = 285;
 constexpr int kTabBar = 360;
 
 
-// A Boolean setting as the settings dialogs write it ("True"/"False",
-// "-1"/"0"); anything else gives the default.
-bool BoolSetting(const QString& section, const QString& key, bool def) {
-    const QString t = plat::GetSetting(AppKey(), section, key, def ? QStringLiteral("True") : QStringLiteral("False"))
-                          .trimmed();
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
-    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v != 0 : def;
-}
-
-bool SortingOn() { return BoolSetting(QStringLiteral("Catalogue Directory"), QStringLiteral("Sorting"), true); }
-bool EditingOn() { return BoolSetting(QStringLiteral("Catalogue Directory"), QStringLiteral("Enabled"), true); }
+bool SortingOn() { return CatalogueOptionOn(QStringLiteral("Sorting")); }
+bool EditingOn() { return CatalogueOptionOn(QStringLiteral("Enabled")); }
 
 QLabel* Label(QWidget* parent, const QString& name, const QString& text, int l, int t, int w, int h = 255) {
     auto* label = plat::MakeControl<QLabel>(parent, name, text);

@@ -23,6 +23,7 @@
 
 #include "common/files.h"
 #include "common/numbers.h"
+#include "main/core/optionsupport.h"
 #include "main/core/convertmessage.h"
 #include "main/core/artwork.h"
 #include "main/core/frminfo3.h"
@@ -56,14 +57,6 @@ namespace kv {
 
 namespace {
 
-
-int SettingNumber(const char* key, int def) {
-    const QString v = plat::GetSetting(AppKey(), QStringLiteral("Settings"), QString::fromLatin1(key),
-                                       QString::number(def));
-    bool ok = false;
-    const double d = v.trimmed().toDouble(&ok);
-    return ok ? int(d) : def;  // no number: the default
-}
 
 void Geo(QWidget* w, double left, double top, double width, double height) {
     plat::SetGeometryTwips(*w, left, top, width, height);
@@ -395,8 +388,8 @@ void MDIchildMerid::SetCaptions() {
 
 void MDIchildMerid::LoadBackground() {
     Label4->setAlignment(Qt::AlignVCenter |
-                         (SettingNumber("CenterName", 1) == 1 ? Qt::AlignHCenter : Qt::AlignRight));
-    switch (SettingNumber("Background", 2)) {
+                         (PanelOptionNumber("CenterName", 1) == 1 ? Qt::AlignHCenter : Qt::AlignRight));
+    switch (PanelOptionNumber("Background", 2)) {
     case 0:
         Image1->setPixmap(Image2->pixmap());
         break;
