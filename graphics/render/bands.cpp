@@ -95,6 +95,12 @@ int BandPolygon(const Vec3f c[4], const float v[4], float a, float b, Vec3f out[
     }
     const LevelCrossing lo = FaceIsolineSegment(c, v, a);
     const LevelCrossing up = FaceIsolineSegment(c, v, b);
+    return BandPolygonFromCrossings(c, v[0], a, b, lo, up, out);
+}
+
+int BandPolygonFromCrossings(const Vec3f c[4], float v1, float a, float b, const LevelCrossing& lo,
+                             const LevelCrossing& up, Vec3f out[6]) {
+    if (lo.code > 6 || up.code > 6) return 0;
     const char* cell = kBandsTable[lo.code][up.code];
     const char* slash = nullptr;
     for (const char* p = cell; *p; ++p)
@@ -103,7 +109,7 @@ int BandPolygon(const Vec3f c[4], const float v[4], float a, float b, Vec3f out[
     const char* end = cell;
     while (*end && *end != '/') ++end;
     if (slash) {
-        const bool firstOne = lo.code == 0 ? v[0] > b : v[0] >= a;
+        const bool firstOne = lo.code == 0 ? v1 > b : v1 >= a;
         if (!firstOne) {
             begin = slash + 1;
             end = begin;

@@ -55,5 +55,9 @@ std::vector<BandLevels> MakeBandLevels(float rangeMin, float rangeMax, int n);
 // polygon for the pair of cases. Exact wherever no level crosses all four
 // edges and no corner equals a or b.
 int BandPolygon(const Vec3f corner[4], const float value[4], float a, float b, Vec3f out[6]);
+// The table alone, for crossings already found: `lower` those of a, `upper`
+// those of b; c1's value chooses between the two arrangements of a cell.
+int BandPolygonFromCrossings(const Vec3f corner[4], float valueAtC1, float a, float b,
+                             const LevelCrossing& lower, const LevelCrossing& upper, Vec3f out[6]);
 
 }  // namespace kv::graphics
