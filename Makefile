@@ -35,11 +35,13 @@ run: build
 
 # Timing of the calculation engine on generated details, per phase (not run
 # by CI). BENCH_SIZES: about how many unknowns; 8000 is the 20^3 block and
-# 64000 the 40^3 one, e.g. `make bench BENCH_SIZES=64000`.
+# 64000 the 40^3 one, e.g. `make bench BENCH_SIZES=64000`. Then the graphics
+# program's pictures of a 40^3 task: build and replay of each display list.
 BENCH_SIZES ?= 5000 8000 20000
 bench: build
-	cmake --build $(BUILD) --target bench_calc -j $(JOBS)
+	cmake --build $(BUILD) --target bench_calc bench_graphics -j $(JOBS)
 	$(BUILD)/bin/bench_calc $(BENCH_SIZES)
+	$(BUILD)/bin/bench_graphics
 
 clean:
 	rm -rf $(BUILD)
