@@ -24,6 +24,14 @@ Vec3f Draw3DNodePoint(const GraphicsTask& task, int32_t node) {
     return {m.nodeX[n], m.nodeY[n], m.nodeZ[n]};
 }
 
+// The corner points and node values of a quad.
+void Draw3DQuadCorners(const GraphicsTask& task, const std::array<int32_t, 4>& nodes, Vec3f c[4], float v[4]) {
+    for (int k = 0; k < 4; ++k) {
+        c[k] = Draw3DNodePoint(task, nodes[size_t(k)]);
+        v[k] = Draw3DNodeValue(task, nodes[size_t(k)]);
+    }
+}
+
 // Maps the vertices and adds the polygon; `buffer` is reused between calls.
 void Draw3DPolygon(const ScreenMap& map, const Vec3f* v, int count, plat::BrushStyle brush,
                    plat::DrawColour fill, plat::PenStyle pen, plat::DrawColour line,
@@ -171,11 +179,7 @@ void DrawColourField(const GraphicsTask& task, const QuadList& quads, const Scre
     for (uint32_t q : QuadDepthOrder(task, quads, map)) {
         Vec3f c[4];
         float v[4];
-        for (int k = 0; k < 4; ++k) {
-            const int32_t node = quads.nodes[q][size_t(k)];
-            c[k] = Draw3DNodePoint(task, node);
-            v[k] = Draw3DNodeValue(task, node);
-        }
+        Draw3DQuadCorners(task, quads.nodes[q], c, v);
         Vec3f polygon[6];
         for (size_t b = 0; b < bands.size(); ++b) {
             const int count = BandPolygon(c, v, bands[b].a, bands[b].b, polygon);
@@ -193,11 +197,7 @@ void DrawIsolines3D(const GraphicsTask& task, const QuadList& quads, const Scree
     for (uint32_t q : QuadDepthOrder(task, quads, map)) {
         Vec3f c[4];
         float v[4];
-        for (int k = 0; k < 4; ++k) {
-            const int32_t node = quads.nodes[q][size_t(k)];
-            c[k] = Draw3DNodePoint(task, node);
-            v[k] = Draw3DNodeValue(task, node);
-        }
+        Draw3DQuadCorners(task, quads.nodes[q], c, v);
         Draw3DPolygon(map, c, 4, plat::BrushStyle::Solid, {240, 240, 240}, plat::PenStyle::Solid,
                       {190, 190, 190}, points, out);
         for (int s = 1; s <= 8; ++s) {

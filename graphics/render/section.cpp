@@ -53,6 +53,21 @@ void SectionCellCorners(const SectionLayout& s, int32_t row, int32_t col, int32_
     c[3] = c[0] + 1;
 }
 
+// The corners (plot coordinates) and node values of cell m; false for a
+// cell without material, which is not drawn.
+bool SectionCellQuad(const GraphicsTask& task, const SectionLayout& s, const SectionPlot& plot, int32_t m,
+                     Vec3f corner[4], float v[4]) {
+    if (SectionMaterial(task, SectionElementNumber(task, s.plane, s.axis, m)) == 0) return false;
+    const int32_t row = (m - 1) / s.cellsPerRow + 1, col = m - s.cellsPerRow * (row - 1);
+    int32_t c[4];
+    SectionCellCorners(s, row, col, c);
+    for (int k = 0; k < 4; ++k) {
+        corner[k] = {plot.x[size_t(c[k] - 1)], plot.y[size_t(c[k] - 1)], 0.0f};
+        v[k] = SectionValue(task, SectionNodeNumber(task, s.plane, s.axis, c[k]));
+    }
+    return true;
+}
+
 // One edge of a cell as a line: edge 1 C1→C2, 2 C2→C3, 3 C3→C4, 4 C1→C4.
 void SectionDrawCellEdge(const SectionLayout& s, const SectionPlot& plot, const Viewport& vp,
                          int32_t row, int32_t col, int edge, plat::DrawColour colour,
@@ -80,16 +95,9 @@ void SectionBands(const GraphicsTask& task, ViewState& state, const Viewport& vp
     points.reserve(6);
     const double kx = vp.widthTwips / double(vp.scaleWidth), ky = vp.heightTwips / double(vp.scaleHeight);
     for (int32_t m = 1; m <= s.CellCount(); ++m) {
-        if (SectionMaterial(task, SectionElementNumber(task, s.plane, s.axis, m)) == 0) continue;
-        const int32_t row = (m - 1) / s.cellsPerRow + 1, col = m - s.cellsPerRow * (row - 1);
-        int32_t c[4];
-        SectionCellCorners(s, row, col, c);
         Vec3f corner[4];
         float v[4];
-        for (int k = 0; k < 4; ++k) {
-            corner[k] = {plot.x[size_t(c[k] - 1)], plot.y[size_t(c[k] - 1)], 0.0f};
-            v[k] = SectionValue(task, SectionNodeNumber(task, s.plane, s.axis, c[k]));
-        }
+        if (!SectionCellQuad(task, s, plot, m, corner, v)) continue;
         Vec3f polygon[6];
         for (int b = 1; b <= n; ++b) {
             const int count = BandPolygon(corner, v, bands[size_t(b)].a, bands[size_t(b)].b, polygon);
@@ -252,16 +260,9 @@ void DrawIsolines2D(const GraphicsTask& task, ViewState& state, const Viewport& 
         if (!(state.rangeMin <= value && value <= state.rangeMax)) continue;
         const IsolinePen pen = IsolinePenOfSlot(slot);
         for (int32_t m = 1; m <= s.CellCount(); ++m) {
-            if (SectionMaterial(task, SectionElementNumber(task, s.plane, s.axis, m)) == 0) continue;
-            const int32_t row = (m - 1) / s.cellsPerRow + 1, col = m - s.cellsPerRow * (row - 1);
-            int32_t c[4];
-            SectionCellCorners(s, row, col, c);
             Vec3f corner[4];
             float v[4];
-            for (int k = 0; k < 4; ++k) {
-                corner[k] = {plot.x[size_t(c[k] - 1)], plot.y[size_t(c[k] - 1)], 0.0f};
-                v[k] = SectionValue(task, SectionNodeNumber(task, s.plane, s.axis, c[k]));
-            }
+            if (!SectionCellQuad(task, s, plot, m, corner, v)) continue;
             const LevelCrossing seg = FaceIsolineSegment(corner, v, value);
             if (seg.code == 0) continue;
             out.Line(SectionUserToTwips(vp, w - seg.p1.x, h - seg.p1.y),

@@ -87,6 +87,14 @@ TEST(Projection, OnlyFacesTurnedToTheViewerAreDrawn) {
             DrawElementFaces(one, r.map, {1, 2, 3}, FaceStyle::Filled, list);
             EXPECT_EQ(list.items.size(), c.drawn[f] ? 1u : 0u) << c.azimuth << "/" << c.zenith << " face " << f;
         }
+        // A face of no area (two grid lines at one coordinate) is not drawn.
+        FaceList flat;
+        std::copy(all.corner[4], all.corner[4] + 4, flat.corner[0]);
+        flat.corner[0][1] = flat.corner[0][0];
+        flat.count = 1;
+        plat::DrawList none;
+        DrawElementFaces(flat, r.map, {1, 2, 3}, FaceStyle::CutAway, none);
+        EXPECT_TRUE(none.empty());
     }
 }
 
