@@ -5,6 +5,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 #include "graphics/render/draw3d.h"
@@ -25,6 +26,14 @@ struct PictureCase {
 
 const DrawOptions kWithElements{true, false, 0};
 
+// Slots 1..8 spread over the range, slot 3 empty.
+std::array<float, 8> SpreadIsotherms(const ViewState& s) {
+    std::array<float, 8> v{};
+    for (int k = 0; k < 8; ++k) v[size_t(k)] = s.rangeMin + float(k + 1) * (s.rangeMax - s.rangeMin) / 9.0f;
+    v[2] = kEmptyIsotherm;
+    return v;
+}
+
 const PictureCase kPictures[] = {
     {"regions", false,
      [](const GraphicsTask& t, ViewState& s, plat::DrawList& l) {
@@ -37,7 +46,7 @@ const PictureCase kPictures[] = {
      }},
     {"isotherms_3d", false,
      [](const GraphicsTask& t, ViewState& s, plat::DrawList& l) {
-         s.isothermValues = {0, 5, kEmptyIsotherm, 12.5f, kEmptyIsotherm, kEmptyIsotherm, 17, -10};
+         s.isothermValues = SpreadIsotherms(s);
          Draw3D(t, s, graphicstest::kTestView, {}, kDrawIsolines, s.rangeMax, s.rangeMin, 0, l);
      }},
     {"temperature_3d", false,
@@ -66,7 +75,8 @@ const PictureCase kPictures[] = {
      [](const GraphicsTask& t, ViewState& s, plat::DrawList& l) {
          s.sectionPlane = 3;
          s.sectionAxis = 2;
-         s.isothermValues = {0, 5, kEmptyIsotherm, 12.5f, kEmptyIsotherm, 40, 17, -10};
+         s.isothermValues = SpreadIsotherms(s);
+         s.isothermValues[5] = s.rangeMax + 1;  // outside the range: not traced in a section
          DrawIsolines2D(t, s, graphicstest::kTestView, kWithElements, l);
      }},
 };
