@@ -33,13 +33,16 @@ test: build
 run: build
 	cd $(BUILD)/bin && ./Korvex
 
-# Timing of the protocol viewer on a 10 MB protocol, and of the calculation
-# engine on generated details, per phase (not run by CI). BENCH_SIZES: about how many unknowns; 8000 is the 20^3 block and
-# 64000 the 40^3 one, e.g. `make bench BENCH_SIZES=64000`.
+# Timing (not run by CI): the protocol viewer on the full node print of a
+# 40^3 task; the graphics program's pictures of a 40^3 task (build and
+# replay of each display list); then the calculation engine on generated
+# details, per phase, last. BENCH_SIZES: about how many unknowns; 8000 is
+# the 20^3 block and 64000 the 40^3 one, e.g. `make bench BENCH_SIZES=64000`.
 BENCH_SIZES ?= 5000 8000 20000
 bench: build
-	cmake --build $(BUILD) --target bench_calc bench_viewer -j $(JOBS)
+	cmake --build $(BUILD) --target bench_calc bench_viewer bench_graphics -j $(JOBS)
 	$(BUILD)/bin/bench_viewer
+	$(BUILD)/bin/bench_graphics
 	$(BUILD)/bin/bench_calc $(BENCH_SIZES)
 
 clean:

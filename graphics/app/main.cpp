@@ -5,11 +5,13 @@
 
 #include "graphics/frmgrafika.h"
 #include "graphics/pictar.h"
+#include "graphics/rendering_hooks.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pictar"));
     kv::graphics::SetUpPictarProgram();
+    kv::graphics::RegisterRenderingHooks();
 
     QStringList args = QApplication::arguments();
     args.removeFirst();

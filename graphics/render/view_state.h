@@ -3,6 +3,7 @@
 // as the drawing routines and the dialogs test them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace kv::graphics {
@@ -40,6 +41,9 @@ struct ViewState {
     int32_t resizeCount = 0;     // resizes of the start-up handled (0, 1, 2)
     // Scale of the last drawn 2D section, picture units per metre (0: none yet).
     float sectionScaleX = 0.0f, sectionScaleY = 0.0f;
+    // The eight isotherm values, -3000 for an empty slot.
+    std::array<float, 8> isothermValues{-3000.0f, -3000.0f, -3000.0f, -3000.0f,
+                                        -3000.0f, -3000.0f, -3000.0f, -3000.0f};
 };
 
 }  // namespace kv::graphics
