@@ -770,6 +770,8 @@ void frmVystup::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
+    // Once closed, the window asks no more (a later unload of it included).
+    closingAgreed_ = true;
     if (shown_) Form_Unload();
     QMainWindow::closeEvent(e);
 }

@@ -65,7 +65,8 @@ void ProtocolStamp::Remember(const QString& path, std::string_view bytes) {
 bool ProtocolStamp::ChangedOnDisk(const QString& path) const {
     if (file_.empty()) return false;
     const auto found = plat::ResolveNoCase(U8(path));
-    if (!found || *found != file_) return false;
+    // A new calculation may write the name in another case.
+    if (!found || !plat::EqualNoCase(*found, file_)) return false;
     std::string now;
     if (plat::ReadWholeFile(*found, now) != plat::FileErrorKind::None) return false;
     return ProtocolDigest(now) != digest_;
