@@ -688,10 +688,11 @@ bool frmVystup::SaveProtocol(const QString& path) {
                                         plat::vbYesNo + plat::vbQuestion + plat::vbDefaultButton2, VT(45));
         if (answer != plat::vbYes) return false;
     }
-    const std::string rtf = Text1->TextRtf();
+    std::string rtf;
     plat::FileErrorKind failure;
     {
         plat::HourglassGuard busy;
+        rtf = Text1->TextRtf();
         failure = WriteProtocolFile(path, rtf);
     }
     if (failure != plat::FileErrorKind::None) {
