@@ -2,6 +2,9 @@
 
 #include "common/files.h"
 #include "common/numbers.h"
+#include "common/printing/frmpagesetup.h"
+#include "common/printing/print_command.h"
+#include "common/printing/print_variant.h"
 #include "common/statusbar.h"
 #include "common/texts.h"
 #include "platform/core/files.h"
@@ -15,6 +18,8 @@
 #include "viewer/viewer_rules.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -28,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QSessionManager>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolBar>
@@ -155,7 +161,7 @@ frmVystup::frmVystup() {
     txtFName->hide();
     cmdZrus = plat::MakeControl<QPushButton>(client_, QStringLiteral("cmdZrus"), QStringLiteral("Zruš"));
     plat::SetGeometryTwips(*cmdZrus, 0, 0, 1215, 375);
-    connect(cmdZrus, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdZrus, &QPushButton::clicked, this, &frmVystup::cmdZrus_Click);
     auto* escape = new QAction(this);
     escape->setObjectName(QStringLiteral("cmdZrus_cancel"));
     escape->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -172,6 +178,9 @@ frmVystup::frmVystup() {
     }
 
     plat::SetGeometryTwips(*this, 0, 0, 8880, 6285);
+
+    // The end of the desktop session asks as the close box does.
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &frmVystup::commitData);
 }
 
 void frmVystup::buildMenus() {
@@ -210,10 +219,12 @@ void frmVystup::buildMenus() {
     mnuSTN = item(mnuVyhodnoceni, "mnuSTN");
     mnuSTN->setText(QStringLiteral("STN 730540 (SK)"));
 
-    // Saving, printing and closing with its question come with their own part.
-    for (QAction* a : {mnuFSave, mnuFSaveAs, mnuPageSetup, mnuFPrintSetup, mnuFPrint})
-        connect(a, &QAction::triggered, this, [this, a] { notYetAvailable(a->text().remove(QLatin1Char('&'))); });
-    connect(mnuFExit, &QAction::triggered, this, [this] { close(); });
+    connect(mnuFSave, &QAction::triggered, this, &frmVystup::mnuFSave_Click);
+    connect(mnuFSaveAs, &QAction::triggered, this, &frmVystup::mnuFSaveAs_Click);
+    connect(mnuPageSetup, &QAction::triggered, this, &frmVystup::mnuPageSetup_Click);
+    connect(mnuFPrintSetup, &QAction::triggered, this, &frmVystup::mnuFPrintSetup_Click);
+    connect(mnuFPrint, &QAction::triggered, this, &frmVystup::mnuFPrint_Click);
+    connect(mnuFExit, &QAction::triggered, this, &frmVystup::mnuFExit_Click);
     connect(mnuECut, &QAction::triggered, this, &frmVystup::mnuECut_Click);
     connect(mnuECopy, &QAction::triggered, this, &frmVystup::mnuECopy_Click);
     connect(mnuEPaste, &QAction::triggered, this, &frmVystup::mnuEPaste_Click);
@@ -391,6 +402,7 @@ bool frmVystup::Form_Load(const QStringList& args) {
             Text1_Change();
             optDirty->setChecked(false);
             txtFName->setText(path);
+            onDisk_.Remember(path, reader->Bytes());
         }
         plat::Files().Close(file);
     }
@@ -401,6 +413,7 @@ bool frmVystup::Form_Load(const QStringList& args) {
     FillFontLists();
     RestoreWindowGeometry();
     show();
+    shown_ = true;
     Form_Activate();
     optDirty->setChecked(false);
     DetermineDecimalIsDot();
@@ -586,8 +599,10 @@ void frmVystup::Toolbar1_ButtonClick(const QString& key) {
         Text1->SetSelItalic(buttons_.value(key)->isChecked());
     } else if (key == QLatin1String("UNDERLINE")) {
         Text1->SetSelUnderline(buttons_.value(key)->isChecked());
-    } else if (key == QLatin1String("SAVE") || key == QLatin1String("PRINT")) {
-        notYetAvailable(buttons_.value(key)->toolTip());
+    } else if (key == QLatin1String("SAVE")) {
+        mnuFSave_Click();
+    } else if (key == QLatin1String("PRINT")) {
+        mnuFPrint_Click();
     }
     // "CSN" itself does nothing: its drop-down entries start the programs.
 }
@@ -664,9 +679,139 @@ void frmVystup::startEvaluation(const QString& program) {
     if (!plat::StartProgram(program, QStringList{stem})) warn(VT(182));
 }
 
-void frmVystup::notYetAvailable(const QString& what) {
-    plat::MsgBox(what + kCrLf + kCrLf + VT(183), plat::vbInformation, QString());
+// ---- saving and closing ----
+
+bool frmVystup::SaveProtocol(const QString& path) {
+    // A new calculation may have rewritten the protocol since it was read.
+    if (onDisk_.ChangedOnDisk(path)) {
+        const int answer = plat::MsgBox(VT(42) + path + VT(183),
+                                        plat::vbYesNo + plat::vbQuestion + plat::vbDefaultButton2, VT(45));
+        if (answer != plat::vbYes) return false;
+    }
+    std::string rtf;
+    plat::FileErrorKind failure;
+    {
+        plat::HourglassGuard busy;
+        rtf = Text1->TextRtf();
+        failure = WriteProtocolFile(path, rtf);
+    }
+    if (failure != plat::FileErrorKind::None) {
+        warn(VT(SaveFailureTextId(failure)));
+        return false;
+    }
+    onDisk_.Remember(path, ProtocolFileBytes(rtf));
+    optDirty->setChecked(false);
+    Status->Panels(QStringLiteral("CHANGE"))->setText(QString());
+    return true;
 }
+
+QString frmVystup::AskSaveAsName(const QString& path) {
+    const SplitPathResult parts = SplitPath(path);
+    plat::FileDialogOptions o;
+    o.fileName = parts.fileName;
+    o.filter = VT(46);
+    o.filterIndex = 2;
+    o.title = VT(47);
+    o.initialDir = parts.directory;
+    o.overwritePrompt = true;
+    const plat::FileDialogResult chosen = plat::ShowSaveDialog(o);
+    return chosen ? chosen.fileName : QString();
+}
+
+void frmVystup::mnuFSave_Click() {
+    if (!txtFName->text().isEmpty()) SaveProtocol(txtFName->text());
+}
+
+void frmVystup::mnuFSaveAs_Click() {
+    const QString name = AskSaveAsName(txtFName->text());
+    if (name.isEmpty()) return;
+    // Nothing written: the protocol keeps its old name.
+    if (!SaveProtocol(name)) return;
+    txtFName->setText(name);
+    ShowFileCaption(name);
+}
+
+void frmVystup::mnuFExit_Click() { close(); }
+
+void frmVystup::cmdZrus_Click() { close(); }
+
+bool frmVystup::Form_QueryUnload() {
+    if (!optDirty->isChecked()) return false;
+    const int answer = plat::MsgBox(VT(42) + txtFName->text() + VT(43) + kCrLf + VT(44),
+                                    plat::vbYesNoCancel + plat::vbQuestion, VT(45));
+    if (answer == plat::vbNo) return false;
+    if (answer != plat::vbYes) return true;
+    if (txtFName->text().isEmpty()) return true;
+    // The edits are not given up for a save that did not happen.
+    return !SaveProtocol(txtFName->text());
+}
+
+void frmVystup::Form_Unload() {
+    if (geometryStored_) return;
+    geometryStored_ = true;
+    auto store = [](const char* section, const char* key, int value) {
+        plat::SaveSetting(AppKey(), QString::fromLatin1(section), QString::fromLatin1(key), QString::number(value));
+    };
+    const Qt::WindowStates state = windowState();
+    const int stateNumber = (state & Qt::WindowMinimized)                            ? 1
+                            : (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) ? 2
+                                                                                     : 0;
+    if (stateNumber == 0) {
+        store("ListerWindow Position", "Left", plat::LeftTwips(*this));
+        store("ListerWindow Position", "Top", plat::TopTwips(*this));
+        store("ListerWindow Size", "Width", plat::WidthTwips(*this));
+        store("ListerWindow Size", "Height", plat::HeightTwips(*this));
+    }
+    store("ListerWindow Size", "State", stateNumber);
+}
+
+void frmVystup::closeEvent(QCloseEvent* e) {
+    // A window that the start-up never showed has nothing to ask or store.
+    if (shown_ && !closingAgreed_ && Form_QueryUnload()) {
+        e->ignore();
+        return;
+    }
+    // Once closed, the window asks no more (a later unload of it included).
+    closingAgreed_ = true;
+    if (shown_) Form_Unload();
+    QMainWindow::closeEvent(e);
+}
+
+void frmVystup::commitData(QSessionManager& manager) {
+    if (!shown_ || closingAgreed_) return;
+    if (optDirty->isChecked() && manager.allowsInteraction()) {
+        const bool cancel = Form_QueryUnload();
+        manager.release();
+        if (cancel) {
+            manager.cancel();
+            return;
+        }
+    }
+    closingAgreed_ = true;
+    Form_Unload();
+}
+
+// ---- printing ----
+
+void frmVystup::PrintProtocol() {
+    if (!PrintingAllowed) return;
+    Text1->repaint();
+    StatusPanel* panel = Status->Panels(QStringLiteral("PRINT"));
+    PrintRichTextCommand(*Text1->document(), Text1->textCursor(), PrintT, kViewerPrinting,
+                         [this, panel](bool printing) {
+                             panel->setText(printing ? VT(48) : QString());
+                             Status->repaint();
+                         });
+}
+
+void frmVystup::mnuFPrint_Click() { PrintProtocol(); }
+
+void frmVystup::mnuFPrintSetup_Click() {
+    if (!PrintingAllowed) return;
+    ShowPrinterSetup(PrintT, kViewerPrinting);
+}
+
+void frmVystup::mnuPageSetup_Click() { ShowPageSetup(PrintT, kViewerPrinting); }
 
 frmVystup* StartProtocolViewer(const QStringList& args) {
     frmVystup& f = plat::DefaultInstance<frmVystup>();

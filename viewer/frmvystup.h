@@ -7,11 +7,19 @@
 // program ends. Events that the loading itself causes do not count as
 // edits: the text counts as changed ("Změněno") only from the first
 // activation on (ViewerReady).
+//
+// Closing by any way (Konec, Esc, the close box, the end of the desktop
+// session) asks first when the text is modified, and stores the window
+// geometry. A save that fails never loses the edits: the window stays open
+// and modified, and Save As keeps the old name. A protocol that another
+// program replaced since it was loaded or last saved here is overwritten
+// only after the user agrees.
 #pragma once
 
 #include "common/printing/print_settings.h"
 #include "common/richtext/richtextbox.h"
 #include "platform/qt/ui.h"
+#include "viewer/protocol_file.h"
 #include "viewer/viewer_rules.h"
 
 #include <QMainWindow>
@@ -25,6 +33,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QSessionManager;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -101,6 +110,32 @@ public:
     void mnuSTN_Click();
     void Text1_Change();
     void Text1_SelChange();
+    void mnuFSave_Click();
+    void mnuFSaveAs_Click();
+    void mnuFExit_Click();
+    void cmdZrus_Click();
+    void mnuFPrint_Click();
+    void mnuFPrintSetup_Click();
+    void mnuPageSetup_Click();
+    // True when the closing is to be cancelled: asks when modified; Yes
+    // saves, and a save that fails or is refused cancels the closing.
+    bool Form_QueryUnload();
+    // Stores the window geometry (position and size only in the normal
+    // state, then the state).
+    void Form_Unload();
+
+    // ---- saving and printing ----
+    // Writes the box's RTF and CR LF to `path`; true when written (then the
+    // text counts as unmodified). A failure beeps and shows why; a file that
+    // another program replaced since it was loaded or saved here is written
+    // only when the user agrees.
+    bool SaveProtocol(const QString& path);
+    // The save dialog preset from `path`; the chosen path as typed, or
+    // empty on Cancel.
+    QString AskSaveAsName(const QString& path);
+    // The print command: the print dialog, then the print type's jobs, with
+    // "Probíhá tisk..." in the PRINT panel while they run.
+    void PrintProtocol();
 
     // ---- start-up steps ----
     void SetCaptions();
@@ -120,6 +155,7 @@ public:
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
@@ -131,8 +167,8 @@ private:
     void applyOuterGeometry();
     void setAlignmentButtons(std::optional<RichAlignment> alignment);
     void startEvaluation(const QString& program);
-    void notYetAvailable(const QString& what);
     void warn(const QString& text);
+    void commitData(QSessionManager& manager);
 
     QWidget* client_ = nullptr;
     QMap<QString, QToolButton*> buttons_;
@@ -141,6 +177,10 @@ private:
     ViewerGeometry restored_;
     bool restorePending_ = false;
     plat::FontChoice fontDialog_;       // what the font dialog showed last
+    ProtocolStamp onDisk_;              // the protocol as loaded or last saved
+    bool shown_ = false;                // the start-up showed the window
+    bool closingAgreed_ = false;        // the session's end already asked
+    bool geometryStored_ = false;
 };
 
 // The start of the program: the window loaded and Form_Load run; null
