@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QToolButton>
@@ -71,6 +72,20 @@ int NordeskCheckedOption(const std::array<QRadioButton*, 4>& options) {
         if (options[i]->isChecked()) return int(i);
     return 0;
 }
+
+// The cell of the direction group is higher by the list that stands in it.
+class NordeskListRowDelegate : public QStyledItemDelegate {
+public:
+    NordeskListRowDelegate(int extra, QObject* parent) : QStyledItemDelegate(parent), extra_(extra) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (index.row() == req::kUTableDirectionGroupRow && index.column() == 0) size.rheight() += extra_;
+        return size;
+    }
+
+private:
+    int extra_;
+};
 
 }  // namespace
 
@@ -241,7 +256,10 @@ void frmRequire::BuildUTable(QWidget* page) {
     tblU->verticalHeader()->setVisible(false);
     tblU->setWordWrap(true);
     tblU->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int c = 1; c <= req::kUTableColumns; ++c) tblU->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    for (int c = 1; c <= req::kUTableColumns; ++c)
+        tblU->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    // Rows take the height of their wrapped text at the width they get.
+    tblU->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     const auto& rows = req::UTableRows();
     for (int r = 0; r < req::kUTableRowCount; ++r) {
         const req::UTableRow& row = rows[size_t(r)];
@@ -259,15 +277,17 @@ void frmRequire::BuildUTable(QWidget* page) {
             tblU->setItem(r, c, item);
         }
     }
-    // The group whose rows follow the direction carries the list under its text.
-    auto* group = new QWidget;
-    lblTokGroup = NordeskLabel(group, "lblTokGroup");
-    cmbTok = plat::MakeControl<QComboBox>(group, QStringLiteral("cmbTok"));
+    // The group whose rows follow the direction carries the list under its
+    // text: the list stands at the foot of the cell, which is that much higher.
+    cmbTok = plat::MakeControl<QComboBox>(page, QStringLiteral("cmbTok"));
     cmbTok->setEditable(false);
+    auto* group = new QWidget;
     auto* groupColumn = new QVBoxLayout(group);
-    groupColumn->setContentsMargins(2, 2, 2, 2);
-    groupColumn->addWidget(lblTokGroup);
+    groupColumn->setContentsMargins(4, 2, 4, 4);
+    groupColumn->addStretch(1);
     groupColumn->addWidget(cmbTok, 0, Qt::AlignLeft);
+    tblU->setItemDelegate(new NordeskListRowDelegate(cmbTok->sizeHint().height() + 8, tblU));
+    tblU->item(req::kUTableDirectionGroupRow, 0)->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     tblU->setCellWidget(req::kUTableDirectionGroupRow, 0, group);
 
     auto* column = new QVBoxLayout(page);
@@ -416,9 +436,6 @@ void frmRequire::SetCaptions() {
     tblU->setHorizontalHeaderLabels(headings);
     const auto& rows = req::UTableRows();
     for (int r = 0; r < req::kUTableRowCount; ++r) tblU->item(r, 0)->setText(T(rows[size_t(r)].textId));
-    // The direction group's text stands in its cell widget, above the list.
-    lblTokGroup->setText(T(rows[size_t(req::kUTableDirectionGroupRow)].textId));
-    tblU->item(req::kUTableDirectionGroupRow, 0)->setText(QString());
     Frame3D4->setTitle(T(3006));
     const int calculatorCaptions[] = {3103, 3009, 3104, 2512, 3105};
     for (int i = 0; i < 5; ++i) Label2[size_t(i)]->setText(T(calculatorCaptions[i]));
@@ -443,7 +460,6 @@ void frmRequire::SetCaptions() {
         cmbTok->blockSignals(blocked);
     }
     cmbTok->setCurrentIndex(0);
-    tblU->resizeRowsToContents();
 }
 
 void frmRequire::cmbTok_Click() {

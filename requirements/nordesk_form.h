@@ -75,8 +75,7 @@ public:
     QTabWidget* SSTab3 = nullptr;            // 0 the table, 1 the calculator
     QLabel* lblUColumns = nullptr;           // 9101 above the value columns
     QTableWidget* tblU = nullptr;            // column 0 the construction, 1–4 the values
-    QLabel* lblTokGroup = nullptr;           // 3115, with the list below it
-    QComboBox* cmbTok = nullptr;             // heat-flow direction
+    QComboBox* cmbTok = nullptr;             // heat-flow direction, below the text of its group
     QGroupBox* Frame3D4 = nullptr;           // calculator conditions
     std::array<QLabel*, 5> Label2{};
     QLineEdit* txtTi2 = nullptr;
