@@ -64,60 +64,31 @@ void ShowNordenaReport(QPlainTextEdit* box, const QString& report) {
 }  // namespace
 
 frmRequire::frmRequire() {
-    setObjectName(QStringLiteral("frmRequire"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
     keys_ = new plat::FocusKeyFilter(this);
-
-    Panel3D1 = plat::MakeControl<QFrame>(this, QStringLiteral("Panel3D1"));
-    Panel3D1->setFrameShape(QFrame::Panel);
-    Panel3D1->setFrameShadow(QFrame::Sunken);
-    Panel3D1->setFixedWidth(110);
+    const req::RequirementFrame frame = req::BuildRequirementFrame(*this);
+    Panel3D1 = frame.panel;
     Label16[0] = req::WrappedLabel(Panel3D1, QStringLiteral("Label16"), 0);
-    auto* side = new QVBoxLayout(Panel3D1);
-    side->addWidget(Label16[0]);
-    side->addStretch(1);
-
-    SSTab1 = plat::MakeControl<QTabWidget>(this, QStringLiteral("SSTab1"));
-    QWidget* pages[4];
-    for (auto& page : pages) {
-        page = new QWidget;
-        SSTab1->addTab(page, QString());
-    }
-    BuildTemperatureFactorTab(pages[0]);
-    BuildHeatTransferTab(pages[1]);
-    BuildPointBridgeTab(pages[2]);
-    BuildMoistureTab(pages[3]);
-
-    cmdZrus = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdZrus"));
+    frame.panelColumn->insertWidget(0, Label16[0]);
+    SSTab1 = frame.tabs;
+    BuildTemperatureFactorTab(frame.pages[0]);
+    BuildHeatTransferTab(frame.pages[1]);
+    BuildPointBridgeTab(frame.pages[2]);
+    BuildMoistureTab(frame.pages[3]);
+    cmdZrus = frame.returnButton;
     connect(cmdZrus, &QPushButton::clicked, this, &frmRequire::cmdZrus_Click);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(cmdZrus);
-    auto* right = new QVBoxLayout;
-    right->addWidget(SSTab1, 1);
-    right->addLayout(bottom);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(Panel3D1);
-    layout->addLayout(right, 1);
 
     WireBoxes();
 
     // Start, in the order the program has always taken.
     SetCaptions();
-    SSTab1->setCurrentIndex(0);
-    const bool onlyFirst = req::OnlyFirstTab(req::CommandLine);
-    for (int tab = 1; tab < 4; ++tab) SSTab1->setTabEnabled(tab, !onlyFirst);
+    req::EnableTabsByCommandLine(SSTab1);
     DetermineDecimalIsDot();
     txtTe->setText(QStringLiteral("-15"));
     txtTTi->setText(QString::fromStdString(plat::FormatSingle(20.6f, "00.0", char(DecimalSeparatorChar().unicode()))));
     CountryCode = QStringLiteral("CZ");
     ProgramKeyFilter = KeyFilter::Requirement;
 
-    plat::ResizeTwips(*this, 9420, 7425);
-    if (this->layout()) this->layout()->activate();
-    setFixedSize(size().expandedTo(sizeHint()));
-    CenterForm(*this);
+    req::FixRequirementWindow(*this, 9420, 7425);
 }
 
 frmRequire::~frmRequire() {
@@ -476,11 +447,6 @@ void frmRequire::ConstructionTypeChosen() {
     fraAccumulation->setVisible(index != req::kCurtainWallEntry);
 }
 
-void frmRequire::Refuse(int stringId) {
-    plat::Beep();
-    plat::MsgBox(T(stringId), plat::vbOKOnly | plat::vbExclamation, T(28));
-}
-
 void frmRequire::CalcTempFactorOpaque() { CalcTempFactor(0); }
 
 void frmRequire::CalcTempFactorWindow() { CalcTempFactor(1); }
@@ -497,7 +463,7 @@ void frmRequire::CalcTempFactor(int page) {
     const req::TempFactorOutcome out =
         req::CalcTempFactor(page == 0 ? req::TempFactorKind::Opaque : req::TempFactorKind::Window, in);
     if (out.Refused()) {
-        Refuse(out.refusal);
+        req::ShowRefusal(out.refusal);
         return;
     }
     ShowNordenaReport(box, out.report);
@@ -517,9 +483,9 @@ void frmRequire::CalcUReq() {
     in.heavy = optE3[0]->isChecked();
     in.glazingPercent = StrToSingle(txtFw->text());
     const req::UReqOutcome out = req::CalcUReq(in);
-    for (int notice : out.notices) Refuse(notice);
+    for (int notice : out.notices) req::ShowRefusal(notice);
     if (out.Refused()) {
-        Refuse(out.refusal);
+        req::ShowRefusal(out.refusal);
         return;
     }
     ShowNordenaReport(txtVyslUN, out.report);

@@ -90,51 +90,25 @@ private:
 }  // namespace
 
 frmRequire::frmRequire() {
-    setObjectName(QStringLiteral("frmRequire"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
     keys_ = new plat::FocusKeyFilter(this);
-
-    Panel3D1 = plat::MakeControl<QFrame>(this, QStringLiteral("Panel3D1"));
-    Panel3D1->setFrameShape(QFrame::Panel);
-    Panel3D1->setFrameShadow(QFrame::Sunken);
-    Panel3D1->setFixedWidth(110);
+    const req::RequirementFrame frame = req::BuildRequirementFrame(*this);
+    Panel3D1 = frame.panel;
     lblPanel = NordeskLabel(Panel3D1, "lblPanel");
-    auto* side = new QVBoxLayout(Panel3D1);
-    side->addWidget(lblPanel);
-    side->addStretch(1);
-
-    SSTab1 = plat::MakeControl<QTabWidget>(this, QStringLiteral("SSTab1"));
-    QWidget* pages[4];
-    for (auto& page : pages) {
-        page = new QWidget;
-        SSTab1->addTab(page, QString());
-    }
-    BuildSurfaceTab(pages[0]);
-    BuildUTab(pages[1]);
+    frame.panelColumn->insertWidget(0, lblPanel);
+    SSTab1 = frame.tabs;
+    BuildSurfaceTab(frame.pages[0]);
+    BuildUTab(frame.pages[1]);
     // Tab 2 (thermal absorptivity of floors) keeps its number but is never shown.
-    BuildMoistureTab(pages[3]);
-
-    cmdZrus = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdZrus"));
+    BuildMoistureTab(frame.pages[3]);
+    cmdZrus = frame.returnButton;
     connect(cmdZrus, &QPushButton::clicked, this, &frmRequire::cmdZrus_Click);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(cmdZrus);
-    auto* right = new QVBoxLayout;
-    right->addWidget(SSTab1, 1);
-    right->addLayout(bottom);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(Panel3D1);
-    layout->addLayout(right, 1);
 
     WireControls();
 
     // Start: captions and the U table, the tabs by the command line, the
     // hidden tab, the national variant.
     SetCaptions();
-    SSTab1->setCurrentIndex(0);
-    const bool onlyFirst = req::OnlyFirstTab(req::CommandLine);
-    for (int tab = 1; tab < 4; ++tab) SSTab1->setTabEnabled(tab, !onlyFirst);
+    req::EnableTabsByCommandLine(SSTab1);
     SSTab1->setTabVisible(2, false);
     // Typed numbers and the values of the dialogs use the system's separator,
     // which is what StrToSingle reads.
@@ -142,10 +116,7 @@ frmRequire::frmRequire() {
     CountryCode = QStringLiteral("SK");
     ProgramKeyFilter = KeyFilter::Requirement;
 
-    plat::ResizeTwips(*this, 10500, 9975);
-    if (this->layout()) this->layout()->activate();
-    setFixedSize(size().expandedTo(sizeHint()));
-    CenterForm(*this);
+    req::FixRequirementWindow(*this, 10500, 9975);
 }
 
 frmRequire::~frmRequire() {
@@ -483,11 +454,6 @@ void frmRequire::ClearSurfaceResults() {
     lblR->clear();
 }
 
-void frmRequire::Refuse(int stringId) {
-    plat::Beep();
-    plat::MsgBox(T(stringId), plat::vbOKOnly | plat::vbExclamation, T(28));
-}
-
 void frmRequire::CalcSurfaceTempReq() {
     req::SurfaceTempInput in;
     in.thetaAi = StrToSingle(txtTTi->text());
@@ -497,7 +463,7 @@ void frmRequire::CalcSurfaceTempReq() {
     in.heatingMode = NordeskCheckedOption(optVyt);
     const req::SurfaceTempOutcome out = req::CalcSurfaceTempReq(in);
     if (out.Refused()) {
-        Refuse(out.refusal);
+        req::ShowRefusal(out.refusal);
         return;
     }
     lblTw->setText(out.tw);
@@ -517,7 +483,7 @@ void frmRequire::Command1_Click() {
     in.heatingMode = NordeskCheckedOption(optVyt2);
     const req::UNcalcOutcome out = req::CalcUNcalc(in);
     if (out.Refused()) {
-        Refuse(out.refusal);
+        req::ShowRefusal(out.refusal);
         return;
     }
     lblRNw->setText(out.un);

@@ -132,7 +132,6 @@ private:
     void ClearSurfaceResults();
     void PickInterior(QLineEdit* temperature, QLineEdit* humidity);
     void PickExterior(QLineEdit* temperature);
-    void Refuse(int stringId);
     plat::FocusKeyFilter* keys_ = nullptr;
 };
 

@@ -178,10 +178,15 @@ TEST(StnUTable, RowsAndDirectionsAsTheStandardGivesThem) {
         EXPECT_TRUE(ids.insert(row.textId).second) << row.textId;
         EXPECT_FALSE(kv::T(row.textId).isEmpty()) << row.textId;
         for (const char* v : row.values) {
-            if (row.kind == kv::req::UTableRowKind::Values) EXPECT_TRUE(QString::fromLatin1(v).contains(',')) << row.textId;
-            else EXPECT_STREQ(v, "") << row.textId;
+            if (row.kind == kv::req::UTableRowKind::Values) {
+                EXPECT_TRUE(QString::fromLatin1(v).contains(',')) << row.textId;
+            } else {
+                EXPECT_STREQ(v, "") << row.textId;
+            }
         }
-        if (row.kind == kv::req::UTableRowKind::ByDirection) EXPECT_EQ(row.directionRow, byDirection++);
+        if (row.kind == kv::req::UTableRowKind::ByDirection) {
+            EXPECT_EQ(row.directionRow, byDirection++);
+        }
     }
     EXPECT_EQ(byDirection, 5);
     // The first and last row of each direction.
