@@ -27,15 +27,16 @@ std::string AnswerLine(const QString& value) {
     return plat::PrintSingle(StrToSingle(value), char(DecimalSeparatorChar().unicode())) + "\r\n";
 }
 
-bool WriteAnswerFile(const QString& path, const QString& value) {
+bool WriteAnswerFile(const QString& path, const QString& value) { return WriteAnswerBytes(path, AnswerLine(value)); }
+
+bool WriteAnswerBytes(const QString& path, const std::string& bytes) {
     if (!FileExists(path)) return false;
     // The file keeps the spelling its creator gave it.
     const auto actual = plat::ResolveNoCase(path.toStdString());
     const int number = OpenForOutput(actual ? QString::fromStdString(*actual) : path);
     if (number == 0) return false;
     plat::FileTable& files = plat::Files();
-    const std::string line = AnswerLine(value);
-    if (plat::TextWriter* writer = files.Writer(number); writer && !line.empty()) writer->WriteRaw(line);
+    if (plat::TextWriter* writer = files.Writer(number); writer && !bytes.empty()) writer->WriteRaw(bytes);
     const plat::FileErrorKind error = files.Close(number);
     if (error == plat::FileErrorKind::None) return true;
     // A failed write is a fault of the device: kinds without a message of

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <optional>
+#include <string>
 
 namespace kv {
 
@@ -36,6 +37,10 @@ std::string AnswerLine(const QString& value);
 // "Disk je plný."). False when nothing was written because the file is
 // missing or could not be opened or written.
 bool WriteAnswerFile(const QString& path, const QString& value);
+
+// The same with the file's bytes given as they stand (a fixed answer such as
+// "0\r\n"); an empty `bytes` leaves the file empty.
+bool WriteAnswerBytes(const QString& path, const std::string& bytes);
 
 // The value of an answer file: its first line read by StrToSingle; nothing
 // when the file is missing, cannot be read, or its first line is empty or

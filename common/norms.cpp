@@ -44,6 +44,11 @@ float SatTemperatureMagnus(float p) {
     return float(265.5 * M / (21.875 - M));
 }
 
+bool SatTemperatureMagnusDefined(float p) {
+    if (!(p > 0) || !std::isfinite(p)) return false;
+    return std::log(double(p) / 610.5) < 17.269 && std::isfinite(SatTemperatureMagnus(p));
+}
+
 float SurfaceTempMargin(int heatingMode, float hi) {
     static constexpr float kBelow8[4] = {0.5f, 1.0f, 1.5f, 1.5f};
     static constexpr float kFrom8[4] = {0.2f, 0.5f, 1.0f, 1.5f};

@@ -31,6 +31,10 @@ bool DewPointDefined(float p);
 // (265.5 + θ)) (θ < 0) equals p: with M = ln(p / 610.5),
 // 237.3 · M / (17.269 − M) for p ≥ 610.5, else 265.5 · M / (21.875 − M).
 float SatTemperatureMagnus(float p);
+// True when p is positive and finite and M stays below 17.269 (p below some
+// 1.9e10 Pa), where the inverse above has its pole; beyond it the form gives
+// no temperature.
+bool SatTemperatureMagnusDefined(float p);
 
 // The safety margin Δθsi in K of the Slovak surface-temperature requirement,
 // by heating mode 0 continuous, 1 interrupted with a drop up to 5 °C, 2 a

@@ -14,7 +14,9 @@
 #include "platform/qt/twips.h"
 #include "platform/qt/ui.h"
 #include "requirements/csn_requirements.h"
+#include "requirements/form_parts.h"
 #include "requirements/frmcsnti.h"
+#include "requirements/picker.h"
 #include "requirements/program_start.h"
 
 #include <QComboBox>
@@ -36,27 +38,6 @@ namespace kv::nordena {
 
 namespace {
 
-const QString kNordenaCancelled = QStringLiteral("-100");
-
-QLabel* NordenaWrappedLabel(QWidget* parent, const QString& base, int index) {
-    auto* label = plat::MakeArrayControl<QLabel>(parent, base, index);
-    label->setWordWrap(true);
-    return label;
-}
-
-QLineEdit* NordenaBox(QWidget* parent, const char* name, const char* text) {
-    auto* box = plat::MakeControl<QLineEdit>(parent, QString::fromLatin1(name), QString::fromLatin1(text));
-    box->setMaximumWidth(70);
-    return box;
-}
-
-QToolButton* NordenaPicker(QWidget* parent, const char* name) {
-    auto* button = plat::MakeControl<QToolButton>(parent, QString::fromLatin1(name));
-    button->setText(QStringLiteral("..."));
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
 QPlainTextEdit* NordenaResultBox(QWidget* parent, const char* name) {
     auto* box = plat::MakeControl<QPlainTextEdit>(parent, QString::fromLatin1(name));
     box->setReadOnly(true);
@@ -71,14 +52,6 @@ QLabel* NordenaHiddenLabel(QWidget* parent, const char* name) {
     return label;
 }
 
-// One row of a conditions frame: label, box, picker (when there is one).
-void NordenaRow(QGridLayout* grid, int row, QLabel* label, QLineEdit* box, QWidget* picker = nullptr) {
-    label->setWordWrap(true);
-    grid->addWidget(label, row, 0);
-    grid->addWidget(box, row, 1);
-    if (picker) grid->addWidget(picker, row, 2);
-}
-
 // A report shown in its box: the lines end with CR LF in the report, with a
 // line break on screen.
 void ShowNordenaReport(QPlainTextEdit* box, const QString& report) {
@@ -88,90 +61,34 @@ void ShowNordenaReport(QPlainTextEdit* box, const QString& report) {
     box->setPlainText(shown);
 }
 
-// Takes a dialog's result over into a box unless the dialog was left by
-// Storno; the box reacts as to any change.
-void TakeOverNordenaValue(const QString& result, QLineEdit* target) {
-    if (result == kNordenaCancelled) return;
-    QString text = result;
-    ToSystemDecimal(text);
-    target->setText(text);
-}
-
-// The steps every picker takes: hourglass while the dialog loads and is
-// centred, the caller's preparation, the modal dialog, the values taken
-// over, the dialog unloaded and the focus on the first target.
-template <class Dialog, class Prepare, class Read>
-void RunNordenaPicker(Prepare prepare, Read read, QLineEdit* firstTarget) {
-    Dialog* dialog = nullptr;
-    {
-        plat::HourglassGuard hourglass;
-        dialog = &plat::DefaultInstance<Dialog>();
-        CenterForm(*dialog);
-        prepare(*dialog);
-    }
-    plat::ShowModal(*dialog);
-    read(*dialog);
-    plat::Unload<Dialog>();
-    firstTarget->setFocus();
-}
-
 }  // namespace
 
 frmRequire::frmRequire() {
-    setObjectName(QStringLiteral("frmRequire"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
     keys_ = new plat::FocusKeyFilter(this);
-
-    Panel3D1 = plat::MakeControl<QFrame>(this, QStringLiteral("Panel3D1"));
-    Panel3D1->setFrameShape(QFrame::Panel);
-    Panel3D1->setFrameShadow(QFrame::Sunken);
-    Panel3D1->setFixedWidth(110);
-    Label16[0] = NordenaWrappedLabel(Panel3D1, QStringLiteral("Label16"), 0);
-    auto* side = new QVBoxLayout(Panel3D1);
-    side->addWidget(Label16[0]);
-    side->addStretch(1);
-
-    SSTab1 = plat::MakeControl<QTabWidget>(this, QStringLiteral("SSTab1"));
-    QWidget* pages[4];
-    for (auto& page : pages) {
-        page = new QWidget;
-        SSTab1->addTab(page, QString());
-    }
-    BuildTemperatureFactorTab(pages[0]);
-    BuildHeatTransferTab(pages[1]);
-    BuildPointBridgeTab(pages[2]);
-    BuildMoistureTab(pages[3]);
-
-    cmdZrus = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdZrus"));
+    const req::RequirementFrame frame = req::BuildRequirementFrame(*this);
+    Panel3D1 = frame.panel;
+    Label16[0] = req::WrappedLabel(Panel3D1, QStringLiteral("Label16"), 0);
+    frame.panelColumn->insertWidget(0, Label16[0]);
+    SSTab1 = frame.tabs;
+    BuildTemperatureFactorTab(frame.pages[0]);
+    BuildHeatTransferTab(frame.pages[1]);
+    BuildPointBridgeTab(frame.pages[2]);
+    BuildMoistureTab(frame.pages[3]);
+    cmdZrus = frame.returnButton;
     connect(cmdZrus, &QPushButton::clicked, this, &frmRequire::cmdZrus_Click);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(cmdZrus);
-    auto* right = new QVBoxLayout;
-    right->addWidget(SSTab1, 1);
-    right->addLayout(bottom);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(Panel3D1);
-    layout->addLayout(right, 1);
 
     WireBoxes();
 
     // Start, in the order the program has always taken.
     SetCaptions();
-    SSTab1->setCurrentIndex(0);
-    const bool onlyFirst = req::OnlyFirstTab(req::CommandLine);
-    for (int tab = 1; tab < 4; ++tab) SSTab1->setTabEnabled(tab, !onlyFirst);
+    req::EnableTabsByCommandLine(SSTab1);
     DetermineDecimalIsDot();
     txtTe->setText(QStringLiteral("-15"));
     txtTTi->setText(QString::fromStdString(plat::FormatSingle(20.6f, "00.0", char(DecimalSeparatorChar().unicode()))));
     CountryCode = QStringLiteral("CZ");
     ProgramKeyFilter = KeyFilter::Requirement;
 
-    plat::ResizeTwips(*this, 9420, 7425);
-    if (this->layout()) this->layout()->activate();
-    setFixedSize(size().expandedTo(sizeHint()));
-    CenterForm(*this);
+    req::FixRequirementWindow(*this, 9420, 7425);
 }
 
 frmRequire::~frmRequire() {
@@ -183,22 +100,22 @@ void frmRequire::BuildTemperatureFactorTab(QWidget* page) {
     Frame3D1 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D1"));
     auto* grid = new QGridLayout(Frame3D1);
     Label1[9] = plat::MakeArrayControl<QLabel>(Frame3D1, QStringLiteral("Label1"), 9);
-    txtTTi = NordenaBox(Frame3D1, "txtTTi", "21");
-    imgHelpTap = NordenaPicker(Frame3D1, "imgHelpTap");
-    NordenaRow(grid, 0, Label1[9], txtTTi, imgHelpTap);
-    Label2[16] = NordenaWrappedLabel(Frame3D1, QStringLiteral("Label2"), 16);
+    txtTTi = req::NumberBox(Frame3D1, "txtTTi", "21");
+    imgHelpTap = req::PickerButton(Frame3D1, "imgHelpTap");
+    req::ConditionsRow(grid, 0, Label1[9], txtTTi, imgHelpTap);
+    Label2[16] = req::WrappedLabel(Frame3D1, QStringLiteral("Label2"), 16);
     grid->addWidget(Label2[16], 1, 0, 1, 3);
     Label9[1] = plat::MakeArrayControl<QLabel>(Frame3D1, QStringLiteral("Label9"), 1);
-    txtTFii = NordenaBox(Frame3D1, "txtTFii", "50");
-    NordenaRow(grid, 2, Label9[1], txtTFii);
+    txtTFii = req::NumberBox(Frame3D1, "txtTFii", "50");
+    req::ConditionsRow(grid, 2, Label9[1], txtTFii);
     Label15[0] = plat::MakeArrayControl<QLabel>(Frame3D1, QStringLiteral("Label15"), 0);
-    txtTae = NordenaBox(Frame3D1, "txtTae", "-15");
-    imgHelp2 = NordenaPicker(Frame3D1, "imgHelp2");
-    NordenaRow(grid, 3, Label15[0], txtTae, imgHelp2);
+    txtTae = req::NumberBox(Frame3D1, "txtTae", "-15");
+    imgHelp2 = req::PickerButton(Frame3D1, "imgHelp2");
+    req::ConditionsRow(grid, 3, Label15[0], txtTae, imgHelp2);
     Label15[1] = plat::MakeArrayControl<QLabel>(Frame3D1, QStringLiteral("Label15"), 1);
-    txtTTe = NordenaBox(Frame3D1, "txtTTe", "-15");
-    imgHelpTe = NordenaPicker(Frame3D1, "imgHelpTe");
-    NordenaRow(grid, 4, Label15[1], txtTTe, imgHelpTe);
+    txtTTe = req::NumberBox(Frame3D1, "txtTTe", "-15");
+    imgHelpTe = req::PickerButton(Frame3D1, "imgHelpTe");
+    req::ConditionsRow(grid, 4, Label15[1], txtTTe, imgHelpTe);
     grid->setColumnStretch(0, 1);
 
     Frame3D2 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D2"));
@@ -225,7 +142,7 @@ void frmRequire::BuildTemperatureFactorTab(QWidget* page) {
         row->addWidget(cmdVypocet[size_t(i)], 0, Qt::AlignTop);
         SSTab5->addTab(sub, QString());
     }
-    Label14[1] = NordenaWrappedLabel(page, QStringLiteral("Label14"), 1);
+    Label14[1] = req::WrappedLabel(page, QStringLiteral("Label14"), 1);
     connect(SSTab5, &QTabWidget::currentChanged, this,
             [this](int index) { Label14[1]->setText(T(index == 1 ? 9061 : 3027)); });
     lblTsiN = NordenaHiddenLabel(page, "lblTsiN");
@@ -250,24 +167,24 @@ void frmRequire::BuildHeatTransferTab(QWidget* page) {
     Frame3D4 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D4"));
     auto* grid = new QGridLayout(Frame3D4);
     Label1[8] = plat::MakeArrayControl<QLabel>(Frame3D4, QStringLiteral("Label1"), 8);
-    txtTi = NordenaBox(Frame3D4, "txtTi", "20");
-    imgHelpTTi = NordenaPicker(Frame3D4, "imgHelpTTi");
-    NordenaRow(grid, 0, Label1[8], txtTi, imgHelpTTi);
+    txtTi = req::NumberBox(Frame3D4, "txtTi", "20");
+    imgHelpTTi = req::PickerButton(Frame3D4, "imgHelpTTi");
+    req::ConditionsRow(grid, 0, Label1[8], txtTi, imgHelpTTi);
     Label9[0] = plat::MakeArrayControl<QLabel>(Frame3D4, QStringLiteral("Label9"), 0);
-    txtFii = NordenaBox(Frame3D4, "txtFii", "50");
-    NordenaRow(grid, 1, Label9[0], txtFii);
+    txtFii = req::NumberBox(Frame3D4, "txtFii", "50");
+    req::ConditionsRow(grid, 1, Label9[0], txtFii);
     Label1[7] = plat::MakeArrayControl<QLabel>(Frame3D4, QStringLiteral("Label1"), 7);
-    txtDeltaTai = NordenaBox(Frame3D4, "txtDeltaTai", "0");
-    imgHelpDeltaTai = NordenaPicker(Frame3D4, "imgHelpDeltaTai");
-    NordenaRow(grid, 2, Label1[7], txtDeltaTai, imgHelpDeltaTai);
+    txtDeltaTai = req::NumberBox(Frame3D4, "txtDeltaTai", "0");
+    imgHelpDeltaTai = req::PickerButton(Frame3D4, "imgHelpDeltaTai");
+    req::ConditionsRow(grid, 2, Label1[7], txtDeltaTai, imgHelpDeltaTai);
     Label2[15] = plat::MakeArrayControl<QLabel>(Frame3D4, QStringLiteral("Label2"), 15);
-    txtTe = NordenaBox(Frame3D4, "txtTe", "-15");
-    imgHelpTTe = NordenaPicker(Frame3D4, "imgHelpTTe");
-    NordenaRow(grid, 3, Label2[15], txtTe, imgHelpTTe);
+    txtTe = req::NumberBox(Frame3D4, "txtTe", "-15");
+    imgHelpTTe = req::PickerButton(Frame3D4, "imgHelpTTe");
+    req::ConditionsRow(grid, 3, Label2[15], txtTe, imgHelpTTe);
     Label2[0] = plat::MakeArrayControl<QLabel>(Frame3D4, QStringLiteral("Label2"), 0);
-    txtT_ext = NordenaBox(Frame3D4, "txtT_ext", "-15");
-    imgHelpT_ext = NordenaPicker(Frame3D4, "imgHelpT_ext");
-    NordenaRow(grid, 4, Label2[0], txtT_ext, imgHelpT_ext);
+    txtT_ext = req::NumberBox(Frame3D4, "txtT_ext", "-15");
+    imgHelpT_ext = req::PickerButton(Frame3D4, "imgHelpT_ext");
+    req::ConditionsRow(grid, 4, Label2[0], txtT_ext, imgHelpT_ext);
     grid->setColumnStretch(0, 1);
 
     fraAccumulation = plat::MakeControl<QGroupBox>(page, QStringLiteral("fraAccumulation"));
@@ -282,7 +199,7 @@ void frmRequire::BuildHeatTransferTab(QWidget* page) {
     fraGlazing = plat::MakeControl<QGroupBox>(page, QStringLiteral("fraGlazing"));
     LabelX = plat::MakeControl<QLabel>(fraGlazing, QStringLiteral("LabelX"));
     LabelX->setWordWrap(true);
-    txtFw = NordenaBox(fraGlazing, "txtFw", "");
+    txtFw = req::NumberBox(fraGlazing, "txtFw", "");
     auto* glazing = new QHBoxLayout(fraGlazing);
     glazing->addWidget(LabelX, 1);
     glazing->addWidget(txtFw);
@@ -291,18 +208,18 @@ void frmRequire::BuildHeatTransferTab(QWidget* page) {
     Frame3D5 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D5"));
     auto* building = new QGridLayout(Frame3D5);
     Label9[4] = plat::MakeArrayControl<QLabel>(Frame3D5, QStringLiteral("Label9"), 4);
-    txtTiM = NordenaBox(Frame3D5, "txtTiM", "20");
+    txtTiM = req::NumberBox(Frame3D5, "txtTiM", "20");
     building->addWidget(Label9[4], 0, 0);
     building->addWidget(txtTiM, 0, 1);
     building->addWidget(new QLabel(QStringLiteral("C"), Frame3D5), 0, 2);
-    Label9[2] = NordenaWrappedLabel(Frame3D5, QStringLiteral("Label9"), 2);
+    Label9[2] = req::WrappedLabel(Frame3D5, QStringLiteral("Label9"), 2);
     building->addWidget(Label9[2], 1, 0, 1, 3);
     building->setColumnStretch(0, 1);
 
     txtVyslUN = NordenaResultBox(page, "txtVyslUN");
     cmdPoz = plat::MakeControl<QPushButton>(page, QStringLiteral("cmdPoz"));
     connect(cmdPoz, &QPushButton::clicked, this, &frmRequire::CalcUReq);
-    Label8[0] = NordenaWrappedLabel(page, QStringLiteral("Label8"), 0);
+    Label8[0] = req::WrappedLabel(page, QStringLiteral("Label8"), 0);
     lblRn = NordenaHiddenLabel(page, "lblRn");
 
     auto* left = new QVBoxLayout;
@@ -333,26 +250,26 @@ void frmRequire::BuildPointBridgeTab(QWidget* page) {
     Frame3D7 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D7"));
     auto* building = new QGridLayout(Frame3D7);
     Label9[5] = plat::MakeArrayControl<QLabel>(Frame3D7, QStringLiteral("Label9"), 5);
-    txtTiM2 = NordenaBox(Frame3D7, "txtTiM2", "20");
+    txtTiM2 = req::NumberBox(Frame3D7, "txtTiM2", "20");
     building->addWidget(Label9[5], 0, 0);
     building->addWidget(txtTiM2, 0, 1);
     building->addWidget(new QLabel(QStringLiteral("C"), Frame3D7), 0, 2);
-    Label9[8] = NordenaWrappedLabel(Frame3D7, QStringLiteral("Label9"), 8);
+    Label9[8] = req::WrappedLabel(Frame3D7, QStringLiteral("Label9"), 8);
     building->addWidget(Label9[8], 1, 0, 1, 3);
     building->setColumnStretch(0, 1);
 
     Frame3D8 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D8"));
     auto* conditions = new QGridLayout(Frame3D8);
     Label9[11] = plat::MakeArrayControl<QLabel>(Frame3D8, QStringLiteral("Label9"), 11);
-    txtTe2 = NordenaBox(Frame3D8, "txtTe2", "-15");
-    imgTTe = NordenaPicker(Frame3D8, "imgTTe");
-    NordenaRow(conditions, 0, Label9[11], txtTe2, imgTTe);
+    txtTe2 = req::NumberBox(Frame3D8, "txtTe2", "-15");
+    imgTTe = req::PickerButton(Frame3D8, "imgTTe");
+    req::ConditionsRow(conditions, 0, Label9[11], txtTe2, imgTTe);
     conditions->setColumnStretch(0, 1);
 
     txtVyslPsi = NordenaResultBox(page, "txtVyslPsi");
     cmdPsi = plat::MakeControl<QPushButton>(page, QStringLiteral("cmdPsi"));
     connect(cmdPsi, &QPushButton::clicked, this, &frmRequire::CalcChiReq);
-    Label8[1] = NordenaWrappedLabel(page, QStringLiteral("Label8"), 1);
+    Label8[1] = req::WrappedLabel(page, QStringLiteral("Label8"), 1);
 
     auto* left = new QVBoxLayout;
     left->addWidget(Frame3D6);
@@ -371,7 +288,7 @@ void frmRequire::BuildPointBridgeTab(QWidget* page) {
 void frmRequire::BuildMoistureTab(QWidget* page) {
     auto* column = new QVBoxLayout(page);
     for (int i = 0; i <= 6; ++i) {
-        Label1[size_t(i)] = NordenaWrappedLabel(page, QStringLiteral("Label1"), i);
+        Label1[size_t(i)] = req::WrappedLabel(page, QStringLiteral("Label1"), i);
         if (i == 4 || i == 5) {
             // The two limits of the condensate carry a bullet mark.
             auto* row = new QHBoxLayout;
@@ -530,11 +447,6 @@ void frmRequire::ConstructionTypeChosen() {
     fraAccumulation->setVisible(index != req::kCurtainWallEntry);
 }
 
-void frmRequire::Refuse(int stringId) {
-    plat::Beep();
-    plat::MsgBox(T(stringId), plat::vbOKOnly | plat::vbExclamation, T(28));
-}
-
 void frmRequire::CalcTempFactorOpaque() { CalcTempFactor(0); }
 
 void frmRequire::CalcTempFactorWindow() { CalcTempFactor(1); }
@@ -551,7 +463,7 @@ void frmRequire::CalcTempFactor(int page) {
     const req::TempFactorOutcome out =
         req::CalcTempFactor(page == 0 ? req::TempFactorKind::Opaque : req::TempFactorKind::Window, in);
     if (out.Refused()) {
-        Refuse(out.refusal);
+        req::ShowRefusal(out.refusal);
         return;
     }
     ShowNordenaReport(box, out.report);
@@ -571,9 +483,9 @@ void frmRequire::CalcUReq() {
     in.heavy = optE3[0]->isChecked();
     in.glazingPercent = StrToSingle(txtFw->text());
     const req::UReqOutcome out = req::CalcUReq(in);
-    for (int notice : out.notices) Refuse(notice);
+    for (int notice : out.notices) req::ShowRefusal(notice);
     if (out.Refused()) {
-        Refuse(out.refusal);
+        req::ShowRefusal(out.refusal);
         return;
     }
     ShowNordenaReport(txtVyslUN, out.report);
@@ -607,60 +519,60 @@ void frmRequire::keyPressEvent(QKeyEvent* event) {
 // ---- pickers ----
 
 void frmRequire::imgHelpTap_Click() {
-    RunNordenaPicker<frmCSNTap>([](frmCSNTap& d) { d.optTypVyp[1]->setEnabled(false); },
+    req::RunPicker<frmCSNTap>([](frmCSNTap& d) { d.optTypVyp[1]->setEnabled(false); },
                                 [this](frmCSNTap& d) {
-                                    TakeOverNordenaValue(d.txtTAP->text(), txtTTi);
-                                    TakeOverNordenaValue(d.txtFii->text(), txtTFii);
+                                    req::TakeOverPickedValue(d.txtTAP->text(), txtTTi);
+                                    req::TakeOverPickedValue(d.txtFii->text(), txtTFii);
                                 },
                                 txtTTi);
 }
 
 void frmRequire::imgHelp2_Click() {
-    RunNordenaPicker<frmCSNTe>([](frmCSNTe&) {},
-                               [this](frmCSNTe& d) { TakeOverNordenaValue(d.txtTe->text(), txtTae); }, txtTae);
+    req::RunPicker<frmCSNTe>([](frmCSNTe&) {},
+                               [this](frmCSNTe& d) { req::TakeOverPickedValue(d.txtTe->text(), txtTae); }, txtTae);
 }
 
 void frmRequire::imgHelpTe_Click() {
-    RunNordenaPicker<frmCSNTe>([](frmCSNTe&) {},
-                               [this](frmCSNTe& d) { TakeOverNordenaValue(d.txtTe->text(), txtTTe); }, txtTTe);
+    req::RunPicker<frmCSNTe>([](frmCSNTe&) {},
+                               [this](frmCSNTe& d) { req::TakeOverPickedValue(d.txtTe->text(), txtTTe); }, txtTTe);
 }
 
 void frmRequire::imgHelpTTi_Click() {
-    RunNordenaPicker<frmCSNTi>([](frmCSNTi&) {},
+    req::RunPicker<frmCSNTi>([](frmCSNTi&) {},
                                [this](frmCSNTi& d) {
-                                   TakeOverNordenaValue(d.txtTAP->text(), txtTi);
-                                   TakeOverNordenaValue(d.txtFii->text(), txtFii);
+                                   req::TakeOverPickedValue(d.txtTAP->text(), txtTi);
+                                   req::TakeOverPickedValue(d.txtFii->text(), txtFii);
                                },
                                txtTi);
 }
 
 void frmRequire::imgHelpDeltaTai_Click() {
-    RunNordenaPicker<frmDeltaTai>([](frmDeltaTai&) {},
-                                  [this](frmDeltaTai& d) { TakeOverNordenaValue(d.txtTAP->text(), txtDeltaTai); },
+    req::RunPicker<frmDeltaTai>([](frmDeltaTai&) {},
+                                  [this](frmDeltaTai& d) { req::TakeOverPickedValue(d.txtTAP->text(), txtDeltaTai); },
                                   txtDeltaTai);
 }
 
 void frmRequire::imgHelpTTe_Click() {
-    RunNordenaPicker<frmCSNTe>(
+    req::RunPicker<frmCSNTe>(
         [](frmCSNTe& d) {
             d.optProstredi[1]->setEnabled(false);
             d.optProstredi[2]->setEnabled(false);
         },
-        [this](frmCSNTe& d) { TakeOverNordenaValue(d.txtTe->text(), txtTe); }, txtTe);
+        [this](frmCSNTe& d) { req::TakeOverPickedValue(d.txtTe->text(), txtTe); }, txtTe);
 }
 
 void frmRequire::imgHelpT_ext_Click() {
-    RunNordenaPicker<frmCSNTe>([](frmCSNTe&) {},
-                               [this](frmCSNTe& d) { TakeOverNordenaValue(d.txtTe->text(), txtT_ext); }, txtT_ext);
+    req::RunPicker<frmCSNTe>([](frmCSNTe&) {},
+                               [this](frmCSNTe& d) { req::TakeOverPickedValue(d.txtTe->text(), txtT_ext); }, txtT_ext);
 }
 
 void frmRequire::imgTTe_Click() {
-    RunNordenaPicker<frmCSNTe>(
+    req::RunPicker<frmCSNTe>(
         [](frmCSNTe& d) {
             d.optProstredi[1]->setEnabled(false);
             d.optProstredi[2]->setEnabled(false);
         },
-        [this](frmCSNTe& d) { TakeOverNordenaValue(d.txtTe->text(), txtTe2); }, txtTe2);
+        [this](frmCSNTe& d) { req::TakeOverPickedValue(d.txtTe->text(), txtTe2); }, txtTe2);
 }
 
 }  // namespace kv::nordena

@@ -138,8 +138,6 @@ private:
     void FollowInteriorHumidity();
     void ConstructionTypeChosen();
     void CalcTempFactor(int page);
-    // Shows a refusal or notice: a beep and the message box.
-    void Refuse(int stringId);
     plat::FocusKeyFilter* keys_ = nullptr;
 };
 

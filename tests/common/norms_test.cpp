@@ -82,6 +82,11 @@ TEST(SatTemperatureMagnus, InvertsTheExponentialForm) {
         EXPECT_NEAR(kv::SatTemperatureMagnus(p), theta, 1e-3) << "theta " << theta;
     }
     EXPECT_NEAR(kv::SatTemperatureMagnus(610.5f), 0.0f, 1e-6);
+    // Past the pole of the inverse (M = 17.269, p ≈ 1.93e10 Pa) there is no temperature.
+    EXPECT_TRUE(kv::SatTemperatureMagnusDefined(1.9e10f));
+    EXPECT_FALSE(kv::SatTemperatureMagnusDefined(2.0e10f));
+    EXPECT_FALSE(kv::SatTemperatureMagnusDefined(0.0f));
+    EXPECT_TRUE(kv::SatTemperatureMagnusDefined(1.0f));
 }
 
 TEST(SurfaceTempMargin, ByHeatingModeAndInnerCoefficient) {
