@@ -32,6 +32,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -131,6 +132,7 @@ frmCSN::frmCSN() : variant_(ProgramVariant ? *ProgramVariant : kEvaloraWizard) {
     else SetStnCaptions();
     Env.CondensateMca = variant_.noBalanceMca;
     Env.EvaporationText.clear();
+    FillFontLists();
     ShowPage(1);
     loaded_ = ReadCsnFile();
     if (loaded_) ReadProgramSettings();
@@ -300,9 +302,12 @@ void frmCSN::BuildStnConditionsPage() {
 
 void frmCSN::BuildProtocolPage() {
     Panel3D2[4] = WizardHeading(pnl6, 4);
+    BuildToolbar();
     txtVysledek = plat::MakeControl<RichTextBox>(pnl6, QStringLiteral("txtVysledek"));
+    connect(txtVysledek, &RichTextBox::SelChange, this, &frmCSN::txtVysledek_SelChange);
     auto* column = new QVBoxLayout(pnl6);
     column->addWidget(Panel3D2[4]);
+    column->addWidget(Toolbar1);
     column->addWidget(txtVysledek, 1);
 }
 
@@ -326,6 +331,7 @@ void frmCSN::SetSharedCaptions() {
     Frame2->setTitle(T(2353));
     optTypSurf[0]->setText(T(2354));
     optTypSurf[1]->setText(T(2355));
+    SetProtocolPageCaptions();
 }
 
 void frmCSN::SetCsnCaptions() {
@@ -450,22 +456,6 @@ void frmCSN::imgHelpTe2_Click() {
     TakeOverWizardValue(dialog->txtTe->text(), target);
     plat::Unload<frmCSNTe>();
     target->setFocus();
-}
-
-// ---- page 3 ----
-
-bool frmCSN::WriteCsnProtocol() {
-    // The evaluation by the Czech standard writes its protocol here; until
-    // it does, the page shows an empty protocol.
-    txtVysledek->clear();
-    return true;
-}
-
-bool frmCSN::WriteStnProtocol() {
-    // The evaluation by the Slovak standard writes its protocol here; until
-    // it does, the page shows an empty protocol.
-    txtVysledek->clear();
-    return true;
 }
 
 // ---- navigation ----

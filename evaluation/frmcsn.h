@@ -23,12 +23,16 @@
 #include "evaluation/csn_results.h"
 #include "evaluation/wizard_variant.h"
 
+#include <QMap>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <optional>
+#include <string>
 
 class QComboBox;
 class QGridLayout;
@@ -38,6 +42,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QToolBar;
 class QToolButton;
 
 namespace plat {
@@ -49,6 +54,13 @@ class RichTextBox;
 }
 
 namespace kv::eval {
+
+struct CsnEvaluationInput;
+struct StnEvaluationInput;
+
+// Tests only: called with the temporary protocol file's path between
+// writing it and reading it back.
+extern std::function<void(const QString& path)> ProtocolWrittenHook;
 
 // The variant the next loaded frmCSN takes (Evalora unless set).
 extern const WizardVariant* ProgramVariant;
@@ -113,8 +125,14 @@ public:
     std::array<QRadioButton*, 4> optVyt{};
     std::array<QRadioButton*, 2> optE1{};
 
-    // Page 3.
+    // Page 3: the protocol editor.
+    QToolBar* Toolbar1 = nullptr;
+    QComboBox* cmbFontName = nullptr;    // in the toolbar's gap
+    QComboBox* cmbFontSize = nullptr;
     RichTextBox* txtVysledek = nullptr;
+    // The toolbar's button of a key (SAVE, PROP, PRINT, BOLD, ITALIC,
+    // UNDERLINE, LEFT, CENTER, RIGHT, CUT, COPY, PASTE); null for another.
+    QToolButton* Button(const QString& key) const { return buttons_.value(key); }
 
     // Procedures.
     void SetCsnCaptions();
@@ -126,10 +144,30 @@ public:
     void PresetDeltaTai();
     float DeltaTaiValue() const;
     void FillConditionsPage();
-    // The protocol of page 3 for the present inputs; true when one was
-    // written into txtVysledek.
+    // The protocol of page 3 for the present inputs, passed through the
+    // temporary file DataDir + "evalora.wrk" / "evalisk.wrk" (DataDir gets
+    // its final "/" once). True when it replaced the editor's content. When
+    // the file cannot be written completely or read back, it says so (306),
+    // empties the editor and leaves no temporary file.
     bool WriteCsnProtocol();
     bool WriteStnProtocol();
+    // The page-2 controls and the chosen environment as the evaluations take
+    // them.
+    CsnEvaluationInput CsnInput() const;
+    StnEvaluationInput StnInput() const;
+    // Δθsi of Evalisk's heating mode and heat-transfer options.
+    float SurfaceTempMargin() const;
+
+    // The protocol editor.
+    void FillFontLists();
+    // The chosen path, or empty when cancelled.
+    QString AskSaveFileName(const QString& defaultName);
+    // The editor's RTF and CR LF, replacing the file through a temporary
+    // file beside it; a read-only file is refused. False after the beep and
+    // the message of the failure.
+    bool SaveRtfFile(const QString& path);
+    void ShowPageSetup();
+    void PrintEvaluation();
 
     // Events.
     void Combo1_Click();
@@ -140,6 +178,10 @@ public:
     void cmdDelta_Click();
     void imgHelpTe2_Click();
     void optE1_Click();
+    void Toolbar1_ButtonClick(const QString& key);
+    void cmbFontName_Click();
+    void cmbFontSize_Click();
+    void txtVysledek_SelChange();
 
 protected:
     bool event(QEvent* event) override;          // Form_Activate
@@ -158,6 +200,11 @@ private:
     void BuildCsnConditionsPage();
     void BuildStnConditionsPage();
     void BuildProtocolPage();
+    void BuildToolbar();
+    void SetProtocolPageCaptions();
+    // Writes the bytes to the temporary file `name` in DataDir, reads them
+    // back into the editor and deletes the file.
+    bool LoadProtocolThroughFile(const std::string& bytes, const char* name);
     void SetSharedCaptions();
     void ShowPage(int page);
     QLineEdit* DesignExteriorBox() const { return txtTae2 ? txtTae2 : txtTae; }
@@ -165,6 +212,8 @@ private:
     const WizardVariant& variant_;
     bool loaded_ = false;
     plat::FocusKeyFilter* keys_ = nullptr;
+    plat::FocusKeyFilter* fontKeys_ = nullptr;
+    QMap<QString, QToolButton*> buttons_;
 };
 
 }  // namespace kv::eval

@@ -1,0 +1,201 @@
+// Evalisk's evaluation by the Slovak standard: the derived temperatures,
+// the rules of the surface temperature and the temperature factor, and what
+// the protocol says for each branch.
+#include "evaluation/stn_evaluation.h"
+
+#include "common/norms.h"
+#include "platform/core/numtext.h"
+#include "tests/evaluation/protocol_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kv::eval::CondensationVerdict;
+using kv::eval::StnEvaluation;
+using kv::eval::StnEvaluationInput;
+using kv::eval::StnSurfaceRule;
+namespace piece = kv::eval::piece;
+using prottest::HasText;
+using prottest::IndexOf;
+using prottest::PieceText;
+using prottest::Text;
+
+StnEvaluationInput StnCase(float phi, bool opaque, float tsi = 15, float fRsi = 0.8f) {
+    StnEvaluationInput in;
+    in.ti = 20;
+    in.phi = phi;
+    in.te = -15;
+    in.tsi = tsi;
+    in.fRsi = fRsi;
+    in.opaque = opaque;
+    in.margin = 0.2f;
+    in.name = "Kout";
+    return in;
+}
+
+std::vector<std::string> StnLines(const StnEvaluationInput& in, char sep = '.') {
+    return prottest::Lines(kv::eval::BuildStnProtocol(in, kv::eval::EvaluateStn(in), prottest::Texts(), sep));
+}
+
+TEST(StnEvaluation, DerivedTemperaturesOfTheExample) {
+    EXPECT_NEAR(kv::SatPressurePowerForm(20), 2338.2, 0.1);
+    EXPECT_NEAR(kv::eval::AirVapourPressure(20, 50), 1169.1, 0.1);
+    EXPECT_NEAR(kv::eval::AirDewPoint(20, 50), 9.27, 0.005);
+    const StnEvaluation r = kv::eval::EvaluateStn(StnCase(50, true));
+    EXPECT_NEAR(r.tsi80, 12.63, 0.005);
+    EXPECT_NEAR(r.tsiN, 12.83, 0.005);
+    for (char sep : {'.', ','}) {
+        std::string line = PieceText(piece::L, 3311) + piece::V + "12#63+0#20 = 12#83 C";
+        for (char& c : line)
+            if (c == '#') c = sep;
+        EXPECT_TRUE(prottest::Has(StnLines(StnCase(50, true), sep), line)) << sep;
+    }
+}
+
+TEST(StnEvaluation, ZeroPressureIsReplaced) {
+    EXPECT_EQ(kv::eval::AirVapourPressure(20, 0), 1.0f);
+    EXPECT_FLOAT_EQ(kv::eval::AirDewPoint(20, 0), kv::DewPointLogForm(10.0f));
+}
+
+TEST(StnEvaluation, SurfaceTemperatureRules) {
+    struct Case {
+        const char* what;
+        float phi;
+        bool opaque;
+        StnSurfaceRule rule;
+        int requirementText;   // 0: none
+        int scopeText;         // 0: none
+    };
+    const Case cases[] = {
+        {"opaque at 80 uses θsi,80", 80, true, StnSurfaceRule::OpaqueBy80, 3311, 9119},
+        {"opaque at 80.01 uses θdp", 80.01f, true, StnSurfaceRule::OpaqueByDewPoint, 3142, 9119},
+        {"window at 50 uses θdp", 50, false, StnSurfaceRule::WindowByDewPoint, 3143, 9118},
+        {"window at 50.01 has none", 50.01f, false, StnSurfaceRule::WindowNone, 9120, 0},
+    };
+    for (const Case& c : cases) {
+        for (float offset : {0.0f, -0.01f}) {  // equal is met; below is not
+            SCOPED_TRACE(std::string(c.what) + (offset == 0 ? " equal" : " below"));
+            StnEvaluationInput in = StnCase(c.phi, c.opaque);
+            const StnEvaluation first = kv::eval::EvaluateStn(in);
+            const float required = c.rule == StnSurfaceRule::WindowNone ? first.dewPoint : first.tsiN;
+            in.tsi = required + offset;
+            const StnEvaluation r = kv::eval::EvaluateStn(in);
+            EXPECT_EQ(r.rule, c.rule);
+            EXPECT_EQ(r.surfaceMet, offset == 0);
+            if (c.rule == StnSurfaceRule::OpaqueByDewPoint) {
+                EXPECT_FLOAT_EQ(r.tsiN, r.dewPoint + 0.2f);
+            }
+            if (c.rule == StnSurfaceRule::WindowByDewPoint) {
+                EXPECT_EQ(r.tsiN, r.dewPoint);
+            }
+
+            const auto lines = StnLines(in);
+            EXPECT_TRUE(HasText(lines, piece::L, c.requirementText));
+            for (int scope : {9118, 9119}) EXPECT_EQ(HasText(lines, piece::L, scope), scope == c.scopeText);
+            const int measured = IndexOf(lines, PieceText(piece::L, 3312) + piece::V +
+                                                    plat::FormatSingle(in.tsi, "0.00", '.') + " C");
+            ASSERT_GT(measured, 0);
+            const bool met = offset == 0;
+            switch (c.rule) {
+            case StnSurfaceRule::OpaqueBy80:
+            case StnSurfaceRule::OpaqueByDewPoint:
+                EXPECT_EQ(lines[size_t(measured + 1)], piece::S4);
+                EXPECT_EQ(lines[size_t(measured + 2)], PieceText(piece::LB, met ? 3314 : 3313));
+                EXPECT_EQ(HasText(lines, piece::L, 9125), !met && c.rule == StnSurfaceRule::OpaqueByDewPoint);
+                EXPECT_EQ(HasText(lines, piece::L, 9126), !met && c.rule == StnSurfaceRule::OpaqueByDewPoint);
+                break;
+            case StnSurfaceRule::WindowByDewPoint:
+                EXPECT_EQ(lines[size_t(measured + 1)], PieceText(piece::LB, met ? 3314 : 3313));
+                EXPECT_EQ(lines[size_t(measured + 2)], "\\par ");
+                break;
+            case StnSurfaceRule::WindowNone:
+                EXPECT_EQ(lines[size_t(measured + 1)], PieceText(piece::L, 9121) + piece::V +
+                                                           plat::FormatSingle(r.dewPoint, "0.00", '.') + " C");
+                EXPECT_EQ(lines[size_t(measured + 2)], piece::S4);
+                EXPECT_EQ(lines[size_t(measured + 3)], PieceText(piece::L, met ? 9122 : 9123));
+                EXPECT_EQ(HasText(lines, piece::L, 9124), !met);
+                EXPECT_FALSE(HasText(lines, piece::LB, 3313) || HasText(lines, piece::LB, 3314));
+                break;
+            }
+        }
+    }
+}
+
+TEST(StnEvaluation, TemperatureFactorSection) {
+    struct Case {
+        const char* what;
+        StnEvaluationInput in;
+        bool section, requirement;
+    };
+    const Case cases[] = {
+        {"window: none", StnCase(40, false), false, false},
+        {"opaque above 50: 9132/9133 only", StnCase(50.5f, true), true, false},
+        {"opaque at 50", StnCase(50, true), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto lines = StnLines(c.in);
+        EXPECT_EQ(HasText(lines, piece::H, 9127), c.section);
+        EXPECT_EQ(HasText(lines, piece::L, 9132) && HasText(lines, piece::L, 9133), c.section && !c.requirement);
+        EXPECT_EQ(HasText(lines, piece::L, 9128), c.requirement);
+        EXPECT_EQ(prottest::Has(lines, "\\pard\\tx0\\tx100\\tx2500\\tx6000\\tx7800"), c.section);
+        EXPECT_EQ(kv::eval::EvaluateStn(c.in).fRsiN.has_value(), c.requirement);
+    }
+
+    // Equal is not met; a negative factor is printed with its sign.
+    StnEvaluationInput in = StnCase(50, true);
+    const float required = *kv::eval::EvaluateStn(in).fRsiN;
+    EXPECT_NEAR(required, (12.83 + 15) / 35, 0.0005);
+    in.fRsi = required;
+    EXPECT_FALSE(kv::eval::EvaluateStn(in).factorMet);
+    EXPECT_TRUE(HasText(StnLines(in), piece::LB, 9131));
+    in.fRsi = required + 0.001f;
+    EXPECT_TRUE(kv::eval::EvaluateStn(in).factorMet);
+    EXPECT_TRUE(HasText(StnLines(in), piece::LB, 9130));
+    in.fRsi = -0.2f;
+    for (char sep : {'.', ','}) {
+        const auto lines = StnLines(in, sep);
+        EXPECT_TRUE(prottest::Has(lines, PieceText(piece::L, 9129) + piece::V + "-0" + sep + "200")) << sep;
+        EXPECT_TRUE(HasText(lines, piece::LB, 9131));
+    }
+
+    // θi = θe: the difference is taken as 0.1.
+    in.te = 20;
+    const StnEvaluation r = kv::eval::EvaluateStn(in);
+    EXPECT_NEAR(*r.fRsiN, (r.tsiN - 20 + 0.1) / 0.1, 1e-3);
+}
+
+TEST(StnEvaluation, CondensationBlock) {
+    struct Case {
+        const char* what;
+        float mca;
+        const char* text;
+        std::vector<std::string> block;
+    };
+    const std::string L = piece::L, L3 = piece::L3, L3B = piece::L3B, T = piece::T;
+    const Case cases[] = {
+        {"no balance", 0, "", {}},
+        {"Mc,a -1", -1, "ano", {}},
+        {"nothing condenses", 0, "ne", {L + Text(6318) + T + Text(6319), L3B + Text(6320)}},
+        {"evaporates", 0.0125f, "ano",
+         {L + Text(6318) + T + Text(6321), L3 + Text(6322) + "1.250 e-02 kg", L3 + Text(6323), L3B + Text(6320)}},
+        {"does not", 0.5f, "ne",
+         {L + Text(6318) + T + Text(6321), L3 + Text(6322) + "5.000 e-01 kg", L3 + Text(6324), L3B + Text(6325)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StnEvaluationInput in = StnCase(50, true);
+        in.mca = c.mca;
+        in.evaporation = c.text;
+        const auto lines = StnLines(in);
+        const int from = IndexOf(lines, PieceText(piece::L, 3323)) + 2;
+        const int to = IndexOf(lines, PieceText(piece::L, 3145)) - 1;
+        ASSERT_GT(from, 1);
+        EXPECT_EQ(lines[size_t(from - 1)], piece::S4);
+        EXPECT_EQ(lines[size_t(to)], piece::S4);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + from, lines.begin() + to), c.block);
+    }
+}
+
+}  // namespace
