@@ -492,7 +492,9 @@ void frmCSN::cmdDalsi_Click() {
         cmdZpet->setEnabled(true);
         {
             plat::HourglassGuard hourglass;
-            if (StrToSingle(txtFii->text()) == 0.0f) {
+            const float phi = StrToSingle(txtFii->text());
+            // The STN evaluation has no vapour pressure for a negative φi.
+            if (phi == 0.0f || (phi < 0.0f && variant_.standard == Standard::Stn)) {
                 txtVysledek->setPlainText(T(3234));
                 cmdOK->setEnabled(false);
             } else {

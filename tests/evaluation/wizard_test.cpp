@@ -280,14 +280,30 @@ TEST_F(Wizard, ResultsWithoutEnvironmentsLeadToThe3234Page) {
 }
 
 TEST_F(Wizard, EmptyHumidityGivesNoProtocol) {
-    frmCSN& f = StartOn(kEvaloraWizard, {{20, 50, 12, 0.5}});
-    f.cmdDalsi->click();
-    for (const char* typed : {"", "0", "x"}) {
-        f.txtFii->setText(QString::fromLatin1(typed));
+    // A negative φi has no vapour pressure for the STN evaluation (its dew
+    // point would print as NaN), so Evalisk refuses it like an empty box;
+    // the ČSN evaluation raises it to 1 % and writes its protocol.
+    struct Case {
+        const WizardVariant* variant;
+        const char* typed;
+        bool protocol;
+    };
+    const Case cases[] = {
+        {&kEvaloraWizard, "", false}, {&kEvaloraWizard, "0", false}, {&kEvaloraWizard, "x", false},
+        {&kEvaloraWizard, "-5", true}, {&kEvaliskWizard, "", false},  {&kEvaliskWizard, "0", false},
+        {&kEvaliskWizard, "-5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.variant->programName) + " '" + c.typed + "'");
+        frmCSN& f = StartOn(*c.variant, {{20, 50, 12, 0.5}});
         f.cmdDalsi->click();
-        EXPECT_EQ(f.txtVysledek->toPlainText(), "Nejsou známy všechny potřebné údaje pro vyhodnocení.") << typed;
-        EXPECT_FALSE(f.cmdOK->isEnabled());
-        f.cmdZpet->click();
+        f.txtFii->setText(QString::fromLatin1(c.typed));
+        f.cmdDalsi->click();
+        const QString shown = f.txtVysledek->toPlainText();
+        EXPECT_EQ(shown == "Nejsou známy všechny potřebné údaje pro vyhodnocení.", !c.protocol);
+        EXPECT_FALSE(shown.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+        EXPECT_EQ(f.cmdOK->isEnabled(), c.protocol);
+        plat::Unload<frmCSN>();
     }
 }
 
