@@ -90,6 +90,7 @@ void frmAzimut::TakeBoxes() {
 
 void frmAzimut::cmdOK_Click() {
     TakeBoxes();
+    hide();  // an unload while shown would close it as Storno
     plat::Unload<frmAzimut>();
 }
 
@@ -104,6 +105,7 @@ void frmAzimut::cmdZrusit_Click() {
         state_->azimuth = openingAzimuth_;
         state_->zenith = openingZenith_;
     }
+    hide();  // an unload while shown would close it as Storno
     plat::Unload<frmAzimut>();
 }
 
@@ -149,9 +151,13 @@ void frmKrok::cmdOK_Click() {
         plat::SaveSetting(kv::AppKey(), QStringLiteral("Settings"), QStringLiteral("AZStep"),
                           kv::graphics::DialogNumberText(state_->rotationStep, BoxForm::Plain));
     }
+    hide();  // an unload while shown would close it as Storno
     plat::Unload<frmKrok>();
 }
 
-void frmKrok::cmdZrusit_Click() { plat::Unload<frmKrok>(); }
+void frmKrok::cmdZrusit_Click() {
+    hide();
+    plat::Unload<frmKrok>();
+}
 
 void frmKrok::reject() { cmdZrusit_Click(); }

@@ -142,6 +142,7 @@ void frmSection::TakeOver() {
 
 void frmSection::cmdOK_Click() {
     TakeOver();
+    hide();  // an unload while shown would close it as Storno
     plat::Unload<frmSection>();
 }
 
@@ -161,6 +162,7 @@ void frmSection::cmdZrusit_Click() {
         state_->cutZ2 = opening_[5];
         state_->showHiddenOutline = openingOutline_;
     }
+    hide();  // an unload while shown would close it as Storno
     plat::Unload<frmSection>();
 }
 
