@@ -564,6 +564,27 @@ TEST_F(IsothermFetch, AValueFillsTheRowAndTheAnswerFileIsRemoved) {
     });
 }
 
+// A real program started from a folder with blanks and Czech letters: it is
+// waited for, and what it leaves in tsi.wrk fills the row.
+TEST_F(IsothermFetch, ARealProgramIsWaitedFor) {
+    const QString script = folder_ + "/nordena";
+    kvtest::WriteBytes(script,
+                       "#!/bin/sh\n"
+                       "cd \"$(dirname \"$0\")\" || exit 1\n"
+                       "[ $# -eq 0 ] || exit 2\n"
+                       "sleep 0.2\n"
+                       "[ -f tsi.wrk ] && printf ' 21.5 \\r\\n' > tsi.wrk\n");
+    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    plat::test::AllowRealPrograms(true);
+    kvtest::DecimalSeparatorScope dot('.');
+    kv::DetermineDecimalIsDot();
+    frmIzot& f = plat::DefaultInstance<frmIzot>();
+    f.Toolbar1_ButtonMenuClick(6, "CSN");
+    EXPECT_EQ(f.txtNumber[6]->text(), "21.5");
+    EXPECT_FALSE(QFile::exists(Tsi()));
+    plat::test::AllowRealPrograms(false);
+}
+
 TEST_F(IsothermFetch, NoValueLeavesTheBoxAsItWas) {
     AddProgram("Nordena");
     struct Case {
