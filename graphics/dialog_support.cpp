@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +56,18 @@ QLineEdit* MakeHiddenBox(QWidget* parent, const QString& name) {
     auto* box = plat::MakeControl<QLineEdit>(parent, name);
     box->setVisible(false);
     return box;
+}
+
+void HideWithAnswer(QDialog& dialog, QLineEdit* Pouzit, bool ok) {
+    Pouzit->setText(ok ? QStringLiteral("ANO") : QStringLiteral("NE"));
+    dialog.hide();
+}
+
+QHBoxLayout* DialogButtonRow(std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* b : buttons) row->addWidget(b);
+    return row;
 }
 
 void SetGridLineItems(QComboBox* list, int first, int last) {

@@ -8,8 +8,10 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
 
 class QComboBox;
+class QHBoxLayout;
 class QDialog;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +48,10 @@ void FixDialogSize(QDialog& dialog);
 
 // A hidden box that hands a result back ("ANO"/"NE", a quantity flag).
 QLineEdit* MakeHiddenBox(QWidget* parent, const QString& name);
+// The answer of a dialog that only hides: "ANO" (OK) or "NE" into Pouzit.
+void HideWithAnswer(QDialog& dialog, QLineEdit* Pouzit, bool ok);
+// The buttons side by side at the bottom right.
+QHBoxLayout* DialogButtonRow(std::initializer_list<QPushButton*> buttons);
 
 // Replaces a list's entries by the numbers first … last without raising its
 // change signal, leaving no entry selected (so the next selection in code

@@ -27,13 +27,6 @@ QLabel* AngleDialogLabel(QWidget* parent, const char* base, int index, int textI
     return label;
 }
 
-QHBoxLayout* AngleDialogButtons(std::initializer_list<QPushButton*> buttons) {
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    for (QPushButton* b : buttons) row->addWidget(b);
-    return row;
-}
-
 }  // namespace
 
 // ------------------------------------------------------------ frmAzimut ----
@@ -67,7 +60,7 @@ frmAzimut::frmAzimut() {
     layout->addWidget(Frame3D2);
     layout->addWidget(Label2[0]);
     layout->addWidget(Label2[1]);
-    layout->addLayout(AngleDialogButtons({cmdOK, cmdPreview, cmdZrusit}));
+    layout->addLayout(kv::graphics::DialogButtonRow({cmdOK, cmdPreview, cmdZrusit}));
     setMinimumWidth(plat::TwipsToPixelsX(5200));
     kv::graphics::MakeGraphicsDialog(*this, cmdOK);
     kv::graphics::FixDialogSize(*this);
@@ -134,7 +127,7 @@ frmKrok::frmKrok() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Frame3D2);
     layout->addWidget(Label2[0]);
-    layout->addLayout(AngleDialogButtons({cmdOK, cmdZrusit}));
+    layout->addLayout(kv::graphics::DialogButtonRow({cmdOK, cmdZrusit}));
     setMinimumWidth(plat::TwipsToPixelsX(5200));
     kv::graphics::MakeGraphicsDialog(*this, cmdOK);
     kv::graphics::FixDialogSize(*this);

@@ -174,10 +174,7 @@ void IsothermDialog::Toolbar1_ButtonMenuClick(int k, const QString& key) {
 namespace {
 
 void LayOutIsothermDialog(QDialog* dialog, kv::graphics::IsothermDialog& rows, QWidget* top) {
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(rows.cmdOK);
-    buttons->addWidget(rows.cmdZrusit);
+    auto* buttons = kv::graphics::DialogButtonRow({rows.cmdOK, rows.cmdZrusit});
     auto* layout = new QVBoxLayout(dialog);
     if (top) layout->addWidget(top);
     layout->addWidget(rows.Frame3D1);
@@ -201,13 +198,11 @@ frmIzot::frmIzot() {
 }
 
 void frmIzot::cmdOK_Click() {
-    Pouzit->setText(QStringLiteral("ANO"));
-    hide();
+    kv::graphics::HideWithAnswer(*this, Pouzit, true);
 }
 
 void frmIzot::cmdZrusit_Click() {
-    Pouzit->setText(QStringLiteral("NE"));
-    hide();
+    kv::graphics::HideWithAnswer(*this, Pouzit, false);
 }
 
 void frmIzot::reject() { cmdZrusit_Click(); }
@@ -235,13 +230,11 @@ void frmIzot2D::SectionChanged() {
 }
 
 void frmIzot2D::cmdOK_Click() {
-    Pouzit->setText(QStringLiteral("ANO"));
-    hide();
+    kv::graphics::HideWithAnswer(*this, Pouzit, true);
 }
 
 void frmIzot2D::cmdZrusit_Click() {
-    Pouzit->setText(QStringLiteral("NE"));
-    hide();
+    kv::graphics::HideWithAnswer(*this, Pouzit, false);
 }
 
 void frmIzot2D::reject() { cmdZrusit_Click(); }

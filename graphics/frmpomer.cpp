@@ -41,10 +41,7 @@ frmPomer::frmPomer() {
     grid->addWidget(Label1[2], 2, 1);
     grid->addWidget(txtNumber, 3, 1, Qt::AlignTop);
     grid->addWidget(Label2[2], 4, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdZrusit);
+    auto* buttons = kv::graphics::DialogButtonRow({cmdOK, cmdZrusit});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);
@@ -55,13 +52,11 @@ frmPomer::frmPomer() {
 }
 
 void frmPomer::cmdOK_Click() {
-    Pouzit->setText(QStringLiteral("ANO"));
-    hide();
+    kv::graphics::HideWithAnswer(*this, Pouzit, true);
 }
 
 void frmPomer::cmdZrusit_Click() {
-    Pouzit->setText(QStringLiteral("NE"));
-    hide();
+    kv::graphics::HideWithAnswer(*this, Pouzit, false);
 }
 
 // Esc and the close box.

@@ -71,10 +71,7 @@ frmRange::frmRange() {
     texts->addWidget(cmdImport);
     texts->addWidget(Label1[4]);
     middle->addLayout(texts, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdZrusit);
+    auto* buttons = kv::graphics::DialogButtonRow({cmdOK, cmdZrusit});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1[0]);
     layout->addLayout(middle);
@@ -83,9 +80,9 @@ frmRange::frmRange() {
     layout->addLayout(buttons);
     setMinimumWidth(plat::TwipsToPixelsX(6500));
     kv::graphics::MakeGraphicsDialog(*this, cmdOK);
-    SetQuantity(true);
-    Image1->setVisible(false);
+    SetQuantity(true);  // sized with a band picture in place
     kv::graphics::FixDialogSize(*this);
+    Image1->setVisible(false);
 }
 
 void frmRange::SetQuantity(bool temperature) {
@@ -131,8 +128,7 @@ void frmRange::cmdOK_Click() {
 }
 
 void frmRange::cmdZrusit_Click() {
-    Pouzit->setText(QStringLiteral("NE"));
-    hide();
+    kv::graphics::HideWithAnswer(*this, Pouzit, false);
 }
 
 void frmRange::reject() { cmdZrusit_Click(); }

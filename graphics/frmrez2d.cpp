@@ -21,10 +21,7 @@ frmRez2D::frmRez2D() {
     connect(cmdOK, &QPushButton::clicked, this, &frmRez2D::cmdOK_Click);
     connect(cmdZrusit, &QPushButton::clicked, this, &frmRez2D::cmdZrusit_Click);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdZrusit);
+    auto* buttons = kv::graphics::DialogButtonRow({cmdOK, cmdZrusit});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
     layout->addLayout(buttons);
@@ -33,13 +30,11 @@ frmRez2D::frmRez2D() {
 }
 
 void frmRez2D::cmdOK_Click() {
-    Pouzit->setText(QStringLiteral("ANO"));
-    hide();
+    kv::graphics::HideWithAnswer(*this, Pouzit, true);
 }
 
 void frmRez2D::cmdZrusit_Click() {
-    Pouzit->setText(QStringLiteral("NE"));
-    hide();
+    kv::graphics::HideWithAnswer(*this, Pouzit, false);
 }
 
 void frmRez2D::reject() { cmdZrusit_Click(); }

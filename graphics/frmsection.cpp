@@ -76,11 +76,7 @@ frmSection::frmSection() {
     auto* top = new QHBoxLayout;
     top->addLayout(grid, 1);
     top->addWidget(Picture1, 0, Qt::AlignTop);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdPreview);
-    buttons->addWidget(cmdZrusit);
+    auto* buttons = kv::graphics::DialogButtonRow({cmdOK, cmdPreview, cmdZrusit});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1[0]);
     layout->addLayout(top);
