@@ -49,7 +49,7 @@ void MakeGraphicsDialog(QDialog& dialog, QPushButton* ok, bool toolWindow) {
 
 void FixDialogSize(QDialog& dialog) {
     if (dialog.layout()) dialog.layout()->activate();
-    dialog.setFixedSize(dialog.sizeHint());
+    dialog.setFixedSize(dialog.sizeHint().expandedTo(dialog.minimumSize()));
 }
 
 QLineEdit* MakeHiddenBox(QWidget* parent, const QString& name) {
