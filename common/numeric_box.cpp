@@ -73,12 +73,14 @@ void WireNumericBox(plat::FocusKeyFilter& keys, QLineEdit* box, NumericBoxOption
         else if (keyUp) keyUp(w, code, shift);
     };
     auto lostFocus = keys.lostFocus;
-    keys.lostFocus = [box, lostFocus, pattern = options.pattern, left = std::move(options.left)](QWidget* w) {
+    keys.lostFocus = [box, lostFocus, pattern = options.pattern, keepEmpty = options.keepEmpty,
+                      left = std::move(options.left)](QWidget* w) {
         if (w != box) {
             if (lostFocus) lostFocus(w);
             return;
         }
-        box->setText(NormalisedNumberText(StrToSingle(box->text()), pattern));
+        if (!(keepEmpty && box->text().isEmpty()))
+            box->setText(NormalisedNumberText(StrToSingle(box->text()), pattern));
         if (left) left();
     };
     if (options.changed) QObject::connect(box, &QLineEdit::textChanged, box, std::move(options.changed));

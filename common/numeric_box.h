@@ -12,7 +12,7 @@
 //  - key up: a second decimal separator just typed is removed;
 //  - loses focus: the text becomes the number it reads as, in the system's
 //    notation ("20,50" → "20,5", "-" or "" → "0", "007" → "7"), or that
-//    number formatted by a pattern;
+//    number formatted by a pattern; a box may keep an empty text empty;
 //  - text changed (also when code or the normalisation sets it): the box's
 //    own action, typically emptying the results computed from it.
 // The hooks are chained onto the form's one focus-and-key filter, so a form
@@ -43,6 +43,9 @@ struct NumericBoxOptions {
     // The text written on leaving: nullptr the shortest text of the Single,
     // else the Single formatted by the pattern ("#####0.0000").
     const char* pattern = nullptr;
+    // An empty box stays empty on leaving (a slot without a value) instead
+    // of becoming the text of 0.
+    bool keepEmpty = false;
     // Runs on every change of the text.
     std::function<void()> changed;
     // Runs after the text was normalised on leaving.

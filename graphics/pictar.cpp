@@ -7,6 +7,7 @@
 #include "graphics/frmgrafika.h"
 #include "graphics/pictar_hooks.h"
 #include "graphics/picture_output.h"
+#include "graphics/view_dialog_calls.h"
 #include "platform/qt/strings.h"
 
 namespace kv::graphics {
@@ -23,6 +24,7 @@ void SetUpPictarProgram() {
     kv::FileErrorTitleId = 223;
     kv::DetermineDecimalIsDot();
     InstallPictureOutput();
+    InstallViewDialogs();
 }
 
 frmGrafika* StartPictar(const QString& commandLine) {

@@ -13,7 +13,8 @@ namespace kv::graphics {
 QString PictarCommandLine(const QStringList& arguments);
 
 // The program-wide settings of its start: the string table "graphics", the
-// file-error title, the decimal-separator flag, the picture output's hooks.
+// file-error title, the decimal-separator flag, the hooks of the picture
+// output and of the dialog items.
 void SetUpPictarProgram();
 
 // Loads the main window from the command line and shows it; nullptr when
