@@ -40,20 +40,20 @@ namespace {
 
 // Texts of the page framework.
 enum PagedText {
-    kPgFirstPage = 2400,
-    kPgLastPage = 2401,
-    kPgAddPage = 2402,
-    kPgDeletePage = 2403,
-    kPgOnlyPage = 2404,
-    kPgCannotDelete = 2405,
-    kPgDeleteBlock = 2406,
-    kPgBadBlock = 2407,
-    kPgWholeFile = 2408,
-    kPgQuit = 2409,
-    kPgQuitTitle = 2410,
-    kPgPageLabel = 2414,
-    kPgBlockLabel = 2415,
-    kPgPageNode = 2416,
+    kPgFirstPage = 24500,
+    kPgLastPage = 24501,
+    kPgAddPage = 24502,
+    kPgDeletePage = 24503,
+    kPgOnlyPage = 24504,
+    kPgCannotDelete = 24505,
+    kPgDeleteBlock = 24506,
+    kPgBadBlock = 24507,
+    kPgWholeFile = 24508,
+    kPgQuit = 24509,
+    kPgQuitTitle = 24510,
+    kPgPageLabel = 24514,
+    kPgBlockLabel = 24515,
+    kPgPageNode = 24516,
 };
 constexpr int kPgTitleAttention = 28;
 constexpr int kPgTitleInformation = 167;
@@ -286,35 +286,35 @@ void PagedEditor::ConnectRows() {
 void PagedEditor::LoadEditor(const QString& path) {
     plat::HourglassGuard hourglass;
     mnuUpravy->setTitle(T(658));
-    const int edit[11] = {659, 660, 0, 661, 662, 663, 0, 2433, 2434, 2435, 2436};
+    const int edit[11] = {659, 660, 0, 661, 662, 663, 0, 24533, 24534, 24535, 24536};
     for (int i = 0; i < 11; ++i)
         if (edit[i]) mnuUpravyItem[size_t(i)]->setText(T(edit[i]));
-    mnuFormular->setTitle(T(2420));
-    const int form[7] = {2421, 2422, 0, 2423, 2424, 2425, 2426};
+    mnuFormular->setTitle(T(24520));
+    const int form[7] = {24521, 24522, 0, 24523, 24524, 24525, 24526};
     for (int i = 0; i < 7; ++i)
         if (form[i]) mnuFormularItem[size_t(i)]->setText(T(form[i]));
     mnuPomucky->setTitle(T(676));
     mnuPomuckyItem[0]->setText(T(677));
     mnuPomuckyItem[2]->setText(T(683));
-    mnuPosuny->setTitle(T(2427));
-    const int moves[6] = {2428, 2429, 0, 2430, 2431, 2432};
+    mnuPosuny->setTitle(T(24527));
+    const int moves[6] = {24528, 24529, 0, 24530, 24531, 24532};
     for (int i = 0; i < 6; ++i)
         if (moves[i]) mnuPosunyItem[size_t(i)]->setText(T(moves[i]));
     mnuKonec->setText(T(690));
-    Label23->setText(T(2452));
-    TreeView1->setToolTip(T(2440));
-    lblFormular->setToolTip(T(2441));
-    lblBlok->setToolTip(T(2442));
-    pnlTip->setToolTip(T(2443));
+    Label23->setText(T(24552));
+    TreeView1->setToolTip(T(24540));
+    lblFormular->setToolTip(T(24541));
+    lblBlok->setToolTip(T(24542));
+    pnlTip->setToolTip(T(24543));
     ToolHelp->setToolTip(T(894));
-    ToolBack->setToolTip(T(2444));
-    ToolNext->setToolTip(T(2445));
-    ToolDelete->setToolTip(T(2446));
-    ToolBegin->setToolTip(T(2447));
-    ToolEnd->setToolTip(T(2448));
-    ToolPaste->setToolTip(T(2449));
-    ToolCut->setToolTip(T(2450));
-    Label7->setText(T(2451));
+    ToolBack->setToolTip(T(24544));
+    ToolNext->setToolTip(T(24545));
+    ToolDelete->setToolTip(T(24546));
+    ToolBegin->setToolTip(T(24547));
+    ToolEnd->setToolTip(T(24548));
+    ToolPaste->setToolTip(T(24549));
+    ToolCut->setToolTip(T(24550));
+    Label7->setText(T(24551));
     SetCaptions();
 
     PageFilePath = path;
