@@ -8,10 +8,10 @@
 
 namespace kv {
 
-void GenerateFirstNet(std::span<const PreviewBox> boxes, int16_t& flag) {
+void GenerateFirstNet(std::span<const FirstNetBox> boxes, int16_t& flag) {
     flag = 0;
     ResetAxes();
-    for (const PreviewBox& b : boxes) {
+    for (const FirstNetBox& b : boxes) {
         if (b.Page == 0 || b.Row == 0) continue;
         if ((b.X1 == 0.0f && b.X2 == 0.0f) || (b.Y1 == 0.0f && b.Y2 == 0.0f) ||
             (b.Z1 == 0.0f && b.Z2 == 0.0f))

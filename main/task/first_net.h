@@ -21,11 +21,11 @@
 namespace kv {
 
 // One box of a preview: the page and row it comes from and its edges in m.
-struct PreviewBox {
+struct FirstNetBox {
     int16_t Page = 0;
     int16_t Row = 0;
     float X1 = 0, X2 = 0, Y1 = 0, Y2 = 0, Z1 = 0, Z2 = 0;
-    friend bool operator==(const PreviewBox&, const PreviewBox&) = default;
+    friend bool operator==(const FirstNetBox&, const FirstNetBox&) = default;
 };
 
 // The model limits the net must keep to (a grid of 50 lines each way).
@@ -37,7 +37,7 @@ inline constexpr int32_t kFirstNetElementLimit = 117649;
 // Row is 0, or one of whose pairs is 0 and 0, adds nothing. flag becomes 1,
 // and the lists stay unsorted, as soon as a list is full; else 0 and the
 // lists are sorted.
-void GenerateFirstNet(std::span<const PreviewBox> boxes, int16_t& flag);
+void GenerateFirstNet(std::span<const FirstNetBox> boxes, int16_t& flag);
 
 struct FirstNet {
     int32_t nx = 0, ny = 0, nz = 0;       // grid lines per direction

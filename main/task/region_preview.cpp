@@ -4,7 +4,7 @@
 
 #include "common/trn/trn_grid.h"
 
-namespace kv {
+namespace kv::regions {
 
 namespace {
 
@@ -261,4 +261,4 @@ plat::DrawList PaintPreviewYZ(const RegionPreview& p, double w, double h) {
     return PaintPreviewPlane(p, w, h, false);
 }
 
-}  // namespace kv
+}  // namespace kv::regions

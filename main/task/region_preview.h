@@ -23,7 +23,10 @@
 #include "main/task/records.h"
 #include "platform/core/drawlist.h"
 
-namespace kv {
+namespace kv::regions {
+
+// One box of the list: the page and row it comes from and its edges.
+using PreviewBox = FirstNetBox;
 
 inline constexpr int kPreviewBoxLimit = 100;
 inline constexpr int16_t kOtherPageCode = 100;
@@ -89,4 +92,4 @@ plat::DrawList PaintPreview3D(const RegionPreview& preview, double w, double h);
 plat::DrawList PaintPreviewXY(const RegionPreview& preview, double w, double h);
 plat::DrawList PaintPreviewYZ(const RegionPreview& preview, double w, double h);
 
-}  // namespace kv
+}  // namespace kv::regions

@@ -9,9 +9,20 @@
 #include "main/task/first_net.h"
 #include "main/task/region_preview.h"
 
-namespace {
+namespace region_preview_test {
 
 using namespace kv;
+using kv::regions::PreviewBox;
+using kv::regions::RegionPreview;
+using kv::regions::ShownRegionRow;
+using kv::regions::GetCodeColor;
+using kv::regions::PreviewProjection;
+using kv::regions::kOtherPageCode;
+using kv::regions::BuildRegionPreview;
+using kv::regions::CollectPreviewBoxes;
+using kv::regions::PaintPreview3D;
+using kv::regions::PaintPreviewXY;
+using kv::regions::PaintPreviewYZ;
 
 class RegionPreviewTest : public ::testing::Test {
 protected:
@@ -26,14 +37,12 @@ protected:
     }
 };
 
-PreviewBox Box(int16_t page, int16_t row, float x1, float x2, float y1, float y2, float z1, float z2) {
+PreviewBox PvBox(int16_t page, int16_t row, float x1, float x2, float y1, float y2, float z1, float z2) {
     return {page, row, x1, x2, y1, y2, z1, z2};
 }
 
-std::vector<plat::DrawPoint> Corners(const plat::DrawItem& item) { return item.points; }
-
 TEST_F(RegionPreviewTest, OneBoxIsOneElementWithTheCornerOrderOfTheGrid) {
-    const RegionPreview p = Build({Box(1, 4, 0, 1, 0, 2, 0, 3)});
+    const RegionPreview p = Build({PvBox(1, 4, 0, 1, 0, 2, 0, 3)});
     ASSERT_TRUE(p.built);
     EXPECT_EQ(p.net.nx, 2);
     EXPECT_EQ(p.net.ny, 2);
@@ -46,7 +55,7 @@ TEST_F(RegionPreviewTest, OneBoxIsOneElementWithTheCornerOrderOfTheGrid) {
 
 TEST_F(RegionPreviewTest, CodesFollowPageAndLaterBoxesWin) {
     // Two boxes meeting at X = 1, one on page 2 overlapping the page shown.
-    const std::vector<PreviewBox> boxes = {Box(2, 3, 0, 2, 0, 1, 0, 1), Box(1, 7, 1, 2, 0, 1, 0, 1)};
+    const std::vector<PreviewBox> boxes = {PvBox(2, 3, 0, 2, 0, 1, 0, 1), PvBox(1, 7, 1, 2, 0, 1, 0, 1)};
     const RegionPreview p = Build(boxes, 1);
     ASSERT_TRUE(p.built);
     ASSERT_EQ(p.net.elementCount, 2);  // X lines 0, 1, 2
@@ -61,7 +70,7 @@ TEST_F(RegionPreviewTest, CodesFollowPageAndLaterBoxesWin) {
 
 TEST_F(RegionPreviewTest, NodesStartAtZeroAndXRunsFastestWhenShorter) {
     // NX = 2 < NY = 3: X varies fastest; negative coordinates start at 0.
-    const RegionPreview p = Build({Box(1, 1, -0.5f, -0.2f, 0.1f, 0.35f, 0, 1), Box(1, 2, -0.5f, -0.2f, 0.35f, 0.6f, 0, 1)});
+    const RegionPreview p = Build({PvBox(1, 1, -0.5f, -0.2f, 0.1f, 0.35f, 0, 1), PvBox(1, 2, -0.5f, -0.2f, 0.35f, 0.6f, 0, 1)});
     ASSERT_TRUE(p.built);
     ASSERT_EQ(p.net.nx, 2);
     ASSERT_EQ(p.net.ny, 3);
@@ -77,7 +86,7 @@ TEST_F(RegionPreviewTest, NodesStartAtZeroAndXRunsFastestWhenShorter) {
 TEST_F(RegionPreviewTest, PreviewIsNotBuiltBeyondTheModelLimits) {
     // 101 boxes: the box list has room for 100.
     std::vector<PreviewBox> many;
-    for (int b = 0; b < 101; ++b) many.push_back(Box(1 + b / 10, 1 + b % 10, 0, 1, 0, 1, 0, 1));
+    for (int b = 0; b < 101; ++b) many.push_back(PvBox(1 + b / 10, 1 + b % 10, 0, 1, 0, 1, 0, 1));
     EXPECT_FALSE(Build(many).built);
     many.pop_back();
     EXPECT_TRUE(Build(many).built);
@@ -86,7 +95,7 @@ TEST_F(RegionPreviewTest, PreviewIsNotBuiltBeyondTheModelLimits) {
     std::vector<PreviewBox> wide;
     for (int b = 0; b < 26; ++b) {
         const float a = float(b), c = float(b) + 0.5f;
-        wide.push_back(Box(1, 1, a, c, a, c, a, c));
+        wide.push_back(PvBox(1, 1, a, c, a, c, a, c));
     }
     const RegionPreview p = Build(wide);
     EXPECT_FALSE(p.built);
@@ -122,8 +131,8 @@ TEST(RegionPreviewBoxes, OnlyUsedProperBoxesEnterInPageOrderThenThePageShown) {
         return true;
     };
     const std::vector<PreviewBox> boxes = CollectPreviewBoxes(3, 2, reader, shown);
-    const std::vector<PreviewBox> expected = {Box(1, 1, 0, 1, 0, 1, 0, 1), Box(3, 10, 5, 6, 0, 1, 0, 1),
-                                              Box(2, 5, 0, 0.5f, 0, 1, 0, 1)};
+    const std::vector<PreviewBox> expected = {PvBox(1, 1, 0, 1, 0, 1, 0, 1), PvBox(3, 10, 5, 6, 0, 1, 0, 1),
+                                              PvBox(2, 5, 0, 0.5f, 0, 1, 0, 1)};
     EXPECT_EQ(boxes, expected);
 }
 
@@ -140,7 +149,7 @@ TEST(RegionPreviewPictures, ProjectionOfTheFixedView) {
 }
 
 TEST_F(RegionPreviewTest, ThreeDViewDrawsTheFacesOfLargerXYZOnlyOverTheGreyBox) {
-    const RegionPreview p = Build({Box(1, 2, 0, 1, 0, 1, 0, 1)});
+    const RegionPreview p = Build({PvBox(1, 2, 0, 1, 0, 1, 0, 1)});
     const plat::DrawList list = PaintPreview3D(p, 3800, 3800);
     // Six box outlines, three element faces, three front box faces.
     ASSERT_EQ(list.items.size(), 12u);
@@ -150,8 +159,8 @@ TEST_F(RegionPreviewTest, ThreeDViewDrawsTheFacesOfLargerXYZOnlyOverTheGreyBox) 
     }
     // The drawn faces are those of greater X, Y and Z: the front box faces
     // X = max, Y = max, Z = max have the same corners.
-    const std::vector<std::vector<plat::DrawPoint>> front = {Corners(list.items[10]), Corners(list.items[11]),
-                                                             Corners(list.items[9])};
+    const std::vector<std::vector<plat::DrawPoint>> front = {list.items[10].points, list.items[11].points,
+                                                             list.items[9].points};
     for (size_t f = 0; f < 3; ++f) {
         const plat::DrawItem& face = list.items[6 + f];
         EXPECT_EQ(face.brush, plat::BrushStyle::Solid);
@@ -177,7 +186,7 @@ TEST_F(RegionPreviewTest, ThreeDViewDrawsTheFacesOfLargerXYZOnlyOverTheGreyBox) 
 
 TEST_F(RegionPreviewTest, PlaneViewsPlaceXDownAndZUpFromTheBaseLine) {
     // One box 1 m along X, 2 m along Y, 1 m along Z, and a grey one of page 2.
-    const RegionPreview p = Build({Box(2, 1, 0, 1, 0, 2, 0, 1), Box(1, 3, 0.5f, 1, 0, 1, 0.5f, 1)}, 1);
+    const RegionPreview p = Build({PvBox(2, 1, 0, 1, 0, 2, 0, 1), PvBox(1, 3, 0.5f, 1, 0, 1, 0.5f, 1)}, 1);
     ASSERT_TRUE(p.built);
     const std::vector<plat::DrawPoint> frame = {{100, 1000}, {3700, 1000}, {3700, 2800}, {100, 2800}};
     const plat::DrawList xy = PaintPreviewXY(p, 3800, 3800);
@@ -211,4 +220,4 @@ TEST(RegionPreviewPictures, CodeColours) {
     for (const Case& c : cases) EXPECT_EQ(GetCodeColor(c.code), c.colour) << c.code;
 }
 
-}  // namespace
+}  // namespace region_preview_test
