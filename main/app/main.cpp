@@ -3,6 +3,7 @@
 
 #include "main/catalogues/register.h"
 #include "main/core/startup.h"
+#include "main/input/register_editors.h"
 #include "main/panel/mdichildmerid.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Korvex"));
     kv::RegisterTaskPanel();
     kv::RegisterCatalogues();
+    kv::RegisterInputEditors();
     kv::Main();
     return QApplication::exec();
 }

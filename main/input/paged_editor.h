@@ -1,0 +1,259 @@
+// The page framework of the table editors (boundary conditions stem.DT4,
+// regions stem.DT3, axis spacing stem.DT2): one record of the editor's file
+// is one page, shown in rows of controls. PagedEditor holds what the three
+// share; an editor derives from it, describes its record and its columns,
+// lays out the controls and fills in the few steps that depend on its fields.
+//
+// What holds:
+//  - the page shown lives in the row controls; PageRecord (the editor's
+//    record, reached through PageBuffer) holds it as last read or stored;
+//  - every command that leaves the page, works on the file, opens a help or
+//    closes the editor first stores the page (SavePage); every command that
+//    shows another page ends with ShowPage and the rebuild of the page list;
+//  - 1 <= CurrentPage <= PageCount after every command; the file always
+//    keeps at least one page;
+//  - the page and block commands write the new page sequence into a
+//    temporary file beside the editor's file and put it in place only when
+//    the whole copy succeeded (page_sequence.h); on a failure the file-error
+//    message is shown and the file and the page shown stay as they were.
+//
+// How an editor plugs in (frmFileBox4 is the example):
+//  1. derive, build with BuildEditor(rows, record length, columns), place the
+//     controls the base made (rows, menus, toolbar, page list, labels) and
+//     its own, then call LoadEditor(path) from the constructor;
+//  2. give PageBuffer, PageToControls (the rows from PageRecord, formats of
+//     the editor) and ControlsToPage;
+//  3. override what differs: RangeCheckAllowed, FieldChanged/AfterFieldLeft
+//     (extra steps of a field), RowCheckClicked, RefreshPreview,
+//     UpdateRowLabels, SetCaptions, HelpControls, the row clipboard's
+//     record part (CopyRowExtra, MoveRowExtra, ClearRowExtra) and the
+//     closing question (NoUsedRowQuestion);
+//  4. UnloadForm unloads its default instance; Unloaded tells the task
+//     description form (InputEditorUnloading).
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "main/task/records.h"
+
+class QAction;
+class QCheckBox;
+class QCloseEvent;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace plat {
+class FocusKeyFilter;
+}
+
+namespace kv {
+
+// One column of the row fields.
+struct PagedColumn {
+    QString field;              // control array name, "txtX1"
+    QString button;             // its range button, "cmdX1"; empty: none
+    const char* format = "";    // display pattern written when the field is left
+    int normalWidth = 0;        // twips
+    int flaggedWidth = 0;       // twips, beside the visible range button
+    QString tag;                // help topic; empty: no help
+    float minimum = 0, maximum = 0;  // range tested (bounds inclusive)
+    int rangeName = 0;          // string id of the name in the range warning
+    int lowerColumn = -1;       // for an upper edge: the column of its lower edge
+    int orderMessage = 0;       // string id of the order message of an upper edge
+    bool strictOrder = false;   // upper edge must exceed the lower (else may equal it)
+    bool clearedByUncheck = true;  // unticking the row hides its button
+};
+
+// A row in the row clipboard: the check state and each field's text kept
+// as exactly 20 characters, and the record elements an editor carries along.
+struct PagedClipboardRow {
+    int checked = 0;
+    QStringList texts;
+    std::vector<uint8_t> extra;
+};
+
+class PagedEditor : public QDialog {
+    Q_OBJECT
+public:
+    ~PagedEditor() override;
+
+    // ---- controls made by BuildEditor ----
+    std::vector<QCheckBox*> chkVrstva;          // one per row
+    QMenuBar* menuBar = nullptr;
+    QMenu* mnuUpravy = nullptr;
+    std::array<QAction*, 11> mnuUpravyItem{};   // 2 and 6 separators
+    QMenu* mnuFormular = nullptr;
+    std::array<QAction*, 7> mnuFormularItem{};  // 2 separator
+    QMenu* mnuPomucky = nullptr;
+    std::vector<QAction*> mnuPomuckyItem;       // 0 help, 1 separator, 2 options
+    QMenu* mnuPosuny = nullptr;
+    std::array<QAction*, 6> mnuPosunyItem{};    // 2 separator
+    QAction* mnuKonec = nullptr;
+    QFrame* Frame3D4 = nullptr;                 // the toolbar
+    QToolButton* ToolBack = nullptr;
+    QToolButton* ToolNext = nullptr;
+    QToolButton* ToolBegin = nullptr;
+    QToolButton* ToolEnd = nullptr;
+    QToolButton* ToolPaste = nullptr;
+    QToolButton* ToolCut = nullptr;
+    QToolButton* ToolDelete = nullptr;
+    QToolButton* ToolHelp = nullptr;
+    QToolButton* ToolKatMat = nullptr;
+    QToolButton* ToolKatPodm = nullptr;
+    QTreeWidget* TreeView1 = nullptr;
+    QLabel* Label23 = nullptr;
+    QLabel* lblFormular = nullptr;
+    QLabel* lblBlok = nullptr;
+    QFrame* pnlTip = nullptr;
+    QLabel* Label7 = nullptr;
+
+    // The field of a column and row, and its range button (null: none).
+    QLineEdit* Field(int column, int row) const { return fields_[size_t(column)][size_t(row)]; }
+    QPushButton* RangeButton(int column, int row) const { return buttons_[size_t(column)][size_t(row)]; }
+    int RowCount() const { return rows_; }
+    int ColumnCount() const { return int(columns_.size()); }
+    const PagedColumn& Column(int c) const { return columns_[size_t(c)]; }
+
+    // ---- page state ----
+    int PageFile = 0;           // number in the open-file table; 0: not open
+    QString PageFilePath;
+    int32_t CurrentPage = 1;
+    int32_t PageCount = 0;
+    int32_t BlockFirst = 1;
+    int32_t BlockLast = 1;
+    PagedClipboardRow RowClipboard;
+    bool RowClipboardValid = false;
+
+    // The editor's file was opened when it loaded.
+    bool opened() const { return PageFile != 0; }
+
+    // ---- page transfer and moves ----
+    void InitPages();
+    void ShowPage(bool focus);
+    void SavePage();
+    virtual void ControlsToPage() = 0;
+    void AppendEmptyPage(bool focus);
+    void PreviousPage();
+    void NextPage();
+    void FirstPage();
+    void LastPage();
+    void GoToPage();
+
+    // ---- page list, page and block commands ----
+    void PageList(bool focus);
+    virtual void ClearPage();
+    void AskDeleteCurrentPage();
+    void DeleteCurrentPage();
+    void AskDeleteBlock();
+    void DeleteBlock();
+    void PasteBlock();
+    void InsertBlockBefore();
+    void InsertBlockAfter();
+    void InsertEmptyPage();
+    void MarkBlockFirst();
+    void MarkBlockLast();
+    void ShowBlockDialog();      // double click on lblBlok
+    void TreeView1_Click();      // a page chosen in the page list
+
+    // ---- rows ----
+    void CopyRow();
+    void DeleteRow();
+    void InsertRow(bool fromClipboard);
+    void ResetFieldLayout();
+    void UpdateLabels();
+    void SetFieldTags();
+    void RangeButton_Click(int column, int row);
+
+    // ---- help, menus, closing ----
+    virtual std::vector<QWidget*> HelpControls() const;  // tagged controls, control order
+    void ShowFieldHelp();
+    void ChooseHelpTopic();
+    void mnuUpravyItem_Click(int index);
+    void mnuFormularItem_Click(int index);
+    virtual void mnuPomuckyItem_Click(int index);
+    void mnuPosunyItem_Click(int index);
+    void mnuKonec_Click();
+    // The used rows of every page of the file (the page shown as stored).
+    int CountUsedRows() const;
+
+protected:
+    PagedEditor();
+    // Makes the row controls (check box and fields of each column, range
+    // buttons hidden), the menus, the toolbar, the page list and the labels.
+    // Controls are parented to `rowParent` (rows) and the form (the rest).
+    void BuildEditor(int rows, int recordLength, std::vector<PagedColumn> columns, QWidget* rowParent);
+    // The form's Load: captions, the file (created when missing), tags,
+    // the first page. A file that cannot be opened leaves opened() false.
+    void LoadEditor(const QString& path);
+
+    virtual RecordBuffer& PageBuffer() = 0;
+    virtual void PageToControls() = 0;     // rows of PageRecord to the controls
+    virtual void SetCaptions() {}
+    virtual void RefreshPreview() {}
+    virtual void UpdateRowLabels() {}
+    virtual bool RowUsedInRecord(const RecordBuffer& page, int row) const;
+    virtual bool RangeCheckAllowed(int row) const;
+    virtual void FieldChanged(int column, int row);
+    virtual void AfterFieldLeft(int column, int row) { (void)column; (void)row; }
+    virtual void RowCheckClicked(int row);
+    // Record elements that travel with a row (beyond its controls).
+    virtual std::vector<uint8_t> CopyRowExtra(int row) { (void)row; return {}; }
+    virtual void MoveRowExtra(int from, int to) { (void)from; (void)to; }
+    virtual void SetRowExtra(int row, const std::vector<uint8_t>& extra) { (void)row; (void)extra; }
+    virtual void ClearRowExtra(int row) { (void)row; }
+    // String ids of the question asked on closing when no row of the file
+    // is used (three lines); 0: no question.
+    virtual std::array<int, 3> NoUsedRowQuestion() const { return {0, 0, 0}; }
+    virtual void UnloadForm() = 0;
+    virtual void Unloaded() {}
+
+    void closeEvent(QCloseEvent* event) override;  // QueryUnload, then Unload
+    void reject() override;                         // Esc: the exit command
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Help topic of the row check boxes (empty: none); set before LoadEditor.
+    QString checkTag_;
+
+    // Field widths.
+    void SetFieldWidth(QLineEdit* box, int twips);
+    int ColumnOf(const QWidget* w, int* row) const;
+
+private:
+    void BuildMenus();
+    void BuildToolbar();
+    void ConnectRows();
+    void FieldGotFocus(int column, int row);
+    void FieldLostFocus(int column, int row);
+    void FieldChangeHandler(int column, int row);
+    void CheckGotFocus(int row);
+    void CheckLostFocus(int row);
+    void MoveFocus(QWidget* from, bool forward);
+    void FinishRowOperation();
+    void SetRowCommands(bool rowHasFocus);
+    // The page copy; false (message shown, nothing changed) on a failure.
+    bool RewritePages(const std::vector<int32_t>& order);
+    void ReportFileError(int kind);
+
+    int rows_ = 0;
+    int recordLength_ = 0;
+    std::vector<PagedColumn> columns_;
+    std::vector<std::vector<QLineEdit*>> fields_;
+    std::vector<std::vector<QPushButton*>> buttons_;
+    plat::FocusKeyFilter* keys_ = nullptr;
+    bool unloaded_ = false;
+    bool loading_ = true;
+};
+
+}  // namespace kv

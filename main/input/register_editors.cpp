@@ -1,0 +1,12 @@
+#include "main/input/register_editors.h"
+
+#include "main/input/frmfilebox4.h"
+#include "main/input/input_editors.h"
+
+namespace kv {
+
+void RegisterInputEditors() {
+    SetInputEditorOpener(InputEditor::Conditions, [] { ShowConditionsEditor(); });
+}
+
+}  // namespace kv

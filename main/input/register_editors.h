@@ -1,0 +1,9 @@
+// Registers the table editors of the input with the task description form
+// (input_editors.h). The program calls it once at start.
+#pragma once
+
+namespace kv {
+
+void RegisterInputEditors();
+
+}  // namespace kv
