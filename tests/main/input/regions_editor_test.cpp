@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -465,6 +467,15 @@ TEST_F(RegionsEditorTest, OpensFromTheTaskDescriptionAndHandsBackItsAutomaticClo
     EXPECT_EQ(kvtest::ReadBytes(dt3()).size(), 7640u);
     plat::test::ScriptMsgBox(plat::vbYes);  // the description closes without data
     plat::Unload<kv::frmFileBox1>();
+}
+
+TEST_F(RegionsEditorTest, FileThatCannotBeOpenedKeepsTheEditorClosed) {
+    ASSERT_TRUE(QDir().mkpath(dt3()));  // a folder where the file should be
+    plat::test::ScriptMsgBox(plat::vbOK);
+    kv::ShowRegionsEditor();  // no modal window is scripted: none may open
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_FALSE(plat::IsLoaded<frmFileBox3>());
+    EXPECT_TRUE(QFileInfo(dt3()).isDir());
 }
 
 }  // namespace regions_editor_test
