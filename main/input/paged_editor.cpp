@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 #include <optional>
 
 #include "common/files.h"
@@ -845,21 +846,18 @@ std::vector<QWidget*> PagedEditor::HelpControls() const {
     return controls;
 }
 
-void PagedEditor::ShowFieldHelp() {
+// The editor for the help routines: the page stored first, its tagged controls.
+static InputHelpForm PgHelpForm(PagedEditor& editor, std::function<void()> save) {
     InputHelpForm h;
-    h.form = this;
-    h.save = [this] { SavePage(); };
-    h.controls = [this] { return HelpControls(); };
-    kv::ShowFieldHelp(h);
+    h.form = &editor;
+    h.save = std::move(save);
+    h.controls = [&editor] { return editor.HelpControls(); };
+    return h;
 }
 
-void PagedEditor::ChooseHelpTopic() {
-    InputHelpForm h;
-    h.form = this;
-    h.save = [this] { SavePage(); };
-    h.controls = [this] { return HelpControls(); };
-    kv::ChooseHelpTopic(h);
-}
+void PagedEditor::ShowFieldHelp() { kv::ShowFieldHelp(PgHelpForm(*this, [this] { SavePage(); })); }
+
+void PagedEditor::ChooseHelpTopic() { kv::ChooseHelpTopic(PgHelpForm(*this, [this] { SavePage(); })); }
 
 void PagedEditor::mnuUpravyItem_Click(int index) {
     switch (index) {
