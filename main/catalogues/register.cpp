@@ -1,6 +1,9 @@
 #include "main/catalogues/register.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +43,16 @@ void RegisterCatalogues() {
         return d->currentIndex() >= 0 ? d->currentText() : QString();
     };
     h.unload = [] { plat::Unload<frmKatalog>(); };
+    h.queueHomeKey = [] {
+        // Delivered from the window's own event loop, once it is shown.
+        QTimer::singleShot(0, [] {
+            if (!plat::IsLoaded<frmKatalog>()) return;
+            QWidget* target = Window().focusWidget();
+            if (!target) target = &Window();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &press);
+        });
+    };
     SetCatalogueHooks(std::move(h));
 
     DetailCatalogueHooks d;

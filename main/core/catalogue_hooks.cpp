@@ -65,7 +65,8 @@ bool CatalogueHooksSet() { return bool(Hooks().loadAndCheck); }
 
 bool MaterialsCatalogueFileExists() { return FileExists(JoinPath(CatDir, QStringLiteral("KATAL32.MDB"))); }
 
-std::optional<CatalogueMaterial> PickCatalogueMaterial(QWidget* caller) {
+std::optional<CatalogueMaterial> PickCatalogueMaterial(QWidget* caller, bool homeKeyFirst, bool* shown) {
+    if (shown) *shown = false;
     if (!CatalogueHooksSet()) {
         NotYetAvailable(T(38).remove(QLatin1Char('&')));
         return std::nullopt;
@@ -73,6 +74,8 @@ std::optional<CatalogueMaterial> PickCatalogueMaterial(QWidget* caller) {
     if (!CatalogueReady()) return std::nullopt;
     {
         CallerHourglass busy(caller);
+        if (homeKeyFirst && Hooks().queueHomeKey) Hooks().queueHomeKey();
+        if (shown) *shown = true;
         Hooks().showModal(true);
     }
     const QString lambda = Hooks().lambdaText();

@@ -35,6 +35,9 @@ struct CatalogueHooks {
     std::function<QString()> thicknessText;  // selected entry of cmbD, empty when none
     // Unloads the window when it is loaded.
     std::function<void()> unload;
+    // Queues a Home key press for the window, delivered once it is shown
+    // (optional).
+    std::function<void()> queueHomeKey;
 };
 
 void SetCatalogueHooks(CatalogueHooks hooks);
@@ -59,8 +62,10 @@ bool MaterialsCatalogueFileExists();
 // beep, 26 + 97), the window must be usable (else beep, 6487 " KATAL32.MDB "
 // 6488); the caller shows the hourglass while the window is shown in
 // selection mode. Nothing when the user returned without a choice or a
-// refusal was shown.
-std::optional<CatalogueMaterial> PickCatalogueMaterial(QWidget* caller);
+// refusal was shown. With homeKeyFirst the window gets a Home key press
+// when it is shown; `shown`, when given, tells whether it was shown.
+std::optional<CatalogueMaterial> PickCatalogueMaterial(QWidget* caller, bool homeKeyFirst = false,
+                                                       bool* shown = nullptr);
 
 // The Catalogues menu entry: the same checks, then the window in browse
 // mode (nothing handed back).

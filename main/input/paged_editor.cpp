@@ -443,7 +443,8 @@ void PagedEditor::GoToPage() {
 void PagedEditor::PageList(bool focus) {
     TreeView1->clear();
     for (int32_t n = 1; n <= PageCount; ++n) {
-        auto* node = new QTreeWidgetItem(TreeView1, QStringList(PgNumber(n) + T(kPgPageNode)));
+        auto* node = new QTreeWidgetItem(TreeView1,
+                                         QStringList(PgNumber(n) + T(pageNodeText_ ? pageNodeText_ : kPgPageNode)));
         node->setData(0, Qt::UserRole, QStringLiteral("F") + PgNumber(n));
     }
     if (QTreeWidgetItem* current = TreeView1->topLevelItem(CurrentPage - 1)) TreeView1->setCurrentItem(current);
@@ -646,7 +647,7 @@ void PagedEditor::FieldLostFocus(int column, int row) {
     QLineEdit* box = Field(column, row);
     box->setText(QString::fromStdString(
         plat::FormatSingle(StrToSingle(box->text()), col.format, DecimalSeparatorChar().toLatin1())));
-    if (RangeCheckAllowed(row)) {
+    if (FieldRangeCheckAllowed(column, row)) {
         const float value = StrToSingle(box->text());
         bool flag = OutOfLimits(value, col.minimum, col.maximum);
         if (!flag && col.lowerColumn >= 0) {
@@ -719,16 +720,15 @@ void PagedEditor::MoveFocus(QWidget* from, bool forward) {
     int row = -1;
     const int c = ColumnOf(from, &row);
     if (row < 0) return;
+    if (QWidget* target = FocusNeighbour(from, c, row, forward)) target->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* PagedEditor::FocusNeighbour(QWidget*, int c, int row, bool forward) const {
     const int last = ColumnCount() - 1;
-    QWidget* target = nullptr;
-    if (c < 0) {  // a check box
-        target = forward ? static_cast<QWidget*>(Field(0, row)) : Field(last, (row + rows_ - 1) % rows_);
-    } else if (forward) {
-        target = c < last ? static_cast<QWidget*>(Field(c + 1, row)) : chkVrstva[size_t((row + 1) % rows_)];
-    } else {
-        target = c > 0 ? static_cast<QWidget*>(Field(c - 1, row)) : chkVrstva[size_t(row)];
-    }
-    target->setFocus(Qt::OtherFocusReason);
+    if (c < 0)  // a check box
+        return forward ? static_cast<QWidget*>(Field(0, row)) : Field(last, (row + rows_ - 1) % rows_);
+    if (forward) return c < last ? static_cast<QWidget*>(Field(c + 1, row)) : chkVrstva[size_t((row + 1) % rows_)];
+    return c > 0 ? static_cast<QWidget*>(Field(c - 1, row)) : chkVrstva[size_t(row)];
 }
 
 void PagedEditor::CopyRow() {
@@ -827,7 +827,7 @@ void PagedEditor::RangeButton_Click(int column, int row) {
     bool ordered = true;
     if (col.lowerColumn >= 0) {
         const float lower = StrToSingle(Field(col.lowerColumn, row)->text());
-        ordered = !(value < lower);
+        ordered = col.strictOrder ? value > lower : !(value < lower);
     }
     if (!ordered && col.orderMessage != 0)
         plat::MsgBox(T(col.orderMessage), plat::vbExclamation | plat::vbOKOnly, T(kPgTitleAttention));

@@ -205,6 +205,11 @@ protected:
     virtual void UpdateRowLabels() {}
     virtual bool RowUsedInRecord(const RecordBuffer& page, int row) const;
     virtual bool RangeCheckAllowed(int row) const;
+    // The range check of one field as it is left; by default the row's.
+    virtual bool FieldRangeCheckAllowed(int column, int row) const { (void)column; return RangeCheckAllowed(row); }
+    // Where Enter (forward) or Ctrl+Left (back) moves the focus from a row
+    // control; nullptr: the focus stays. By default along the columns.
+    virtual QWidget* FocusNeighbour(QWidget* from, int column, int row, bool forward) const;
     virtual void FieldChanged(int column, int row);
     virtual void AfterFieldLeft(int column, int row) { (void)column; (void)row; }
     virtual void RowCheckClicked(int row);
@@ -225,6 +230,9 @@ protected:
 
     // Help topic of the row check boxes (empty: none); set before LoadEditor.
     QString checkTag_;
+    // String id of the text after the page number in the page list; 0: the
+    // framework's own. Set before LoadEditor.
+    int pageNodeText_ = 0;
 
     // Field widths.
     void SetFieldWidth(QLineEdit* box, int twips);

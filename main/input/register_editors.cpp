@@ -1,11 +1,13 @@
 #include "main/input/register_editors.h"
 
+#include "main/input/frmfilebox3.h"
 #include "main/input/frmfilebox4.h"
 #include "main/input/input_editors.h"
 
 namespace kv {
 
 void RegisterInputEditors() {
+    SetInputEditorOpener(InputEditor::Regions, [] { ShowRegionsEditor(); });
     SetInputEditorOpener(InputEditor::Conditions, [] { ShowConditionsEditor(); });
 }
 

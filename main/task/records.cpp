@@ -69,6 +69,17 @@ void RecDT3::CopyRow(const RecDT3& src, int from, int to) {
 }
 void RecDT3::ClearRow(int r) { ClearRowFields(kDt3RowFields, buf, r); }
 
+void RecDT3::CopyCalculatorRow(const RecDT3& src, int from, int to) {
+    RecDT3 copy = src;  // src may be this page
+    for (const RowField& f : kDt3RowFields) {
+        if (f.offset < 760 || f.offset >= 7000) continue;
+        for (int a = 0; a < f.arrays; ++a) {
+            const int base = f.offset + a * 10 * f.width;
+            buf.SetBytes(base + to * f.width, copy.buf.Bytes(base + from * f.width, f.width));
+        }
+    }
+}
+
 void RecDT4::CopyRow(const RecDT4& src, int from, int to) {
     if (&src == this && from == to) return;
     RecDT4 copy = src;

@@ -139,6 +139,10 @@ public:
     void CopyRow(const RecDT3& src, int from, int to);
     // Zeroes every per-row element of row r.
     void ClearRow(int r);
+    // Copies only the row's calculator marks and remembered calculator
+    // inputs (the per-row elements from offset 760 to 6999) of src row
+    // `from` to row `to`; nothing else of either page changes.
+    void CopyCalculatorRow(const RecDT3& src, int from, int to);
 };
 
 // One page of ten boundary conditions, stem.DT4.
