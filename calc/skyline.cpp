@@ -15,6 +15,11 @@
 namespace kv::calc {
 
 namespace {
+// Spill transfers: zeros in pieces of 8 MB; the entry cache in 128 pages of
+// 512 kB (an element's entries lie within a few dozen consecutive pages).
+constexpr int64_t kSpillTransfer = int64_t{1} << 20;
+constexpr int kCachePageShift = 16;
+constexpr int64_t kCachePages = 128;
 // The memory part in 2 MB pages where the system offers them: the first
 // touch of a large matrix then costs a few hundred page faults, not one per
 // 4 kB.
@@ -50,41 +55,112 @@ void SkylineStore::Prepare(int64_t entries, const std::string& spillPath) {
     spill_ = std::fopen(spillPath.c_str(), "w+b");
     if (!spill_) DiskFull();
     spillRecords_ = entries - inMemory_;
-    static const double zeros[4096] = {};
-    int64_t left = spillRecords_;
-    while (left > 0) {
-        const size_t chunk = static_cast<size_t>(std::min<int64_t>(left, 4096));
-        if (std::fwrite(zeros, sizeof(double), chunk, spill_) != chunk) DiskFull();
-        left -= static_cast<int64_t>(chunk);
+    // Zeros written out (not a sparse file), so a full disk shows here.
+    std::vector<double> zeros(std::min<int64_t>(spillRecords_, kSpillTransfer));
+    for (int64_t at = 0; at < spillRecords_;) {
+        const int64_t count = std::min<int64_t>(spillRecords_ - at, kSpillTransfer);
+        TransferSpill(true, at, count, zeros.data());
+        at += count;
     }
-    if (std::fflush(spill_) != 0) DiskFull();
+}
+
+void SkylineStore::TransferSpill(bool write, int64_t record, int64_t count, double* data) const {
+    if (!spill_) DiskFull();
+    const int fd = fileno(spill_);
+    char* p = reinterpret_cast<char*>(data);
+    int64_t left = count * static_cast<int64_t>(sizeof(double));
+    off_t offset = static_cast<off_t>(record) * static_cast<off_t>(sizeof(double));
+    static_assert(sizeof(off_t) == 8, "spill offsets need 64 bits");
+    while (left > 0) {
+        const size_t chunk = static_cast<size_t>(std::min<int64_t>(left, int64_t{1} << 30));
+        const ssize_t done = write ? pwrite(fd, p, chunk, offset) : pread(fd, p, chunk, offset);
+        if (done <= 0) DiskFull();
+        p += done;
+        offset += done;
+        left -= done;
+    }
+}
+
+double* SkylineStore::CachedRecord(int64_t record, bool write) const {
+    if (cache_.empty()) cache_.resize(kCachePages);
+    const int64_t page = record >> kCachePageShift;
+    CachePage& c = cache_[static_cast<size_t>(page % kCachePages)];
+    if (c.page != page) {
+        const int64_t pageEntries = int64_t{1} << kCachePageShift;
+        if (c.page >= 0 && c.dirty)
+            TransferSpill(true, c.page * pageEntries, std::min(pageEntries, spillRecords_ - c.page * pageEntries),
+                          c.data.data());
+        c.data.resize(static_cast<size_t>(pageEntries));
+        c.page = page;
+        c.dirty = false;
+        TransferSpill(false, page * pageEntries, std::min(pageEntries, spillRecords_ - page * pageEntries),
+                      c.data.data());
+        cacheUsed_ = true;
+    }
+    c.dirty = c.dirty || write;
+    return &c.data[static_cast<size_t>(record & ((int64_t{1} << kCachePageShift) - 1))];
+}
+
+void SkylineStore::FlushCache() const {
+    if (!cacheUsed_) return;
+    const int64_t pageEntries = int64_t{1} << kCachePageShift;
+    for (CachePage& c : cache_) {
+        if (c.page >= 0 && c.dirty && spill_)
+            TransferSpill(true, c.page * pageEntries, std::min(pageEntries, spillRecords_ - c.page * pageEntries),
+                          c.data.data());
+        c.page = -1;
+        c.dirty = false;
+    }
+    cacheUsed_ = false;
 }
 
 double SkylineStore::GetSpilled(int64_t a) const {
     int64_t r = a - inMemory_;
     if (r > spillRecords_) r = spillRecords_;
     if (r < 1) r = 1;
-    // One record per access, positioned directly (no stream buffer to refill).
-    double x = 0;
-    if (spill_ && pread(fileno(spill_), &x, sizeof x, static_cast<off_t>((r - 1) * 8)) != sizeof x) x = 0;
-    return x;
+    if (!spill_) return 0;
+    return *CachedRecord(r - 1, false);
 }
 
 void SkylineStore::PutSpilled(int64_t a, double x) {
     int64_t r = a - inMemory_;
     if (r > spillRecords_) r = spillRecords_;
     if (r < 1) r = 1;
-    if (!spill_ || pwrite(fileno(spill_), &x, sizeof x, static_cast<off_t>((r - 1) * 8)) != sizeof x)
-        DiskFull();
+    *CachedRecord(r - 1, true) = x;
 }
 
-void SkylineStore::DiskFull() {
-    RemoveSpill();
+void SkylineStore::ReadRange(int64_t from, int64_t to, double* out) const {
+    const int64_t split = std::min(to, inMemory_ + 1);
+    if (split > from) std::copy(memory_.get() + (from - 1), memory_.get() + (split - 1), out);
+    if (to > split) {
+        FlushCache();
+        const int64_t start = std::max(from, split);
+        TransferSpill(false, start - inMemory_ - 1, to - start, out + (start - from));
+    }
+}
+
+void SkylineStore::WriteRange(int64_t from, int64_t to, const double* in) {
+    const int64_t split = std::min(to, inMemory_ + 1);
+    if (split > from) std::copy(in, in + (split - from), memory_.get() + (from - 1));
+    if (to > split) {
+        FlushCache();
+        const int64_t start = std::max(from, split);
+        TransferSpill(true, start - inMemory_ - 1, to - start, const_cast<double*>(in + (start - from)));
+    }
+}
+
+void SkylineStore::DiskFull() const {
+    auto* self = const_cast<SkylineStore*>(this);
+    self->cache_.clear();
+    self->cacheUsed_ = false;
+    self->RemoveSpill();
     if (status_) status_->FatalError(txt::kErrDiskFull);
     throw FatalRunError{};
 }
 
 void SkylineStore::RemoveSpill() {
+    for (CachePage& c : cache_) c.page = -1;
+    cacheUsed_ = false;
     if (spill_) {
         std::fclose(spill_);
         spill_ = nullptr;
@@ -119,80 +195,80 @@ void Profile::FillDiagonalAddresses() {
     for (int32_t q = 1; q <= n; ++q) diagonal[q + 1] = diagonal[q] + height[q] + 1;
 }
 
-bool FactorizeMatrix(SkylineStore& a, const Profile& p, SolverProgress* progress) {
+namespace {
+// Visits the columns of a store in runs whose entries lie in one array:
+// fn(q0, q1, entries, first), entry a of columns q0..q1-1 at entries[a - first].
+// In memory that is one run; a spilled store is read in runs of about 32 MB
+// (at least one column), upwards or downwards.
+template <class Fn>
+void SkylineColumnRuns(const SkylineStore& a, const Profile& p, bool upwards, Fn fn) {
     const auto& d = p.diagonal;
-    for (int32_t n = 1; n <= p.n; ++n) {
-        if (progress && n % 50 == 0) progress->Factorizing(n);
-        const int64_t kn = d[n];
-        const int64_t kl = kn + 1;
-        const int64_t ku = d[n + 1] - 1;
-        const int64_t kh = ku - kl;
-        if (kh > 0) {
-            int64_t k = n - kh;
-            int64_t ic = 0;
-            int64_t klt = ku;
-            for (int64_t j = 0; j < kh; ++j) {
-                ++ic;
-                --klt;
-                const int64_t ki = d[k];
-                const int64_t nd = d[k + 1] - ki - 1;
-                if (nd > 0) {
-                    const int64_t kk = std::min(ic, nd);
-                    double c = 0;
-                    for (int64_t l = 1; l <= kk; ++l) c += a.Get(ki + l) * a.Get(klt + l);
-                    a.Put(klt, Clamp38(a.Get(klt) - c));
-                }
-                ++k;
-            }
-        }
-        if (kh >= 0) {
-            int64_t k = n;
-            double b = 0;
-            for (int64_t e = kl; e <= ku; ++e) {
-                --k;
-                const double ae = a.Get(e);
-                const double t = ae / a.Get(d[k]);
-                b += t * ae;
-                a.Put(e, Clamp38(t));
-            }
-            a.Put(kn, Clamp38(a.Get(kn) - b));
-        }
-        if (a.Get(kn) <= 0) return false;
+    if (const double* memory = a.MemoryEntries()) {
+        fn(1, p.n + 1, memory, int64_t{1});
+        return;
     }
-    return true;
+    constexpr int64_t kRun = int64_t{1} << 22;
+    std::vector<double> buffer;
+    auto read = [&](int32_t q0, int32_t q1) {
+        buffer.resize(static_cast<size_t>(d[q1] - d[q0]));
+        a.ReadRange(d[q0], d[q1], buffer.data());
+        fn(q0, q1, buffer.data(), d[q0]);
+    };
+    if (upwards) {
+        for (int32_t q0 = 1; q0 <= p.n;) {
+            int32_t q1 = q0 + 1;
+            while (q1 <= p.n && d[q1 + 1] - d[q0] <= kRun) ++q1;
+            read(q0, q1);
+            q0 = q1;
+        }
+    } else {
+        for (int32_t q1 = p.n + 1; q1 > 1;) {
+            int32_t q0 = q1 - 1;
+            while (q0 > 1 && d[q1] - d[q0 - 1] <= kRun) --q0;
+            read(q0, q1);
+            q1 = q0;
+        }
+    }
 }
+}  // namespace
 
 void SolveSubstitution(const SkylineStore& a, const Profile& p, float* v, SolverProgress* progress) {
     const auto& d = p.diagonal;
     const int32_t nn = p.n;
-    for (int32_t n = 1; n <= nn; ++n) {
-        if (progress && n % 50 == 0) progress->Substituting(n);
-        const int64_t kl = d[n] + 1;
-        const int64_t ku = d[n + 1] - 1;
-        if (ku >= kl) {
-            int64_t k = n;
-            double c = 0;
-            for (int64_t e = kl; e <= ku; ++e) {
-                --k;
-                c += a.Get(e) * v[k];
-            }
-            v[n] = static_cast<float>(v[n] - c);
-        }
-    }
-    for (int32_t n = 1; n <= nn; ++n) v[n] = static_cast<float>(v[n] / a.Get(d[n]));
-    if (nn > 1) {
-        int32_t l = 2;
-        for (int32_t n = nn; n >= 2; --n, ++l) {
-            if (progress && l % 50 == 0) progress->Substituting(l);
+    std::vector<double> pivots(static_cast<size_t>(nn) + 1);
+    SkylineColumnRuns(a, p, true, [&](int32_t q0, int32_t q1, const double* f, int64_t first) {
+        for (int32_t n = q0; n < q1; ++n) {
+            if (progress && n % 50 == 0) progress->Substituting(n);
             const int64_t kl = d[n] + 1;
             const int64_t ku = d[n + 1] - 1;
-            int64_t k = n;
-            const double vn = v[n];
-            for (int64_t e = kl; e <= ku; ++e) {
-                --k;
-                v[k] = static_cast<float>(v[k] - a.Get(e) * vn);
+            pivots[n] = f[d[n] - first];
+            if (ku >= kl) {
+                int64_t k = n;
+                double c = 0;
+                for (int64_t e = kl; e <= ku; ++e) {
+                    --k;
+                    c += f[e - first] * v[k];
+                }
+                v[n] = static_cast<float>(v[n] - c);
             }
         }
+    });
+    for (int32_t n = 1; n <= nn; ++n) v[n] = static_cast<float>(v[n] / pivots[n]);
+    if (nn > 1) {
+        SkylineColumnRuns(a, p, false, [&](int32_t q0, int32_t q1, const double* f, int64_t first) {
+            for (int32_t n = q1 - 1; n >= std::max(q0, 2); --n) {
+                const int32_t l = nn - n + 2;
+                if (progress && l % 50 == 0) progress->Substituting(l);
+                const int64_t kl = d[n] + 1;
+                const int64_t ku = d[n + 1] - 1;
+                int64_t k = n;
+                const double vn = v[n];
+                for (int64_t e = kl; e <= ku; ++e) {
+                    --k;
+                    v[k] = static_cast<float>(v[k] - f[e - first] * vn);
+                }
+            }
+        });
     }
 }
 

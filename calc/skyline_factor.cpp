@@ -1,0 +1,441 @@
+// The LDLᵀ factorisation of a profile, blocked for the cache, in vector
+// registers and on several cores, with every sum in an order the code fixes.
+//
+// Column j holds rows t_j .. j (t_j = j - height); before it is finished an
+// entry holds g(r, j) = a(r, j) - Σ_{k<r} L(k, r) g(k, j), and finishing it
+// divides every entry by the pivot of its row and forms the pivot of j. The
+// rows are taken in blocks of four aligned on absolute row numbers (rows
+// 4b .. 4b+3), the columns in panels; the rows of a panel's columns above the
+// panel depend on finished columns only and are shared out between threads,
+// column by column.
+//
+// The sum of one entry, whatever the block, the panel or the thread:
+// with r0 the first row of r's block, o = 0, 1, ... runs over k = r0 - 1 - o
+// down to max(t_r, t_j); term o goes to accumulator o mod 4 as
+// fma(L, g, acc); the four are added as (a0 + a1) + (a2 + a3); then the rows
+// k = r0 .. r - 1 of the block follow one by one, again through fma; the
+// entry becomes a - c, clamped. A vector kernel does four terms in a
+// register, the portable one the same fma per accumulator, so both give the
+// same bits. Zero-length sums are zero.
+#include <algorithm>
+#include <climits>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <immintrin.h>
+
+#include "calc/numerics.h"
+#include "calc/skyline.h"
+
+namespace kv::calc {
+
+namespace skyfactor {
+
+constexpr int kRows = 4;         // rows per block (and accumulators per sum)
+constexpr int kGroup = 3;        // columns per kernel call
+constexpr int32_t kInner = 48;   // columns finished on one thread at a time (a multiple of kRows)
+// Columns per panel: enough per thread that the rows above a panel, read
+// once per thread, serve many columns; its columns' entries stay in the
+// thread's cache.
+int32_t PanelWidth(int threads) { return std::max(2, threads) * kInner; }
+constexpr int64_t kThreadedEntries = 1 << 20;  // smaller profiles: one thread
+
+// Where the columns are: entry (r, j) at Col(j)[j - r], the diagonal at [0].
+struct Columns {
+    double* data = nullptr;
+    int64_t first = 1;  // address of data[0]
+    const int64_t* diagonal = nullptr;
+    double* Col(int32_t j) const { return data + (diagonal[j] - first); }
+};
+
+// ---------------------------------------------------------------------------
+// Kernels: sums[i * nc + c] = Σ over o < len of L_i[o] · G_c[o] for every pair,
+// len the common length (a multiple of 4), in the four accumulators.
+
+using BlockKernel = void (*)(const double* const* l, int nr, const double* const* g, int nc, int64_t len,
+                             double (*acc)[4]);
+
+void PortableBlock(const double* const* l, int nr, const double* const* g, int nc, int64_t len, double (*acc)[4]) {
+    for (int i = 0; i < nr; ++i)
+        for (int c = 0; c < nc; ++c) {
+            double* a = acc[i * nc + c];
+            const double* x = l[i];
+            const double* y = g[c];
+            for (int64_t o = 0; o < len; o += 4) {
+                a[0] = std::fma(x[o], y[o], a[0]);
+                a[1] = std::fma(x[o + 1], y[o + 1], a[1]);
+                a[2] = std::fma(x[o + 2], y[o + 2], a[2]);
+                a[3] = std::fma(x[o + 3], y[o + 3], a[3]);
+            }
+        }
+}
+
+// Written out by hand: the accumulators must stay in registers.
+#define KV_SKY_ACC_LOAD(i, c) __m256d s##i##c = _mm256_loadu_pd(acc[i * nc + c])
+#define KV_SKY_ACC_STORE(i, c) _mm256_storeu_pd(acc[i * nc + c], s##i##c)
+
+__attribute__((target("avx2,fma"))) void VectorBlock43(const double* const* l, const double* const* g, int64_t len,
+                                                       double (*acc)[4]) {
+    constexpr int nc = 3;
+    KV_SKY_ACC_LOAD(0, 0); KV_SKY_ACC_LOAD(0, 1); KV_SKY_ACC_LOAD(0, 2);
+    KV_SKY_ACC_LOAD(1, 0); KV_SKY_ACC_LOAD(1, 1); KV_SKY_ACC_LOAD(1, 2);
+    KV_SKY_ACC_LOAD(2, 0); KV_SKY_ACC_LOAD(2, 1); KV_SKY_ACC_LOAD(2, 2);
+    KV_SKY_ACC_LOAD(3, 0); KV_SKY_ACC_LOAD(3, 1); KV_SKY_ACC_LOAD(3, 2);
+    const double *l0 = l[0], *l1 = l[1], *l2 = l[2], *l3 = l[3];
+    const double *g0 = g[0], *g1 = g[1], *g2 = g[2];
+    for (int64_t o = 0; o < len; o += 4) {
+        const __m256d y0 = _mm256_loadu_pd(g0 + o), y1 = _mm256_loadu_pd(g1 + o), y2 = _mm256_loadu_pd(g2 + o);
+        __m256d x = _mm256_loadu_pd(l0 + o);
+        s00 = _mm256_fmadd_pd(x, y0, s00); s01 = _mm256_fmadd_pd(x, y1, s01); s02 = _mm256_fmadd_pd(x, y2, s02);
+        x = _mm256_loadu_pd(l1 + o);
+        s10 = _mm256_fmadd_pd(x, y0, s10); s11 = _mm256_fmadd_pd(x, y1, s11); s12 = _mm256_fmadd_pd(x, y2, s12);
+        x = _mm256_loadu_pd(l2 + o);
+        s20 = _mm256_fmadd_pd(x, y0, s20); s21 = _mm256_fmadd_pd(x, y1, s21); s22 = _mm256_fmadd_pd(x, y2, s22);
+        x = _mm256_loadu_pd(l3 + o);
+        s30 = _mm256_fmadd_pd(x, y0, s30); s31 = _mm256_fmadd_pd(x, y1, s31); s32 = _mm256_fmadd_pd(x, y2, s32);
+    }
+    KV_SKY_ACC_STORE(0, 0); KV_SKY_ACC_STORE(0, 1); KV_SKY_ACC_STORE(0, 2);
+    KV_SKY_ACC_STORE(1, 0); KV_SKY_ACC_STORE(1, 1); KV_SKY_ACC_STORE(1, 2);
+    KV_SKY_ACC_STORE(2, 0); KV_SKY_ACC_STORE(2, 1); KV_SKY_ACC_STORE(2, 2);
+    KV_SKY_ACC_STORE(3, 0); KV_SKY_ACC_STORE(3, 1); KV_SKY_ACC_STORE(3, 2);
+}
+
+// One row against up to three columns.
+__attribute__((target("avx2,fma"))) void VectorBlock1(const double* l0, const double* const* g, int nc, int64_t len,
+                                                      double (*acc)[4]) {
+    __m256d s0 = _mm256_loadu_pd(acc[0]);
+    __m256d s1 = nc > 1 ? _mm256_loadu_pd(acc[1]) : _mm256_setzero_pd();
+    __m256d s2 = nc > 2 ? _mm256_loadu_pd(acc[2]) : _mm256_setzero_pd();
+    const double* g0 = g[0];
+    const double* g1 = nc > 1 ? g[1] : g[0];
+    const double* g2 = nc > 2 ? g[2] : g[0];
+    for (int64_t o = 0; o < len; o += 4) {
+        const __m256d x = _mm256_loadu_pd(l0 + o);
+        s0 = _mm256_fmadd_pd(x, _mm256_loadu_pd(g0 + o), s0);
+        s1 = _mm256_fmadd_pd(x, _mm256_loadu_pd(g1 + o), s1);
+        s2 = _mm256_fmadd_pd(x, _mm256_loadu_pd(g2 + o), s2);
+    }
+    _mm256_storeu_pd(acc[0], s0);
+    if (nc > 1) _mm256_storeu_pd(acc[1], s1);
+    if (nc > 2) _mm256_storeu_pd(acc[2], s2);
+}
+#undef KV_SKY_ACC_LOAD
+#undef KV_SKY_ACC_STORE
+
+__attribute__((target("avx2,fma"))) void VectorBlock(const double* const* l, int nr, const double* const* g, int nc,
+                                                     int64_t len, double (*acc)[4]) {
+    if (nr == 4 && nc == 3) return VectorBlock43(l, g, len, acc);
+    for (int i = 0; i < nr; ++i) VectorBlock1(l[i], g, nc, len, acc + i * nc);
+}
+
+bool VectorAvailable() {
+    static const bool available = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return available;
+}
+
+// ---------------------------------------------------------------------------
+
+struct Factorizer {
+    const Profile& p;
+    Columns cols;
+    BlockKernel kernel;
+
+    int32_t Top(int32_t j) const { return j - p.height[j]; }
+
+    // Rows r of block r0 (r0 <= r < r0 + 4, r >= 1) with t_j <= r < j, for
+    // the columns js (ascending rows within each column). The columns of the
+    // rows must be finished.
+    void RowBlock(int32_t r0, const int32_t* js, int nc) const {
+        const double* lp[kRows];
+        const double* gp[kGroup];
+        int64_t len[kRows][kGroup];
+        double acc[kRows * kGroup][4] = {};
+        int32_t rows[kRows];
+        int nr = 0;
+        for (int32_t r = std::max(r0, 1); r < r0 + kRows && r <= p.n; ++r) rows[nr++] = r;
+        if (nr == 0) return;
+        int64_t common = INT64_MAX;
+        bool allValid = true;
+        for (int i = 0; i < nr; ++i) {
+            const int32_t r = rows[i];
+            lp[i] = cols.Col(r) + (r - r0 + 1);  // offset o is row r0 - 1 - o
+            for (int c = 0; c < nc; ++c) {
+                const int32_t j = js[c];
+                const bool valid = Top(j) <= r && r < j;
+                allValid = allValid && valid;
+                len[i][c] = valid ? std::max<int64_t>(0, r0 - std::max(Top(r), Top(j))) : 0;
+                common = std::min(common, len[i][c]);
+            }
+        }
+        for (int c = 0; c < nc; ++c) gp[c] = cols.Col(js[c]) + (js[c] - r0 + 1);
+        common = allValid ? common / 4 * 4 : 0;
+        if (common > 0) kernel(lp, nr, gp, nc, common, acc);
+        for (int i = 0; i < nr; ++i) {
+            const int32_t r = rows[i];
+            const double* lr = cols.Col(r);
+            for (int c = 0; c < nc; ++c) {
+                const int32_t j = js[c];
+                if (!(Top(j) <= r && r < j)) continue;
+                double* a = acc[i * nc + c];
+                const int64_t n = len[i][c];
+                int64_t o = common;
+                if (n - o >= 4) {
+                    // The rest of a longer pair still runs in the kernel.
+                    const int64_t run = (n - o) / 4 * 4;
+                    const double* x = lp[i] + o;
+                    const double* y = gp[c] + o;
+                    kernel(&x, 1, &y, 1, run, reinterpret_cast<double(*)[4]>(a));
+                    o += run;
+                }
+                for (; o < n; ++o) a[o & 3] = std::fma(lp[i][o], gp[c][o], a[o & 3]);
+                double s = (a[0] + a[1]) + (a[2] + a[3]);
+                double* gj = cols.Col(j);
+                for (int32_t k = std::max({r0, Top(r), Top(j)}); k < r; ++k) s = std::fma(lr[r - k], gj[j - k], s);
+                gj[j - r] = Clamp38(gj[j - r] - s);
+            }
+        }
+    }
+
+    // Rows of block r0 for the columns [from, to), in groups.
+    void RowBlockColumns(int32_t r0, int32_t from, int32_t to) const {
+        int32_t js[kGroup];
+        for (int32_t j = from; j < to; j += kGroup) {
+            const int nc = static_cast<int>(std::min<int32_t>(kGroup, to - j));
+            for (int c = 0; c < nc; ++c) js[c] = j + c;
+            RowBlock(r0, js, nc);
+        }
+    }
+
+    // Divides the entries of column j by their pivots and forms its own.
+    bool Finish(int32_t j) const {
+        double* cj = cols.Col(j);
+        const int32_t h = p.height[j];
+        if (h >= 1) {
+            double b = 0;
+            for (int32_t i = 1; i <= h; ++i) {
+                const double ae = cj[i];
+                const double t = ae / cols.Col(j - i)[0];
+                b += t * ae;
+                cj[i] = Clamp38(t);
+            }
+            cj[0] = Clamp38(cj[0] - b);
+        }
+        return cj[0] > 0;
+    }
+
+    // Rows [rowFrom, rowTo) (multiples of four; rowFrom may lie above every
+    // column) of the columns [from, to), the columns shared out in whole
+    // groups. The rows' columns must be finished.
+    void SharedRows(const std::function<void(const std::function<void(int, int)>&)>& share, int32_t rowFrom,
+                    int32_t rowTo, int32_t from, int32_t to) const {
+        if (from >= to) return;
+        share([&](int part, int parts) {
+            const int32_t groups = (to - from + kGroup - 1) / kGroup;
+            const int32_t f = from + groups * part / parts * kGroup;
+            const int32_t t = std::min(to, from + groups * (part + 1) / parts * kGroup);
+            if (f >= t) return;
+            int32_t top = f;
+            for (int32_t j = f; j < t; ++j) top = std::min(top, Top(j));
+            for (int32_t r0 = std::max(top / kRows * kRows, rowFrom); r0 < rowTo; r0 += kRows)
+                RowBlockColumns(r0, f, t);
+        });
+    }
+
+    // The columns [max(j0, 1), j1), j0 a multiple of kInner: the rows above
+    // the panel, shared out; then part after part of kInner columns, first
+    // its rows inside the panel above it, shared out, then its own rows
+    // block by block on this thread. False (at the first pivot <= 0) leaves
+    // the columns before it finished.
+    bool Panel(int32_t j0, int32_t j1, const std::function<void(const std::function<void(int, int)>&)>& share,
+               int32_t* failedAt) const {
+        SharedRows(share, INT32_MIN, j0, std::max(j0, 1), j1);
+        for (int32_t s0 = j0; s0 < j1; s0 += kInner) {
+            const int32_t s1 = std::min(s0 + kInner, j1);
+            if (s0 > j0) SharedRows(share, j0, s0, s0, s1);
+            for (int32_t r0 = s0; r0 < s1; r0 += kRows) {
+                // The block's own columns in order, each finished before the
+                // next uses it; then the part's later columns.
+                const int32_t blockEnd = std::min(r0 + kRows, s1);
+                for (int32_t j = std::max(r0, 1); j < blockEnd; ++j) {
+                    RowBlock(r0, &j, 1);
+                    if (!Finish(j)) {
+                        *failedAt = j;
+                        return false;
+                    }
+                }
+                if (blockEnd < s1) RowBlockColumns(r0, blockEnd, s1);
+            }
+        }
+        return true;
+    }
+};
+
+// A pool of worker threads that run one function on all of them and the
+// caller at once.
+class Workers {
+public:
+    explicit Workers(int count) : count_(count) {
+        for (int t = 1; t < count_; ++t) threads_.emplace_back([this, t] { Loop(t); });
+    }
+    ~Workers() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        start_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+    int Count() const { return count_; }
+    void Run(const std::function<void(int, int)>& fn) {
+        if (count_ == 1) return fn(0, 1);
+        {
+            std::lock_guard lock(mutex_);
+            job_ = &fn;
+            pending_ = count_ - 1;
+            ++generation_;
+        }
+        start_.notify_all();
+        fn(0, count_);
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return pending_ == 0; });
+        job_ = nullptr;
+    }
+
+private:
+    void Loop(int t) {
+        uint64_t seen = 0;
+        for (;;) {
+            const std::function<void(int, int)>* job;
+            {
+                std::unique_lock lock(mutex_);
+                start_.wait(lock, [&] { return stop_ || generation_ != seen; });
+                if (stop_) return;
+                seen = generation_;
+                job = job_;
+            }
+            (*job)(t, count_);
+            {
+                std::lock_guard lock(mutex_);
+                if (--pending_ == 0) done_.notify_one();
+            }
+        }
+    }
+    int count_;
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable start_, done_;
+    const std::function<void(int, int)>* job_ = nullptr;
+    int pending_ = 0;
+    uint64_t generation_ = 0;
+    bool stop_ = false;
+};
+
+// The columns a spilled profile needs for one panel, read and written back
+// as whole ranges of addresses.
+class SpillWindow {
+public:
+    SpillWindow(SkylineStore& store, int64_t capacity) : store_(store), buffer_(static_cast<size_t>(capacity)) {}
+    // Makes addresses [lo, hi) present; what lies below lo is written back.
+    double* Cover(int64_t lo, int64_t hi) {
+        if (lo < wLo_ || lo >= wHi_) {
+            WriteBack(wLo_, wHi_);
+            wLo_ = wHi_ = bufFirst_ = lo;
+        } else {
+            WriteBack(wLo_, lo);
+            wLo_ = lo;
+        }
+        if (hi - bufFirst_ > static_cast<int64_t>(buffer_.size())) {
+            std::copy(buffer_.begin() + (wLo_ - bufFirst_), buffer_.begin() + (wHi_ - bufFirst_), buffer_.begin());
+            bufFirst_ = wLo_;
+        }
+        if (hi > wHi_) {
+            store_.ReadRange(wHi_, hi, buffer_.data() + (wHi_ - bufFirst_));
+            wHi_ = hi;
+        }
+        return buffer_.data();
+    }
+    int64_t First() const { return bufFirst_; }
+    void Close() {
+        WriteBack(wLo_, wHi_);
+        wLo_ = wHi_;
+    }
+
+private:
+    void WriteBack(int64_t from, int64_t to) {
+        if (to > from) store_.WriteRange(from, to, buffer_.data() + (from - bufFirst_));
+    }
+    SkylineStore& store_;
+    std::vector<double> buffer_;
+    int64_t wLo_ = 1, wHi_ = 1, bufFirst_ = 1;
+};
+
+}  // namespace skyfactor
+
+bool FactorKernelVectorised() { return skyfactor::VectorAvailable(); }
+
+bool FactorizeMatrix(SkylineStore& a, const Profile& p, SolverProgress* progress, const FactorOptions& options) {
+    using namespace skyfactor;
+    const int32_t n = p.n;
+    if (n <= 0) return true;
+    const auto& d = p.diagonal;
+    Factorizer f{p, {}, options.portable || !VectorAvailable() ? PortableBlock : VectorBlock};
+    f.cols.diagonal = d.data();
+
+    int threads = options.threads;
+    if (threads <= 0) {
+        threads = p.Entries() >= kThreadedEntries ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
+    }
+    threads = std::clamp(threads, 1, 64);
+    const int32_t kPanel = PanelWidth(threads);
+    Workers workers(threads);
+    auto share = [&](const std::function<void(int, int)>& fn) { workers.Run(fn); };
+
+    auto panelTop = [&](int32_t j0, int32_t j1) {
+        int32_t top = j0;
+        for (int32_t j = j0; j < j1; ++j) top = std::min(top, j - p.height[j]);
+        return std::max(top / kRows * kRows, 1);
+    };
+    std::unique_ptr<SpillWindow> window;
+    double* memory = a.MemoryEntries();
+    if (memory) {
+        f.cols.data = memory;
+        f.cols.first = 1;
+    } else {
+        int64_t widest = 0;
+        for (int32_t j0 = 0; j0 <= n; j0 += kPanel) {
+            const int32_t lo = std::max(j0, 1), hi = std::min(j0 + kPanel, n + 1);
+            if (lo < hi) widest = std::max(widest, d[hi] - d[panelTop(lo, hi)]);
+        }
+        window = std::make_unique<SpillWindow>(a, std::max<int64_t>(2 * widest, int64_t{1} << 20));
+    }
+
+    int32_t reported = 0;
+    bool ok = true;
+    for (int32_t j0 = 0; j0 <= n && ok; j0 += kPanel) {
+        const int32_t lo = std::max(j0, 1), hi = std::min(j0 + kPanel, n + 1);
+        if (lo >= hi) continue;
+        if (window) {
+            f.cols.data = window->Cover(d[panelTop(lo, hi)], d[hi]);
+            f.cols.first = window->First();
+        }
+        int32_t failedAt = 0;
+        ok = f.Panel(j0, hi, share, &failedAt);
+        if (progress && ok) {
+            // The status line every 50th column, as the panels pass them.
+            const int32_t mark = (hi - 1) / 50 * 50;
+            if (mark > reported) {
+                reported = mark;
+                progress->Factorizing(mark);
+            }
+        }
+    }
+    if (window) window->Close();
+    return ok;
+}
+
+}  // namespace kv::calc
