@@ -54,41 +54,98 @@ struct Columns {
 };
 
 // ---------------------------------------------------------------------------
-// Kernels: sums[i * nc + c] = Σ over o < len of L_i[o] · G_c[o] for every pair,
-// len the common length (a multiple of 4), in the four accumulators.
+// One block: rows r0 .. r0 + nr - 1 against up to three columns. Offset o of
+// lp[i] and gp[c] is row r0 - 1 - o of that column (negative offsets reach
+// the rows of the block itself). len < 0 marks a pair without an entry.
 
-using BlockKernel = void (*)(const double* const* l, int nr, const double* const* g, int nc, int64_t len,
-                             double (*acc)[4]);
+struct BlockTask {
+    int32_t r0 = 0;
+    int nr = 0, nc = 0;
+    int32_t rows[kRows];
+    const double* lp[kRows];
+    double* gp[kGroup];
+    int64_t len[kRows][kGroup];   // terms above the block, or -1
+    int32_t low[kRows][kGroup];   // first row of the block in the sum
+    int64_t common = 0;           // terms every pair has (a multiple of 4), kernel-run for all at once
+};
 
-void PortableBlock(const double* const* l, int nr, const double* const* g, int nc, int64_t len, double (*acc)[4]) {
-    for (int i = 0; i < nr; ++i)
-        for (int c = 0; c < nc; ++c) {
-            double* a = acc[i * nc + c];
-            const double* x = l[i];
-            const double* y = g[c];
-            for (int64_t o = 0; o < len; o += 4) {
-                a[0] = std::fma(x[o], y[o], a[0]);
-                a[1] = std::fma(x[o + 1], y[o + 1], a[1]);
-                a[2] = std::fma(x[o + 2], y[o + 2], a[2]);
-                a[3] = std::fma(x[o + 3], y[o + 3], a[3]);
-            }
+// The sums, the rows of the block and the store; the same source for both
+// kernels, so the same operations in the same order.
+__attribute__((always_inline)) inline void BlockEpilogue(const BlockTask& t, double (*acc)[4]) {
+    for (int i = 0; i < t.nr; ++i) {
+        const int32_t r = t.rows[i];
+        const double* lr = t.lp[i];
+        for (int c = 0; c < t.nc; ++c) {
+            if (t.len[i][c] < 0) continue;
+            const double* a = acc[i * kGroup + c];
+            double s = (a[0] + a[1]) + (a[2] + a[3]);
+            double* g = t.gp[c];
+            for (int32_t k = t.low[i][c]; k < r; ++k) s = std::fma(lr[t.r0 - 1 - k], g[t.r0 - 1 - k], s);
+            g[t.r0 - 1 - r] = Clamp38(g[t.r0 - 1 - r] - s);
         }
+    }
 }
 
-// Written out by hand: the accumulators must stay in registers.
-#define KV_SKY_ACC_LOAD(i, c) __m256d s##i##c = _mm256_loadu_pd(acc[i * nc + c])
-#define KV_SKY_ACC_STORE(i, c) _mm256_storeu_pd(acc[i * nc + c], s##i##c)
+// Column j finished: entry i (row j - i) divided by the pivot of its row,
+// b the sum of t·a in four accumulators by i - 1 mod 4, the pivot a - b.
+__attribute__((always_inline)) inline double FinishTail(double* cj, const double* pivots, int32_t j, int32_t from,
+                                                        int32_t h, double* b) {
+    for (int32_t i = from; i <= h; ++i) {
+        const double ae = cj[i];
+        const double t = ae / pivots[j - i];
+        b[(i - 1) & 3] = b[(i - 1) & 3] + t * ae;
+        cj[i] = Clamp38(t);
+    }
+    return (b[0] + b[1]) + (b[2] + b[3]);
+}
 
-__attribute__((target("avx2,fma"))) void VectorBlock43(const double* const* l, const double* const* g, int64_t len,
-                                                       double (*acc)[4]) {
-    constexpr int nc = 3;
-    KV_SKY_ACC_LOAD(0, 0); KV_SKY_ACC_LOAD(0, 1); KV_SKY_ACC_LOAD(0, 2);
-    KV_SKY_ACC_LOAD(1, 0); KV_SKY_ACC_LOAD(1, 1); KV_SKY_ACC_LOAD(1, 2);
-    KV_SKY_ACC_LOAD(2, 0); KV_SKY_ACC_LOAD(2, 1); KV_SKY_ACC_LOAD(2, 2);
-    KV_SKY_ACC_LOAD(3, 0); KV_SKY_ACC_LOAD(3, 1); KV_SKY_ACC_LOAD(3, 2);
-    const double *l0 = l[0], *l1 = l[1], *l2 = l[2], *l3 = l[3];
-    const double *g0 = g[0], *g1 = g[1], *g2 = g[2];
-    for (int64_t o = 0; o < len; o += 4) {
+void PortableBlock(const BlockTask& t) {
+    double acc[kRows * kGroup][4] = {};
+    for (int i = 0; i < t.nr; ++i)
+        for (int c = 0; c < t.nc; ++c) {
+            const int64_t n = t.len[i][c];
+            if (n < 0) continue;
+            double* a = acc[i * kGroup + c];
+            const double* x = t.lp[i];
+            const double* y = t.gp[c];
+            for (int64_t o = 0; o < n; ++o) a[o & 3] = std::fma(x[o], y[o], a[o & 3]);
+        }
+    BlockEpilogue(t, acc);
+}
+
+double PortableFinish(double* cj, const double* pivots, int32_t j, int32_t h) {
+    double b[4] = {};
+    return FinishTail(cj, pivots, j, 1, h, b);
+}
+
+__attribute__((target("avx2,fma"))) inline __m256d LanesBelow(int64_t n) {
+    // Lanes 0 .. n-1 set (n < 4).
+    const __m256i index = _mm256_set_epi64x(3, 2, 1, 0);
+    return _mm256_castsi256_pd(_mm256_cmpgt_epi64(_mm256_set1_epi64x(n), index));
+}
+
+// One pair from offset `from` to n: whole groups, then the last one masked
+// (a lane beyond n adds 0 · 0, which leaves its sum as it is).
+__attribute__((target("avx2,fma"))) inline void VectorPair(const double* x, const double* y, int64_t from, int64_t n,
+                                                           double* acc) {
+    __m256d s = _mm256_loadu_pd(acc);
+    int64_t o = from;
+    for (; o + 4 <= n; o += 4) s = _mm256_fmadd_pd(_mm256_loadu_pd(x + o), _mm256_loadu_pd(y + o), s);
+    if (o < n) {
+        const __m256i mask = _mm256_castpd_si256(LanesBelow(n - o));
+        s = _mm256_fmadd_pd(_mm256_maskload_pd(x + o, mask), _mm256_maskload_pd(y + o, mask), s);
+    }
+    _mm256_storeu_pd(acc, s);
+}
+
+// Four rows against three columns over the common terms, the accumulators
+// in registers (written out by hand so that they stay there).
+__attribute__((target("avx2,fma"))) void VectorBlock43(const BlockTask& t, double (*acc)[4]) {
+    __m256d s00 = _mm256_setzero_pd(), s01 = s00, s02 = s00, s10 = s00, s11 = s00, s12 = s00;
+    __m256d s20 = s00, s21 = s00, s22 = s00, s30 = s00, s31 = s00, s32 = s00;
+    const double *l0 = t.lp[0], *l1 = t.lp[1], *l2 = t.lp[2], *l3 = t.lp[3];
+    const double *g0 = t.gp[0], *g1 = t.gp[1], *g2 = t.gp[2];
+    for (int64_t o = 0; o < t.common; o += 4) {
         const __m256d y0 = _mm256_loadu_pd(g0 + o), y1 = _mm256_loadu_pd(g1 + o), y2 = _mm256_loadu_pd(g2 + o);
         __m256d x = _mm256_loadu_pd(l0 + o);
         s00 = _mm256_fmadd_pd(x, y0, s00); s01 = _mm256_fmadd_pd(x, y1, s01); s02 = _mm256_fmadd_pd(x, y2, s02);
@@ -99,38 +156,42 @@ __attribute__((target("avx2,fma"))) void VectorBlock43(const double* const* l, c
         x = _mm256_loadu_pd(l3 + o);
         s30 = _mm256_fmadd_pd(x, y0, s30); s31 = _mm256_fmadd_pd(x, y1, s31); s32 = _mm256_fmadd_pd(x, y2, s32);
     }
-    KV_SKY_ACC_STORE(0, 0); KV_SKY_ACC_STORE(0, 1); KV_SKY_ACC_STORE(0, 2);
-    KV_SKY_ACC_STORE(1, 0); KV_SKY_ACC_STORE(1, 1); KV_SKY_ACC_STORE(1, 2);
-    KV_SKY_ACC_STORE(2, 0); KV_SKY_ACC_STORE(2, 1); KV_SKY_ACC_STORE(2, 2);
-    KV_SKY_ACC_STORE(3, 0); KV_SKY_ACC_STORE(3, 1); KV_SKY_ACC_STORE(3, 2);
+    _mm256_storeu_pd(acc[0], s00); _mm256_storeu_pd(acc[1], s01); _mm256_storeu_pd(acc[2], s02);
+    _mm256_storeu_pd(acc[3], s10); _mm256_storeu_pd(acc[4], s11); _mm256_storeu_pd(acc[5], s12);
+    _mm256_storeu_pd(acc[6], s20); _mm256_storeu_pd(acc[7], s21); _mm256_storeu_pd(acc[8], s22);
+    _mm256_storeu_pd(acc[9], s30); _mm256_storeu_pd(acc[10], s31); _mm256_storeu_pd(acc[11], s32);
 }
 
-// One row against up to three columns.
-__attribute__((target("avx2,fma"))) void VectorBlock1(const double* l0, const double* const* g, int nc, int64_t len,
-                                                      double (*acc)[4]) {
-    __m256d s0 = _mm256_loadu_pd(acc[0]);
-    __m256d s1 = nc > 1 ? _mm256_loadu_pd(acc[1]) : _mm256_setzero_pd();
-    __m256d s2 = nc > 2 ? _mm256_loadu_pd(acc[2]) : _mm256_setzero_pd();
-    const double* g0 = g[0];
-    const double* g1 = nc > 1 ? g[1] : g[0];
-    const double* g2 = nc > 2 ? g[2] : g[0];
-    for (int64_t o = 0; o < len; o += 4) {
-        const __m256d x = _mm256_loadu_pd(l0 + o);
-        s0 = _mm256_fmadd_pd(x, _mm256_loadu_pd(g0 + o), s0);
-        s1 = _mm256_fmadd_pd(x, _mm256_loadu_pd(g1 + o), s1);
-        s2 = _mm256_fmadd_pd(x, _mm256_loadu_pd(g2 + o), s2);
+__attribute__((target("avx2,fma"))) void VectorBlock(const BlockTask& t) {
+    alignas(32) double acc[kRows * kGroup][4] = {};
+    int64_t from = 0;
+    if (t.nr == kRows && t.nc == kGroup && t.common > 0) {
+        VectorBlock43(t, acc);
+        from = t.common;
     }
-    _mm256_storeu_pd(acc[0], s0);
-    if (nc > 1) _mm256_storeu_pd(acc[1], s1);
-    if (nc > 2) _mm256_storeu_pd(acc[2], s2);
+    for (int i = 0; i < t.nr; ++i)
+        for (int c = 0; c < t.nc; ++c)
+            if (t.len[i][c] > from) VectorPair(t.lp[i], t.gp[c], from, t.len[i][c], acc[i * kGroup + c]);
+    BlockEpilogue(t, acc);
 }
-#undef KV_SKY_ACC_LOAD
-#undef KV_SKY_ACC_STORE
 
-__attribute__((target("avx2,fma"))) void VectorBlock(const double* const* l, int nr, const double* const* g, int nc,
-                                                     int64_t len, double (*acc)[4]) {
-    if (nr == 4 && nc == 3) return VectorBlock43(l, g, len, acc);
-    for (int i = 0; i < nr; ++i) VectorBlock1(l[i], g, nc, len, acc + i * nc);
+__attribute__((target("avx2,fma"))) double VectorFinish(double* cj, const double* pivots, int32_t j, int32_t h) {
+    __m256d b = _mm256_setzero_pd();
+    const __m256d high = _mm256_set1_pd(1.7e38), low = _mm256_set1_pd(-1.7e38);
+    int32_t i = 1;
+    for (; i + 3 <= h; i += 4) {
+        const __m256d ae = _mm256_loadu_pd(cj + i);
+        // Pivots of rows j - i .. j - i - 3, in that order.
+        const __m256d piv = _mm256_permute4x64_pd(_mm256_loadu_pd(pivots + (j - i - 3)), 0x1B);
+        __m256d t = _mm256_div_pd(ae, piv);
+        b = _mm256_add_pd(b, _mm256_mul_pd(t, ae));
+        t = _mm256_blendv_pd(t, high, _mm256_cmp_pd(t, high, _CMP_GT_OQ));
+        t = _mm256_blendv_pd(t, low, _mm256_cmp_pd(t, low, _CMP_LT_OQ));
+        _mm256_storeu_pd(cj + i, t);
+    }
+    alignas(32) double lanes[4];
+    _mm256_store_pd(lanes, b);
+    return FinishTail(cj, pivots, j, i, h, lanes);
 }
 
 bool VectorAvailable() {
@@ -143,62 +204,42 @@ bool VectorAvailable() {
 struct Factorizer {
     const Profile& p;
     Columns cols;
-    BlockKernel kernel;
+    void (*block)(const BlockTask&);
+    double (*finish)(double*, const double*, int32_t, int32_t);
+    std::vector<double> pivots;  // by row, as the columns finish
 
     int32_t Top(int32_t j) const { return j - p.height[j]; }
 
     // Rows r of block r0 (r0 <= r < r0 + 4, r >= 1) with t_j <= r < j, for
-    // the columns js (ascending rows within each column). The columns of the
-    // rows must be finished.
+    // the columns js. The columns of the rows must be finished.
     void RowBlock(int32_t r0, const int32_t* js, int nc) const {
-        const double* lp[kRows];
-        const double* gp[kGroup];
-        int64_t len[kRows][kGroup];
-        double acc[kRows * kGroup][4] = {};
-        int32_t rows[kRows];
-        int nr = 0;
-        for (int32_t r = std::max(r0, 1); r < r0 + kRows && r <= p.n; ++r) rows[nr++] = r;
-        if (nr == 0) return;
+        BlockTask t;
+        t.r0 = r0;
+        t.nc = nc;
+        for (int32_t r = std::max(r0, 1); r < r0 + kRows && r <= p.n; ++r) t.rows[t.nr++] = r;
+        if (t.nr == 0) return;
         int64_t common = INT64_MAX;
-        bool allValid = true;
-        for (int i = 0; i < nr; ++i) {
-            const int32_t r = rows[i];
-            lp[i] = cols.Col(r) + (r - r0 + 1);  // offset o is row r0 - 1 - o
+        bool any = false;
+        for (int c = 0; c < nc; ++c) t.gp[c] = cols.Col(js[c]) + (js[c] - r0 + 1);
+        for (int i = 0; i < t.nr; ++i) {
+            const int32_t r = t.rows[i];
+            t.lp[i] = cols.Col(r) + (r - r0 + 1);
             for (int c = 0; c < nc; ++c) {
                 const int32_t j = js[c];
-                const bool valid = Top(j) <= r && r < j;
-                allValid = allValid && valid;
-                len[i][c] = valid ? std::max<int64_t>(0, r0 - std::max(Top(r), Top(j))) : 0;
-                common = std::min(common, len[i][c]);
-            }
-        }
-        for (int c = 0; c < nc; ++c) gp[c] = cols.Col(js[c]) + (js[c] - r0 + 1);
-        common = allValid ? common / 4 * 4 : 0;
-        if (common > 0) kernel(lp, nr, gp, nc, common, acc);
-        for (int i = 0; i < nr; ++i) {
-            const int32_t r = rows[i];
-            const double* lr = cols.Col(r);
-            for (int c = 0; c < nc; ++c) {
-                const int32_t j = js[c];
-                if (!(Top(j) <= r && r < j)) continue;
-                double* a = acc[i * nc + c];
-                const int64_t n = len[i][c];
-                int64_t o = common;
-                if (n - o >= 4) {
-                    // The rest of a longer pair still runs in the kernel.
-                    const int64_t run = (n - o) / 4 * 4;
-                    const double* x = lp[i] + o;
-                    const double* y = gp[c] + o;
-                    kernel(&x, 1, &y, 1, run, reinterpret_cast<double(*)[4]>(a));
-                    o += run;
+                const int32_t top = std::max(Top(r), Top(j));
+                if (Top(j) <= r && r < j) {
+                    t.len[i][c] = std::max<int64_t>(0, r0 - top);
+                    t.low[i][c] = std::max(r0, top);
+                    any = true;
+                } else {
+                    t.len[i][c] = -1;
                 }
-                for (; o < n; ++o) a[o & 3] = std::fma(lp[i][o], gp[c][o], a[o & 3]);
-                double s = (a[0] + a[1]) + (a[2] + a[3]);
-                double* gj = cols.Col(j);
-                for (int32_t k = std::max({r0, Top(r), Top(j)}); k < r; ++k) s = std::fma(lr[r - k], gj[j - k], s);
-                gj[j - r] = Clamp38(gj[j - r] - s);
+                common = std::min(common, t.len[i][c]);
             }
         }
+        if (!any) return;
+        t.common = common > 0 ? common / 4 * 4 : 0;
+        block(t);
     }
 
     // Rows of block r0 for the columns [from, to), in groups.
@@ -212,19 +253,11 @@ struct Factorizer {
     }
 
     // Divides the entries of column j by their pivots and forms its own.
-    bool Finish(int32_t j) const {
+    bool Finish(int32_t j) {
         double* cj = cols.Col(j);
         const int32_t h = p.height[j];
-        if (h >= 1) {
-            double b = 0;
-            for (int32_t i = 1; i <= h; ++i) {
-                const double ae = cj[i];
-                const double t = ae / cols.Col(j - i)[0];
-                b += t * ae;
-                cj[i] = Clamp38(t);
-            }
-            cj[0] = Clamp38(cj[0] - b);
-        }
+        if (h >= 1) cj[0] = Clamp38(cj[0] - finish(cj, pivots.data(), j, h));
+        pivots[j] = cj[0];
         return cj[0] > 0;
     }
 
@@ -252,7 +285,7 @@ struct Factorizer {
     // block by block on this thread. False (at the first pivot <= 0) leaves
     // the columns before it finished.
     bool Panel(int32_t j0, int32_t j1, const std::function<void(const std::function<void(int, int)>&)>& share,
-               int32_t* failedAt) const {
+               int32_t* failedAt) {
         SharedRows(share, INT32_MIN, j0, std::max(j0, 1), j1);
         for (int32_t s0 = j0; s0 < j1; s0 += kInner) {
             const int32_t s1 = std::min(s0 + kInner, j1);
@@ -383,8 +416,12 @@ bool FactorizeMatrix(SkylineStore& a, const Profile& p, SolverProgress* progress
     const int32_t n = p.n;
     if (n <= 0) return true;
     const auto& d = p.diagonal;
-    Factorizer f{p, {}, options.portable || !VectorAvailable() ? PortableBlock : VectorBlock};
+    const bool vector = !options.portable && VectorAvailable();
+    Factorizer f{p, {}, vector ? VectorBlock : PortableBlock, vector ? VectorFinish : PortableFinish, {}};
     f.cols.diagonal = d.data();
+    // Pivots of finished columns by row: those before the first panel are
+    // never read before they are set.
+    f.pivots.assign(static_cast<size_t>(n) + 1, 0.0);
 
     int threads = options.threads;
     if (threads <= 0) {
