@@ -67,6 +67,7 @@ struct BlockTask {
     int64_t len[kRows][kGroup];   // terms above the block, or -1
     int32_t low[kRows][kGroup];   // first row of the block in the sum
     int64_t common = 0;           // terms every pair has (a multiple of 4), kernel-run for all at once
+    alignas(32) double acc[kRows * kGroup][4];
 };
 
 // The sums, the rows of the block and the store; the same source for both
@@ -99,8 +100,11 @@ __attribute__((always_inline)) inline double FinishTail(double* cj, const double
     return (b[0] + b[1]) + (b[2] + b[3]);
 }
 
-void PortableBlock(const BlockTask& t) {
-    double acc[kRows * kGroup][4] = {};
+void PortableBlock(BlockTask* tasks, int count) {
+  for (int task = 0; task < count; ++task) {
+    BlockTask& t = tasks[task];
+    auto& acc = t.acc;
+    for (auto& a : acc) a[0] = a[1] = a[2] = a[3] = 0;
     for (int i = 0; i < t.nr; ++i)
         for (int c = 0; c < t.nc; ++c) {
             const int64_t n = t.len[i][c];
@@ -111,6 +115,7 @@ void PortableBlock(const BlockTask& t) {
             for (int64_t o = 0; o < n; ++o) a[o & 3] = std::fma(x[o], y[o], a[o & 3]);
         }
     BlockEpilogue(t, acc);
+  }
 }
 
 double PortableFinish(double* cj, const double* pivots, int32_t j, int32_t h) {
@@ -138,14 +143,17 @@ __attribute__((target("avx2,fma"))) inline void VectorPair(const double* x, cons
     _mm256_storeu_pd(acc, s);
 }
 
-// Four rows against three columns over the common terms, the accumulators
-// in registers (written out by hand so that they stay there).
-__attribute__((target("avx2,fma"))) void VectorBlock43(const BlockTask& t, double (*acc)[4]) {
-    __m256d s00 = _mm256_setzero_pd(), s01 = s00, s02 = s00, s10 = s00, s11 = s00, s12 = s00;
-    __m256d s20 = s00, s21 = s00, s22 = s00, s30 = s00, s31 = s00, s32 = s00;
+// Four rows against three columns over terms [from, to) of the common ones,
+// the accumulators in registers (written out by hand so that they stay there).
+__attribute__((target("avx2,fma"))) void VectorBlock43(BlockTask& t, int64_t from, int64_t to) {
+    double (*acc)[4] = t.acc;
+    __m256d s00 = _mm256_load_pd(acc[0]), s01 = _mm256_load_pd(acc[1]), s02 = _mm256_load_pd(acc[2]);
+    __m256d s10 = _mm256_load_pd(acc[3]), s11 = _mm256_load_pd(acc[4]), s12 = _mm256_load_pd(acc[5]);
+    __m256d s20 = _mm256_load_pd(acc[6]), s21 = _mm256_load_pd(acc[7]), s22 = _mm256_load_pd(acc[8]);
+    __m256d s30 = _mm256_load_pd(acc[9]), s31 = _mm256_load_pd(acc[10]), s32 = _mm256_load_pd(acc[11]);
     const double *l0 = t.lp[0], *l1 = t.lp[1], *l2 = t.lp[2], *l3 = t.lp[3];
     const double *g0 = t.gp[0], *g1 = t.gp[1], *g2 = t.gp[2];
-    for (int64_t o = 0; o < t.common; o += 4) {
+    for (int64_t o = from; o < to; o += 4) {
         const __m256d y0 = _mm256_loadu_pd(g0 + o), y1 = _mm256_loadu_pd(g1 + o), y2 = _mm256_loadu_pd(g2 + o);
         __m256d x = _mm256_loadu_pd(l0 + o);
         s00 = _mm256_fmadd_pd(x, y0, s00); s01 = _mm256_fmadd_pd(x, y1, s01); s02 = _mm256_fmadd_pd(x, y2, s02);
@@ -156,23 +164,37 @@ __attribute__((target("avx2,fma"))) void VectorBlock43(const BlockTask& t, doubl
         x = _mm256_loadu_pd(l3 + o);
         s30 = _mm256_fmadd_pd(x, y0, s30); s31 = _mm256_fmadd_pd(x, y1, s31); s32 = _mm256_fmadd_pd(x, y2, s32);
     }
-    _mm256_storeu_pd(acc[0], s00); _mm256_storeu_pd(acc[1], s01); _mm256_storeu_pd(acc[2], s02);
-    _mm256_storeu_pd(acc[3], s10); _mm256_storeu_pd(acc[4], s11); _mm256_storeu_pd(acc[5], s12);
-    _mm256_storeu_pd(acc[6], s20); _mm256_storeu_pd(acc[7], s21); _mm256_storeu_pd(acc[8], s22);
-    _mm256_storeu_pd(acc[9], s30); _mm256_storeu_pd(acc[10], s31); _mm256_storeu_pd(acc[11], s32);
+    _mm256_store_pd(acc[0], s00); _mm256_store_pd(acc[1], s01); _mm256_store_pd(acc[2], s02);
+    _mm256_store_pd(acc[3], s10); _mm256_store_pd(acc[4], s11); _mm256_store_pd(acc[5], s12);
+    _mm256_store_pd(acc[6], s20); _mm256_store_pd(acc[7], s21); _mm256_store_pd(acc[8], s22);
+    _mm256_store_pd(acc[9], s30); _mm256_store_pd(acc[10], s31); _mm256_store_pd(acc[11], s32);
 }
 
-__attribute__((target("avx2,fma"))) void VectorBlock(const BlockTask& t) {
-    alignas(32) double acc[kRows * kGroup][4] = {};
-    int64_t from = 0;
-    if (t.nr == kRows && t.nc == kGroup && t.common > 0) {
-        VectorBlock43(t, acc);
-        from = t.common;
+// Terms per pass over the groups of a row block: the four rows' part of a
+// pass stays in the first-level cache while every group uses it.
+constexpr int64_t kTermsPerPass = 256;
+
+__attribute__((target("avx2,fma"))) void VectorBlock(BlockTask* tasks, int count) {
+    int64_t longest = 0;
+    for (int task = 0; task < count; ++task) {
+        BlockTask& t = tasks[task];
+        for (auto& a : t.acc) _mm256_store_pd(a, _mm256_setzero_pd());
+        if (t.nr == kRows && t.nc == kGroup) longest = std::max(longest, t.common);
+        else t.common = 0;
     }
-    for (int i = 0; i < t.nr; ++i)
-        for (int c = 0; c < t.nc; ++c)
-            if (t.len[i][c] > from) VectorPair(t.lp[i], t.gp[c], from, t.len[i][c], acc[i * kGroup + c]);
-    BlockEpilogue(t, acc);
+    for (int64_t from = 0; from < longest; from += kTermsPerPass)
+        for (int task = 0; task < count; ++task) {
+            BlockTask& t = tasks[task];
+            if (t.common > from) VectorBlock43(t, from, std::min(t.common, from + kTermsPerPass));
+        }
+    for (int task = 0; task < count; ++task) {
+        BlockTask& t = tasks[task];
+        for (int i = 0; i < t.nr; ++i)
+            for (int c = 0; c < t.nc; ++c)
+                if (t.len[i][c] > t.common)
+                    VectorPair(t.lp[i], t.gp[c], t.common, t.len[i][c], t.acc[i * kGroup + c]);
+        BlockEpilogue(t, t.acc);
+    }
 }
 
 __attribute__((target("avx2,fma"))) double VectorFinish(double* cj, const double* pivots, int32_t j, int32_t h) {
@@ -204,20 +226,20 @@ bool VectorAvailable() {
 struct Factorizer {
     const Profile& p;
     Columns cols;
-    void (*block)(const BlockTask&);
+    void (*block)(BlockTask*, int);
     double (*finish)(double*, const double*, int32_t, int32_t);
     std::vector<double> pivots;  // by row, as the columns finish
 
     int32_t Top(int32_t j) const { return j - p.height[j]; }
 
-    // Rows r of block r0 (r0 <= r < r0 + 4, r >= 1) with t_j <= r < j, for
-    // the columns js. The columns of the rows must be finished.
-    void RowBlock(int32_t r0, const int32_t* js, int nc) const {
-        BlockTask t;
+    // Sets up the rows r of block r0 (r0 <= r < r0 + 4, r >= 1) with
+    // t_j <= r < j for the columns js; false when there are none.
+    bool Prepare(BlockTask& t, int32_t r0, const int32_t* js, int nc) const {
         t.r0 = r0;
         t.nc = nc;
+        t.nr = 0;
         for (int32_t r = std::max(r0, 1); r < r0 + kRows && r <= p.n; ++r) t.rows[t.nr++] = r;
-        if (t.nr == 0) return;
+        if (t.nr == 0) return false;
         int64_t common = INT64_MAX;
         bool any = false;
         for (int c = 0; c < nc; ++c) t.gp[c] = cols.Col(js[c]) + (js[c] - r0 + 1);
@@ -237,19 +259,31 @@ struct Factorizer {
                 common = std::min(common, t.len[i][c]);
             }
         }
-        if (!any) return;
+        if (!any) return false;
+        // The entries of the columns two blocks on are read from memory for
+        // the first time there: asked for now.
+        for (int c = 0; c < nc; ++c) __builtin_prefetch(t.gp[c] - 2 * kRows - 4, 1);
         t.common = common > 0 ? common / 4 * 4 : 0;
-        block(t);
+        return true;
     }
 
-    // Rows of block r0 for the columns [from, to), in groups.
+    // The rows of block r0 in the columns [from, to), in groups; the columns
+    // of the rows must be finished.
     void RowBlockColumns(int32_t r0, int32_t from, int32_t to) const {
+        constexpr int kTasks = 32;
+        BlockTask tasks[kTasks];
+        int count = 0;
         int32_t js[kGroup];
         for (int32_t j = from; j < to; j += kGroup) {
             const int nc = static_cast<int>(std::min<int32_t>(kGroup, to - j));
             for (int c = 0; c < nc; ++c) js[c] = j + c;
-            RowBlock(r0, js, nc);
+            if (Prepare(tasks[count], r0, js, nc)) ++count;
+            if (count == kTasks) {
+                block(tasks, count);
+                count = 0;
+            }
         }
+        if (count > 0) block(tasks, count);
     }
 
     // Divides the entries of column j by their pivots and forms its own.
@@ -295,7 +329,7 @@ struct Factorizer {
                 // next uses it; then the part's later columns.
                 const int32_t blockEnd = std::min(r0 + kRows, s1);
                 for (int32_t j = std::max(r0, 1); j < blockEnd; ++j) {
-                    RowBlock(r0, &j, 1);
+                    RowBlockColumns(r0, j, j + 1);
                     if (!Finish(j)) {
                         *failedAt = j;
                         return false;
