@@ -433,9 +433,12 @@ void FactorisationBench(int edge) {
         band = std::max(band, b.profile.height[q]);
     }
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    std::printf("  %d unknowns, half-bandwidth %d, %lld entries, %.3g multiply-adds; vector kernel %s; %u cores\n",
+    std::printf("  %d unknowns, half-bandwidth %d, %lld entries, %.3g multiply-adds; vector kernel: %s; %u cores\n",
                 b.profile.n, band, static_cast<long long>(b.profile.Entries()), static_cast<double>(madds),
-                FactorKernelVectorised() ? "yes" : "no (portable)", cores);
+                FactorKernelInUse() == FactorKernel::Best     ? "AVX-512 registers"
+                : FactorKernelInUse() == FactorKernel::Vector ? "AVX2"
+                                                              : "none (portable)",
+                cores);
     const auto dir = std::filesystem::temp_directory_path() / ("kv_bench_factor_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string spill = (dir / "bench.ag").string();

@@ -132,9 +132,14 @@ public:
     virtual void Substituting(int32_t step) = 0;
 };
 
+// The kernels of the factorisation, all giving the same bits: the widest
+// this machine runs (AVX-512 registers), the vector one (AVX2 with FMA), the
+// portable one (std::fma).
+enum class FactorKernel { Best, Vector, Portable };
+
 struct FactorOptions {
-    int threads = 0;        // 0: every core for large profiles, one for small
-    bool portable = false;  // the portable kernel even where the vector one runs
+    int threads = 0;  // 0: every core for large profiles, one for small
+    FactorKernel kernel = FactorKernel::Best;  // at most this one
 };
 
 // In-place LDLᵀ by active columns, blocked and on several threads. Returns
@@ -144,8 +149,8 @@ struct FactorOptions {
 // back is clamped to ±1.7e38. Progress every 50th column as the work passes
 // it, from the calling thread only.
 bool FactorizeMatrix(SkylineStore& a, const Profile& p, SolverProgress* progress, const FactorOptions& options = {});
-// The vector kernel runs on this machine.
-bool FactorKernelVectorised();
+// The widest kernel this machine runs.
+FactorKernel FactorKernelInUse();
 // Reduction, division and back substitution of v (by equation number, from
 // 1; Singles as the field is kept).
 void SolveSubstitution(const SkylineStore& a, const Profile& p, float* v, SolverProgress* progress);

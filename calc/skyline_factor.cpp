@@ -37,7 +37,7 @@ namespace kv::calc {
 namespace skyfactor {
 
 constexpr int kRows = 4;         // rows per block (and accumulators per sum)
-constexpr int kGroup = 3;        // columns per kernel call
+constexpr int kGroup = 6;        // columns per block task
 constexpr int32_t kInner = 48;   // columns finished on one thread at a time (a multiple of kRows)
 // Columns per panel: enough per thread that the rows above a panel, read
 // once per thread, serve many columns; its columns' entries stay in the
@@ -145,14 +145,16 @@ __attribute__((target("avx2,fma"))) inline void VectorPair(const double* x, cons
 
 // Four rows against three columns over terms [from, to) of the common ones,
 // the accumulators in registers (written out by hand so that they stay there).
-__attribute__((target("avx2,fma"))) void VectorBlock43(BlockTask& t, int64_t from, int64_t to) {
-    double (*acc)[4] = t.acc;
+// Columns c0 .. c0 + 2 of the task.
+__attribute__((target("avx2,fma"))) void VectorBlock43(BlockTask& t, int c0, int64_t from, int64_t to) {
+    double (*acc)[4] = t.acc + c0;
+    constexpr int w = kGroup;
     __m256d s00 = _mm256_load_pd(acc[0]), s01 = _mm256_load_pd(acc[1]), s02 = _mm256_load_pd(acc[2]);
-    __m256d s10 = _mm256_load_pd(acc[3]), s11 = _mm256_load_pd(acc[4]), s12 = _mm256_load_pd(acc[5]);
-    __m256d s20 = _mm256_load_pd(acc[6]), s21 = _mm256_load_pd(acc[7]), s22 = _mm256_load_pd(acc[8]);
-    __m256d s30 = _mm256_load_pd(acc[9]), s31 = _mm256_load_pd(acc[10]), s32 = _mm256_load_pd(acc[11]);
+    __m256d s10 = _mm256_load_pd(acc[w]), s11 = _mm256_load_pd(acc[w + 1]), s12 = _mm256_load_pd(acc[w + 2]);
+    __m256d s20 = _mm256_load_pd(acc[2 * w]), s21 = _mm256_load_pd(acc[2 * w + 1]), s22 = _mm256_load_pd(acc[2 * w + 2]);
+    __m256d s30 = _mm256_load_pd(acc[3 * w]), s31 = _mm256_load_pd(acc[3 * w + 1]), s32 = _mm256_load_pd(acc[3 * w + 2]);
     const double *l0 = t.lp[0], *l1 = t.lp[1], *l2 = t.lp[2], *l3 = t.lp[3];
-    const double *g0 = t.gp[0], *g1 = t.gp[1], *g2 = t.gp[2];
+    const double *g0 = t.gp[c0], *g1 = t.gp[c0 + 1], *g2 = t.gp[c0 + 2];
     for (int64_t o = from; o < to; o += 4) {
         const __m256d y0 = _mm256_loadu_pd(g0 + o), y1 = _mm256_loadu_pd(g1 + o), y2 = _mm256_loadu_pd(g2 + o);
         __m256d x = _mm256_loadu_pd(l0 + o);
@@ -165,36 +167,88 @@ __attribute__((target("avx2,fma"))) void VectorBlock43(BlockTask& t, int64_t fro
         s30 = _mm256_fmadd_pd(x, y0, s30); s31 = _mm256_fmadd_pd(x, y1, s31); s32 = _mm256_fmadd_pd(x, y2, s32);
     }
     _mm256_store_pd(acc[0], s00); _mm256_store_pd(acc[1], s01); _mm256_store_pd(acc[2], s02);
-    _mm256_store_pd(acc[3], s10); _mm256_store_pd(acc[4], s11); _mm256_store_pd(acc[5], s12);
-    _mm256_store_pd(acc[6], s20); _mm256_store_pd(acc[7], s21); _mm256_store_pd(acc[8], s22);
-    _mm256_store_pd(acc[9], s30); _mm256_store_pd(acc[10], s31); _mm256_store_pd(acc[11], s32);
+    _mm256_store_pd(acc[w], s10); _mm256_store_pd(acc[w + 1], s11); _mm256_store_pd(acc[w + 2], s12);
+    _mm256_store_pd(acc[2 * w], s20); _mm256_store_pd(acc[2 * w + 1], s21); _mm256_store_pd(acc[2 * w + 2], s22);
+    _mm256_store_pd(acc[3 * w], s30); _mm256_store_pd(acc[3 * w + 1], s31); _mm256_store_pd(acc[3 * w + 2], s32);
+}
+
+// Four rows against six columns: the same operations with the 32 vector
+// registers of the wider instruction set (four lanes still, so the same bits).
+__attribute__((target("avx512f,avx512vl,avx2,fma"))) void VectorBlock46(BlockTask& t, int64_t from, int64_t to) {
+    double (*acc)[4] = t.acc;
+    __m256d s[4][6];
+#define KV_SKY_ROW(i)                                                                                    \
+    s[i][0] = _mm256_load_pd(acc[i * 6]); s[i][1] = _mm256_load_pd(acc[i * 6 + 1]);                    \
+    s[i][2] = _mm256_load_pd(acc[i * 6 + 2]); s[i][3] = _mm256_load_pd(acc[i * 6 + 3]);                \
+    s[i][4] = _mm256_load_pd(acc[i * 6 + 4]); s[i][5] = _mm256_load_pd(acc[i * 6 + 5]);
+    KV_SKY_ROW(0) KV_SKY_ROW(1) KV_SKY_ROW(2) KV_SKY_ROW(3)
+#undef KV_SKY_ROW
+    const double *l0 = t.lp[0], *l1 = t.lp[1], *l2 = t.lp[2], *l3 = t.lp[3];
+    const double *g0 = t.gp[0], *g1 = t.gp[1], *g2 = t.gp[2], *g3 = t.gp[3], *g4 = t.gp[4], *g5 = t.gp[5];
+    for (int64_t o = from; o < to; o += 4) {
+        const __m256d y0 = _mm256_loadu_pd(g0 + o), y1 = _mm256_loadu_pd(g1 + o), y2 = _mm256_loadu_pd(g2 + o);
+        const __m256d y3 = _mm256_loadu_pd(g3 + o), y4 = _mm256_loadu_pd(g4 + o), y5 = _mm256_loadu_pd(g5 + o);
+#define KV_SKY_ROW(i, l)                                                                                 \
+    {                                                                                                    \
+        const __m256d x = _mm256_loadu_pd(l + o);                                                        \
+        s[i][0] = _mm256_fmadd_pd(x, y0, s[i][0]); s[i][1] = _mm256_fmadd_pd(x, y1, s[i][1]);            \
+        s[i][2] = _mm256_fmadd_pd(x, y2, s[i][2]); s[i][3] = _mm256_fmadd_pd(x, y3, s[i][3]);            \
+        s[i][4] = _mm256_fmadd_pd(x, y4, s[i][4]); s[i][5] = _mm256_fmadd_pd(x, y5, s[i][5]);            \
+    }
+        KV_SKY_ROW(0, l0) KV_SKY_ROW(1, l1) KV_SKY_ROW(2, l2) KV_SKY_ROW(3, l3)
+#undef KV_SKY_ROW
+    }
+    for (int i = 0; i < 4; ++i)
+        for (int c = 0; c < 6; ++c) _mm256_store_pd(acc[i * 6 + c], s[i][c]);
 }
 
 // Terms per pass over the groups of a row block: the four rows' part of a
 // pass stays in the first-level cache while every group uses it.
 constexpr int64_t kTermsPerPass = 256;
 
-__attribute__((target("avx2,fma"))) void VectorBlock(BlockTask* tasks, int count) {
+// The vector kernel: per task the common terms of full column triples (or
+// of all six columns at once with the wider registers) in passes, then every
+// pair's own rest, the sums and the rows of the block.
+template <bool Wide>
+__attribute__((target("avx2,fma"), always_inline)) inline void VectorBlockTasks(BlockTask* tasks, int count) {
     int64_t longest = 0;
     for (int task = 0; task < count; ++task) {
         BlockTask& t = tasks[task];
         for (auto& a : t.acc) _mm256_store_pd(a, _mm256_setzero_pd());
-        if (t.nr == kRows && t.nc == kGroup) longest = std::max(longest, t.common);
+        if (t.nr == kRows && t.nc >= 3) longest = std::max(longest, t.common);
         else t.common = 0;
     }
     for (int64_t from = 0; from < longest; from += kTermsPerPass)
         for (int task = 0; task < count; ++task) {
             BlockTask& t = tasks[task];
-            if (t.common > from) VectorBlock43(t, from, std::min(t.common, from + kTermsPerPass));
+            if (t.common <= from) continue;
+            const int64_t to = std::min(t.common, from + kTermsPerPass);
+            if constexpr (Wide) {
+                if (t.nc == kGroup) {
+                    VectorBlock46(t, from, to);
+                    continue;
+                }
+            }
+            for (int c0 = 0; c0 + 3 <= t.nc; c0 += 3) VectorBlock43(t, c0, from, to);
         }
     for (int task = 0; task < count; ++task) {
         BlockTask& t = tasks[task];
+        const int covered = t.common > 0 ? t.nc / 3 * 3 : 0;  // columns whose common terms are done
         for (int i = 0; i < t.nr; ++i)
-            for (int c = 0; c < t.nc; ++c)
-                if (t.len[i][c] > t.common)
-                    VectorPair(t.lp[i], t.gp[c], t.common, t.len[i][c], t.acc[i * kGroup + c]);
+            for (int c = 0; c < t.nc; ++c) {
+                const int64_t done = c < covered ? t.common : 0;
+                if (t.len[i][c] > done) VectorPair(t.lp[i], t.gp[c], done, t.len[i][c], t.acc[i * kGroup + c]);
+            }
         BlockEpilogue(t, t.acc);
     }
+}
+
+__attribute__((target("avx2,fma"))) void VectorBlock(BlockTask* tasks, int count) {
+    VectorBlockTasks<false>(tasks, count);
+}
+
+__attribute__((target("avx512f,avx512vl,avx2,fma"))) void WideVectorBlock(BlockTask* tasks, int count) {
+    VectorBlockTasks<true>(tasks, count);
 }
 
 __attribute__((target("avx2,fma"))) double VectorFinish(double* cj, const double* pivots, int32_t j, int32_t h) {
@@ -218,6 +272,12 @@ __attribute__((target("avx2,fma"))) double VectorFinish(double* cj, const double
 
 bool VectorAvailable() {
     static const bool available = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return available;
+}
+
+bool WideVectorAvailable() {
+    static const bool available =
+        VectorAvailable() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
     return available;
 }
 
@@ -443,15 +503,20 @@ private:
 
 }  // namespace skyfactor
 
-bool FactorKernelVectorised() { return skyfactor::VectorAvailable(); }
+FactorKernel FactorKernelInUse() {
+    if (skyfactor::WideVectorAvailable()) return FactorKernel::Best;
+    return skyfactor::VectorAvailable() ? FactorKernel::Vector : FactorKernel::Portable;
+}
 
 bool FactorizeMatrix(SkylineStore& a, const Profile& p, SolverProgress* progress, const FactorOptions& options) {
     using namespace skyfactor;
     const int32_t n = p.n;
     if (n <= 0) return true;
     const auto& d = p.diagonal;
-    const bool vector = !options.portable && VectorAvailable();
-    Factorizer f{p, {}, vector ? VectorBlock : PortableBlock, vector ? VectorFinish : PortableFinish, {}};
+    const bool vector = options.kernel != FactorKernel::Portable && VectorAvailable();
+    const bool wide = vector && options.kernel == FactorKernel::Best && WideVectorAvailable();
+    Factorizer f{p, {}, wide ? WideVectorBlock : vector ? VectorBlock : PortableBlock,
+                 vector ? VectorFinish : PortableFinish, {}};
     f.cols.diagonal = d.data();
     // Pivots of finished columns by row: those before the first panel are
     // never read before they are set.

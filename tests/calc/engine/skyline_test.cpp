@@ -228,26 +228,29 @@ TEST(SkylineSolver, SameBitsForAnyThreadCountKernelAndSpill) {
     FactorOptions one;
     one.threads = 1;
     const std::vector<double> base = FactorInStore(s, kSkylineEntriesInMemory, one, spill);
-    struct Case { const char* what; int threads; bool portable; int64_t inMemory; };
+    using K = FactorKernel;
+    struct Case { const char* what; int threads; K kernel; int64_t inMemory; };
     const Case cases[] = {
-        {"two threads", 2, false, kSkylineEntriesInMemory},
-        {"three threads", 3, false, kSkylineEntriesInMemory},
-        {"eight threads", 8, false, kSkylineEntriesInMemory},
-        {"portable kernel", 1, true, kSkylineEntriesInMemory},
-        {"portable kernel, four threads", 4, true, kSkylineEntriesInMemory},
-        {"half spilled, three threads", 3, false, s.profile.Entries() / 2},
+        {"two threads", 2, K::Best, kSkylineEntriesInMemory},
+        {"three threads", 3, K::Best, kSkylineEntriesInMemory},
+        {"eight threads", 8, K::Best, kSkylineEntriesInMemory},
+        {"AVX2 kernel", 1, K::Vector, kSkylineEntriesInMemory},
+        {"portable kernel", 1, K::Portable, kSkylineEntriesInMemory},
+        {"portable kernel, four threads", 4, K::Portable, kSkylineEntriesInMemory},
+        {"half spilled, three threads", 3, K::Best, s.profile.Entries() / 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FactorOptions o;
         o.threads = c.threads;
-        o.portable = c.portable;
+        o.kernel = c.kernel;
         const std::vector<double> f = FactorInStore(s, c.inMemory, o, spill);
         int64_t differ = 0;
         for (int64_t a = 1; a <= s.profile.Entries(); ++a) differ += std::memcmp(&f[a], &base[a], sizeof(double)) != 0;
         EXPECT_EQ(differ, 0);
     }
-    if (!FactorKernelVectorised()) std::puts("(no vector kernel on this machine: portable path only)");
+    if (FactorKernelInUse() != K::Best)
+        std::puts("(this machine lacks the widest kernel: the kernels it runs were compared)");
 }
 
 TEST(SkylineSolver, NonPositivePivotStopsThereWithTheColumnsBeforeFinished) {
