@@ -444,6 +444,8 @@ void FactorisationBench(int edge) {
     const std::string spill = (dir / "bench.ag").string();
     const double one = TimeOurFactorisation(b, 1, kSkylineEntriesInMemory, spill);
     std::printf("  ours, 1 thread:           %8.2f s  (%.2f ns per multiply-add)\n", one, one * 1e9 / madds);
+    const double two = TimeOurFactorisation(b, 2, kSkylineEntriesInMemory, spill);
+    std::printf("  ours,  2 threads:         %8.2f s  (speed-up %.2f)\n", two, one / two);
     const double all = TimeOurFactorisation(b, static_cast<int>(cores), kSkylineEntriesInMemory, spill);
     std::printf("  ours, %2u threads:         %8.2f s\n", cores, all);
     std::printf("threads speed-up = %.2f (%u threads)\n", one / all, cores);
