@@ -7,16 +7,18 @@
 // rows are taken in blocks of four aligned on absolute row numbers (rows
 // 4b .. 4b+3), the columns in panels; the rows of a panel's columns above the
 // panel depend on finished columns only and are shared out between threads,
-// column by column.
+// column by column; a panel's own rows follow in parts of 48 columns.
 //
 // The sum of one entry, whatever the block, the panel or the thread:
 // with r0 the first row of r's block, o = 0, 1, ... runs over k = r0 - 1 - o
 // down to max(t_r, t_j); term o goes to accumulator o mod 4 as
 // fma(L, g, acc); the four are added as (a0 + a1) + (a2 + a3); then the rows
 // k = r0 .. r - 1 of the block follow one by one, again through fma; the
-// entry becomes a - c, clamped. A vector kernel does four terms in a
-// register, the portable one the same fma per accumulator, so both give the
-// same bits. Zero-length sums are zero.
+// entry becomes a - c, clamped. A pivot is a - b, b = Σ t·a over the entries
+// i = 1 .. height of the column in four accumulators by (i - 1) mod 4 (plain
+// products and sums), added the same way. The vector kernels do four terms
+// in a register, the portable one the same fma per accumulator, so all give
+// the same bits. Empty sums are zero.
 #include <algorithm>
 #include <climits>
 #include <atomic>
@@ -379,7 +381,7 @@ struct Factorizer {
     // block by block on this thread. False (at the first pivot <= 0) leaves
     // the columns before it finished.
     bool Panel(int32_t j0, int32_t j1, const std::function<void(const std::function<void(int, int)>&)>& share,
-               int32_t* failedAt) {
+               const std::function<void(int32_t)>& finished, int32_t* failedAt) {
         SharedRows(share, INT32_MIN, j0, std::max(j0, 1), j1);
         for (int32_t s0 = j0; s0 < j1; s0 += kInner) {
             const int32_t s1 = std::min(s0 + kInner, j1);
@@ -397,6 +399,7 @@ struct Factorizer {
                 }
                 if (blockEnd < s1) RowBlockColumns(r0, blockEnd, s1);
             }
+            finished(s1 - 1);
         }
         return true;
     }
@@ -550,7 +553,16 @@ bool FactorizeMatrix(SkylineStore& a, const Profile& p, SolverProgress* progress
         window = std::make_unique<SpillWindow>(a, std::max<int64_t>(2 * widest, int64_t{1} << 20));
     }
 
+    // The status line every 50th column as the work passes it, from this
+    // thread between two steps (the answer may be Storno, thrown from there).
     int32_t reported = 0;
+    auto report = [&](int32_t last) {
+        const int32_t mark = last / 50 * 50;
+        if (progress && mark > reported) {
+            reported = mark;
+            progress->Factorizing(mark);
+        }
+    };
     bool ok = true;
     for (int32_t j0 = 0; j0 <= n && ok; j0 += kPanel) {
         const int32_t lo = std::max(j0, 1), hi = std::min(j0 + kPanel, n + 1);
@@ -560,15 +572,7 @@ bool FactorizeMatrix(SkylineStore& a, const Profile& p, SolverProgress* progress
             f.cols.first = window->First();
         }
         int32_t failedAt = 0;
-        ok = f.Panel(j0, hi, share, &failedAt);
-        if (progress && ok) {
-            // The status line every 50th column, as the panels pass them.
-            const int32_t mark = (hi - 1) / 50 * 50;
-            if (mark > reported) {
-                reported = mark;
-                progress->Factorizing(mark);
-            }
-        }
+        ok = f.Panel(j0, hi, share, report, &failedAt);
     }
     if (window) window->Close();
     return ok;
