@@ -6,6 +6,7 @@
 #include <new>
 #include <filesystem>
 
+#include <immintrin.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -273,8 +274,9 @@ void SolveSubstitution(const SkylineStore& a, const Profile& p, float* v, Solver
 }
 
 namespace {
-// Σ a[i]·x[-i], i < len, in four partial sums: this path is ours alone, so no
-// other result has to be matched bit for bit.
+// Σ a[i]·x[-i], i < len, in four partial sums by i mod 4 (the rest into the
+// first), added as (s0 + s1) + (s2 + s3). The vector forms below do the same
+// products and sums lane by lane, so every path gives the same bits.
 double ReversedDot(const double* __restrict a, const double* __restrict x, int64_t len) {
     double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
     int64_t i = 0;
@@ -291,10 +293,99 @@ double ReversedDot(const double* __restrict a, const double* __restrict x, int64
 void ReversedAxpy(double* __restrict y, const double* __restrict a, int64_t len, double v) {
     for (int64_t j = 0; j < len; ++j) y[j] -= a[len - 1 - j] * v;
 }
+// A column against rows of m entries, row after row upwards from xTop:
+// c[j] += a[e]·row_e[j], and row_e[j] -= a[e]·v[j].
+void ForwardRows(double* __restrict c, const double* __restrict a, const double* xTop, int64_t len, size_t m) {
+    for (int64_t e = 0; e < len; ++e) {
+        const double* row = xTop - static_cast<size_t>(e) * m;
+        for (size_t j = 0; j < m; ++j) c[j] += a[e] * row[j];
+    }
+}
+void BackRows(double* xTop, const double* __restrict a, int64_t len, const double* __restrict v, size_t m) {
+    for (int64_t e = 0; e < len; ++e) {
+        double* row = xTop - static_cast<size_t>(e) * m;
+        for (size_t j = 0; j < m; ++j) row[j] -= a[e] * v[j];
+    }
+}
+
+__attribute__((target("avx2"))) double ReversedDotAvx2(const double* a, const double* x, int64_t len) {
+    __m256d s = _mm256_setzero_pd();
+    int64_t i = 0;
+    for (; i + 4 <= len; i += 4) {
+        const __m256d xr = _mm256_permute4x64_pd(_mm256_loadu_pd(x - i - 3), 0x1B);  // x[-i], ..., x[-i-3]
+        s = _mm256_add_pd(s, _mm256_mul_pd(_mm256_loadu_pd(a + i), xr));
+    }
+    alignas(32) double l[4];
+    _mm256_store_pd(l, s);
+    for (; i < len; ++i) l[0] += a[i] * x[-i];
+    return (l[0] + l[1]) + (l[2] + l[3]);
+}
+__attribute__((target("avx2"))) void ReversedAxpyAvx2(double* y, const double* a, int64_t len, double v) {
+    const __m256d vv = _mm256_set1_pd(v);
+    int64_t j = 0;
+    for (; j + 4 <= len; j += 4) {
+        const __m256d ar = _mm256_permute4x64_pd(_mm256_loadu_pd(a + (len - 4 - j)), 0x1B);
+        _mm256_storeu_pd(y + j, _mm256_sub_pd(_mm256_loadu_pd(y + j), _mm256_mul_pd(ar, vv)));
+    }
+    for (; j < len; ++j) y[j] -= a[len - 1 - j] * v;
+}
+__attribute__((target("avx2"))) void ForwardRowsAvx2(double* c, const double* a, const double* xTop, int64_t len,
+                                                     size_t m) {
+    if (m == 2) {
+        __m128d c2 = _mm_loadu_pd(c);
+        for (int64_t e = 0; e < len; ++e)
+            c2 = _mm_add_pd(c2, _mm_mul_pd(_mm_set1_pd(a[e]), _mm_loadu_pd(xTop - static_cast<size_t>(e) * 2)));
+        _mm_storeu_pd(c, c2);
+        return;
+    }
+    if (m != 4 && m != 8) return ForwardRows(c, a, xTop, len, m);
+    __m256d c0 = _mm256_loadu_pd(c), c1 = m == 8 ? _mm256_loadu_pd(c + 4) : _mm256_setzero_pd();
+    for (int64_t e = 0; e < len; ++e) {
+        const double* row = xTop - static_cast<size_t>(e) * m;
+        const __m256d ae = _mm256_set1_pd(a[e]);
+        c0 = _mm256_add_pd(c0, _mm256_mul_pd(ae, _mm256_loadu_pd(row)));
+        if (m == 8) c1 = _mm256_add_pd(c1, _mm256_mul_pd(ae, _mm256_loadu_pd(row + 4)));
+    }
+    _mm256_storeu_pd(c, c0);
+    if (m == 8) _mm256_storeu_pd(c + 4, c1);
+}
+__attribute__((target("avx2"))) void BackRowsAvx2(double* xTop, const double* a, int64_t len, const double* v,
+                                                  size_t m) {
+    if (m == 2) {
+        const __m128d v2 = _mm_loadu_pd(v);
+        for (int64_t e = 0; e < len; ++e) {
+            double* row = xTop - static_cast<size_t>(e) * 2;
+            _mm_storeu_pd(row, _mm_sub_pd(_mm_loadu_pd(row), _mm_mul_pd(_mm_set1_pd(a[e]), v2)));
+        }
+        return;
+    }
+    if (m != 4 && m != 8) return BackRows(xTop, a, len, v, m);
+    const __m256d v0 = _mm256_loadu_pd(v), v1 = m == 8 ? _mm256_loadu_pd(v + 4) : _mm256_setzero_pd();
+    for (int64_t e = 0; e < len; ++e) {
+        double* row = xTop - static_cast<size_t>(e) * m;
+        const __m256d ae = _mm256_set1_pd(a[e]);
+        _mm256_storeu_pd(row, _mm256_sub_pd(_mm256_loadu_pd(row), _mm256_mul_pd(ae, v0)));
+        if (m == 8) _mm256_storeu_pd(row + 4, _mm256_sub_pd(_mm256_loadu_pd(row + 4), _mm256_mul_pd(ae, v1)));
+    }
+}
+
+struct SubstitutionKernels {
+    double (*dot)(const double*, const double*, int64_t);
+    void (*axpy)(double*, const double*, int64_t, double);
+    void (*forwardRows)(double*, const double*, const double*, int64_t, size_t);
+    void (*backRows)(double*, const double*, int64_t, const double*, size_t);
+};
+const SubstitutionKernels& SubstitutionKernelsFor(bool portable) {
+    static const SubstitutionKernels plain{ReversedDot, ReversedAxpy, ForwardRows, BackRows};
+    static const SubstitutionKernels avx2{ReversedDotAvx2, ReversedAxpyAvx2, ForwardRowsAvx2, BackRowsAvx2};
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available && !portable ? avx2 : plain;
+}
 }  // namespace
 
 void SolveInMemory(const double* f, const Profile& p, double* x, int count, int32_t first, int32_t lowest,
-                   SolverProgress* progress) {
+                   SolverProgress* progress, bool portable) {
+    const SubstitutionKernels& k = SubstitutionKernelsFor(portable);
     const auto& d = p.diagonal;
     const int32_t nn = p.n;
     const size_t m = static_cast<size_t>(count);
@@ -309,17 +400,11 @@ void SolveInMemory(const double* f, const Profile& p, double* x, int count, int3
         if (ku < kl) continue;
         const double* xs = x + static_cast<size_t>(n - 1) * m;  // row n - 1, then down
         if (m == 1) {
-            x[n] -= ReversedDot(f + (kl - 1), xs, ku - kl + 1);
+            x[n] -= k.dot(f + (kl - 1), xs, ku - kl + 1);
             continue;
         }
         std::fill(c.begin(), c.end(), 0.0);
-        int64_t k = n;
-        for (int64_t e = kl; e <= ku; ++e) {
-            --k;
-            const double ae = f[e - 1];
-            const double* xk = x + static_cast<size_t>(k) * m;
-            for (size_t j = 0; j < m; ++j) c[j] += ae * xk[j];
-        }
+        k.forwardRows(c.data(), f + (kl - 1), xs, ku - kl + 1, m);
         double* xn = x + static_cast<size_t>(n) * m;
         for (size_t j = 0; j < m; ++j) xn[j] -= c[j];
     }
@@ -338,16 +423,10 @@ void SolveInMemory(const double* f, const Profile& p, double* x, int count, int3
             const double v = xn[0];
             if (v == 0) continue;
             const int64_t len = ku - kl + 1;
-            ReversedAxpy(x + (n - len), f + (kl - 1), len, v);
+            k.axpy(x + (n - len), f + (kl - 1), len, v);
             continue;
         }
-        int64_t k = n;
-        for (int64_t e = kl; e <= ku; ++e) {
-            --k;
-            const double ae = f[e - 1];
-            double* xk = x + static_cast<size_t>(k) * m;
-            for (size_t j = 0; j < m; ++j) xk[j] -= ae * xn[j];
-        }
+        k.backRows(x + static_cast<size_t>(n - 1) * m, f + (kl - 1), ku - kl + 1, xn, m);
     }
 }
 

@@ -161,7 +161,9 @@ void SolveSubstitution(const SkylineStore& a, const Profile& p, float* v, Solver
 // reduction starts there. Only rows from `lowest` up are solved (1: all);
 // the rows below it are left unfinished. Progress every 50th column of the
 // back substitution.
+// The vector path (AVX2, chosen at run time) gives the same bits as the
+// portable one, which `portable` asks for.
 void SolveInMemory(const double* f, const Profile& p, double* x, int count, int32_t first, int32_t lowest,
-                   SolverProgress* progress);
+                   SolverProgress* progress, bool portable = false);
 
 }  // namespace kv::calc

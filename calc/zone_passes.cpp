@@ -105,22 +105,26 @@ bool ZonePasses::AddColumns(const std::vector<int32_t>& equations) {
     const int32_t lowestHeld = *std::min_element(held_.begin(), held_.end());
     for (size_t from = 0; from < equations.size(); from += kColumnsPerSweep) {
         const int count = static_cast<int>(std::min<size_t>(kColumnsPerSweep, equations.size() - from));
-        x.assign(static_cast<size_t>(n + 1) * count, 0.0);
+        // Rows of 1, 2, 4 or 8 entries (the rest zero) suit the vector
+        // registers; each column is solved with the same operations whatever
+        // its row.
+        const int stride = count <= 2 ? count : count <= 4 ? 4 : 8;
+        x.assign(static_cast<size_t>(n + 1) * stride, 0.0);
         int32_t first = n;
         for (int j = 0; j < count; ++j) {
             const int32_t q = equations[from + j];
-            x[static_cast<size_t>(q) * count + j] = 1.0;
+            x[static_cast<size_t>(q) * stride + j] = 1.0;
             first = std::min(first, q);
         }
         // C needs the columns at the held nodes only: rows from the lowest up.
-        SolveInMemory(f, ctx_.profile, x.data(), count, first, lowestHeld, &ctx_);
+        SolveInMemory(f, ctx_.profile, x.data(), stride, first, lowestHeld, &ctx_);
         for (int j = 0; j < count; ++j) {
             // Row r of C: the column of the new node at every node held so far.
             const size_t r = held_.size() - equations.size() + from + j;
             const size_t row = r * (r + 1) / 2;
             c_.resize(row + r + 1);
             l_.resize(row + r + 1);
-            for (size_t i = 0; i <= r; ++i) c_[row + i] = x[static_cast<size_t>(held_[i]) * count + j];
+            for (size_t i = 0; i <= r; ++i) c_[row + i] = x[static_cast<size_t>(held_[i]) * stride + j];
             // The Cholesky factor grows by the same row.
             for (size_t i = 0; i <= r; ++i) {
                 const size_t rowI = i * (i + 1) / 2;
@@ -218,10 +222,12 @@ bool ZonePasses::Solve() {
         for (size_t j = 0; j < i; ++j) s -= l_[row + j] * lambda[j];
         lambda[i] = s / l_[row + i];
     }
+    // Back through the transposed factor row by row (the rows are packed).
     for (size_t i = k; i-- > 0;) {
-        double s = lambda[i];
-        for (size_t j = i + 1; j < k; ++j) s -= l_[j * (j + 1) / 2 + i] * lambda[j];
-        lambda[i] = s / l_[i * (i + 1) / 2 + i];
+        const size_t row = i * (i + 1) / 2;
+        const double li = lambda[i] / l_[row + i];
+        lambda[i] = li;
+        for (size_t j = 0; j < i; ++j) lambda[j] -= l_[row + j] * li;
     }
 
     // x = z0 + B⁻¹ U λ.
