@@ -3,6 +3,8 @@
 //
 //   bench_calc [size ...]      sizes in unknowns, about; default 5000 8000 20000
 //   BENCH_TASKS="block corner"  only these tasks (block, corner, wall)
+//   BENCH_RUNS="3 5"            only these runs besides the first (1-5)
+//   BENCH_FACTOR=40             edge of the block factorised on its own (0: none)
 //
 // Each size builds three tasks: a plain block with one cold face (edge
 // cbrt(size), so 8000 is the 20³ block and 64000 the 40³ one), a wall corner
@@ -22,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -523,19 +526,31 @@ int main(int argc, char** argv) {
             RunFigures runs[5];
             std::printf("\n%s, size %d (for about %d unknowns)\n", t.name, shape, size);
             PrintHeader();
+            // BENCH_RUNS (optional): only the runs with these numbers (1-5);
+            // the temperature run always, the ratios when their runs ran.
+            const char* onlyRuns = std::getenv("BENCH_RUNS");
+            bool ran[5] = {};
             for (int i = 0; i < 5; ++i) {
+                if (i > 0 && onlyRuns && *onlyRuns && !std::strchr(onlyRuns, '1' + i)) continue;
+                ran[i] = true;
                 runs[i] = RunOnce(t.make, shape, kRuns[i]);
                 if (i == 0) std::printf("  (%d unknowns)\n", runs[i].unknowns);
                 PrintRun(kRuns[i], runs[i]);
             }
             const auto& temp = runs[0];
-            std::printf("  everything but factorisation, substitution and zone passes: %.1f %% of the temperature run\n",
-                        100.0 * (temp.cpu - temp.phases.cpu[static_cast<int>(Phase::Factorisation)] -
-                                 temp.phases.cpu[static_cast<int>(Phase::Substitution)] -
-                                 temp.phases.cpu[static_cast<int>(Phase::ZonePasses)]) / temp.cpu);
-            if (t.ratios) {
+            auto solverShare = [&](const std::array<double, kPhaseCount>& t, double whole) {
+                return 100.0 * (whole - t[static_cast<int>(Phase::Factorisation)] -
+                                t[static_cast<int>(Phase::Substitution)] - t[static_cast<int>(Phase::ZonePasses)]) /
+                       whole;
+            };
+            std::printf("  everything but factorisation, substitution and zone passes: %.1f %% of the temperature "
+                        "run's CPU time, %.1f %% of its wall time\n",
+                        solverShare(temp.phases.cpu, temp.cpu), solverShare(temp.phases.wall, temp.wall));
+            if (t.ratios && ran[2]) {
                 std::printf("condensing/temperature = %.1f   (block %d^3; CPU time; wall %.1f)\n", runs[2].cpu / temp.cpu,
                             shape, runs[2].wall / temp.wall);
+            }
+            if (t.ratios && ran[4]) {
                 std::printf("balance/temperature = %.1f   (block %d^3; CPU time; wall %.1f)\n", runs[4].cpu / temp.cpu,
                             shape, runs[4].wall / temp.wall);
             }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 #include <filesystem>
+#include <thread>
 
 #include <immintrin.h>
 #include <sys/mman.h>
@@ -176,7 +177,21 @@ void SkylineStore::RemoveSpill() {
 
 void SkylineStore::ClearEntries() {
     const int64_t memoryPart = std::min(entries_, inMemory_);
-    if (memoryPart > 0) std::fill(memory_.get(), memory_.get() + memoryPart, 0.0);
+    if (memoryPart <= 0) return;
+    // A large block is cleared in slices on several cores: its first touch
+    // makes the system supply (and zero) every page, which one core does
+    // slowly.
+    const int64_t slices = std::clamp<int64_t>(memoryPart / (int64_t{1} << 23), 1,
+                                               std::max(1u, std::thread::hardware_concurrency()));
+    auto clear = [&](int64_t slice) {
+        double* from = memory_.get() + memoryPart * slice / slices;
+        double* to = memory_.get() + memoryPart * (slice + 1) / slices;
+        std::fill(from, to, 0.0);
+    };
+    std::vector<std::thread> helpers;
+    for (int64_t slice = 1; slice < slices; ++slice) helpers.emplace_back(clear, slice);
+    clear(0);
+    for (auto& t : helpers) t.join();
 }
 
 void SkylineStore::Release() {
