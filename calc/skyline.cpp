@@ -384,19 +384,48 @@ __attribute__((target("avx2"))) void BackRowsAvx2(double* xTop, const double* a,
     }
 }
 
+// Σ a[i]·b[i] in four partial sums by i mod 4 (the rest into the first).
+double PlainDot(const double* a, const double* b, int64_t len) {
+    double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    int64_t i = 0;
+    for (; i + 4 <= len; i += 4) {
+        s0 += a[i] * b[i];
+        s1 += a[i + 1] * b[i + 1];
+        s2 += a[i + 2] * b[i + 2];
+        s3 += a[i + 3] * b[i + 3];
+    }
+    for (; i < len; ++i) s0 += a[i] * b[i];
+    return (s0 + s1) + (s2 + s3);
+}
+__attribute__((target("avx2"))) double PlainDotAvx2(const double* a, const double* b, int64_t len) {
+    __m256d s = _mm256_setzero_pd();
+    int64_t i = 0;
+    for (; i + 4 <= len; i += 4) s = _mm256_add_pd(s, _mm256_mul_pd(_mm256_loadu_pd(a + i), _mm256_loadu_pd(b + i)));
+    alignas(32) double l[4];
+    _mm256_store_pd(l, s);
+    for (; i < len; ++i) l[0] += a[i] * b[i];
+    return (l[0] + l[1]) + (l[2] + l[3]);
+}
+
 struct SubstitutionKernels {
     double (*dot)(const double*, const double*, int64_t);
     void (*axpy)(double*, const double*, int64_t, double);
     void (*forwardRows)(double*, const double*, const double*, int64_t, size_t);
     void (*backRows)(double*, const double*, int64_t, const double*, size_t);
+    double (*plainDot)(const double*, const double*, int64_t);
 };
 const SubstitutionKernels& SubstitutionKernelsFor(bool portable) {
-    static const SubstitutionKernels plain{ReversedDot, ReversedAxpy, ForwardRows, BackRows};
-    static const SubstitutionKernels avx2{ReversedDotAvx2, ReversedAxpyAvx2, ForwardRowsAvx2, BackRowsAvx2};
+    static const SubstitutionKernels plain{ReversedDot, ReversedAxpy, ForwardRows, BackRows, PlainDot};
+    static const SubstitutionKernels avx2{ReversedDotAvx2, ReversedAxpyAvx2, ForwardRowsAvx2, BackRowsAvx2,
+                                          PlainDotAvx2};
     static const bool available = __builtin_cpu_supports("avx2");
     return available && !portable ? avx2 : plain;
 }
 }  // namespace
+
+double DotProduct(const double* a, const double* b, int64_t len, bool portable) {
+    return SubstitutionKernelsFor(portable).plainDot(a, b, len);
+}
 
 void SolveInMemory(const double* f, const Profile& p, double* x, int count, int32_t first, int32_t lowest,
                    SolverProgress* progress, bool portable) {

@@ -53,6 +53,10 @@ bool ZonePasses::ChooseBase() {
     baseKey_ = best->key;
     baseListed_ = baseKey_.heldNodes.size();
     held_.clear();
+    halves_.clear();
+    halvesFirst_.clear();
+    halvesStored_ = 0;
+    halvesOff_ = false;
     heldPenalty_.clear();
     c_.clear();
     l_.clear();
@@ -79,27 +83,73 @@ bool ZonePasses::ChooseBase() {
 }
 
 bool ZonePasses::Factorize() {
-    const size_t k = held_.size();
     l_.assign(c_.size(), 0.0);
-    for (size_t r = 0; r < k; ++r) {
-        const size_t row = r * (r + 1) / 2;
-        for (size_t i = 0; i <= r; ++i) {
-            const size_t rowI = i * (i + 1) / 2;
-            double s = c_[row + i] + (i == r ? 1.0 / heldPenalty_[r] : 0.0);
-            for (size_t j = 0; j < i; ++j) s -= l_[row + j] * l_[rowI + j];
-            if (i < r) {
-                l_[row + i] = s / l_[rowI + i];
-            } else {
-                if (!(s > 0)) return false;
-                l_[row + r] = std::sqrt(s);
-            }
+    for (size_t r = 0; r < held_.size(); ++r)
+        if (!GrowFactor(r)) return false;
+    return true;
+}
+
+bool ZonePasses::GrowFactor(size_t r) {
+    const size_t row = r * (r + 1) / 2;
+    for (size_t i = 0; i <= r; ++i) {
+        const size_t rowI = i * (i + 1) / 2;
+        const double s = c_[row + i] + (i == r ? 1.0 / heldPenalty_[r] : 0.0) -
+                         DotProduct(&l_[row], &l_[rowI], static_cast<int64_t>(i));
+        if (i < r) {
+            l_[row + i] = s / l_[rowI + i];
+        } else {
+            if (!(s > 0)) return false;
+            l_[row + r] = std::sqrt(s);
         }
     }
     return true;
 }
 
-bool ZonePasses::AddColumns(const std::vector<int32_t>& equations) {
+bool ZonePasses::AddColumnsByHalves(const std::vector<int32_t>& equations) {
+    // z = D⁻¹ L⁻¹ e_q from row q on (B = L D Lᵀ), kept per held node; then
+    // e_pᵀ B⁻¹ e_q = Σ_r z_p[r] d_r z_q[r] over the rows both reach.
     const int32_t n = ctx_.profile.n;
+    const double* f = base_->store->MemoryEntries();
+    const auto& d = ctx_.profile.diagonal;
+    std::vector<double> x, w;
+    for (size_t e = 0; e < equations.size(); ++e) {
+        const int32_t q = equations[e];
+        x.assign(static_cast<size_t>(n) + 1, 0.0);
+        x[static_cast<size_t>(q)] = 1.0;
+        SolveInMemory(f, ctx_.profile, x.data(), 1, q, n, nullptr);  // forward and pivots only
+        halves_.emplace_back(x.begin() + q, x.end());
+        halvesFirst_.push_back(q);
+        halvesStored_ += static_cast<size_t>(n - q + 1);
+        w.assign(static_cast<size_t>(n - q + 1), 0.0);
+        for (int32_t row = q; row <= n; ++row) w[static_cast<size_t>(row - q)] = x[static_cast<size_t>(row)] * f[d[row] - 1];
+        const size_t r = held_.size() - equations.size() + e;
+        const size_t row = r * (r + 1) / 2;
+        c_.resize(row + r + 1);
+        l_.resize(row + r + 1);
+        for (size_t i = 0; i <= r; ++i) {
+            const int32_t from = std::max(halvesFirst_[i], q);
+            const double* zi = halves_[i].data() + (from - halvesFirst_[i]);
+            const double* wq = w.data() + (from - q);
+            c_[row + i] = DotProduct(zi, wq, n - from + 1);
+        }
+        if (!GrowFactor(r)) return false;
+    }
+    return true;
+}
+
+bool ZonePasses::AddColumns(const std::vector<int32_t>& equations) {
+    // By halves while every held node has its half and they fit in a
+    // twentieth of the matrix (at least 32 MB); else by full columns.
+    const int32_t n = ctx_.profile.n;
+    size_t needed = halvesStored_;
+    for (int32_t q : equations) needed += static_cast<size_t>(n - q + 1);
+    const size_t limit = std::max<size_t>(static_cast<size_t>(ctx_.profile.Entries()) / 20, size_t{4} << 20);
+    if (!halvesOff_ && halves_.size() + equations.size() == held_.size() && needed <= limit)
+        return AddColumnsByHalves(equations);
+    halves_.clear();
+    halvesFirst_.clear();
+    halvesStored_ = 0;
+    halvesOff_ = true;
     const double* f = base_->store->MemoryEntries();
     std::vector<double> x;
     const int32_t lowestHeld = *std::min_element(held_.begin(), held_.end());
@@ -126,17 +176,7 @@ bool ZonePasses::AddColumns(const std::vector<int32_t>& equations) {
             l_.resize(row + r + 1);
             for (size_t i = 0; i <= r; ++i) c_[row + i] = x[static_cast<size_t>(held_[i]) * stride + j];
             // The Cholesky factor grows by the same row.
-            for (size_t i = 0; i <= r; ++i) {
-                const size_t rowI = i * (i + 1) / 2;
-                double s = c_[row + i] + (i == r ? 1.0 / heldPenalty_[r] : 0.0);
-                for (size_t jj = 0; jj < i; ++jj) s -= l_[row + jj] * l_[rowI + jj];
-                if (i < r) {
-                    l_[row + i] = s / l_[rowI + i];
-                } else {
-                    if (!(s > 0)) return false;
-                    l_[row + r] = std::sqrt(s);
-                }
-            }
+            if (!GrowFactor(r)) return false;
         }
     }
     return true;
@@ -218,9 +258,7 @@ bool ZonePasses::Solve() {
     }
     for (size_t i = 0; i < k; ++i) {
         const size_t row = i * (i + 1) / 2;
-        double s = lambda[i];
-        for (size_t j = 0; j < i; ++j) s -= l_[row + j] * lambda[j];
-        lambda[i] = s / l_[row + i];
+        lambda[i] = (lambda[i] - DotProduct(&l_[row], lambda.data(), static_cast<int64_t>(i))) / l_[row + i];
     }
     // Back through the transposed factor row by row (the rows are packed).
     for (size_t i = k; i-- > 0;) {
