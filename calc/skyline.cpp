@@ -289,21 +289,55 @@ void SolveSubstitution(const SkylineStore& a, const Profile& p, float* v, Solver
 }
 
 namespace {
-// Σ a[i]·x[-i], i < len, in four partial sums by i mod 4 (the rest into the
-// first), added as (s0 + s1) + (s2 + s3). The vector forms below do the same
-// products and sums lane by lane, so every path gives the same bits.
-double ReversedDot(const double* __restrict a, const double* __restrict x, int64_t len) {
-    double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+// Σ a[i]·x[step·i] (step 1 or -1) in sixteen partial sums by i mod 16 over
+// the whole groups of sixteen, added as t_l = (s_l + s_{4+l}) +
+// (s_{8+l} + s_{12+l}) and (t0 + t1) + (t2 + t3); the rest follows one by
+// one. The vector forms below do the same products and sums lane by lane
+// (four registers of four), so every path gives the same bits.
+template <int Step>
+double SixteenDot(const double* __restrict a, const double* __restrict x, int64_t len) {
+    double s[16] = {};
     int64_t i = 0;
-    for (; i + 4 <= len; i += 4) {
-        s0 += a[i] * x[-i];
-        s1 += a[i + 1] * x[-i - 1];
-        s2 += a[i + 2] * x[-i - 2];
-        s3 += a[i + 3] * x[-i - 3];
-    }
-    for (; i < len; ++i) s0 += a[i] * x[-i];
-    return (s0 + s1) + (s2 + s3);
+    for (; i + 16 <= len; i += 16)
+        for (int l = 0; l < 16; ++l) s[l] += a[i + l] * x[Step * (i + l)];
+    double t[4];
+    for (int l = 0; l < 4; ++l) t[l] = (s[l] + s[4 + l]) + (s[8 + l] + s[12 + l]);
+    double r = (t[0] + t[1]) + (t[2] + t[3]);
+    for (; i < len; ++i) r += a[i] * x[Step * i];
+    return r;
 }
+double ReversedDot(const double* a, const double* x, int64_t len) { return SixteenDot<-1>(a, x, len); }
+double PlainDot(const double* a, const double* b, int64_t len) { return SixteenDot<1>(a, b, len); }
+
+template <int Step>
+__attribute__((target("avx2"), always_inline)) inline __m256d LoadFour(const double* x, int64_t i) {
+    if constexpr (Step == 1) return _mm256_loadu_pd(x + i);
+    return _mm256_permute4x64_pd(_mm256_loadu_pd(x - i - 3), 0x1B);  // x[-i], ..., x[-i-3]
+}
+template <int Step>
+__attribute__((target("avx2"), always_inline)) inline double SixteenDotAvx2(const double* a, const double* x,
+                                                                           int64_t len) {
+    __m256d s0 = _mm256_setzero_pd(), s1 = s0, s2 = s0, s3 = s0;
+    int64_t i = 0;
+    for (; i + 16 <= len; i += 16) {
+        s0 = _mm256_add_pd(s0, _mm256_mul_pd(_mm256_loadu_pd(a + i), LoadFour<Step>(x, i)));
+        s1 = _mm256_add_pd(s1, _mm256_mul_pd(_mm256_loadu_pd(a + i + 4), LoadFour<Step>(x, i + 4)));
+        s2 = _mm256_add_pd(s2, _mm256_mul_pd(_mm256_loadu_pd(a + i + 8), LoadFour<Step>(x, i + 8)));
+        s3 = _mm256_add_pd(s3, _mm256_mul_pd(_mm256_loadu_pd(a + i + 12), LoadFour<Step>(x, i + 12)));
+    }
+    alignas(32) double t[4];
+    _mm256_store_pd(t, _mm256_add_pd(_mm256_add_pd(s0, s1), _mm256_add_pd(s2, s3)));
+    double r = (t[0] + t[1]) + (t[2] + t[3]);
+    for (; i < len; ++i) r += a[i] * x[Step * i];
+    return r;
+}
+__attribute__((target("avx2"))) double ReversedDotAvx2(const double* a, const double* x, int64_t len) {
+    return SixteenDotAvx2<-1>(a, x, len);
+}
+__attribute__((target("avx2"))) double PlainDotAvx2(const double* a, const double* b, int64_t len) {
+    return SixteenDotAvx2<1>(a, b, len);
+}
+
 // y[j] -= a[len - 1 - j]·v: a column applied to the rows below its diagonal.
 void ReversedAxpy(double* __restrict y, const double* __restrict a, int64_t len, double v) {
     for (int64_t j = 0; j < len; ++j) y[j] -= a[len - 1 - j] * v;
@@ -323,18 +357,6 @@ void BackRows(double* xTop, const double* __restrict a, int64_t len, const doubl
     }
 }
 
-__attribute__((target("avx2"))) double ReversedDotAvx2(const double* a, const double* x, int64_t len) {
-    __m256d s = _mm256_setzero_pd();
-    int64_t i = 0;
-    for (; i + 4 <= len; i += 4) {
-        const __m256d xr = _mm256_permute4x64_pd(_mm256_loadu_pd(x - i - 3), 0x1B);  // x[-i], ..., x[-i-3]
-        s = _mm256_add_pd(s, _mm256_mul_pd(_mm256_loadu_pd(a + i), xr));
-    }
-    alignas(32) double l[4];
-    _mm256_store_pd(l, s);
-    for (; i < len; ++i) l[0] += a[i] * x[-i];
-    return (l[0] + l[1]) + (l[2] + l[3]);
-}
 __attribute__((target("avx2"))) void ReversedAxpyAvx2(double* y, const double* a, int64_t len, double v) {
     const __m256d vv = _mm256_set1_pd(v);
     int64_t j = 0;
@@ -382,29 +404,6 @@ __attribute__((target("avx2"))) void BackRowsAvx2(double* xTop, const double* a,
         _mm256_storeu_pd(row, _mm256_sub_pd(_mm256_loadu_pd(row), _mm256_mul_pd(ae, v0)));
         if (m == 8) _mm256_storeu_pd(row + 4, _mm256_sub_pd(_mm256_loadu_pd(row + 4), _mm256_mul_pd(ae, v1)));
     }
-}
-
-// Σ a[i]·b[i] in four partial sums by i mod 4 (the rest into the first).
-double PlainDot(const double* a, const double* b, int64_t len) {
-    double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-    int64_t i = 0;
-    for (; i + 4 <= len; i += 4) {
-        s0 += a[i] * b[i];
-        s1 += a[i + 1] * b[i + 1];
-        s2 += a[i + 2] * b[i + 2];
-        s3 += a[i + 3] * b[i + 3];
-    }
-    for (; i < len; ++i) s0 += a[i] * b[i];
-    return (s0 + s1) + (s2 + s3);
-}
-__attribute__((target("avx2"))) double PlainDotAvx2(const double* a, const double* b, int64_t len) {
-    __m256d s = _mm256_setzero_pd();
-    int64_t i = 0;
-    for (; i + 4 <= len; i += 4) s = _mm256_add_pd(s, _mm256_mul_pd(_mm256_loadu_pd(a + i), _mm256_loadu_pd(b + i)));
-    alignas(32) double l[4];
-    _mm256_store_pd(l, s);
-    for (; i < len; ++i) l[0] += a[i] * b[i];
-    return (l[0] + l[1]) + (l[2] + l[3]);
 }
 
 struct SubstitutionKernels {

@@ -166,8 +166,8 @@ void SolveSubstitution(const SkylineStore& a, const Profile& p, float* v, Solver
 void SolveInMemory(const double* f, const Profile& p, double* x, int count, int32_t first, int32_t lowest,
                    SolverProgress* progress, bool portable = false);
 
-// Σ a[i]·b[i] in four partial sums by i mod 4, the same bits on the vector
-// and the portable path.
+// Σ a[i]·b[i] in sixteen partial sums by i mod 16 (calc/skyline.cpp), the
+// same bits on the vector and the portable path.
 double DotProduct(const double* a, const double* b, int64_t len, bool portable = false);
 
 }  // namespace kv::calc
