@@ -253,6 +253,36 @@ TEST(SkylineSolver, SameBitsForAnyThreadCountKernelAndSpill) {
         std::puts("(this machine lacks the widest kernel: the kernels it runs were compared)");
 }
 
+TEST(SkylineSolver, ZonePassSubstitutionsGiveTheSameBitsOnEveryPath) {
+    // The vector loops of SolveInMemory and DotProduct against the portable
+    // ones, for every row width the zone passes use and some they do not.
+    const System s = RaggedSystem(150, 40, 11);
+    SkylineStore store(kSkylineEntriesInMemory, nullptr);
+    QTemporaryDir dir;
+    store.Prepare(s.profile.Entries(), dir.path().toStdString() + "/s.ag");
+    for (int64_t a = 1; a <= s.profile.Entries(); ++a) store.Put(a, s.entries[a]);
+    ASSERT_TRUE(FactorizeMatrix(store, s.profile, nullptr));
+    std::mt19937 rng(4);
+    std::uniform_real_distribution<double> value(-1, 1);
+    struct Case { int count; int32_t first, lowest; };
+    for (const Case& c : {Case{1, 1, 1}, Case{1, 37, 90}, Case{2, 5, 1}, Case{3, 60, 20}, Case{4, 1, 1},
+                          Case{8, 17, 33}, Case{5, 2, 149}}) {
+        SCOPED_TRACE(::testing::Message() << "count " << c.count << " first " << c.first << " lowest " << c.lowest);
+        std::vector<double> x(static_cast<size_t>(s.n + 1) * c.count, 0.0);
+        for (size_t i = static_cast<size_t>(c.first) * c.count; i < x.size(); ++i) x[i] = value(rng);
+        std::vector<double> y = x;
+        SolveInMemory(store.MemoryEntries(), s.profile, x.data(), c.count, c.first, c.lowest, nullptr);
+        SolveInMemory(store.MemoryEntries(), s.profile, y.data(), c.count, c.first, c.lowest, nullptr, true);
+        EXPECT_EQ(std::memcmp(x.data(), y.data(), x.size() * sizeof(double)), 0);
+    }
+    std::vector<double> a(70), b(70);
+    for (size_t i = 0; i < a.size(); ++i) a[i] = value(rng), b[i] = value(rng) * 1e3;
+    for (int64_t len : {0, 1, 15, 16, 17, 33, 70}) {
+        const double fast = DotProduct(a.data(), b.data(), len), plain = DotProduct(a.data(), b.data(), len, true);
+        EXPECT_EQ(std::memcmp(&fast, &plain, sizeof fast), 0) << len;
+    }
+}
+
 TEST(SkylineSolver, NonPositivePivotStopsThereWithTheColumnsBeforeFinished) {
     System s = RaggedSystem(300, 60, 3);
     const int bad = 203;
