@@ -35,10 +35,11 @@ run: build
 
 # Timing of the calculation engine on generated details, per phase (not run
 # by CI). BENCH_SIZES: about how many unknowns; 8000 is the 20^3 block and
-# 64000 the 40^3 one, e.g. `make bench BENCH_SIZES=64000`. Then the 40^3
-# block's factorisation on its own against LAPACK's banded Cholesky from
+# 64000 the 40^3 one, e.g. `make bench BENCH_SIZES=64000 BENCH_TASKS=block`
+# (its condensing runs take long). Then a spilling run of the 40^3 block and
+# its factorisation on its own against LAPACK's banded Cholesky from
 # OpenBLAS, installed for the bench only (BENCH_FACTOR=0 leaves it out).
-BENCH_SIZES ?= 5000 8000 20000 64000
+BENCH_SIZES ?= 5000 8000 20000
 bench: build
 	@sh scripts/install-deps.sh --bench
 	cmake -S . -B $(BUILD) >/dev/null
