@@ -56,7 +56,7 @@ struct Columns {
 };
 
 // ---------------------------------------------------------------------------
-// One block: rows r0 .. r0 + nr - 1 against up to three columns. Offset o of
+// One block: rows r0 .. r0 + nr - 1 against up to six columns. Offset o of
 // lp[i] and gp[c] is row r0 - 1 - o of that column (negative offsets reach
 // the rows of the block itself). len < 0 marks a pair without an entry.
 
