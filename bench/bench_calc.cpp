@@ -459,7 +459,7 @@ void FactorisationBench(int edge) {
     const double spilled = TimeOurFactorisation(b, static_cast<int>(cores), limit, spill);
     std::printf("  ours, %2u threads, %lld of %lld entries in memory: %.2f s\n", cores,
                 static_cast<long long>(limit), static_cast<long long>(b.profile.Entries()), spilled);
-    std::printf("spill/memory = %.2f   (factorisation alone)\n", spilled / all);
+    std::printf("  factorisation alone, spilled over in memory: %.2f\n", spilled / all);
     std::filesystem::remove_all(dir);
     std::fflush(stdout);
 #ifdef KV_BENCH_OPENBLAS
