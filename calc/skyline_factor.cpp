@@ -126,7 +126,7 @@ double PortableFinish(double* cj, const double* pivots, int32_t j, int32_t h) {
 }
 
 __attribute__((target("avx2,fma"))) inline __m256d LanesBelow(int64_t n) {
-    // Lanes 0 .. n-1 set (n < 4).
+    // Lanes 0 .. n-1 set (n <= 4).
     const __m256i index = _mm256_set_epi64x(3, 2, 1, 0);
     return _mm256_castsi256_pd(_mm256_cmpgt_epi64(_mm256_set1_epi64x(n), index));
 }
@@ -211,6 +211,36 @@ constexpr int64_t kTermsPerPass = 256;
 // The vector kernel: per task the common terms of full column triples (or
 // of all six columns at once with the wider registers) in passes, then every
 // pair's own rest, the sums and the rows of the block.
+// The terms of a task beyond its common ones when every column's pairs have
+// the same length (a regular profile): the groups of four after `from`, a
+// lane beyond a column's length multiplied by zero (the rows' own lanes read
+// only entries of their columns), which leaves its sum as it is. False when
+// the lengths differ within a column.
+__attribute__((target("avx2,fma"))) bool VectorColumnTails(BlockTask& t, int64_t from) {
+    int64_t longest = 0;
+    for (int c = 0; c < t.nc; ++c) {
+        for (int i = 1; i < t.nr; ++i)
+            if (t.len[i][c] != t.len[0][c]) return false;
+        longest = std::max(longest, t.len[0][c]);
+    }
+    for (int64_t o = from; o < longest; o += 4) {
+        const __m256i rows = _mm256_castpd_si256(LanesBelow(std::min<int64_t>(longest - o, 4)));
+        __m256d x[kRows];
+        for (int i = 0; i < t.nr; ++i) x[i] = _mm256_maskload_pd(t.lp[i] + o, rows);
+        for (int c = 0; c < t.nc; ++c) {
+            const int64_t left = t.len[0][c] - o;
+            if (left <= 0) continue;
+            const __m256i lanes = _mm256_castpd_si256(LanesBelow(std::min<int64_t>(left, 4)));
+            const __m256d y = _mm256_maskload_pd(t.gp[c] + o, lanes);
+            for (int i = 0; i < t.nr; ++i) {
+                double* a = t.acc[i * kGroup + c];
+                _mm256_store_pd(a, _mm256_fmadd_pd(x[i], y, _mm256_load_pd(a)));
+            }
+        }
+    }
+    return true;
+}
+
 template <bool Wide>
 __attribute__((target("avx2,fma"), always_inline)) inline void VectorBlockTasks(BlockTask* tasks, int count) {
     int64_t longest = 0;
@@ -236,6 +266,10 @@ __attribute__((target("avx2,fma"), always_inline)) inline void VectorBlockTasks(
     for (int task = 0; task < count; ++task) {
         BlockTask& t = tasks[task];
         const int covered = t.common > 0 ? t.nc / 3 * 3 : 0;  // columns whose common terms are done
+        if (covered == t.nc && VectorColumnTails(t, t.common)) {
+            BlockEpilogue(t, t.acc);
+            continue;
+        }
         for (int i = 0; i < t.nr; ++i)
             for (int c = 0; c < t.nc; ++c) {
                 const int64_t done = c < covered ? t.common : 0;

@@ -143,15 +143,16 @@ void ExpectCloseToReference(const std::vector<double>& f, const std::vector<doub
     EXPECT_EQ(far, 0);
 }
 
-// A profile of ragged columns (heights from 0 up to `band`, some of them 0).
-System RaggedSystem(int n, int band, unsigned seed) {
+// A profile of ragged columns (heights from 0 up to `band`, some of them 0),
+// or with `regular` every column as high as the band allows (a mesh's).
+System RaggedSystem(int n, int band, unsigned seed, bool regular = false) {
     System s = RandomSystem(1, seed);
     std::mt19937 rng(seed);
     s.n = n;
     s.profile.Reset(n);
     for (int q = 2; q <= n; ++q) {
         const int h = std::uniform_int_distribution<int>(0, std::min(q - 1, band))(rng);
-        s.profile.height[q] = q % 7 == 0 ? 0 : h;
+        s.profile.height[q] = regular ? std::min(q - 1, band) : q % 7 == 0 ? 0 : h;
     }
     s.profile.FillDiagonalAddresses();
     std::uniform_real_distribution<double> value(-1, 1);
@@ -171,17 +172,18 @@ System RaggedSystem(int n, int band, unsigned seed) {
 }  // namespace
 
 TEST(SkylineSolver, MatchesThePlainColumnSchemeInMemoryAndSpilled) {
-    struct Case { const char* what; int n, band; };
+    struct Case { const char* what; int n, band; bool regular; };
     const Case cases[] = {
-        {"a single unknown", 1, 0},
-        {"a few ragged columns", 40, 39},
-        {"ragged columns over several panels", 260, 70},
-        {"a narrow band", 300, 9},
+        {"a single unknown", 1, 0, false},
+        {"a few ragged columns", 40, 39, false},
+        {"ragged columns over several panels", 260, 70, false},
+        {"a narrow band", 300, 9, false},
+        {"a regular band", 260, 61, true},
     };
     for (const Case& c : cases) {
         for (unsigned seed : {1u, 2u}) {
             SCOPED_TRACE(::testing::Message() << c.what << ", seed " << seed);
-            const System s = RaggedSystem(c.n, c.band, seed);
+            const System s = RaggedSystem(c.n, c.band, seed, c.regular);
             std::vector<double> reference = s.entries;
             ASSERT_TRUE(ReferenceFactorize(reference, s.profile.diagonal, s.n));
             QTemporaryDir dir;
@@ -222,7 +224,9 @@ TEST(SkylineSolver, MatchesThePlainColumnSchemeInMemoryAndSpilled) {
 }
 
 TEST(SkylineSolver, SameBitsForAnyThreadCountKernelAndSpill) {
-    const System s = RaggedSystem(420, 90, 7);
+  for (bool regular : {false, true}) {
+    SCOPED_TRACE(regular ? "regular band" : "ragged columns");
+    const System s = RaggedSystem(420, 90, 7, regular);
     QTemporaryDir dir;
     const std::string spill = dir.path().toStdString() + "/s.ag";
     FactorOptions one;
@@ -249,7 +253,8 @@ TEST(SkylineSolver, SameBitsForAnyThreadCountKernelAndSpill) {
         for (int64_t a = 1; a <= s.profile.Entries(); ++a) differ += std::memcmp(&f[a], &base[a], sizeof(double)) != 0;
         EXPECT_EQ(differ, 0);
     }
-    if (FactorKernelInUse() != K::Best)
+  }
+    if (FactorKernelInUse() != FactorKernel::Best)
         std::puts("(this machine lacks the widest kernel: the kernels it runs were compared)");
 }
 
