@@ -417,9 +417,17 @@ double TimeOurFactorisation(const BlockMatrix& b, int threads, int64_t inMemory,
     else store.WriteRange(1, b.profile.Entries() + 1, b.entries.data() + 1);
     FactorOptions o;
     o.threads = threads;
+    auto cpuSeconds = [] {
+        rusage ru{};
+        getrusage(RUSAGE_SELF, &ru);
+        return static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+               static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) * 1e-6;
+    };
+    const double c0 = cpuSeconds();
     const double t0 = WallSeconds();
     const bool ok = FactorizeMatrix(store, b.profile, nullptr, o);
     const double t = WallSeconds() - t0;
+    std::printf("  (%d thread%s: %.2f s wall, %.2f s CPU)\n", threads, threads == 1 ? "" : "s", t, cpuSeconds() - c0);
     if (!ok) std::printf("  (factorisation failed: pivot <= 0)\n");
     store.RemoveSpill();
     return t;
