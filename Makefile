@@ -35,11 +35,17 @@ run: build
 
 # Timing (not run by CI): the protocol viewer on the full node print of a
 # 40^3 task; the graphics program's pictures of a 40^3 task (build and
-# replay of each display list); then the calculation engine on generated
-# details, per phase, last. BENCH_SIZES: about how many unknowns; 8000 is
-# the 20^3 block and 64000 the 40^3 one, e.g. `make bench BENCH_SIZES=64000`.
+# replay of each display list); then, last, the calculation engine on
+# generated details, per phase. BENCH_SIZES: about how many unknowns; 8000
+# is the 20^3 block and 64000 the 40^3 one, e.g.
+# `make bench BENCH_SIZES=64000 BENCH_TASKS=block` (its condensing runs take
+# long). The engine's part ends with a spilling run of the 40^3 block and
+# its factorisation on its own against LAPACK's banded Cholesky from
+# OpenBLAS, installed for the bench only (BENCH_FACTOR=0 leaves it out).
 BENCH_SIZES ?= 5000 8000 20000
 bench: build
+	@sh scripts/install-deps.sh --bench
+	cmake -S . -B $(BUILD) >/dev/null
 	cmake --build $(BUILD) --target bench_calc bench_viewer bench_graphics -j $(JOBS)
 	$(BUILD)/bin/bench_viewer
 	$(BUILD)/bin/bench_graphics

@@ -3,6 +3,8 @@
 //
 //   bench_calc [size ...]      sizes in unknowns, about; default 5000 8000 20000
 //   BENCH_TASKS="block corner"  only these tasks (block, corner, wall)
+//   BENCH_RUNS="3 5"            only these runs besides the first (1-5)
+//   BENCH_FACTOR=40             edge of the block factorised on its own (0: none)
 //
 // Each size builds three tasks: a plain block with one cold face (edge
 // cbrt(size), so 8000 is the 20³ block and 64000 the 40³ one), a wall corner
@@ -22,15 +24,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calc/mesh.h"
 #include "calc/phase_times.h"
 #include "calc/report/engine_sinks.h"
 #include "calc/run.h"
+#include "calc/skyline.h"
 
 using namespace kv::calc;
 
@@ -250,10 +255,17 @@ constexpr RunKind kRuns[] = {
     {"balance, not condensing", "2", "1", false},
 };
 
+// The bench's lowered in-memory limit: a quarter of the block's matrix
+// (its profile estimated from the grid: half-bandwidth nx·ny + nx + 1).
+int64_t SpillLimit(const TaskInput& t) {
+    const int64_t band = static_cast<int64_t>(t.axisCountX) * t.axisCountY + t.axisCountX + 1;
+    return std::max<int64_t>(1, static_cast<int64_t>(t.nodeCount) * band / 4);
+}
+
 // Humidity of the room: condensing at 60 %, not at 20 %.
 float RoomHumidity(bool wet) { return wet ? 60.0f : 20.0f; }
 
-RunFigures RunOnce(TaskInput (*make)(int, float), int size, const RunKind& run) {
+RunFigures RunOnce(TaskInput (*make)(int, float), int size, const RunKind& run, bool spill = false) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) std::exit(1);
     const auto t0 = std::chrono::steady_clock::now();
@@ -274,9 +286,11 @@ RunFigures RunOnce(TaskInput (*make)(int, float), int size, const RunKind& run) 
             TimedResults results(status);
             CalcModel model;
             SetPhaseTimes(&r.phases);
+            EngineOptions options;
+            if (spill) options.skylineEntriesInMemory = SpillLimit(task);
             r.outcome = static_cast<int>(RunCalculation(
                 ParseRunArguments({stem, run.kind, "2", "0", run.balance, "c"}), reader, status, protocol, results,
-                model));
+                model, options));
             SetPhaseTimes(nullptr);
             r.unknowns = model.unknownCount;
         }
@@ -313,7 +327,7 @@ void PrintRun(const RunKind& run, const RunFigures& r) {
                 run.name, r.wall, r.cpu, r.peakKb / 1024, at(Phase::Reading), at(Phase::Unknowns),
                 at(Phase::Assembly), at(Phase::Factorisation), at(Phase::Substitution), zone, at(Phase::Flows),
                 at(Phase::Results), at(Phase::Other), static_cast<long long>(r.phases.factorisations),
-                static_cast<long long>(r.phases.substitutions), r.outcome == 1 ? "" : "  (run did not complete)");
+                static_cast<long long>(r.phases.substitutions), r.outcome == static_cast<int>(RunOutcome::Completed) ? "" : "  (run did not complete)");
     std::fflush(stdout);
 }
 
@@ -331,6 +345,162 @@ int CornerPlanes(int unknowns) {
 }
 int LayeredPlanes(int unknowns) {
     return std::max(2, static_cast<int>(std::lround(std::sqrt(static_cast<double>(unknowns) / 200.0))));
+}
+
+// ---------------------------------------------------------------------------
+// The factorisation on its own: the profile of the n³ block (node numbers
+// X fastest, every node coupled to the nodes of its eight cells) with a
+// diagonally dominant matrix, factorised by our kernel and by LAPACK's banded
+// Cholesky, which the programs never use.
+
+#ifdef KV_BENCH_OPENBLAS
+extern "C" {
+void dpbtrf_(const char* uplo, const int* n, const int* kd, double* ab, const int* ldab, int* info, size_t);
+void openblas_set_num_threads(int);
+char* openblas_get_corename();
+char* openblas_get_config();
+}
+#endif
+
+struct BlockMatrix {
+    Profile profile;
+    std::vector<double> entries;  // 1-based
+};
+
+BlockMatrix MakeBlockMatrix(int edge) {
+    BlockMatrix b;
+    const int32_t n = edge * edge * edge;
+    auto id = [&](int i, int j, int k) { return static_cast<int32_t>(i + edge * (j + edge * k) + 1); };
+    b.profile.Reset(n);
+    for (int k = 0; k < edge; ++k)
+        for (int j = 0; j < edge; ++j)
+            for (int i = 0; i < edge; ++i) {
+                const int32_t q = id(i, j, k);
+                const int32_t low = id(std::max(i - 1, 0), std::max(j - 1, 0), std::max(k - 1, 0));
+                b.profile.height[q] = q - low;
+            }
+    b.profile.FillDiagonalAddresses();
+    b.entries.assign(static_cast<size_t>(b.profile.Entries()) + 1, 0.0);
+    const auto& d = b.profile.diagonal;
+    std::vector<double> rowSum(static_cast<size_t>(n) + 1, 0.0);
+    for (int k = 0; k < edge; ++k)
+        for (int j = 0; j < edge; ++j)
+            for (int i = 0; i < edge; ++i)
+                for (int dk = -1; dk <= 0; ++dk)
+                    for (int dj = -1; dj <= 1; ++dj)
+                        for (int di = -1; di <= 1; ++di) {
+                            const int ii = i + di, jj = j + dj, kk = k + dk;
+                            if (ii < 0 || jj < 0 || kk < 0 || ii >= edge || jj >= edge) continue;
+                            const int32_t q = id(i, j, k), r = id(ii, jj, kk);
+                            if (r >= q) continue;
+                            const int far = std::abs(di) + std::abs(dj) + std::abs(dk);
+                            const double x = far == 1 ? -1.0 : far == 2 ? -0.5 : -0.25;
+                            if (q - r > b.profile.height[q]) continue;
+                            b.entries[static_cast<size_t>(d[q] + (q - r))] = x;
+                            rowSum[q] += -x;
+                            rowSum[r] += -x;
+                        }
+    for (int32_t q = 1; q <= n; ++q) b.entries[static_cast<size_t>(d[q])] = rowSum[q] + 0.01;
+    return b;
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Our factorisation of the block matrix in a store of the given in-memory
+// part; wall seconds (the store filled beforehand, not timed).
+double TimeOurFactorisation(const BlockMatrix& b, int threads, int64_t inMemory, const std::string& spill) {
+    SkylineStore store(inMemory, nullptr);
+    store.Prepare(b.profile.Entries(), spill);
+    if (double* e = store.MemoryEntries()) std::copy(b.entries.begin() + 1, b.entries.end(), e);
+    else store.WriteRange(1, b.profile.Entries() + 1, b.entries.data() + 1);
+    FactorOptions o;
+    o.threads = threads;
+    auto cpuSeconds = [] {
+        rusage ru{};
+        getrusage(RUSAGE_SELF, &ru);
+        return static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+               static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) * 1e-6;
+    };
+    const double c0 = cpuSeconds();
+    const double t0 = WallSeconds();
+    const bool ok = FactorizeMatrix(store, b.profile, nullptr, o);
+    const double t = WallSeconds() - t0;
+    std::printf("  (%d thread%s: %.2f s wall, %.2f s CPU)\n", threads, threads == 1 ? "" : "s", t, cpuSeconds() - c0);
+    if (!ok) std::printf("  (factorisation failed: pivot <= 0)\n");
+    store.RemoveSpill();
+    return t;
+}
+
+void FactorisationBench(int edge) {
+    std::printf("\nfactorisation of the %d^3 block's matrix on its own\n", edge);
+    const BlockMatrix b = MakeBlockMatrix(edge);
+    int64_t madds = 0;
+    int32_t band = 0;
+    for (int32_t q = 1; q <= b.profile.n; ++q) {
+        const int64_t h = b.profile.height[q];
+        madds += h * (h + 1) / 2;
+        band = std::max(band, b.profile.height[q]);
+    }
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    std::printf("  %d unknowns, half-bandwidth %d, %lld entries, %.3g multiply-adds; vector kernel: %s; %u cores\n",
+                b.profile.n, band, static_cast<long long>(b.profile.Entries()), static_cast<double>(madds),
+                FactorKernelInUse() == FactorKernel::Best     ? "AVX-512 registers"
+                : FactorKernelInUse() == FactorKernel::Vector ? "AVX2"
+                                                              : "none (portable)",
+                cores);
+    const auto dir = std::filesystem::temp_directory_path() / ("kv_bench_factor_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string spill = (dir / "bench.ag").string();
+    const double one = TimeOurFactorisation(b, 1, kSkylineEntriesInMemory, spill);
+    std::printf("  ours, 1 thread:           %8.2f s  (%.2f ns per multiply-add)\n", one, one * 1e9 / madds);
+    const double two = TimeOurFactorisation(b, 2, kSkylineEntriesInMemory, spill);
+    std::printf("  ours,  2 threads:         %8.2f s  (speed-up %.2f)\n", two, one / two);
+    const double all = TimeOurFactorisation(b, static_cast<int>(cores), kSkylineEntriesInMemory, spill);
+    std::printf("  ours, %2u threads:         %8.2f s\n", cores, all);
+    std::printf("threads speed-up = %.2f (%u threads)\n", one / all, cores);
+    std::fflush(stdout);
+    // The same factorisation with a quarter of the entries in memory, the
+    // rest in the spill file (the bench's lowered limit).
+    const int64_t limit = b.profile.Entries() / 4;
+    const double spilled = TimeOurFactorisation(b, static_cast<int>(cores), limit, spill);
+    std::printf("  ours, %2u threads, %lld of %lld entries in memory: %.2f s\n", cores,
+                static_cast<long long>(limit), static_cast<long long>(b.profile.Entries()), spilled);
+    std::printf("  factorisation alone, spilled over in memory: %.2f\n", spilled / all);
+    std::filesystem::remove_all(dir);
+    std::fflush(stdout);
+#ifdef KV_BENCH_OPENBLAS
+    openblas_set_num_threads(1);
+    std::printf("  OpenBLAS core %s (%s)\n", openblas_get_corename(), openblas_get_config());
+    const int n = b.profile.n, kd = band, ldab = kd + 1;
+    std::vector<double> ab(static_cast<size_t>(ldab) * n, 0.0);
+    const auto& d = b.profile.diagonal;
+    for (int32_t j = 1; j <= n; ++j)
+        for (int32_t r = j - b.profile.height[j]; r <= j; ++r)
+            ab[static_cast<size_t>(j - 1) * ldab + (kd + r - j)] = b.entries[static_cast<size_t>(d[j] + (j - r))];
+    int info = 0;
+    const double t0 = WallSeconds();
+    dpbtrf_("U", &n, &kd, ab.data(), &ldab, &info, 1);
+    const double banded = WallSeconds() - t0;
+    std::printf("  LAPACK dpbtrf, 1 thread:  %8.2f s%s\n", banded, info == 0 ? "" : "  (failed)");
+    std::printf("skyline/banded = %.2f\n", one / banded);
+#else
+    std::printf("skyline/banded = n/a (built without OpenBLAS: scripts/install-deps.sh --bench)\n");
+#endif
+}
+
+// A temperature run of the block, in memory and with a quarter of the matrix
+// in memory (the rest spilled): wall seconds of both.
+void SpillRunBench(int size) {
+    const int edge = BlockEdge(size);
+    RunFigures runs[2];
+    for (int i = 0; i < 2; ++i) {
+        runs[i] = RunOnce(Block, edge, kRuns[0], i == 1);
+        PrintRun(kRuns[0], runs[i]);
+    }
+    std::printf("spill/memory = %.2f   (temperature run of the %d^3 block, wall time; a quarter of the matrix in memory)\n",
+                runs[1].wall / runs[0].wall, edge);
 }
 
 }  // namespace
@@ -364,23 +534,47 @@ int main(int argc, char** argv) {
             RunFigures runs[5];
             std::printf("\n%s, size %d (for about %d unknowns)\n", t.name, shape, size);
             PrintHeader();
+            // BENCH_RUNS (optional): only the runs with these numbers (1-5);
+            // the temperature run always, the ratios when their runs ran.
+            const char* onlyRuns = std::getenv("BENCH_RUNS");
+            bool ran[5] = {};
             for (int i = 0; i < 5; ++i) {
+                if (i > 0 && onlyRuns && *onlyRuns && !std::strchr(onlyRuns, '1' + i)) continue;
+                ran[i] = true;
                 runs[i] = RunOnce(t.make, shape, kRuns[i]);
                 if (i == 0) std::printf("  (%d unknowns)\n", runs[i].unknowns);
                 PrintRun(kRuns[i], runs[i]);
             }
             const auto& temp = runs[0];
-            std::printf("  everything but factorisation, substitution and zone passes: %.1f %% of the temperature run\n",
-                        100.0 * (temp.cpu - temp.phases.cpu[static_cast<int>(Phase::Factorisation)] -
-                                 temp.phases.cpu[static_cast<int>(Phase::Substitution)] -
-                                 temp.phases.cpu[static_cast<int>(Phase::ZonePasses)]) / temp.cpu);
-            if (t.ratios) {
+            auto solverShare = [&](const std::array<double, kPhaseCount>& t, double whole) {
+                return 100.0 * (whole - t[static_cast<int>(Phase::Factorisation)] -
+                                t[static_cast<int>(Phase::Substitution)] - t[static_cast<int>(Phase::ZonePasses)]) /
+                       whole;
+            };
+            std::printf("  everything but factorisation, substitution and zone passes: %.1f %% of the temperature "
+                        "run's CPU time, %.1f %% of its wall time\n",
+                        solverShare(temp.phases.cpu, temp.cpu), solverShare(temp.phases.wall, temp.wall));
+            if (t.ratios && ran[2]) {
                 std::printf("condensing/temperature = %.1f   (block %d^3; CPU time; wall %.1f)\n", runs[2].cpu / temp.cpu,
                             shape, runs[2].wall / temp.wall);
+            }
+            if (t.ratios && ran[4]) {
                 std::printf("balance/temperature = %.1f   (block %d^3; CPU time; wall %.1f)\n", runs[4].cpu / temp.cpu,
                             shape, runs[4].wall / temp.wall);
             }
         }
+    }
+    // The factorisation of the BENCH_FACTOR³ block on its own (default 40;
+    // 0 leaves it out), after a spilling temperature run of the same block.
+    const char* factorEdge = std::getenv("BENCH_FACTOR");
+    const int edge = factorEdge && *factorEdge ? std::atoi(factorEdge) : 40;
+    if (edge >= 2) {
+        if (!std::getenv("BENCH_NO_SPILL_RUN")) {
+            std::printf("\nblock, size %d: temperature run in memory, then spilling\n", edge);
+            PrintHeader();
+            SpillRunBench(edge * edge * edge);
+        }
+        FactorisationBench(edge);
     }
     return 0;
 }

@@ -314,7 +314,9 @@ bool SolveField(RunContext& ctx, int mode, int month, bool fixedPressures) {
     if (matrix) {
         ScopedPhase phase(Phase::Factorisation);
         CountPhaseEvent(&PhaseTimes::factorisations);
-        if (!FactorizeMatrix(*matrix, ctx.profile, &ctx)) {
+        FactorOptions options;
+        options.threads = ctx.factorPolicy.factorThreads;
+        if (!FactorizeMatrix(*matrix, ctx.profile, &ctx, options)) {
             ctx.Fail(txt::kErrNotPositiveDefinite);
             ctx.status.SetProgress(75);
             return false;

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <new>
 #include <filesystem>
+#include <thread>
 
+#include <immintrin.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -15,6 +17,11 @@
 namespace kv::calc {
 
 namespace {
+// Spill transfers: zeros in pieces of 8 MB; the entry cache in 128 pages of
+// 512 kB (an element's entries lie within a few dozen consecutive pages).
+constexpr int64_t kSpillTransfer = int64_t{1} << 20;
+constexpr int kCachePageShift = 16;
+constexpr int64_t kCachePages = 128;
 // The memory part in 2 MB pages where the system offers them: the first
 // touch of a large matrix then costs a few hundred page faults, not one per
 // 4 kB.
@@ -50,41 +57,112 @@ void SkylineStore::Prepare(int64_t entries, const std::string& spillPath) {
     spill_ = std::fopen(spillPath.c_str(), "w+b");
     if (!spill_) DiskFull();
     spillRecords_ = entries - inMemory_;
-    static const double zeros[4096] = {};
-    int64_t left = spillRecords_;
-    while (left > 0) {
-        const size_t chunk = static_cast<size_t>(std::min<int64_t>(left, 4096));
-        if (std::fwrite(zeros, sizeof(double), chunk, spill_) != chunk) DiskFull();
-        left -= static_cast<int64_t>(chunk);
+    // Zeros written out (not a sparse file), so a full disk shows here.
+    std::vector<double> zeros(std::min<int64_t>(spillRecords_, kSpillTransfer));
+    for (int64_t at = 0; at < spillRecords_;) {
+        const int64_t count = std::min<int64_t>(spillRecords_ - at, kSpillTransfer);
+        TransferSpill(true, at, count, zeros.data());
+        at += count;
     }
-    if (std::fflush(spill_) != 0) DiskFull();
+}
+
+void SkylineStore::TransferSpill(bool write, int64_t record, int64_t count, double* data) const {
+    if (!spill_) DiskFull();
+    const int fd = fileno(spill_);
+    char* p = reinterpret_cast<char*>(data);
+    int64_t left = count * static_cast<int64_t>(sizeof(double));
+    off_t offset = static_cast<off_t>(record) * static_cast<off_t>(sizeof(double));
+    static_assert(sizeof(off_t) == 8, "spill offsets need 64 bits");
+    while (left > 0) {
+        const size_t chunk = static_cast<size_t>(std::min<int64_t>(left, int64_t{1} << 30));
+        const ssize_t done = write ? pwrite(fd, p, chunk, offset) : pread(fd, p, chunk, offset);
+        if (done <= 0) DiskFull();
+        p += done;
+        offset += done;
+        left -= done;
+    }
+}
+
+double* SkylineStore::CachedRecord(int64_t record, bool write) const {
+    if (cache_.empty()) cache_.resize(kCachePages);
+    const int64_t page = record >> kCachePageShift;
+    CachePage& c = cache_[static_cast<size_t>(page % kCachePages)];
+    if (c.page != page) {
+        const int64_t pageEntries = int64_t{1} << kCachePageShift;
+        if (c.page >= 0 && c.dirty)
+            TransferSpill(true, c.page * pageEntries, std::min(pageEntries, spillRecords_ - c.page * pageEntries),
+                          c.data.data());
+        c.data.resize(static_cast<size_t>(pageEntries));
+        c.page = page;
+        c.dirty = false;
+        TransferSpill(false, page * pageEntries, std::min(pageEntries, spillRecords_ - page * pageEntries),
+                      c.data.data());
+        cacheUsed_ = true;
+    }
+    c.dirty = c.dirty || write;
+    return &c.data[static_cast<size_t>(record & ((int64_t{1} << kCachePageShift) - 1))];
+}
+
+void SkylineStore::FlushCache() const {
+    if (!cacheUsed_) return;
+    const int64_t pageEntries = int64_t{1} << kCachePageShift;
+    for (CachePage& c : cache_) {
+        if (c.page >= 0 && c.dirty && spill_)
+            TransferSpill(true, c.page * pageEntries, std::min(pageEntries, spillRecords_ - c.page * pageEntries),
+                          c.data.data());
+        c.page = -1;
+        c.dirty = false;
+    }
+    cacheUsed_ = false;
 }
 
 double SkylineStore::GetSpilled(int64_t a) const {
     int64_t r = a - inMemory_;
     if (r > spillRecords_) r = spillRecords_;
     if (r < 1) r = 1;
-    // One record per access, positioned directly (no stream buffer to refill).
-    double x = 0;
-    if (spill_ && pread(fileno(spill_), &x, sizeof x, static_cast<off_t>((r - 1) * 8)) != sizeof x) x = 0;
-    return x;
+    if (!spill_) return 0;
+    return *CachedRecord(r - 1, false);
 }
 
 void SkylineStore::PutSpilled(int64_t a, double x) {
     int64_t r = a - inMemory_;
     if (r > spillRecords_) r = spillRecords_;
     if (r < 1) r = 1;
-    if (!spill_ || pwrite(fileno(spill_), &x, sizeof x, static_cast<off_t>((r - 1) * 8)) != sizeof x)
-        DiskFull();
+    *CachedRecord(r - 1, true) = x;
 }
 
-void SkylineStore::DiskFull() {
-    RemoveSpill();
+void SkylineStore::ReadRange(int64_t from, int64_t to, double* out) const {
+    const int64_t split = std::min(to, inMemory_ + 1);
+    if (split > from) std::copy(memory_.get() + (from - 1), memory_.get() + (split - 1), out);
+    if (to > split) {
+        FlushCache();
+        const int64_t start = std::max(from, split);
+        TransferSpill(false, start - inMemory_ - 1, to - start, out + (start - from));
+    }
+}
+
+void SkylineStore::WriteRange(int64_t from, int64_t to, const double* in) {
+    const int64_t split = std::min(to, inMemory_ + 1);
+    if (split > from) std::copy(in, in + (split - from), memory_.get() + (from - 1));
+    if (to > split) {
+        FlushCache();
+        const int64_t start = std::max(from, split);
+        TransferSpill(true, start - inMemory_ - 1, to - start, const_cast<double*>(in + (start - from)));
+    }
+}
+
+void SkylineStore::DiskFull() const {
+    auto* self = const_cast<SkylineStore*>(this);
+    self->cache_.clear();
+    self->cacheUsed_ = false;
+    self->RemoveSpill();
     if (status_) status_->FatalError(txt::kErrDiskFull);
     throw FatalRunError{};
 }
 
 void SkylineStore::RemoveSpill() {
+    for (CachePage& c : cache_) c.page = -1;
+    cacheUsed_ = false;
     if (spill_) {
         std::fclose(spill_);
         spill_ = nullptr;
@@ -99,7 +177,21 @@ void SkylineStore::RemoveSpill() {
 
 void SkylineStore::ClearEntries() {
     const int64_t memoryPart = std::min(entries_, inMemory_);
-    if (memoryPart > 0) std::fill(memory_.get(), memory_.get() + memoryPart, 0.0);
+    if (memoryPart <= 0) return;
+    // A large block is cleared in slices on several cores: its first touch
+    // makes the system supply (and zero) every page, which one core does
+    // slowly.
+    const int64_t slices = std::clamp<int64_t>(memoryPart / (int64_t{1} << 23), 1,
+                                               std::max(1u, std::thread::hardware_concurrency()));
+    auto clear = [&](int64_t slice) {
+        double* from = memory_.get() + memoryPart * slice / slices;
+        double* to = memory_.get() + memoryPart * (slice + 1) / slices;
+        std::fill(from, to, 0.0);
+    };
+    std::vector<std::thread> helpers;
+    for (int64_t slice = 1; slice < slices; ++slice) helpers.emplace_back(clear, slice);
+    clear(0);
+    for (auto& t : helpers) t.join();
 }
 
 void SkylineStore::Release() {
@@ -119,106 +211,224 @@ void Profile::FillDiagonalAddresses() {
     for (int32_t q = 1; q <= n; ++q) diagonal[q + 1] = diagonal[q] + height[q] + 1;
 }
 
-bool FactorizeMatrix(SkylineStore& a, const Profile& p, SolverProgress* progress) {
+namespace {
+// Visits the columns of a store in runs whose entries lie in one array:
+// fn(q0, q1, entries, first), entry a of columns q0..q1-1 at entries[a - first].
+// In memory that is one run; a spilled store is read in runs of about 32 MB
+// (at least one column), upwards or downwards.
+template <class Fn>
+void SkylineColumnRuns(const SkylineStore& a, const Profile& p, bool upwards, Fn fn) {
     const auto& d = p.diagonal;
-    for (int32_t n = 1; n <= p.n; ++n) {
-        if (progress && n % 50 == 0) progress->Factorizing(n);
-        const int64_t kn = d[n];
-        const int64_t kl = kn + 1;
-        const int64_t ku = d[n + 1] - 1;
-        const int64_t kh = ku - kl;
-        if (kh > 0) {
-            int64_t k = n - kh;
-            int64_t ic = 0;
-            int64_t klt = ku;
-            for (int64_t j = 0; j < kh; ++j) {
-                ++ic;
-                --klt;
-                const int64_t ki = d[k];
-                const int64_t nd = d[k + 1] - ki - 1;
-                if (nd > 0) {
-                    const int64_t kk = std::min(ic, nd);
-                    double c = 0;
-                    for (int64_t l = 1; l <= kk; ++l) c += a.Get(ki + l) * a.Get(klt + l);
-                    a.Put(klt, Clamp38(a.Get(klt) - c));
-                }
-                ++k;
-            }
-        }
-        if (kh >= 0) {
-            int64_t k = n;
-            double b = 0;
-            for (int64_t e = kl; e <= ku; ++e) {
-                --k;
-                const double ae = a.Get(e);
-                const double t = ae / a.Get(d[k]);
-                b += t * ae;
-                a.Put(e, Clamp38(t));
-            }
-            a.Put(kn, Clamp38(a.Get(kn) - b));
-        }
-        if (a.Get(kn) <= 0) return false;
+    if (const double* memory = a.MemoryEntries()) {
+        fn(1, p.n + 1, memory, int64_t{1});
+        return;
     }
-    return true;
+    constexpr int64_t kRun = int64_t{1} << 22;
+    std::vector<double> buffer;
+    auto read = [&](int32_t q0, int32_t q1) {
+        buffer.resize(static_cast<size_t>(d[q1] - d[q0]));
+        a.ReadRange(d[q0], d[q1], buffer.data());
+        fn(q0, q1, buffer.data(), d[q0]);
+    };
+    if (upwards) {
+        for (int32_t q0 = 1; q0 <= p.n;) {
+            int32_t q1 = q0 + 1;
+            while (q1 <= p.n && d[q1 + 1] - d[q0] <= kRun) ++q1;
+            read(q0, q1);
+            q0 = q1;
+        }
+    } else {
+        for (int32_t q1 = p.n + 1; q1 > 1;) {
+            int32_t q0 = q1 - 1;
+            while (q0 > 1 && d[q1] - d[q0 - 1] <= kRun) --q0;
+            read(q0, q1);
+            q1 = q0;
+        }
+    }
 }
+}  // namespace
 
 void SolveSubstitution(const SkylineStore& a, const Profile& p, float* v, SolverProgress* progress) {
     const auto& d = p.diagonal;
     const int32_t nn = p.n;
-    for (int32_t n = 1; n <= nn; ++n) {
-        if (progress && n % 50 == 0) progress->Substituting(n);
-        const int64_t kl = d[n] + 1;
-        const int64_t ku = d[n + 1] - 1;
-        if (ku >= kl) {
-            int64_t k = n;
-            double c = 0;
-            for (int64_t e = kl; e <= ku; ++e) {
-                --k;
-                c += a.Get(e) * v[k];
-            }
-            v[n] = static_cast<float>(v[n] - c);
-        }
-    }
-    for (int32_t n = 1; n <= nn; ++n) v[n] = static_cast<float>(v[n] / a.Get(d[n]));
-    if (nn > 1) {
-        int32_t l = 2;
-        for (int32_t n = nn; n >= 2; --n, ++l) {
-            if (progress && l % 50 == 0) progress->Substituting(l);
+    std::vector<double> pivots(static_cast<size_t>(nn) + 1);
+    SkylineColumnRuns(a, p, true, [&](int32_t q0, int32_t q1, const double* f, int64_t first) {
+        for (int32_t n = q0; n < q1; ++n) {
+            if (progress && n % 50 == 0) progress->Substituting(n);
             const int64_t kl = d[n] + 1;
             const int64_t ku = d[n + 1] - 1;
-            int64_t k = n;
-            const double vn = v[n];
-            for (int64_t e = kl; e <= ku; ++e) {
-                --k;
-                v[k] = static_cast<float>(v[k] - a.Get(e) * vn);
+            pivots[n] = f[d[n] - first];
+            if (ku >= kl) {
+                int64_t k = n;
+                double c = 0;
+                for (int64_t e = kl; e <= ku; ++e) {
+                    --k;
+                    c += f[e - first] * v[k];
+                }
+                v[n] = static_cast<float>(v[n] - c);
             }
         }
+    });
+    for (int32_t n = 1; n <= nn; ++n) v[n] = static_cast<float>(v[n] / pivots[n]);
+    if (nn > 1) {
+        SkylineColumnRuns(a, p, false, [&](int32_t q0, int32_t q1, const double* f, int64_t first) {
+            for (int32_t n = q1 - 1; n >= std::max(q0, 2); --n) {
+                const int32_t l = nn - n + 2;
+                if (progress && l % 50 == 0) progress->Substituting(l);
+                const int64_t kl = d[n] + 1;
+                const int64_t ku = d[n + 1] - 1;
+                int64_t k = n;
+                const double vn = v[n];
+                for (int64_t e = kl; e <= ku; ++e) {
+                    --k;
+                    v[k] = static_cast<float>(v[k] - f[e - first] * vn);
+                }
+            }
+        });
     }
 }
 
 namespace {
-// Σ a[i]·x[-i], i < len, in four partial sums: this path is ours alone, so no
-// other result has to be matched bit for bit.
-double ReversedDot(const double* __restrict a, const double* __restrict x, int64_t len) {
-    double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+// Σ a[i]·x[step·i] (step 1 or -1) in sixteen partial sums by i mod 16 over
+// the whole groups of sixteen, added as t_l = (s_l + s_{4+l}) +
+// (s_{8+l} + s_{12+l}) and (t0 + t1) + (t2 + t3); the rest follows one by
+// one. The vector forms below do the same products and sums lane by lane
+// (four registers of four), so every path gives the same bits.
+template <int Step>
+double SixteenDot(const double* __restrict a, const double* __restrict x, int64_t len) {
+    double s[16] = {};
     int64_t i = 0;
-    for (; i + 4 <= len; i += 4) {
-        s0 += a[i] * x[-i];
-        s1 += a[i + 1] * x[-i - 1];
-        s2 += a[i + 2] * x[-i - 2];
-        s3 += a[i + 3] * x[-i - 3];
-    }
-    for (; i < len; ++i) s0 += a[i] * x[-i];
-    return (s0 + s1) + (s2 + s3);
+    for (; i + 16 <= len; i += 16)
+        for (int l = 0; l < 16; ++l) s[l] += a[i + l] * x[Step * (i + l)];
+    double t[4];
+    for (int l = 0; l < 4; ++l) t[l] = (s[l] + s[4 + l]) + (s[8 + l] + s[12 + l]);
+    double r = (t[0] + t[1]) + (t[2] + t[3]);
+    for (; i < len; ++i) r += a[i] * x[Step * i];
+    return r;
 }
+double ReversedDot(const double* a, const double* x, int64_t len) { return SixteenDot<-1>(a, x, len); }
+double PlainDot(const double* a, const double* b, int64_t len) { return SixteenDot<1>(a, b, len); }
+
+template <int Step>
+__attribute__((target("avx2"), always_inline)) inline __m256d LoadFour(const double* x, int64_t i) {
+    if constexpr (Step == 1) return _mm256_loadu_pd(x + i);
+    return _mm256_permute4x64_pd(_mm256_loadu_pd(x - i - 3), 0x1B);  // x[-i], ..., x[-i-3]
+}
+template <int Step>
+__attribute__((target("avx2"), always_inline)) inline double SixteenDotAvx2(const double* a, const double* x,
+                                                                           int64_t len) {
+    __m256d s0 = _mm256_setzero_pd(), s1 = s0, s2 = s0, s3 = s0;
+    int64_t i = 0;
+    for (; i + 16 <= len; i += 16) {
+        s0 = _mm256_add_pd(s0, _mm256_mul_pd(_mm256_loadu_pd(a + i), LoadFour<Step>(x, i)));
+        s1 = _mm256_add_pd(s1, _mm256_mul_pd(_mm256_loadu_pd(a + i + 4), LoadFour<Step>(x, i + 4)));
+        s2 = _mm256_add_pd(s2, _mm256_mul_pd(_mm256_loadu_pd(a + i + 8), LoadFour<Step>(x, i + 8)));
+        s3 = _mm256_add_pd(s3, _mm256_mul_pd(_mm256_loadu_pd(a + i + 12), LoadFour<Step>(x, i + 12)));
+    }
+    alignas(32) double t[4];
+    _mm256_store_pd(t, _mm256_add_pd(_mm256_add_pd(s0, s1), _mm256_add_pd(s2, s3)));
+    double r = (t[0] + t[1]) + (t[2] + t[3]);
+    for (; i < len; ++i) r += a[i] * x[Step * i];
+    return r;
+}
+__attribute__((target("avx2"))) double ReversedDotAvx2(const double* a, const double* x, int64_t len) {
+    return SixteenDotAvx2<-1>(a, x, len);
+}
+__attribute__((target("avx2"))) double PlainDotAvx2(const double* a, const double* b, int64_t len) {
+    return SixteenDotAvx2<1>(a, b, len);
+}
+
 // y[j] -= a[len - 1 - j]·v: a column applied to the rows below its diagonal.
 void ReversedAxpy(double* __restrict y, const double* __restrict a, int64_t len, double v) {
     for (int64_t j = 0; j < len; ++j) y[j] -= a[len - 1 - j] * v;
 }
+// A column against rows of m entries, row after row upwards from xTop:
+// c[j] += a[e]·row_e[j], and row_e[j] -= a[e]·v[j].
+void ForwardRows(double* __restrict c, const double* __restrict a, const double* xTop, int64_t len, size_t m) {
+    for (int64_t e = 0; e < len; ++e) {
+        const double* row = xTop - static_cast<size_t>(e) * m;
+        for (size_t j = 0; j < m; ++j) c[j] += a[e] * row[j];
+    }
+}
+void BackRows(double* xTop, const double* __restrict a, int64_t len, const double* __restrict v, size_t m) {
+    for (int64_t e = 0; e < len; ++e) {
+        double* row = xTop - static_cast<size_t>(e) * m;
+        for (size_t j = 0; j < m; ++j) row[j] -= a[e] * v[j];
+    }
+}
+
+__attribute__((target("avx2"))) void ReversedAxpyAvx2(double* y, const double* a, int64_t len, double v) {
+    const __m256d vv = _mm256_set1_pd(v);
+    int64_t j = 0;
+    for (; j + 4 <= len; j += 4) {
+        const __m256d ar = _mm256_permute4x64_pd(_mm256_loadu_pd(a + (len - 4 - j)), 0x1B);
+        _mm256_storeu_pd(y + j, _mm256_sub_pd(_mm256_loadu_pd(y + j), _mm256_mul_pd(ar, vv)));
+    }
+    for (; j < len; ++j) y[j] -= a[len - 1 - j] * v;
+}
+__attribute__((target("avx2"))) void ForwardRowsAvx2(double* c, const double* a, const double* xTop, int64_t len,
+                                                     size_t m) {
+    if (m == 2) {
+        __m128d c2 = _mm_loadu_pd(c);
+        for (int64_t e = 0; e < len; ++e)
+            c2 = _mm_add_pd(c2, _mm_mul_pd(_mm_set1_pd(a[e]), _mm_loadu_pd(xTop - static_cast<size_t>(e) * 2)));
+        _mm_storeu_pd(c, c2);
+        return;
+    }
+    if (m != 4 && m != 8) return ForwardRows(c, a, xTop, len, m);
+    __m256d c0 = _mm256_loadu_pd(c), c1 = m == 8 ? _mm256_loadu_pd(c + 4) : _mm256_setzero_pd();
+    for (int64_t e = 0; e < len; ++e) {
+        const double* row = xTop - static_cast<size_t>(e) * m;
+        const __m256d ae = _mm256_set1_pd(a[e]);
+        c0 = _mm256_add_pd(c0, _mm256_mul_pd(ae, _mm256_loadu_pd(row)));
+        if (m == 8) c1 = _mm256_add_pd(c1, _mm256_mul_pd(ae, _mm256_loadu_pd(row + 4)));
+    }
+    _mm256_storeu_pd(c, c0);
+    if (m == 8) _mm256_storeu_pd(c + 4, c1);
+}
+__attribute__((target("avx2"))) void BackRowsAvx2(double* xTop, const double* a, int64_t len, const double* v,
+                                                  size_t m) {
+    if (m == 2) {
+        const __m128d v2 = _mm_loadu_pd(v);
+        for (int64_t e = 0; e < len; ++e) {
+            double* row = xTop - static_cast<size_t>(e) * 2;
+            _mm_storeu_pd(row, _mm_sub_pd(_mm_loadu_pd(row), _mm_mul_pd(_mm_set1_pd(a[e]), v2)));
+        }
+        return;
+    }
+    if (m != 4 && m != 8) return BackRows(xTop, a, len, v, m);
+    const __m256d v0 = _mm256_loadu_pd(v), v1 = m == 8 ? _mm256_loadu_pd(v + 4) : _mm256_setzero_pd();
+    for (int64_t e = 0; e < len; ++e) {
+        double* row = xTop - static_cast<size_t>(e) * m;
+        const __m256d ae = _mm256_set1_pd(a[e]);
+        _mm256_storeu_pd(row, _mm256_sub_pd(_mm256_loadu_pd(row), _mm256_mul_pd(ae, v0)));
+        if (m == 8) _mm256_storeu_pd(row + 4, _mm256_sub_pd(_mm256_loadu_pd(row + 4), _mm256_mul_pd(ae, v1)));
+    }
+}
+
+struct SubstitutionKernels {
+    double (*dot)(const double*, const double*, int64_t);
+    void (*axpy)(double*, const double*, int64_t, double);
+    void (*forwardRows)(double*, const double*, const double*, int64_t, size_t);
+    void (*backRows)(double*, const double*, int64_t, const double*, size_t);
+    double (*plainDot)(const double*, const double*, int64_t);
+};
+const SubstitutionKernels& SubstitutionKernelsFor(bool portable) {
+    static const SubstitutionKernels plain{ReversedDot, ReversedAxpy, ForwardRows, BackRows, PlainDot};
+    static const SubstitutionKernels avx2{ReversedDotAvx2, ReversedAxpyAvx2, ForwardRowsAvx2, BackRowsAvx2,
+                                          PlainDotAvx2};
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available && !portable ? avx2 : plain;
+}
 }  // namespace
 
+double DotProduct(const double* a, const double* b, int64_t len, bool portable) {
+    return SubstitutionKernelsFor(portable).plainDot(a, b, len);
+}
+
 void SolveInMemory(const double* f, const Profile& p, double* x, int count, int32_t first, int32_t lowest,
-                   SolverProgress* progress) {
+                   SolverProgress* progress, bool portable) {
+    const SubstitutionKernels& k = SubstitutionKernelsFor(portable);
     const auto& d = p.diagonal;
     const int32_t nn = p.n;
     const size_t m = static_cast<size_t>(count);
@@ -233,17 +443,11 @@ void SolveInMemory(const double* f, const Profile& p, double* x, int count, int3
         if (ku < kl) continue;
         const double* xs = x + static_cast<size_t>(n - 1) * m;  // row n - 1, then down
         if (m == 1) {
-            x[n] -= ReversedDot(f + (kl - 1), xs, ku - kl + 1);
+            x[n] -= k.dot(f + (kl - 1), xs, ku - kl + 1);
             continue;
         }
         std::fill(c.begin(), c.end(), 0.0);
-        int64_t k = n;
-        for (int64_t e = kl; e <= ku; ++e) {
-            --k;
-            const double ae = f[e - 1];
-            const double* xk = x + static_cast<size_t>(k) * m;
-            for (size_t j = 0; j < m; ++j) c[j] += ae * xk[j];
-        }
+        k.forwardRows(c.data(), f + (kl - 1), xs, ku - kl + 1, m);
         double* xn = x + static_cast<size_t>(n) * m;
         for (size_t j = 0; j < m; ++j) xn[j] -= c[j];
     }
@@ -262,16 +466,10 @@ void SolveInMemory(const double* f, const Profile& p, double* x, int count, int3
             const double v = xn[0];
             if (v == 0) continue;
             const int64_t len = ku - kl + 1;
-            ReversedAxpy(x + (n - len), f + (kl - 1), len, v);
+            k.axpy(x + (n - len), f + (kl - 1), len, v);
             continue;
         }
-        int64_t k = n;
-        for (int64_t e = kl; e <= ku; ++e) {
-            --k;
-            const double ae = f[e - 1];
-            double* xk = x + static_cast<size_t>(k) * m;
-            for (size_t j = 0; j < m; ++j) xk[j] -= ae * xn[j];
-        }
+        k.backRows(x + static_cast<size_t>(n - 1) * m, f + (kl - 1), ku - kl + 1, xn, m);
     }
 }
 

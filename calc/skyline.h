@@ -3,9 +3,9 @@
 //
 // Only the upper triangle is kept, column after column: column q holds rows
 // q - height .. q, its diagonal at D[q], row r < q at D[q] + (q - r); D[1] = 1
-// and D[n + 1] is one past the last entry. Entries are addressed from 1 and
-// reached only through Get and Put, so the solver works the same whether an
-// entry lies in memory or in the spill file.
+// and D[n + 1] is one past the last entry. Entries are addressed from 1. Get
+// and Put reach single entries (those in the spill file through a cache of
+// whole pages); the solver reads and writes whole ranges of columns.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +41,12 @@ public:
         else PutSpilled(a, x);
     }
 
+    // Entries [from, to) copied out of or into the store: the memory part
+    // directly, the spilled part in large transfers at 64-bit offsets. A
+    // failed transfer ends the run with the disk-full error.
+    void ReadRange(int64_t from, int64_t to, double* out) const;
+    void WriteRange(int64_t from, int64_t to, const double* in);
+
     // Right after Prepare: entries 1..Entries() become zero. The memory part
     // is cleared as one block; a spill file is new and zero already.
     void ClearEntries();
@@ -60,7 +66,11 @@ public:
 private:
     double GetSpilled(int64_t a) const;
     void PutSpilled(int64_t a, double x);
-    [[noreturn]] void DiskFull();
+    [[noreturn]] void DiskFull() const;
+    // The page cache of the spill file (records counted from 0).
+    double* CachedRecord(int64_t record, bool write) const;
+    void FlushCache() const;  // dirty pages written, every page dropped
+    void TransferSpill(bool write, int64_t record, int64_t count, double* data) const;
 
     int64_t inMemory_;
     CalcStatus* status_;
@@ -71,6 +81,13 @@ private:
     int64_t spillRecords_ = 0;
     std::FILE* spill_ = nullptr;
     std::string spillPath_;
+    struct CachePage {
+        int64_t page = -1;
+        bool dirty = false;
+        std::vector<double> data;
+    };
+    mutable std::vector<CachePage> cache_;
+    mutable bool cacheUsed_ = false;
 };
 
 // How many sets of factors a run keeps: 0 (none: every solution factorises
@@ -88,6 +105,9 @@ struct FactorPolicy {
     // made instead; -1: as long as their columns cost less than a quarter
     // of a factorisation.
     int maxNewNodesPerPass = -1;
+    // Threads of a factorisation (0: every core for large profiles). The
+    // factors are the same bits for any count.
+    int factorThreads = 0;
 };
 
 // The profile of a system: column heights and diagonal addresses, 1-based
@@ -112,10 +132,25 @@ public:
     virtual void Substituting(int32_t step) = 0;
 };
 
-// In-place LDLᵀ by active columns. Returns false at the first pivot <= 0 (the
-// columns done so far stay factorised). Sums in 8 bytes; every value stored
-// back is clamped to ±1.7e38.
-bool FactorizeMatrix(SkylineStore& a, const Profile& p, SolverProgress* progress);
+// The kernels of the factorisation, all giving the same bits: the widest
+// this machine runs (AVX-512 registers), the vector one (AVX2 with FMA), the
+// portable one (std::fma).
+enum class FactorKernel { Best, Vector, Portable };
+
+struct FactorOptions {
+    int threads = 0;  // 0: every core for large profiles, one for small
+    FactorKernel kernel = FactorKernel::Best;  // at most this one
+};
+
+// In-place LDLᵀ by active columns, blocked and on several threads. Returns
+// false at the first pivot <= 0 (the columns before it stay factorised).
+// Sums in 8 bytes in an order fixed by the code alone, so the factors are
+// the same bits for any thread count, kernel or machine; every value stored
+// back is clamped to ±1.7e38. Progress every 50th column as the work passes
+// it, from the calling thread only.
+bool FactorizeMatrix(SkylineStore& a, const Profile& p, SolverProgress* progress, const FactorOptions& options = {});
+// The widest kernel this machine runs.
+FactorKernel FactorKernelInUse();
 // Reduction, division and back substitution of v (by equation number, from
 // 1; Singles as the field is kept).
 void SolveSubstitution(const SkylineStore& a, const Profile& p, float* v, SolverProgress* progress);
@@ -126,7 +161,13 @@ void SolveSubstitution(const SkylineStore& a, const Profile& p, float* v, Solver
 // reduction starts there. Only rows from `lowest` up are solved (1: all);
 // the rows below it are left unfinished. Progress every 50th column of the
 // back substitution.
+// The vector path (AVX2, chosen at run time) gives the same bits as the
+// portable one, which `portable` asks for.
 void SolveInMemory(const double* f, const Profile& p, double* x, int count, int32_t first, int32_t lowest,
-                   SolverProgress* progress);
+                   SolverProgress* progress, bool portable = false);
+
+// Σ a[i]·b[i] in sixteen partial sums by i mod 16 (calc/skyline.cpp), the
+// same bits on the vector and the portable path.
+double DotProduct(const double* a, const double* b, int64_t len, bool portable = false);
 
 }  // namespace kv::calc

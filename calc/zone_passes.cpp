@@ -53,6 +53,10 @@ bool ZonePasses::ChooseBase() {
     baseKey_ = best->key;
     baseListed_ = baseKey_.heldNodes.size();
     held_.clear();
+    halves_.clear();
+    halvesFirst_.clear();
+    halvesStored_ = 0;
+    halvesOff_ = false;
     heldPenalty_.clear();
     c_.clear();
     l_.clear();
@@ -79,60 +83,100 @@ bool ZonePasses::ChooseBase() {
 }
 
 bool ZonePasses::Factorize() {
-    const size_t k = held_.size();
     l_.assign(c_.size(), 0.0);
-    for (size_t r = 0; r < k; ++r) {
-        const size_t row = r * (r + 1) / 2;
-        for (size_t i = 0; i <= r; ++i) {
-            const size_t rowI = i * (i + 1) / 2;
-            double s = c_[row + i] + (i == r ? 1.0 / heldPenalty_[r] : 0.0);
-            for (size_t j = 0; j < i; ++j) s -= l_[row + j] * l_[rowI + j];
-            if (i < r) {
-                l_[row + i] = s / l_[rowI + i];
-            } else {
-                if (!(s > 0)) return false;
-                l_[row + r] = std::sqrt(s);
-            }
+    for (size_t r = 0; r < held_.size(); ++r)
+        if (!GrowFactor(r)) return false;
+    return true;
+}
+
+bool ZonePasses::GrowFactor(size_t r) {
+    const size_t row = r * (r + 1) / 2;
+    for (size_t i = 0; i <= r; ++i) {
+        const size_t rowI = i * (i + 1) / 2;
+        const double s = c_[row + i] + (i == r ? 1.0 / heldPenalty_[r] : 0.0) -
+                         DotProduct(&l_[row], &l_[rowI], static_cast<int64_t>(i));
+        if (i < r) {
+            l_[row + i] = s / l_[rowI + i];
+        } else {
+            if (!(s > 0)) return false;
+            l_[row + r] = std::sqrt(s);
         }
     }
     return true;
 }
 
-bool ZonePasses::AddColumns(const std::vector<int32_t>& equations) {
+bool ZonePasses::AddColumnsByHalves(const std::vector<int32_t>& equations) {
+    // z = D⁻¹ L⁻¹ e_q from row q on (B = L D Lᵀ), kept per held node; then
+    // e_pᵀ B⁻¹ e_q = Σ_r z_p[r] d_r z_q[r] over the rows both reach.
     const int32_t n = ctx_.profile.n;
+    const double* f = base_->store->MemoryEntries();
+    const auto& d = ctx_.profile.diagonal;
+    std::vector<double> x, w;
+    for (size_t e = 0; e < equations.size(); ++e) {
+        const int32_t q = equations[e];
+        x.assign(static_cast<size_t>(n) + 1, 0.0);
+        x[static_cast<size_t>(q)] = 1.0;
+        SolveInMemory(f, ctx_.profile, x.data(), 1, q, n, nullptr);  // forward and pivots only
+        halves_.emplace_back(x.begin() + q, x.end());
+        halvesFirst_.push_back(q);
+        halvesStored_ += static_cast<size_t>(n - q + 1);
+        w.assign(static_cast<size_t>(n - q + 1), 0.0);
+        for (int32_t row = q; row <= n; ++row) w[static_cast<size_t>(row - q)] = x[static_cast<size_t>(row)] * f[d[row] - 1];
+        const size_t r = held_.size() - equations.size() + e;
+        const size_t row = r * (r + 1) / 2;
+        c_.resize(row + r + 1);
+        l_.resize(row + r + 1);
+        for (size_t i = 0; i <= r; ++i) {
+            const int32_t from = std::max(halvesFirst_[i], q);
+            const double* zi = halves_[i].data() + (from - halvesFirst_[i]);
+            const double* wq = w.data() + (from - q);
+            c_[row + i] = DotProduct(zi, wq, n - from + 1);
+        }
+        if (!GrowFactor(r)) return false;
+    }
+    return true;
+}
+
+bool ZonePasses::AddColumns(const std::vector<int32_t>& equations) {
+    // By halves while every held node has its half and they fit in a
+    // twentieth of the matrix (at least 32 MB); else by full columns.
+    const int32_t n = ctx_.profile.n;
+    size_t needed = halvesStored_;
+    for (int32_t q : equations) needed += static_cast<size_t>(n - q + 1);
+    const size_t limit = std::max<size_t>(static_cast<size_t>(ctx_.profile.Entries()) / 20, size_t{4} << 20);
+    if (!halvesOff_ && halves_.size() + equations.size() == held_.size() && needed <= limit)
+        return AddColumnsByHalves(equations);
+    halves_.clear();
+    halvesFirst_.clear();
+    halvesStored_ = 0;
+    halvesOff_ = true;
     const double* f = base_->store->MemoryEntries();
     std::vector<double> x;
     const int32_t lowestHeld = *std::min_element(held_.begin(), held_.end());
     for (size_t from = 0; from < equations.size(); from += kColumnsPerSweep) {
         const int count = static_cast<int>(std::min<size_t>(kColumnsPerSweep, equations.size() - from));
-        x.assign(static_cast<size_t>(n + 1) * count, 0.0);
+        // Rows of 1, 2, 4 or 8 entries (the rest zero) suit the vector
+        // registers; each column is solved with the same operations whatever
+        // its row.
+        const int stride = count <= 2 ? count : count <= 4 ? 4 : 8;
+        x.assign(static_cast<size_t>(n + 1) * stride, 0.0);
         int32_t first = n;
         for (int j = 0; j < count; ++j) {
             const int32_t q = equations[from + j];
-            x[static_cast<size_t>(q) * count + j] = 1.0;
+            x[static_cast<size_t>(q) * stride + j] = 1.0;
             first = std::min(first, q);
         }
         // C needs the columns at the held nodes only: rows from the lowest up.
-        SolveInMemory(f, ctx_.profile, x.data(), count, first, lowestHeld, &ctx_);
+        SolveInMemory(f, ctx_.profile, x.data(), stride, first, lowestHeld, &ctx_);
         for (int j = 0; j < count; ++j) {
             // Row r of C: the column of the new node at every node held so far.
             const size_t r = held_.size() - equations.size() + from + j;
             const size_t row = r * (r + 1) / 2;
             c_.resize(row + r + 1);
             l_.resize(row + r + 1);
-            for (size_t i = 0; i <= r; ++i) c_[row + i] = x[static_cast<size_t>(held_[i]) * count + j];
+            for (size_t i = 0; i <= r; ++i) c_[row + i] = x[static_cast<size_t>(held_[i]) * stride + j];
             // The Cholesky factor grows by the same row.
-            for (size_t i = 0; i <= r; ++i) {
-                const size_t rowI = i * (i + 1) / 2;
-                double s = c_[row + i] + (i == r ? 1.0 / heldPenalty_[r] : 0.0);
-                for (size_t jj = 0; jj < i; ++jj) s -= l_[row + jj] * l_[rowI + jj];
-                if (i < r) {
-                    l_[row + i] = s / l_[rowI + i];
-                } else {
-                    if (!(s > 0)) return false;
-                    l_[row + r] = std::sqrt(s);
-                }
-            }
+            if (!GrowFactor(r)) return false;
         }
     }
     return true;
@@ -214,14 +258,14 @@ bool ZonePasses::Solve() {
     }
     for (size_t i = 0; i < k; ++i) {
         const size_t row = i * (i + 1) / 2;
-        double s = lambda[i];
-        for (size_t j = 0; j < i; ++j) s -= l_[row + j] * lambda[j];
-        lambda[i] = s / l_[row + i];
+        lambda[i] = (lambda[i] - DotProduct(&l_[row], lambda.data(), static_cast<int64_t>(i))) / l_[row + i];
     }
+    // Back through the transposed factor row by row (the rows are packed).
     for (size_t i = k; i-- > 0;) {
-        double s = lambda[i];
-        for (size_t j = i + 1; j < k; ++j) s -= l_[j * (j + 1) / 2 + i] * lambda[j];
-        lambda[i] = s / l_[i * (i + 1) / 2 + i];
+        const size_t row = i * (i + 1) / 2;
+        const double li = lambda[i] / l_[row + i];
+        lambda[i] = li;
+        for (size_t j = 0; j < i; ++j) lambda[j] -= l_[row + j] * li;
     }
 
     // x = z0 + B⁻¹ U λ.

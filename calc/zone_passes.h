@@ -39,6 +39,8 @@ private:
     bool SolveComplete();
     bool ChooseBase();
     bool AddColumns(const std::vector<int32_t>& equations);
+    bool AddColumnsByHalves(const std::vector<int32_t>& equations);
+    bool GrowFactor(size_t r);  // row r of the Cholesky factor from row r of C
     bool Factorize();   // the dense system from C and Π, anew
 
     RunContext& ctx_;
@@ -58,6 +60,11 @@ private:
     std::vector<double> c_;
     std::vector<double> l_;
     double factorCost_ = 0;  // multiply-adds of a factorisation of the profile
+    // Per held node (while all fit): D⁻¹ L⁻¹ e_q from row q on.
+    std::vector<std::vector<double>> halves_;
+    std::vector<int32_t> halvesFirst_;
+    size_t halvesStored_ = 0;
+    bool halvesOff_ = false;  // given up for this base
 };
 
 }  // namespace kv::calc

@@ -1,11 +1,15 @@
 #!/bin/sh
 # Installs the Debian packages the build needs, only when some are missing.
-# Idempotent; runs as root or through sudo.
+# Idempotent; runs as root or through sudo. With --bench also OpenBLAS and
+# LAPACK, the yardstick of `make bench` (no program links them).
 set -eu
 
 PKGS="cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools \
 libqt6sql6-sqlite libzip-dev \
 libgtest-dev libgmock-dev googletest ccache fonts-dejavu-core qt6-pdf-dev"
+if [ "${1:-}" = "--bench" ]; then
+    PKGS="$PKGS libopenblas-dev liblapack-dev"
+fi
 
 missing=""
 for p in $PKGS; do

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <filesystem>
+#include <cstring>
 #include <random>
 
 #include "calc/skyline.h"
@@ -80,8 +81,6 @@ System RandomSystem(int n, unsigned seed) {
     return s;
 }
 
-}  // namespace
-
 TEST(SkylineSolver, HandWorkedTwoByTwoSystems) {
     QTemporaryDir dir;
     SkylineStore store(kSkylineEntriesInMemory, nullptr);
@@ -120,36 +119,212 @@ TEST(SkylineSolver, HandWorkedTwoByTwoSystems) {
     EXPECT_FLOAT_EQ(w[1], 0.75f);
 }
 
+// Factors as FactorizeMatrix leaves them in a store of the given in-memory
+// part (all entries, 1-based).
+std::vector<double> FactorInStore(const System& s, int64_t inMemory, const FactorOptions& options,
+                                  const std::string& spill, bool* ok = nullptr) {
+    SkylineStore store(inMemory, nullptr);
+    store.Prepare(s.profile.Entries(), spill);
+    EXPECT_EQ(store.Spilled(), s.profile.Entries() > inMemory);
+    for (int64_t a = 1; a <= s.profile.Entries(); ++a) store.Put(a, s.entries[a]);
+    const bool done = FactorizeMatrix(store, s.profile, nullptr, options);
+    if (ok) *ok = done;
+    else EXPECT_TRUE(done);
+    std::vector<double> f(s.profile.Entries() + 1);
+    for (int64_t a = 1; a <= s.profile.Entries(); ++a) f[a] = store.Get(a);
+    return f;
+}
+
+void ExpectCloseToReference(const std::vector<double>& f, const std::vector<double>& reference, int64_t upTo) {
+    int64_t far = 0;
+    for (int64_t a = 1; a <= upTo; ++a)
+        if (std::fabs(f[a] - reference[a]) > 1e-10 * std::max(1.0, std::fabs(reference[a])) && far++ < 5)
+            ADD_FAILURE() << "entry " << a << ": " << f[a] << " against " << reference[a];
+    EXPECT_EQ(far, 0);
+}
+
+// A profile of ragged columns (heights from 0 up to `band`, some of them 0),
+// or with `regular` every column as high as the band allows (a mesh's).
+System RaggedSystem(int n, int band, unsigned seed, bool regular = false) {
+    System s = RandomSystem(1, seed);
+    std::mt19937 rng(seed);
+    s.n = n;
+    s.profile.Reset(n);
+    for (int q = 2; q <= n; ++q) {
+        const int h = std::uniform_int_distribution<int>(0, std::min(q - 1, band))(rng);
+        s.profile.height[q] = regular ? std::min(q - 1, band) : q % 7 == 0 ? 0 : h;
+    }
+    s.profile.FillDiagonalAddresses();
+    std::uniform_real_distribution<double> value(-1, 1);
+    s.entries.assign(s.profile.Entries() + 1, 0);
+    std::vector<double> rowSum(n + 1, 0);
+    for (int q = 1; q <= n; ++q)
+        for (int r = q - s.profile.height[q]; r < q; ++r) {
+            const double x = value(rng);
+            s.entries[s.profile.diagonal[q] + (q - r)] = x;
+            rowSum[q] += std::fabs(x);
+            rowSum[r] += std::fabs(x);
+        }
+    for (int q = 1; q <= n; ++q) s.entries[s.profile.diagonal[q]] = rowSum[q] + 1 + value(rng) * 0.5;
+    return s;
+}
+
+}  // namespace
+
 TEST(SkylineSolver, MatchesThePlainColumnSchemeInMemoryAndSpilled) {
-    for (unsigned seed : {1u, 2u, 3u}) {
-        for (int64_t inMemory : {kSkylineEntriesInMemory, int64_t{0}, int64_t{17}}) {
-            SCOPED_TRACE(::testing::Message() << "seed " << seed << " in memory " << inMemory);
-            QTemporaryDir dir;
-            const std::string spill = dir.path().toStdString() + "/s.ag";
-            System s = RandomSystem(40, seed);
+    struct Case { const char* what; int n, band; bool regular; };
+    const Case cases[] = {
+        {"a single unknown", 1, 0, false},
+        {"a few ragged columns", 40, 39, false},
+        {"ragged columns over several panels", 260, 70, false},
+        {"a narrow band", 300, 9, false},
+        {"a regular band", 260, 61, true},
+    };
+    for (const Case& c : cases) {
+        for (unsigned seed : {1u, 2u}) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", seed " << seed);
+            const System s = RaggedSystem(c.n, c.band, seed, c.regular);
             std::vector<double> reference = s.entries;
             ASSERT_TRUE(ReferenceFactorize(reference, s.profile.diagonal, s.n));
-            {
-                SkylineStore store(inMemory, nullptr);
-                store.Prepare(s.profile.Entries(), spill);
-                EXPECT_EQ(store.Spilled(), s.profile.Entries() > inMemory);
-                for (int64_t a = 1; a <= s.profile.Entries(); ++a) store.Put(a, s.entries[a]);
-                ASSERT_TRUE(FactorizeMatrix(store, s.profile, nullptr));
-                for (int64_t a = 1; a <= s.profile.Entries(); ++a) EXPECT_EQ(store.Get(a), reference[a]) << a;
-                // The solution satisfies the original system.
-                std::vector<float> u(s.n + 1);
-                for (int q = 1; q <= s.n; ++q) u[q] = static_cast<float>(q % 5) - 2.0f;
-                std::vector<float> f = u;
-                SolveSubstitution(store, s.profile, u.data(), nullptr);
-                for (int r = 0; r < s.n; ++r) {
-                    double ku = 0;
-                    for (int c = 0; c < s.n; ++c) ku += s.dense[r * s.n + c] * u[c + 1];
-                    EXPECT_NEAR(ku, f[r + 1], 1e-4);
+            QTemporaryDir dir;
+            const std::string spill = dir.path().toStdString() + "/s.ag";
+            // Wholly in memory, wholly spilled, and split at columns on
+            // either side of row-block and panel boundaries.
+            std::vector<int64_t> limits{kSkylineEntriesInMemory, 0};
+            for (int q : {4, 5, 96, 97, 192, 193})
+                if (q <= s.n)
+                    for (int64_t shift : {-1, 0, 1}) limits.push_back(s.profile.diagonal[q] - 1 + shift);
+            for (int64_t inMemory : limits) {
+                SCOPED_TRACE(::testing::Message() << "in memory " << inMemory);
+                const std::vector<double> f = FactorInStore(s, inMemory, {}, spill);
+                ExpectCloseToReference(f, reference, s.profile.Entries());
+                EXPECT_FALSE(std::filesystem::exists(spill) && inMemory >= s.profile.Entries());
+            }
+            // The solution satisfies the original system.
+            SkylineStore store(kSkylineEntriesInMemory, nullptr);
+            store.Prepare(s.profile.Entries(), spill);
+            for (int64_t a = 1; a <= s.profile.Entries(); ++a) store.Put(a, s.entries[a]);
+            ASSERT_TRUE(FactorizeMatrix(store, s.profile, nullptr));
+            std::vector<float> u(s.n + 1);
+            for (int q = 1; q <= s.n; ++q) u[q] = static_cast<float>(q % 5) - 2.0f;
+            const std::vector<float> f = u;
+            SolveSubstitution(store, s.profile, u.data(), nullptr);
+            std::vector<double> ku(s.n + 1, 0);
+            for (int q = 1; q <= s.n; ++q) {
+                const int64_t dq = s.profile.diagonal[q];
+                ku[q] += s.entries[dq] * u[q];
+                for (int r = q - s.profile.height[q]; r < q; ++r) {
+                    ku[q] += s.entries[dq + (q - r)] * u[r];
+                    ku[r] += s.entries[dq + (q - r)] * u[q];
                 }
             }
-            EXPECT_FALSE(std::filesystem::exists(spill));
+            for (int q = 1; q <= s.n; ++q) EXPECT_NEAR(ku[q], f[q], 1e-3 * std::max(1.0, std::fabs(s.entries[s.profile.diagonal[q]])));
         }
     }
+}
+
+TEST(SkylineSolver, SameBitsForAnyThreadCountKernelAndSpill) {
+  for (bool regular : {false, true}) {
+    SCOPED_TRACE(regular ? "regular band" : "ragged columns");
+    const System s = RaggedSystem(420, 90, 7, regular);
+    QTemporaryDir dir;
+    const std::string spill = dir.path().toStdString() + "/s.ag";
+    FactorOptions one;
+    one.threads = 1;
+    const std::vector<double> base = FactorInStore(s, kSkylineEntriesInMemory, one, spill);
+    using K = FactorKernel;
+    struct Case { const char* what; int threads; K kernel; int64_t inMemory; };
+    const Case cases[] = {
+        {"two threads", 2, K::Best, kSkylineEntriesInMemory},
+        {"three threads", 3, K::Best, kSkylineEntriesInMemory},
+        {"eight threads", 8, K::Best, kSkylineEntriesInMemory},
+        {"AVX2 kernel", 1, K::Vector, kSkylineEntriesInMemory},
+        {"portable kernel", 1, K::Portable, kSkylineEntriesInMemory},
+        {"portable kernel, four threads", 4, K::Portable, kSkylineEntriesInMemory},
+        {"half spilled, three threads", 3, K::Best, s.profile.Entries() / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FactorOptions o;
+        o.threads = c.threads;
+        o.kernel = c.kernel;
+        const std::vector<double> f = FactorInStore(s, c.inMemory, o, spill);
+        int64_t differ = 0;
+        for (int64_t a = 1; a <= s.profile.Entries(); ++a) differ += std::memcmp(&f[a], &base[a], sizeof(double)) != 0;
+        EXPECT_EQ(differ, 0);
+    }
+  }
+    if (FactorKernelInUse() != FactorKernel::Best)
+        std::puts("(this machine lacks the widest kernel: the kernels it runs were compared)");
+}
+
+TEST(SkylineSolver, ZonePassSubstitutionsGiveTheSameBitsOnEveryPath) {
+    // The vector loops of SolveInMemory and DotProduct against the portable
+    // ones, for every row width the zone passes use and some they do not.
+    const System s = RaggedSystem(150, 40, 11);
+    SkylineStore store(kSkylineEntriesInMemory, nullptr);
+    QTemporaryDir dir;
+    store.Prepare(s.profile.Entries(), dir.path().toStdString() + "/s.ag");
+    for (int64_t a = 1; a <= s.profile.Entries(); ++a) store.Put(a, s.entries[a]);
+    ASSERT_TRUE(FactorizeMatrix(store, s.profile, nullptr));
+    std::mt19937 rng(4);
+    std::uniform_real_distribution<double> value(-1, 1);
+    struct Case { int count; int32_t first, lowest; };
+    for (const Case& c : {Case{1, 1, 1}, Case{1, 37, 90}, Case{2, 5, 1}, Case{3, 60, 20}, Case{4, 1, 1},
+                          Case{8, 17, 33}, Case{5, 2, 149}}) {
+        SCOPED_TRACE(::testing::Message() << "count " << c.count << " first " << c.first << " lowest " << c.lowest);
+        std::vector<double> x(static_cast<size_t>(s.n + 1) * c.count, 0.0);
+        for (size_t i = static_cast<size_t>(c.first) * c.count; i < x.size(); ++i) x[i] = value(rng);
+        std::vector<double> y = x;
+        SolveInMemory(store.MemoryEntries(), s.profile, x.data(), c.count, c.first, c.lowest, nullptr);
+        SolveInMemory(store.MemoryEntries(), s.profile, y.data(), c.count, c.first, c.lowest, nullptr, true);
+        EXPECT_EQ(std::memcmp(x.data(), y.data(), x.size() * sizeof(double)), 0);
+    }
+    std::vector<double> a(70), b(70);
+    for (size_t i = 0; i < a.size(); ++i) a[i] = value(rng), b[i] = value(rng) * 1e3;
+    for (int64_t len : {0, 1, 15, 16, 17, 33, 70}) {
+        const double fast = DotProduct(a.data(), b.data(), len), plain = DotProduct(a.data(), b.data(), len, true);
+        EXPECT_EQ(std::memcmp(&fast, &plain, sizeof fast), 0) << len;
+    }
+}
+
+TEST(SkylineSolver, NonPositivePivotStopsThereWithTheColumnsBeforeFinished) {
+    System s = RaggedSystem(300, 60, 3);
+    const int bad = 203;
+    s.entries[s.profile.diagonal[bad]] = -1;
+    std::vector<double> reference = s.entries;
+    EXPECT_FALSE(ReferenceFactorize(reference, s.profile.diagonal, s.n));
+    QTemporaryDir dir;
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        FactorOptions o;
+        o.threads = threads;
+        bool ok = true;
+        const std::vector<double> f = FactorInStore(s, kSkylineEntriesInMemory, o, dir.path().toStdString() + "/s.ag", &ok);
+        EXPECT_FALSE(ok);
+        ExpectCloseToReference(f, reference, s.profile.diagonal[bad + 1] - 1);
+    }
+}
+
+TEST(SkylineSolver, StornoDuringAThreadedFactorisation) {
+    // The status line is asked from the calling thread between panels; an
+    // answer of Storno leaves the solver at once, its threads ended.
+    struct Cancelling : SolverProgress {
+        int calls = 0;
+        void Factorizing(int32_t) override {
+            if (++calls == 2) throw CancelledRunError{};
+        }
+        void Substituting(int32_t) override {}
+    } progress;
+    const System s = RaggedSystem(600, 80, 5);
+    SkylineStore store(kSkylineEntriesInMemory, nullptr);
+    QTemporaryDir dir;
+    store.Prepare(s.profile.Entries(), dir.path().toStdString() + "/s.ag");
+    for (int64_t a = 1; a <= s.profile.Entries(); ++a) store.Put(a, s.entries[a]);
+    FactorOptions o;
+    o.threads = 4;
+    EXPECT_THROW(FactorizeMatrix(store, s.profile, &progress, o), CancelledRunError);
+    EXPECT_EQ(progress.calls, 2);
 }
 
 TEST(SkylineStore, SpillFileHoldsExactlyTheEntriesBeyondMemory) {
