@@ -47,15 +47,12 @@ MonthShift ShiftMonthlyTemperatures(const std::array<float, 12>& temperatures, f
     MonthShift out;
     out.temperatures = temperatures;
     out.applied = applied;
-    for (size_t i = 0; i < 12; ++i) {
-        const float t = temperatures[i];
-        const float moved = t - applied + wanted;
-        if (std::fabs(moved - t) > 0.1f) {
-            out.temperatures[i] = moved;
-            out.shifted = true;
-        }
-    }
-    if (out.shifted) out.applied = wanted;
+    // t − applied + wanted − t: the same step for every month, in single precision.
+    const float step = wanted - applied;
+    if (!(std::fabs(step) > 0.1f)) return out;
+    for (size_t i = 0; i < 12; ++i) out.temperatures[i] = temperatures[i] - applied + wanted;
+    out.shifted = true;
+    out.applied = wanted;
     return out;
 }
 

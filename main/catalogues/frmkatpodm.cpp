@@ -24,13 +24,13 @@
 #include "main/catalogues/frmdelete.h"
 #include "main/catalogues/frmvyberokr.h"
 #include "main/catalogues/material_rules.h"
-#include "main/core/frmsetkat.h"
 #include "main/core/meze.h"
 #include "main/core/shared_state.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/datasource.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/picturebox.h"
+#include "platform/qt/settings.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/ui.h"
 
@@ -70,6 +70,19 @@ QVariant PodmStoredValue(const QString& text) {
 }
 
 QString PodmCategoryOf(const plat::DataSource& ds) { return ds.Text(QStringLiteral("kategorie")); }
+
+// A truth value of section "Boundary Directory" ("True"/"False" in any case,
+// or a number); missing or anything else reads as true.
+bool PodmOptionOn(const char* key) {
+    const QString text = plat::GetSetting(AppKey(), QString::fromLatin1(kBoundaryCatDirSection),
+                                          QString::fromLatin1(key), QStringLiteral("True"))
+                             .trimmed();
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value != 0 : true;
+}
 
 const QString kLokalita = QStringLiteral("Lokalita");
 const QString kKategorie = QStringLiteral("kategorie");
@@ -548,7 +561,7 @@ bool frmKatPodm::OpenCatalogueDatabase(const QString& path) {
 }
 
 void frmKatPodm::LoadCatalogue() {
-    const bool sorting = CatalogueOptionOn(QStringLiteral("Sorting"));
+    const bool sorting = PodmOptionOn("Sorting");
     Data1->SetRecordSource(BoundarySchema().table,
                            sorting ? QStringList{kKategorie, kLokalita} : QStringList());
     Data1->Refresh();
@@ -725,7 +738,7 @@ void frmKatPodm::ShowExteriorOrInterior() {
 bool frmKatPodm::ExteriorShown() const { return !SSTab4->isHidden(); }
 
 void frmKatPodm::ApplyCatalogueRights() {
-    if (CatalogueOptionOn(QStringLiteral("Enabled"))) return;
+    if (PodmOptionOn("Enabled")) return;
     cmdPridat->setEnabled(false);
     cmdVymazat->setEnabled(false);
     Data1->SetReadOnly(true);
@@ -784,11 +797,14 @@ void frmKatPodm::reject() {
 void frmKatPodm::closeEvent(QCloseEvent* event) {
     // The close box is the return without choice. While a record is being
     // added the window stays: Store or Discard decide about it first.
-    if (adding_) {
-        event->ignore();
-        return;
+    // A hidden window is being unloaded by its caller, who has read it.
+    if (isVisible()) {
+        if (adding_) {
+            event->ignore();
+            return;
+        }
+        cmdNavrat_Click();
     }
-    cmdNavrat_Click();
     event->accept();
 }
 
