@@ -9,7 +9,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "main/catalogues/catalogue_takeover.h"
 #include "main/catalogues/frmcatal.h"
+#include "main/catalogues/frmkatpodm.h"
+#include "main/catalogues/monthly_picks.h"
+#include "main/input/monthly_catalogue.h"
+#include "common/texts.h"
 #include "main/catalogues/frmkatalog.h"
 #include "main/core/catalogue_hooks.h"
 #include "platform/qt/forms.h"
@@ -72,6 +77,31 @@ void RegisterCatalogues() {
     };
     d.close = [] { plat::Unload<frmCatal>(); };
     SetDetailCatalogueHooks(std::move(d));
+
+    BoundaryCatalogueHooks b;
+    b.browse = [] {
+        frmKatPodm& f = plat::DefaultInstance<frmKatPodm>();
+        if (f.chkShow->isChecked()) {
+            plat::CenterForm(f);
+            f.cmdPouzit->setEnabled(false);
+            f.optPouzit->setChecked(false);
+            plat::ShowModal(f);
+        } else {
+            plat::Beep();
+            plat::MsgBox(T(6487) + QStringLiteral(" OPODM32.MDB ") + T(6488), plat::vbCritical, T(28));
+        }
+        plat::Unload<frmKatPodm>();
+    };
+    b.firstStart = [] { RunCatalogueTakeover(); };
+    SetBoundaryCatalogueHooks(std::move(b));
+
+    MonthlyCatalogueHooks m;
+    m.pick = PickFromConditionCatalogue;
+    m.insertStandard = InsertStandardConditions;
+    m.showStandard = ShowStandardConditions;
+    m.changeStandard = ChangeStandardConditions;
+    m.catalogueVisible = BoundaryCatalogueVisible;
+    SetMonthlyCatalogueHooks(std::move(m));
 }
 
 }  // namespace kv

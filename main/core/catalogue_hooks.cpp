@@ -24,6 +24,11 @@ DetailCatalogueHooks& DetailHooks() {
     return hooks;
 }
 
+BoundaryCatalogueHooks& BoundaryHooks() {
+    static BoundaryCatalogueHooks hooks;
+    return hooks;
+}
+
 
 // Steps 1 and 2 of the protocol; true when the window may be shown.
 bool CatalogueReady() {
@@ -127,6 +132,17 @@ void ShowDetailCatalogue() {
 
 void CloseDetailCatalogue() {
     if (DetailHooks().close) DetailHooks().close();
+}
+
+void SetBoundaryCatalogueHooks(BoundaryCatalogueHooks hooks) { BoundaryHooks() = std::move(hooks); }
+
+void BrowseBoundaryCatalogue() {
+    if (BoundaryHooks().browse) BoundaryHooks().browse();
+    else NotYetAvailable(T(253));
+}
+
+void RunFirstStartCheck() {
+    if (BoundaryHooks().firstStart) BoundaryHooks().firstStart();
 }
 
 }  // namespace kv

@@ -92,4 +92,22 @@ void ShowDetailCatalogue();
 // OpenTaskWindow's first step.
 void CloseDetailCatalogue();
 
+// The boundary-conditions catalogue (frmKatPodm) and the first-start
+// takeover of the previous version's materials catalogue, filled by
+// RegisterCatalogues() too.
+struct BoundaryCatalogueHooks {
+    // Loads the window; when its database opened, shows it in browse mode
+    // (else the open message); unloads it.
+    std::function<void()> browse;
+    // Main's first step: FirstStart and the takeover offer.
+    std::function<void()> firstStart;
+};
+void SetBoundaryCatalogueHooks(BoundaryCatalogueHooks hooks);
+// The Catalogues menu entry after its file check: the window, or "not yet
+// available" without hooks.
+void BrowseBoundaryCatalogue();
+// Main's first step; without hooks FirstStart is left as it is, so the
+// offer still comes in a program that has the catalogues.
+void RunFirstStartCheck();
+
 }  // namespace kv

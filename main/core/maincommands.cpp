@@ -75,7 +75,7 @@ void CatalogueItemClick(int index) {
             Box(T(244) + kCrLf + T(97), plat::vbExclamation);
             return;
         }
-        NotYetAvailable(T(253));
+        BrowseBoundaryCatalogue();
         return;
     case 5:
         ShowCatalogueSettings();

@@ -31,9 +31,9 @@ int WholeNumber(const QString& text) {
 }  // namespace
 
 MDIMerid* Main() {
-    // The takeover of the previous version's materials catalogue belongs to
-    // the catalogues; until it exists, FirstStart is neither read nor
-    // written, so the offer still comes once it is built.
+    // At the first start the previous version's materials catalogue may be
+    // taken over, before anything else of the program runs.
+    RunFirstStartCheck();
 
     plat::SetBusyCursor(true);
 

@@ -535,10 +535,10 @@ bool DataSource::AnyFieldChanged() const {
 
 void DataSource::load() {
     d->loading = true;
-    for (auto& b : d->bound) {
-        b.set(d->hasCurrent() && d->editMode != EditAdd ? Text(b.column) : QString());
-        b.changed = false;
-    }
+    // Every box counts as unedited from the start of the load, so a form's
+    // change handler sees FieldChanged false for all boxes while they fill.
+    for (auto& b : d->bound) b.changed = false;
+    for (auto& b : d->bound) b.set(d->hasCurrent() && d->editMode != EditAdd ? Text(b.column) : QString());
     d->loading = false;
     if (d->editMode != EditAdd) d->editMode = EditNone;
 }

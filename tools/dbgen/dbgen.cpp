@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <map>
 
+#include "main/catalogues/boundary_schema.h"
 #include "main/catalogues/katalog_schema.h"
 #include "main/input/help_schema.h"
 #include "platform/core/files.h"
@@ -31,6 +32,7 @@ const std::map<QString, SchemaFn>& Schemas() {
     static const std::map<QString, SchemaFn> schemas{
         {QStringLiteral("katalog"), &kv::KatalogSchema},
         {QStringLiteral("help"), &kv::HelpSchema},
+        {QStringLiteral("hodnoty"), &kv::BoundarySchema},
     };
     return schemas;
 }

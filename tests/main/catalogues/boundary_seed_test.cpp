@@ -1,0 +1,82 @@
+// The reviewable source of the boundary-conditions catalogue that the build
+// turns into opodm32.mdb: its rules, and its rooms taken from the design
+// tables rather than typed again.
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "common/design/design_tables.h"
+#include "main/catalogues/boundary_schema.h"
+#include "platform/qt/datasource.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+QVariant SeedValue(const plat::RowValues& row, const char* column) {
+    for (const auto& [name, v] : row)
+        if (name.compare(QString::fromLatin1(column), Qt::CaseInsensitive) == 0) return v;
+    return QVariant();
+}
+
+TEST(BoundarySeed, RecordsFollowTheCatalogueRulesAndTheDesignTables) {
+    std::vector<plat::RowValues> rows;
+    QString error;
+    ASSERT_TRUE(plat::ReadCsvRows(kvtest::SourceDir() + QStringLiteral("/resources/catalogues/opodm32.csv"),
+                                  kv::BoundarySchema(), rows, &error))
+        << error.toStdString();
+    ASSERT_FALSE(rows.empty());
+
+    kv::RoomTable rooms;
+    kv::FillRoomTable(rooms);
+    const QStringList kinds = kv::BuildingKindNames(rooms);
+    float surcharge = 0;
+    ASSERT_TRUE(kv::CsnSurcharge(2, 0, surcharge));  // after 1995, radiators
+
+    QSet<QString> names;
+    bool living = false;
+    for (const plat::RowValues& r : rows) {
+        const QString name = SeedValue(r, "Lokalita").toString();
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(names.contains(name.toUpper())) << "name twice";
+        names.insert(name.toUpper());
+        EXPECT_FALSE(name.contains(QLatin1Char(',')));
+        const QString category = SeedValue(r, "kategorie").toString();
+        EXPECT_FALSE(category.isEmpty());
+        const int kind = SeedValue(r, "Exterier").toInt();
+        EXPECT_TRUE(kind == 0 || kind == 1);
+        for (int m = 1; m <= 12; ++m) {
+            EXPECT_GT(SeedValue(r, QStringLiteral("Delka%1").arg(m).toLatin1().constData()).toDouble(), 0) << m;
+            EXPECT_GT(SeedValue(r, QStringLiteral("Fi%1").arg(m).toLatin1().constData()).toDouble(), 0) << m;
+            EXPECT_FALSE(SeedValue(r, QStringLiteral("T%1").arg(m).toLatin1().constData()).isNull()) << m;
+        }
+        if (kind != 0) continue;
+        // A room: Ti and φi of its building kind's table entry, ΔTai of the
+        // surcharge table, Tai = Ti + ΔTai in every month.
+        const qsizetype k = kinds.indexOf(category);
+        ASSERT_GE(k, 0) << category.toStdString();
+        const QString base = name.section(QStringLiteral(" ("), 0, 0);
+        bool found = false;
+        for (int row = 1; row < kv::RoomTable::kRows && !found; ++row) {
+            const QString cell = rooms(row, int(k));
+            QString tableName = kv::RoomCellName(cell);
+            tableName.replace(QStringLiteral(", "), QStringLiteral(" / "));
+            if (tableName.isEmpty() || tableName.toUpper() != base.toUpper()) continue;
+            found = true;
+            EXPECT_DOUBLE_EQ(SeedValue(r, "VypTi").toDouble(), kv::RoomCellTemperature(cell).toDouble());
+            EXPECT_DOUBLE_EQ(SeedValue(r, "VypFii").toDouble(), kv::RoomCellHumidity(cell).toDouble());
+        }
+        EXPECT_TRUE(found);
+        EXPECT_FLOAT_EQ(SeedValue(r, "E1").toFloat(), surcharge);
+        const float tai = SeedValue(r, "VypTi").toFloat() + surcharge;
+        EXPECT_FLOAT_EQ(SeedValue(r, "VypTap").toFloat(), tai);
+        EXPECT_FLOAT_EQ(SeedValue(r, "T7").toFloat(), tai);
+        if (name == QStringLiteral("Obývací místnosti")) {
+            living = true;
+            EXPECT_FLOAT_EQ(SeedValue(r, "T1").toFloat(), 20.6f);
+            EXPECT_FLOAT_EQ(SeedValue(r, "Fi1").toFloat(), 50.0f);
+        }
+    }
+    EXPECT_TRUE(living) << "the standard room";
+}
+
+}  // namespace
