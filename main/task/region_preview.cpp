@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "common/trn/trn_grid.h"
 
 namespace kv::regions {
 
