@@ -1,19 +1,19 @@
 // The preview of the boundary-conditions editor: the task's regions and the
-// used condition boxes on the coarse first net (the distinct box edges),
-// the faces the condition boxes select and three parallel projections of
-// the model as polygons in twips. No widgets: the editor replays the
-// polygons in its pictures.
+// used condition boxes on the coarse first net (main/task/first_net.h: the
+// distinct box edges), the faces the condition boxes select and three
+// parallel projections of the model as polygons in twips. No widgets: the
+// editor replays the polygons in its pictures.
 //
 // A run (Build) fills the shared axis lists (main/task/axes.h) with the
 // first net and leaves it there. It fails, and the editor shows its crosses,
 // when there is no region or no condition box, a list of boxes holds more
 // than 100 entries, an axis list is full, or the grid exceeds 125 000 nodes
-// or 117 649 elements.
+// (and with them 117 649 elements). A direction of a single line is no
+// failure: a flat detail still shows its planar conditions.
 //
-// Arrays named after the grid keep the 1-based numbering of nodes and
-// elements (entry 0 unused). Nodes are numbered with Z slowest and, in the
-// XY plane, X fastest when there are fewer X than Y lines, else Y fastest;
-// elements likewise.
+// Nodes and elements are numbered 1-based as in the solver input: Z
+// slowest and, in the XY plane, X fastest when there are fewer X than Y
+// lines, else Y fastest.
 #pragma once
 
 #include <array>
@@ -23,21 +23,13 @@
 #include <vector>
 
 #include "common/trn/trn_grid.h"
+#include "main/task/first_net.h"
 #include "platform/core/drawlist.h"
 #include "platform/core/records.h"
 
 namespace kv {
 
-// One used region or condition row: where it stands and its box in m.
-struct PreviewBox {
-    int16_t Page = 0;  // 1-based; 0 in an empty entry
-    int16_t Row = 0;   // 1..10
-    float X1 = 0, X2 = 0, Y1 = 0, Y2 = 0, Z1 = 0, Z2 = 0;
-};
-
 inline constexpr size_t kPreviewBoxCapacity = 100;
-inline constexpr int32_t kPreviewNodeCapacity = 125000;
-inline constexpr int32_t kPreviewElementCapacity = 117649;
 // Element faces kept for the depth-sorted pass; condition faces always fit.
 inline constexpr int32_t kPreviewElementFaceCapacity = 15000;
 // Code of a region's element and of a condition box of another page.
@@ -64,15 +56,6 @@ std::vector<PreviewBox> CollectConditionBoxes(const plat::RecordFile& dt4, int32
                                               int32_t shownPage,
                                               std::span<const ShownConditionRow> shownRows);
 
-// The projection of a view: horizontal u, vertical v and depth d, from the
-// two angles in degrees (pi taken as 3.14, coefficients in single precision).
-struct PreviewProjection {
-    float ux = 0, uy = 0, uz = 0;
-    float vx = 0, vy = 0, vz = 0;
-    float dx = 0, dy = 0, dz = 0;
-};
-PreviewProjection ProjectionOf(float firstAngle, float secondAngle);
-
 // Fill colour of a condition face by its code: rows 1..10 of the page shown
 // have their own colours, every other code grey (128, 128, 128).
 plat::DrawColour GetCodeColor(uint8_t code);
@@ -86,26 +69,42 @@ struct PreviewFaceTable {
     int32_t elementFaces = 0;        // faces 0 .. elementFaces - 1 are element faces
 };
 
+// One of the net's arrays read in the 1-based numbering of nodes and
+// elements: entry n is node or element n.
+template <class T>
+class FirstNetArray {
+public:
+    explicit FirstNetArray(const std::vector<T>& values) : values_(&values) {}
+    const T& operator[](size_t n) const { return (*values_)[n - 1]; }
+
+private:
+    const std::vector<T>* values_;
+};
+
 class ConditionPreview {
 public:
+    ConditionPreview() = default;
+    // The array views below point into this object's net.
+    ConditionPreview(const ConditionPreview&) = delete;
+    ConditionPreview& operator=(const ConditionPreview&) = delete;
+
     // Inputs.
     std::vector<PreviewBox> RegionBoxes;
     std::vector<PreviewBox> ConditionBoxes;
     int32_t ShownPage = 0;
 
-    // The first net: counts of lines (NX, NY, NZ), cells and nodes, and the
-    // interval lengths (entry i between lines i and i + 1, 0-based).
+    // The first net: steps, nodes, corners and element codes (100 for a cell
+    // in a region, 0 for an empty one).
+    FirstNet Net;
+    // Its counts of lines (NX, NY, NZ), cells and nodes.
     int32_t AxisCountX = 0, AxisCountY = 0, AxisCountZ = 0;
     int32_t ElementCount = 0, NodeCount = 0;
-    std::vector<float> StepX, StepY, StepZ;
     // Zone block per region box (0 when the region has none).
     std::vector<int32_t> ZoneFirst, ZoneLast, ZoneRows, ZoneLayers;
-    // Node coordinates from the lowest line of each direction; 1-based.
-    std::vector<float> NodeX, NodeY, NodeZ;
-    // Corner c (1..8) of element e at (c - 1) * ElementCount + e.
-    std::vector<int32_t> ElementNodes;
-    // 100 for a cell in a region, 0 for an empty one; 1-based.
-    std::vector<int16_t> ElementMaterials;
+    // Node coordinates from the lowest line of each direction and the
+    // element codes, 1-based.
+    FirstNetArray<float> NodeX{Net.nodeX}, NodeY{Net.nodeY}, NodeZ{Net.nodeZ};
+    FirstNetArray<int16_t> ElementMaterials{Net.elementCodes};
     // Condition faces in grid lines, with their colour codes.
     std::vector<trn::IndexBox> Patches;
     std::vector<uint8_t> BcCodes;
@@ -114,12 +113,13 @@ public:
     bool Build();
 
     // Steps of a run. GenerateFirstNet: the axis lists from every box's
-    // edges (boxes with an empty page or row, or a pair 0 and 0, skipped),
-    // sorted; false when a list overflowed.
+    // edges, regions first (kv::GenerateFirstNet); false when a list
+    // overflowed.
     bool GenerateFirstNet();
     // Grid counts, steps, zone blocks and condition faces from the lists.
     void GenerateConditionPatches();
-    // Nodes and corners; false beyond the node or element capacity.
+    // Nodes and corners; false when the grid is empty or beyond the node
+    // limit.
     bool GenerateFEM();
     // Element codes from the zone blocks.
     void Mater();
@@ -139,7 +139,8 @@ public:
                         int mode, plat::DrawList& out) const;
 
 private:
-    bool NodeValid(int32_t n) const { return n >= 1 && n <= NodeCount; }
+    bool NodeValid(int32_t n) const { return n >= 1 && n <= Net.nodeCount; }
+    NetPoint3 NodePoint(int32_t n) const;
 };
 
 }  // namespace kv

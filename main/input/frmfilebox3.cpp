@@ -775,19 +775,6 @@ void frmFileBox3::UnloadForm() { plat::Unload<frmFileBox3>(); }
 
 void frmFileBox3::Unloaded() { InputEditorUnloading(InputEditor::Regions); }
 
-void ShowRegionsEditor() {
-    frmFileBox3* f = nullptr;
-    {
-        plat::HourglassGuard hourglass;
-        f = &plat::Load<frmFileBox3>();
-        if (!f->opened()) {
-            plat::Unload<frmFileBox3>();
-            return;
-        }
-        plat::CenterForm(*f);
-    }
-    plat::ShowModal(*f);
-    plat::Unload<frmFileBox3>();
-}
+void ShowRegionsEditor() { ShowPagedEditor<frmFileBox3>(); }
 
 }  // namespace kv

@@ -323,19 +323,6 @@ void frmFileBox4::RefreshPreview() {
     for (int i = 0; i < 3; ++i) pictures[size_t(i)]->SetDrawList(std::move(lists[size_t(i)]));
 }
 
-void ShowConditionsEditor() {
-    frmFileBox4* f = nullptr;
-    {
-        plat::HourglassGuard hourglass;
-        f = &plat::Load<frmFileBox4>();
-        if (!f->opened()) {
-            plat::Unload<frmFileBox4>();
-            return;
-        }
-        plat::CenterForm(*f);
-    }
-    plat::ShowModal(*f);
-    plat::Unload<frmFileBox4>();
-}
+void ShowConditionsEditor() { ShowPagedEditor<frmFileBox4>(); }
 
 }  // namespace kv

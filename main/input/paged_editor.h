@@ -40,6 +40,9 @@
 #include <vector>
 
 #include "main/task/records.h"
+#include "platform/qt/forms.h"
+#include "platform/qt/twips.h"
+#include "platform/qt/ui.h"
 
 class QAction;
 class QCheckBox;
@@ -263,5 +266,24 @@ private:
     bool unloaded_ = false;
     bool loading_ = true;
 };
+
+// The opener of a table editor: loads its default instance under the
+// hourglass; when its file could not be opened (the editor has said why) it
+// is unloaded again, else centred, shown modally and unloaded when closed.
+template <class Editor>
+void ShowPagedEditor() {
+    Editor* f = nullptr;
+    {
+        plat::HourglassGuard hourglass;
+        f = &plat::Load<Editor>();
+        if (!f->opened()) {
+            plat::Unload<Editor>();
+            return;
+        }
+        plat::CenterForm(*f);
+    }
+    plat::ShowModal(*f);
+    plat::Unload<Editor>();
+}
 
 }  // namespace kv

@@ -67,15 +67,17 @@ void BuildRegionPreview(RegionPreview& preview, std::vector<PreviewBox> boxes, i
 // (192, 192, 192) for any other value.
 plat::DrawColour GetCodeColor(int16_t code);
 
-// The projection of the 3D view: azimuth 225° and zenith 135° in degrees,
-// with π taken as 3.14 and every intermediate value a single. u grows to the
-// left of the picture, v upwards; d points from the viewer into the scene.
+// The projection of the 3D view: ProjectionOf(225, 135) (first_net.h). u
+// grows to the left of the picture, v upwards; d points from the viewer into
+// the scene.
 struct PreviewProjection {
-    float sA = 0, cA = 0, sZ = 0, cZ = 0, s = 0;
     float dX = 0, dY = 0, dZ = 0;
     PreviewProjection();
     float U(float x, float y) const;
     float V(float x, float y, float z) const;
+
+private:
+    kv::PreviewProjection p_;
 };
 
 // The three pictures, each in twips of a picture of w × h twips. An unbuilt

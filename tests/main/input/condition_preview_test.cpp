@@ -266,3 +266,20 @@ TEST(ConditionPreview, ModelWithoutHeightDoesNotDivideByZero) {
             EXPECT_EQ(pt.y, 1440);
         }
 }
+
+TEST(ConditionPreview, FlatDetailShowsThePlaneOnIt) {
+    // Every X edge at 2: the net has one X line and no element, yet the
+    // planar condition on the detail is a face to draw.
+    kv::ConditionPreview p;
+    p.ShownPage = 1;
+    p.RegionBoxes = {PvBox(1, 1, 2, 2, 0, 1, 0, 1)};
+    p.ConditionBoxes = {PvBox(1, 3, 2, 2, 0, 0.5f, 0, 1)};
+    ASSERT_TRUE(p.Build());
+    EXPECT_EQ(p.AxisCountX, 1);
+    EXPECT_EQ(p.ElementCount, 0);
+    ASSERT_EQ(p.Patches.size(), 1u);
+    EXPECT_EQ(p.Patches[0], (kv::trn::IndexBox{1, 1, 1, 2, 1, 2}));
+    plat::DrawList list;
+    ASSERT_TRUE(p.PaintPreview3D(4200, 2880, 225, 120, 1, list));
+    EXPECT_EQ(PvCountFill(list, kv::GetCodeColor(3)), 1);
+}
