@@ -83,8 +83,24 @@ public:
     // frmCisloRadky first (toolbar ToolKatMat).
     void CatalogueLookup();
     void ChooseCatalogueRow();
-    // An entry of a row's favourites menu, by its key ("CATAL", "DEFINE", …).
+    // An entry of a row's favourites menu, by its key ("CATAL", "DEFINE", …,
+    // or the section of a favourite).
     void cmbFav_ButtonMenuClick(int row, const QString& key);
+    // The favourite of that section into row r: name, λ, μ; the marks clear.
+    void PickFavourite(int row, const QString& section);
+    // A new favourite from the dialog frmDefFav, prefilled from row
+    // CurrentRow; the menus are rebuilt when one was stored.
+    void DefineFavourite();
+    // The favourites the user removes in frmEraseFav; message 8958 when
+    // there is none.
+    void EraseFavourites();
+
+    // The layer calculators for row r (0-9): preset from the row and its
+    // remembered inputs, shown, their result taken into the first-direction
+    // μ or λ with the row's mark and memory, the page saved. Without a
+    // result the row keeps its value but loses mark and memory.
+    void OpenDiffusionCalculator(int row);
+    void OpenAirLayerCalculator(int row);
 
     const regions::RegionPreview& preview() const { return preview_; }
 
