@@ -8,7 +8,10 @@
 // inputs the layer calculators remember for each row, the axis numbers of
 // converted files, the unused tail of the record) travels unchanged between
 // the file and the page buffer; row moves, the row clipboard and new rows
-// carry or clear it with the row.
+// carry or clear it with the row. The layer calculators, opened from a
+// row's first λ or μ field, take their presets from the row and that memory
+// and hand their result back into it; each row's favourites menu lists the
+// user's favourite materials (favourite_store.h).
 //
 // ShowRegionsEditor is the opener the task description form calls
 // (registered by RegisterInputEditors): it loads the editor, which opens the
