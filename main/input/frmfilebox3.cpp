@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -21,10 +23,15 @@
 #include "common/text.h"
 #include "common/textbox.h"
 #include "common/texts.h"
+#include "main/calculators/frmspara.h"
+#include "main/calculators/frmvzduch.h"
+#include "main/catalogues/frmdeffav.h"
+#include "main/catalogues/frmerasefav.h"
 #include "main/core/catalogue_hooks.h"
 #include "main/core/maincommands.h"
 #include "main/core/shared_state.h"
 #include "main/input/editor_dialogs.h"
+#include "main/input/favourite_store.h"
 #include "main/input/frmfilebox1.h"
 #include "main/input/frmhelp.h"
 #include "main/input/input_editors.h"
@@ -66,6 +73,8 @@ enum RegionsText {
     kRgFavDefine = 8881,
     kRgFavCatalogue = 8882,
     kRgFavErase = 8952,
+    kRgFavNone = 8958,
+    kRgFavPlaceholder = 165,
 };
 
 constexpr int kRgRows = 10;
@@ -130,6 +139,38 @@ bool RgFormVisible(const char* name) {
 // A typed number read by the system's conversion; false when it is none.
 bool RgParseSystem(const QString& text, float& value) {
     return plat::ParseSingle(text.toStdString(), SystemDecimalSeparator().toLatin1(), value);
+}
+
+// A remembered calculator number as the plain text of the Single.
+QString RgPlain(float v) { return QString::fromStdString(plat::SingleText(v, DecimalSeparatorChar().toLatin1())); }
+
+// The row's λ text for the calculator's presets: formatted when it is a
+// number, else as it stands.
+QString RgLambdaPreset(const QString& text) {
+    float v = 0;
+    if (text.trimmed().isEmpty() || !RgParseSystem(text.trimmed(), v)) return text;
+    return RgFormat(v, "0.000");
+}
+
+// The index of the set option of a group (0 when none is set).
+template <size_t N>
+int16_t RgSetOption(const std::array<QRadioButton*, N>& group) {
+    for (size_t k = 0; k < N; ++k)
+        if (group[k] && group[k]->isChecked()) return int16_t(k);
+    return 0;
+}
+
+template <size_t N>
+void RgSelectOption(const std::array<QRadioButton*, N>& group, int k) {
+    if (k >= 0 && size_t(k) < N && group[size_t(k)]) group[size_t(k)]->setChecked(true);
+}
+
+void RgSelectListIndex(QComboBox* list, int k) {
+    if (k >= 0 && k < list->count()) list->setCurrentIndex(k);
+}
+
+void RgSelectTab(QTabWidget* tabs, int k) {
+    if (k >= 0 && k < tabs->count()) tabs->setCurrentIndex(k);
 }
 
 // The row clipboard's record part: name text, the two marks as the hidden
@@ -330,19 +371,26 @@ void frmFileBox3::BuildPomucky() {
 }
 
 void frmFileBox3::BuildFavouriteMenus() {
-    // The favourite materials themselves come with their store; the fixed
-    // entries are here.
-    const std::pair<const char*, int> entries[4] = {{"VOID", 0}, {"DEFINE", kRgFavDefine}, {"ERASE", kRgFavErase},
-                                                    {"CATAL", kRgFavCatalogue}};
+    // The used favourites in slot order, then the separator and the three
+    // commands. A rebuild may run from one of the menu's own entries, so the
+    // old entries go later.
+    const std::vector<FavouriteEntry> favourites = UsedFavourites();
+    const std::pair<const char*, int> fixed[4] = {{"VOID", 0}, {"DEFINE", kRgFavDefine}, {"ERASE", kRgFavErase},
+                                                  {"CATAL", kRgFavCatalogue}};
     for (int r = 0; r < kRgRows; ++r) {
         QMenu* menu = cmbFav[size_t(r)]->menu();
-        menu->clear();
-        for (const auto& [key, text] : entries) {
-            QAction* a = menu->addAction(text ? T(text) : QStringLiteral("------------"));
-            a->setData(QString::fromLatin1(key));
-            const QString k = QString::fromLatin1(key);
-            connect(a, &QAction::triggered, this, [this, r, k] { cmbFav_ButtonMenuClick(r, k); });
+        for (QAction* old : menu->actions()) {
+            menu->removeAction(old);
+            old->deleteLater();
         }
+        auto add = [this, menu, r](const QString& text, const QString& key) {
+            QAction* a = menu->addAction(text);
+            a->setData(key);
+            connect(a, &QAction::triggered, this, [this, r, key] { cmbFav_ButtonMenuClick(r, key); });
+        };
+        for (const FavouriteEntry& e : favourites) add(e.text, e.section);
+        for (const auto& [key, text] : fixed)
+            add(text ? T(text) : QStringLiteral("------------"), QString::fromLatin1(key));
     }
 }
 
@@ -693,29 +741,322 @@ void frmFileBox3::ChooseCatalogueRow() {
 }
 
 void frmFileBox3::cmbFav_ButtonMenuClick(int row, const QString& key) {
+    if (row < 0 || row >= kRgRows) return;
     if (key == QLatin1String("CATAL")) {
         CurrentRow = row + 1;
         CatalogueLookup();
         txtNazev[size_t(row)]->setFocus(Qt::OtherFocusReason);
-    } else if (key == QLatin1String("DEFINE") || key == QLatin1String("ERASE")) {
-        NotYetAvailable(T(key == QLatin1String("DEFINE") ? kRgFavDefine : kRgFavErase));
+    } else if (key == QLatin1String("DEFINE")) {
+        CurrentRow = row + 1;
+        DefineFavourite();
+        txtNazev[size_t(row)]->setFocus(Qt::OtherFocusReason);
+    } else if (key == QLatin1String("ERASE")) {
+        EraseFavourites();
+    } else if (key != QLatin1String("VOID")) {
+        PickFavourite(row, key);
     }
+}
+
+void frmFileBox3::PickFavourite(int row, const QString& section) {
+    const FavouriteMaterial m = ReadFavourite(section);
+    const size_t r = size_t(row);
+    txtNazev[r]->setText(m.name.trimmed());
+    txtLambda[r]->setText(RgFormat(m.lambda, "###0.000#"));
+    txtMi[r]->setText(RgFormat(m.miZ, "########0.0##"));
+    chkPvL[r]->setChecked(false);
+    chkPvM[r]->setChecked(false);
+    txtNazev[r]->setFocus(Qt::OtherFocusReason);
+}
+
+void frmFileBox3::DefineFavourite() {
+    const int c = CurrentRow;
+    if (c < 1 || c > kRgRows) return;
+    const size_t r = size_t(c - 1);
+    frmDefFav& d = plat::Load<frmDefFav>();
+    plat::CenterForm(d);
+    d.lblName->setText(txtNazev[r]->text());
+    d.lblLa->setText(txtLambda[r]->text());
+    d.lblMiZ->setText(txtMi[r]->text());
+    d.lblMiL->setText(txtMi[r]->text());
+    plat::ShowModal(d);
+    const QString name = d.txtName->text();
+    if (d.txtNumber[0]->text() != QLatin1String("-100") && !name.trimmed().isEmpty() &&
+        name != T(kRgFavPlaceholder)) {
+        FavouriteMaterial m;
+        m.name = name.trimmed();
+        float* values[6] = {&m.d, &m.lambda, &m.c, &m.ro, &m.miZ, &m.miL};
+        for (size_t i = 0; i < 6; ++i) *values[i] = StrToSingle(d.txtNumber[i]->text());
+        StoreNewFavourite(m);
+        BuildFavouriteMenus();
+    }
+    plat::Unload<frmDefFav>();
+}
+
+void frmFileBox3::EraseFavourites() {
+    frmEraseFav& e = plat::Load<frmEraseFav>();
+    plat::CenterForm(e);
+    e.Combo1->clear();
+    e.Combo2->clear();
+    for (const FavouriteEntry& f : UsedFavourites()) {
+        e.Combo2->addItem(f.section);
+        e.Combo1->addItem(f.text);
+    }
+    if (e.Combo2->count() == 0) {
+        plat::Unload<frmEraseFav>();
+        plat::Beep();
+        plat::MsgBox(T(kRgFavNone), plat::vbCritical | plat::vbOKOnly, T(kRgTitleAttention));
+        return;
+    }
+    e.Combo1->setCurrentIndex(0);
+    e.Combo2->setCurrentIndex(0);
+    plat::ShowModal(e);
+    if (e.lblObjem->text() == QLatin1String("1")) {
+        QStringList kept;
+        for (int i = 0; i < e.Combo2->count(); ++i) kept << e.Combo2->itemText(i);
+        KeepOnlyFavourites(kept);
+        BuildFavouriteMenus();
+    }
+    plat::Unload<frmEraseFav>();
+}
+
+// ---- layer calculators ----
+
+void frmFileBox3::OpenDiffusionCalculator(int row) {
+    if (row < 0 || row >= kRgRows) return;
+    const size_t r = size_t(row);
+    frmSpara& s = plat::Load<frmSpara>();
+    plat::CenterForm(s);
+    const QString mu = txtMi[r]->text();
+    for (int k : {3, 7, 15}) s.txtNumber[size_t(k)]->setText(mu);
+    if (chkPvM[r]->isChecked()) {
+        RgSelectTab(s.SSTab1, PageRecord.CalcInt(RecDT3::kMuCalcInt, row, 0));
+        auto restore = [&](int k) {
+            s.txtNumber[size_t(k)]->setText(RgPlain(PageRecord.CalcNum(RecDT3::kMuCalcNums, row, k)));
+        };
+        switch (s.SSTab1->currentIndex()) {
+        case 0:
+            RgSelectListIndex(s.cmbSpara[0], PageRecord.CalcInt(RecDT3::kMuCalcInts, row, 0));
+            RgSelectListIndex(s.cmbSpara[1], PageRecord.CalcInt(RecDT3::kMuCalcInts, row, 1));
+            for (int k : {0, 1, 2, 15}) restore(k);
+            break;
+        case 1:
+            for (int k : {3, 4, 5}) restore(k);
+            RgSelectOption(s.optVolby, PageRecord.CalcInt(RecDT3::kMuCalcInts, row, 2));
+            break;
+        case 2:
+            for (int k = 6; k <= 14; ++k) restore(k);
+            s.Check1[0]->setChecked(PageRecord.CalcInt(RecDT3::kMuCalcInts, row, 3) == 1);
+            s.Check1[1]->setChecked(PageRecord.CalcInt(RecDT3::kMuCalcInts, row, 4) == 1);
+            break;
+        default: break;
+        }
+    }
+    plat::ShowModal(s);
+
+    // Whatever the answer, the row forgets what it remembered.
+    chkPvM[r]->setChecked(false);
+    PageRecord.SetMuMark(row, 0);
+    PageRecord.SetCalcInt(RecDT3::kMuCalcInt, row, 0, 0);
+    for (int k = 0; k < 16; ++k) PageRecord.SetCalcNum(RecDT3::kMuCalcNums, row, k, 0);
+    for (int a = 0; a < 5; ++a) PageRecord.SetCalcInt(RecDT3::kMuCalcInts, row, a, 0);
+
+    if (const std::optional<QString> result = MuToTakeOver(s)) {
+        txtMi[r]->setText(*result);
+        chkPvM[r]->setChecked(true);
+        PageRecord.SetMuMark(row, -1);
+        PageRecord.SetCalcInt(RecDT3::kMuCalcInt, row, 0, int16_t(s.SSTab1->currentIndex()));
+        for (int k = 0; k < 16; ++k)
+            PageRecord.SetCalcNum(RecDT3::kMuCalcNums, row, k, StrToSingle(s.txtNumber[size_t(k)]->text()));
+        PageRecord.SetCalcInt(RecDT3::kMuCalcInts, row, 0, int16_t(s.cmbSpara[0]->currentIndex()));
+        PageRecord.SetCalcInt(RecDT3::kMuCalcInts, row, 1, int16_t(s.cmbSpara[1]->currentIndex()));
+        PageRecord.SetCalcInt(RecDT3::kMuCalcInts, row, 2, RgSetOption(s.optVolby));
+        PageRecord.SetCalcInt(RecDT3::kMuCalcInts, row, 3, s.Check1[0]->isChecked() ? 1 : 0);
+        PageRecord.SetCalcInt(RecDT3::kMuCalcInts, row, 4, s.Check1[1]->isChecked() ? 1 : 0);
+        SavePage();
+    }
+    plat::Unload<frmSpara>();
+    txtMi[r]->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+
+// Where frmVzduch's inputs lie in the row memory: the small integers of the
+// first block, then the numbers (txtNumber, txtD after them), the names and
+// the λ, c and ρ families, and the integers of the second block.
+enum RgAirInt { kRgAirTab3, kRgAirTab2, kRgAirTab1, kRgAirPoloha, kRgAirTyp };
+enum RgAirInt2 { kRgAirTypCW, kRgAirVzduch, kRgAirCombo1, kRgAirChi, kRgAirTZM };
+constexpr int kRgAirDFirst = 14;  // txtD(k) is number 14 + k of the block
+
+}  // namespace
+
+void frmFileBox3::OpenAirLayerCalculator(int row) {
+    if (row < 0 || row >= kRgRows) return;
+    const size_t r = size_t(row);
+    frmVzduch& v = plat::Load<frmVzduch>();
+    plat::CenterForm(v);
+
+    const QString lambda = RgLambdaPreset(txtLambda[r]->text());
+    const QString name = txtNazev[r]->text();
+    v.txtNumber[8]->setText(lambda);
+    v.txtNazev[0]->setText(name);
+    v.txtLa[0]->setText(lambda);
+    v.txtNazev[3]->setText(name);
+    v.txtLa[3]->setText(lambda);
+    v.txtD[6]->setText(RgFormat(0.0006f, "0.0000"));
+    v.txtD[4]->setText(RgFormat(0.4f, "0.0000"));
+    v.txtNazev[5]->setText(name);
+    v.txtLa[5]->setText(lambda);
+    v.txtLa[13]->setText(lambda);
+    v.txtNazev[8]->setText(name);
+    v.txtNazev[9]->setText(name);
+    v.txtLa[15]->setText(lambda);
+
+    if (chkPvL[r]->isChecked()) {
+        const RecDT3& m = PageRecord;
+        auto ints = [&](int a) { return int(m.CalcInt(RecDT3::kLambdaCalcInts, row, a)); };
+        auto ints2 = [&](int a) { return int(m.CalcInt(RecDT3::kLambdaCalcInts2, row, a)); };
+        auto number = [&](int k) { v.txtNumber[size_t(k)]->setText(RgPlain(m.CalcNum(RecDT3::kLambdaCalcNums, row, k))); };
+        auto thickness = [&](int k) {
+            v.txtD[size_t(k)]->setText(RgPlain(m.CalcNum(RecDT3::kLambdaCalcNums, row, kRgAirDFirst + k)));
+        };
+        auto nameOf = [&](int k) {
+            std::string raw = m.buf.RawText(size_t(RecDT3::kLambdaCalcTexts + 300 * k + 30 * row), 30);
+            for (char& ch : raw)
+                if (ch == '\0') ch = ' ';
+            v.txtNazev[size_t(k)]->setText(QString::fromStdString(plat::FromCp1250(raw)));
+        };
+        auto conductivity = [&](int k) {
+            v.txtLa[size_t(k)]->setText(RgPlain(m.CalcNum(RecDT3::kLambdaCalcNums2, row, k)));
+        };
+        auto layer = [&](int k) {  // name, λ, c and ρ of layer k
+            nameOf(k);
+            conductivity(k);
+            v.txtC[size_t(k)]->setText(RgPlain(m.CalcNum(RecDT3::kLambdaCalcNums3, row, k)));
+            v.txtRo[size_t(k)]->setText(RgPlain(m.CalcNum(RecDT3::kLambdaCalcNums4, row, k)));
+        };
+        RgSelectTab(v.SSTab3, ints(kRgAirTab3));
+        RgSelectTab(v.SSTab2, ints(kRgAirTab2));
+        RgSelectTab(v.SSTab1, ints(kRgAirTab1));
+        switch (v.SSTab3->currentIndex()) {
+        case 0:
+            RgSelectOption(v.optPoloha, ints(kRgAirPoloha));
+            RgSelectOption(v.optTyp, ints(kRgAirTyp));
+            number(0);
+            if (v.SSTab1->currentIndex() == 1)
+                for (int k : {1, 2, 3, 12}) number(k);
+            else if (v.SSTab1->currentIndex() == 2)
+                for (int k : {4, 5, 6, 7, 13}) number(k);
+            break;
+        case 1:
+            for (int k = 0; k <= 2; ++k) thickness(k);
+            layer(0);
+            layer(1);
+            break;
+        case 2:
+            // The profile type presets its width, which the remembered one replaces.
+            RgSelectListIndex(v.cmbTypCW, ints2(kRgAirTypCW));
+            v.chkVzduch->setChecked(ints2(kRgAirVzduch) == 1);
+            for (int k = 3; k <= 6; ++k) thickness(k);
+            layer(2);
+            layer(3);
+            break;
+        case 3:
+            if (v.SSTab2->currentIndex() == 0) {
+                RgSelectListIndex(v.Combo1, ints2(kRgAirCombo1));
+                for (int k = 6; k <= 8; ++k) nameOf(k);
+                for (int k = 6; k <= 13; ++k) conductivity(k);
+            } else if (v.SSTab2->currentIndex() == 1) {
+                v.chkChi->setChecked(ints2(kRgAirChi) == 1);
+                thickness(7);
+                nameOf(9);
+                for (int k = 14; k <= 21; ++k) conductivity(k);
+            } else {
+                layer(4);
+                layer(5);
+                number(10);
+                number(11);
+            }
+            break;
+        case 5:
+            // The construction type first: its handler presets the factor Δ,
+            // which the remembered one (also one typed for "jiný") replaces.
+            RgSelectOption(v.optTZM, ints2(kRgAirTZM));
+            number(8);
+            number(9);
+            break;
+        default: break;
+        }
+    }
+    plat::ShowModal(v);
+
+    // Whatever the answer, the row forgets what it remembered.
+    chkPvL[r]->setChecked(false);
+    PageRecord.SetLambdaMark(row, 0);
+    for (int a = 0; a < 5; ++a) {
+        PageRecord.SetCalcInt(RecDT3::kLambdaCalcInts, row, a, 0);
+        PageRecord.SetCalcInt(RecDT3::kLambdaCalcInts2, row, a, 0);
+    }
+    for (int k = 0; k < 22; ++k) {
+        PageRecord.SetCalcNum(RecDT3::kLambdaCalcNums, row, k, 0);
+        PageRecord.SetCalcNum(RecDT3::kLambdaCalcNums2, row, k, 0);
+    }
+    for (int k = 0; k < 6; ++k) {
+        PageRecord.SetCalcNum(RecDT3::kLambdaCalcNums3, row, k, 0);
+        PageRecord.SetCalcNum(RecDT3::kLambdaCalcNums4, row, k, 0);
+    }
+    for (int k = 0; k < 10; ++k) PageRecord.SetCalcText(row, k, std::string());
+
+    QString result = v.txtLambda->text();
+    if (result != QLatin1String("-100")) {
+        ToSystemDecimal(result);
+        txtLambda[r]->setText(result);
+        if (!v.chkTZM->isChecked() && v.chkAir->isChecked() && v.chkMi->isChecked()) {
+            const float d = StrToSingle(v.txtNumber[0]->text());
+            if (d >= 0.01f) txtMi[r]->setText(RgFormat(float(0.01 / double(d)), "########0.0####"));
+            else if (d > 0) txtMi[r]->setText(RgFormat(1.0f, "########0.0####"));
+        }
+        chkPvL[r]->setChecked(true);
+        PageRecord.SetLambdaMark(row, -1);
+        auto setInt = [&](int block, int a, int value) { PageRecord.SetCalcInt(block, row, a, int16_t(value)); };
+        setInt(RecDT3::kLambdaCalcInts, kRgAirTab3, v.SSTab3->currentIndex());
+        setInt(RecDT3::kLambdaCalcInts, kRgAirTab2, v.SSTab2->currentIndex());
+        setInt(RecDT3::kLambdaCalcInts, kRgAirTab1, v.SSTab1->currentIndex());
+        setInt(RecDT3::kLambdaCalcInts, kRgAirPoloha, RgSetOption(v.optPoloha));
+        setInt(RecDT3::kLambdaCalcInts, kRgAirTyp, RgSetOption(v.optTyp));
+        for (int k = 0; k < 14; ++k)
+            PageRecord.SetCalcNum(RecDT3::kLambdaCalcNums, row, k, StrToSingle(v.txtNumber[size_t(k)]->text()));
+        for (int k = 0; k < 8; ++k)
+            PageRecord.SetCalcNum(RecDT3::kLambdaCalcNums, row, kRgAirDFirst + k, StrToSingle(v.txtD[size_t(k)]->text()));
+        for (int k = 0; k < 10; ++k) PageRecord.SetCalcText(row, k, U8(v.txtNazev[size_t(k)]->text()));
+        for (int k = 0; k < 22; ++k)
+            PageRecord.SetCalcNum(RecDT3::kLambdaCalcNums2, row, k, StrToSingle(v.txtLa[size_t(k)]->text()));
+        for (int k = 0; k < 6; ++k) {
+            PageRecord.SetCalcNum(RecDT3::kLambdaCalcNums3, row, k, StrToSingle(v.txtC[size_t(k)]->text()));
+            PageRecord.SetCalcNum(RecDT3::kLambdaCalcNums4, row, k, StrToSingle(v.txtRo[size_t(k)]->text()));
+        }
+        setInt(RecDT3::kLambdaCalcInts2, kRgAirTypCW, v.cmbTypCW->currentIndex());
+        setInt(RecDT3::kLambdaCalcInts2, kRgAirVzduch, v.chkVzduch->isChecked() ? 1 : 0);
+        setInt(RecDT3::kLambdaCalcInts2, kRgAirCombo1, v.Combo1->currentIndex());
+        setInt(RecDT3::kLambdaCalcInts2, kRgAirChi, v.chkChi->isChecked() ? 1 : 0);
+        setInt(RecDT3::kLambdaCalcInts2, kRgAirTZM, RgSetOption(v.optTZM));
+        SavePage();
+    }
+    plat::Unload<frmVzduch>();
+    txtLambda[r]->setFocus(Qt::OtherFocusReason);
 }
 
 void frmFileBox3::mnuPomuckyItem_Click(int index) {
     switch (index) {
     case 0: ShowFieldHelp(); break;
     case 1: CatalogueLookup(); break;
-    case 2: {
-        // Only the first-direction λ and μ fields have a calculator.
-        QWidget* focused = focusWidget();
+    case 2:
+        // Only the first-direction λ and μ fields have a calculator; the
+        // diffusion calculator gives the focus back to its μ field.
         for (int r = 0; r < kRgRows; ++r)
-            if (focused == txtMi[size_t(r)] || focused == txtLambda[size_t(r)]) {
-                NotYetAvailable(T(681).remove(QLatin1Char('&')));
-                break;
-            }
+            if (focusWidget() == txtMi[size_t(r)]) OpenDiffusionCalculator(r);
+        for (int r = 0; r < kRgRows; ++r)
+            if (focusWidget() == txtLambda[size_t(r)]) OpenAirLayerCalculator(r);
         break;
-    }
     case 4: ShowInputOptions(true); break;
     default: break;
     }

@@ -8,7 +8,10 @@
 // inputs the layer calculators remember for each row, the axis numbers of
 // converted files, the unused tail of the record) travels unchanged between
 // the file and the page buffer; row moves, the row clipboard and new rows
-// carry or clear it with the row.
+// carry or clear it with the row. The layer calculators, opened from a
+// row's first λ or μ field, take their presets from the row and that memory
+// and hand their result back into it; each row's favourites menu lists the
+// user's favourite materials (favourite_store.h).
 //
 // ShowRegionsEditor is the opener the task description form calls
 // (registered by RegisterInputEditors): it loads the editor, which opens the
@@ -83,8 +86,24 @@ public:
     // frmCisloRadky first (toolbar ToolKatMat).
     void CatalogueLookup();
     void ChooseCatalogueRow();
-    // An entry of a row's favourites menu, by its key ("CATAL", "DEFINE", …).
+    // An entry of a row's favourites menu, by its key ("CATAL", "DEFINE", …,
+    // or the section of a favourite).
     void cmbFav_ButtonMenuClick(int row, const QString& key);
+    // The favourite of that section into row r: name, λ, μ; the marks clear.
+    void PickFavourite(int row, const QString& section);
+    // A new favourite from the dialog frmDefFav, prefilled from row
+    // CurrentRow; the menus are rebuilt when one was stored.
+    void DefineFavourite();
+    // The favourites the user removes in frmEraseFav; message 8958 when
+    // there is none.
+    void EraseFavourites();
+
+    // The layer calculators for row r (0-9): preset from the row and its
+    // remembered inputs, shown, their result taken into the first-direction
+    // μ or λ with the row's mark and memory, the page saved. Without a
+    // result the row keeps its value but loses mark and memory.
+    void OpenDiffusionCalculator(int row);
+    void OpenAirLayerCalculator(int row);
 
     const regions::RegionPreview& preview() const { return preview_; }
 
