@@ -209,6 +209,15 @@ void DrawSectionRefusal(ViewRun& r, const Quantity& q) {
     for (int i = 0; i < 6; ++i) p.Print(5, 3 + i, r.T(first + i));
 }
 
+// The frame and a heading of two texts between rules on lines 1 to 4.
+void PrintRuledHeading(ViewRun& r, LegendPrinter& p, int first, int second) {
+    p.Frame(r.task.taskTitle);
+    p.Print(5, 1, kLegendRule);
+    p.Print(5, 2, r.T(first));
+    p.Print(5, 3, r.T(second));
+    p.Print(5, 4, kLegendRule);
+}
+
 void PrintIsothermHead(ViewRun& r, LegendPrinter& p) {
     p.Frame(r.task.taskTitle);
     p.Print(5, 1, kLegendRule);
@@ -365,11 +374,7 @@ void ShowIsotherms3D(ViewRun& r) {
 void DrawMoistureBalanceLegend(ViewRun& r) {
     const MoistureBalance& b = r.state.balance;
     LegendPrinter p(r.canvas, r.out.legend);
-    p.Frame(r.task.taskTitle);
-    p.Print(5, 1, kLegendRule);
-    p.Print(5, 2, r.T(2039));
-    p.Print(5, 3, r.T(2040));
-    p.Print(5, 4, kLegendRule);
+    PrintRuledHeading(r, p, 2039, 2040);
     const bool condenses = std::any_of(b.moisture.begin(), b.moisture.end(), [](float v) { return v > 0; });
     const int first = !condenses ? 2054 : b.moisture[11] > 0.00001f ? 2041 : 2044;
     for (int i = 0; i < 3; ++i) p.Print(5, 6 + i, r.T(first + i));
@@ -463,11 +468,7 @@ void ShowInputCheck(ViewRun& r) {
     s.azimuth = std::clamp(s.azimuth, 180.0f, 270.0f);
     s.zenith = std::clamp(s.zenith, 90.0f, 180.0f);
     LegendPrinter p(r.canvas, r.out.legend);
-    p.Frame(r.task.taskTitle);
-    p.Print(5, 1, kLegendRule);
-    p.Print(5, 2, r.T(238));
-    p.Print(5, 3, r.T(239));
-    p.Print(5, 4, kLegendRule);
+    PrintRuledHeading(r, p, 238, 239);
     p.Print(5, 5, r.T(240) + r.Fmt(float(r.task.AxisCountX()), "#0"));
     p.Print(5, 6, r.T(241) + r.Fmt(float(r.task.AxisCountY()), "#0"));
     p.Print(5, 7, r.T(304) + r.Fmt(float(r.task.AxisCountZ()), "#0"));
@@ -485,11 +486,7 @@ void ShowInputCheck(ViewRun& r) {
 void ShowBoundaryCheck(ViewRun& r) {
     ViewState& s = r.state;
     LegendPrinter p(r.canvas, r.out.legend);
-    p.Frame(r.task.taskTitle);
-    p.Print(5, 1, kLegendRule);
-    p.Print(5, 2, r.T(319));
-    p.Print(5, 3, r.T(320));
-    p.Print(5, 4, kLegendRule);
+    PrintRuledHeading(r, p, 319, 320);
     p.Print(5, 5, r.T(321) + r.Fmt(float(r.task.BcCount()), "###0"));
     p.Print(40, 7, "T<=0 C");
     p.Print(40, 9, "T>0 C");
