@@ -16,6 +16,8 @@
 #include <string>
 
 #include "graphics/render/draw3d.h"
+#include "graphics/render/result_files.h"
+#include "graphics/render/result_views.h"
 #include "graphics/render/section.h"
 #include "platform/qt/picturebox.h"
 #include "tests/graphics/render/grid_task.h"
@@ -49,6 +51,33 @@ Figure Measure(const std::function<void(plat::DrawList&)>& draw) {
         f.replay = std::min(f.replay, Seconds(t0));
     }
     return f;
+}
+
+// Serves the result files from memory and answers no question.
+struct BenchViewUi : ViewUi {
+    std::string tep, bod;
+    std::optional<std::string> ReadResultFile(const std::string& path) override {
+        return path.back() == 'P' ? tep : bod;
+    }
+    void AskSection(ViewState&, const GraphicsTask&, int) override {}
+    bool AskIsotherms2D(ViewState&, const GraphicsTask&) override { return false; }
+    bool AskIsotherms3D(ViewState&) override { return false; }
+    bool AskColourRange(ViewState&, bool, float, float) override { return false; }
+    void Message(const std::string&, Icon, const std::string&) override {}
+    void Beep() override {}
+    void Hourglass(bool) override {}
+    std::string Text(int) const override { return "text"; }
+};
+
+std::string BenchResultBytes(const std::vector<float>& values, int extra) {
+    std::string s;
+    char buf[64];
+    for (float v : values) {
+        std::snprintf(buf, sizeof buf, " %.14E\r\n", double(v));
+        s += buf;
+    }
+    for (int i = 0; i < extra; ++i) s += " 0.00000000000000E+0000\r\n";
+    return s;
 }
 
 }  // namespace
@@ -112,6 +141,41 @@ int main(int argc, char** argv) {
     for (const Picture& p : pictures) {
         const Figure f = Measure(p.draw);
         std::printf("%-26s %9zu %10.3f %10.3f %10.3f\n", p.name, f.items, f.build, f.replay, f.build + f.replay);
+    }
+
+    // Reading the node results and whole redraws through the dispatcher (the
+    // file read each time: KeepResults 0, no question asked).
+    BenchViewUi ui;
+    ui.tep = BenchResultBytes(task.nodeValues, 0);
+    ui.bod = BenchResultBytes(task.nodeValues, 28);
+    double read = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        const auto t0 = Clock::now();
+        const ResultFile f = ReadResultFile(ui.tep, task.NodeCount(), false);
+        read = std::min(read, Seconds(t0));
+        if (f.fault != ResultFault::None) std::printf("result file refused\n");
+    }
+    std::printf("%-26s %9d %10.3f\n", "reading stem.TEP", task.NodeCount(), read);
+    const plat::FixedTextMetrics metrics;
+    ViewCanvas canvas;
+    canvas.pictureWidthTwips = view.widthTwips;
+    canvas.pictureHeightTwips = view.heightTwips;
+    canvas.metrics = &metrics;
+    for (int32_t mode : {kViewTemperature3D, kViewTemperature2D, kViewHumidity3D}) {
+        double best = 1e9;
+        size_t items = 0;
+        for (int run = 0; run < 5; ++run) {
+            GraphicsTask t = task;
+            ViewState s = state;
+            s.viewMode = mode;
+            s.keepResults = kFalse;
+            s.askSection = kFalse;
+            const auto t0 = Clock::now();
+            const ViewDrawing d = RedrawView(t, s, "bench.", canvas, ui);
+            best = std::min(best, Seconds(t0));
+            items = d.picture.items.size() + d.legend.items.size();
+        }
+        std::printf("%-26s %9zu %10.3f\n", ("RedrawView, view " + std::to_string(mode)).c_str(), items, best);
     }
     return 0;
 }

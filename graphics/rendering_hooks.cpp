@@ -7,11 +7,13 @@
 #include "graphics/frmgrafika.h"
 #include "graphics/pictar_hooks.h"
 #include "graphics/render/section.h"
+#include "graphics/view_drawing.h"
 #include "platform/qt/picturebox.h"
 
 namespace kv::graphics {
 
 void RegisterRenderingHooks() {
+    Hooks().drawView = DrawWindowView;
     Hooks().nearestSectionNode = [](frmGrafika& w, double u, double v) {
         return NearestSectionNode(w.task, w.state, u, v);
     };

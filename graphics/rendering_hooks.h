@@ -9,8 +9,8 @@ class frmGrafika;
 
 namespace kv::graphics {
 
-// Sets the hooks the rendering owns (the nearest section node of the mouse
-// readout); called once at start-up.
+// Sets the hooks the rendering owns (the drawing of the views, the nearest
+// section node of the mouse readout); called once at start-up.
 void RegisterRenderingHooks();
 
 // mnuPrvky's check mark and the region filter: active once the window is

@@ -112,6 +112,10 @@ bool AskIsotherms3D(ViewState& state) {
 }
 
 bool AskColourRange(ViewState& state, bool temperature) {
+    return AskColourRange(state, temperature, state.rangeMin, state.rangeMax);
+}
+
+bool AskColourRange(ViewState& state, bool temperature, float dataMin, float dataMax) {
     frmRange& f = plat::DefaultInstance<frmRange>();
     f.SetQuantity(temperature);
     plat::CenterForm(f);
@@ -119,8 +123,8 @@ bool AskColourRange(ViewState& state, bool temperature) {
     const float upper = StoredRangeEnd(temperature ? QStringLiteral("ThermMax") : QStringLiteral("HumMax"), state.rangeMax);
     f.txtNumber[0]->setText(DialogNumberText(lower, BoxForm::Fixed));
     f.txtNumber[1]->setText(DialogNumberText(upper, BoxForm::Fixed));
-    f.Text1->setText(DialogNumberText(state.rangeMin, BoxForm::Fixed));
-    f.Text2->setText(DialogNumberText(state.rangeMax, BoxForm::Fixed));
+    f.Text1->setText(DialogNumberText(dataMin, BoxForm::Fixed));
+    f.Text2->setText(DialogNumberText(dataMax, BoxForm::Fixed));
     plat::ShowModal(f);
     const bool taken = f.Pouzit->text() == QLatin1String("ANO");
     if (taken) {

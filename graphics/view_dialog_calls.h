@@ -54,5 +54,9 @@ bool AskIsotherms3D(ViewState& state);
 // RangeMin and RangeMax are the range entered. False after Storno:
 // KeepResults is 0 and both ends are −100, so the view draws nothing.
 bool AskColourRange(ViewState& state, bool temperature);
+// The same with the detail's range given apart from RangeMin and RangeMax
+// (the remembered data range of the quantity): the boxes offer the stored
+// range, else RangeMin and RangeMax; the import button the detail's range.
+bool AskColourRange(ViewState& state, bool temperature, float dataMin, float dataMax);
 
 }  // namespace kv::graphics

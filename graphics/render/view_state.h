@@ -22,6 +22,17 @@ inline constexpr int32_t kViewBalance = 9;        // annual moisture balance
 inline constexpr int32_t kTrue = -1;
 inline constexpr int32_t kFalse = 0;
 
+// The annual moisture balance of the last stem.BOD that carried one: the
+// month the model year starts with (0 when no month condenses), g and the
+// accumulated condensate Ma (kg) of each month of the model year in file
+// order, and the file's final value.
+struct MoistureBalance {
+    bool present = false;
+    int16_t startMonth = 0;
+    std::array<float, 12> flow{}, moisture{};
+    float finalValue = 0;
+};
+
 struct ViewState {
     int32_t viewMode = kViewRegions;
     int32_t keepResults = kFalse;  // -1: draw the node values already loaded
@@ -44,6 +55,11 @@ struct ViewState {
     // The eight isotherm values, -3000 for an empty slot.
     std::array<float, 8> isothermValues{-3000.0f, -3000.0f, -3000.0f, -3000.0f,
                                         -3000.0f, -3000.0f, -3000.0f, -3000.0f};
+    // The lowest and highest value the field views last found in the data,
+    // offered by the range dialog as the detail's range.
+    float temperatureDataMin = 0.0f, temperatureDataMax = 0.0f;
+    float humidityDataMin = 0.0f, humidityDataMax = 0.0f;
+    MoistureBalance balance;
 };
 
 }  // namespace kv::graphics
