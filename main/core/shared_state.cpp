@@ -40,6 +40,9 @@ int32_t GoToFormNumber = 0;
 int32_t CurrentRow = 0;
 int32_t VolbaVlozeni = 0;
 
+AxisStepTable AxisStepsX{}, AxisStepsY{}, AxisStepsZ{};
+int16_t AxisStepCountX = 0, AxisStepCountY = 0, AxisStepCountZ = 0;
+
 QString DefaultDataDir() { return JoinPath(plat::ProgramFolder(), QStringLiteral("DAT")); }
 QString DefaultCatDir() { return plat::ProgramFolder(); }
 QString DefaultDetailCatDir() { return JoinPath(plat::ProgramFolder(), QStringLiteral("KAT")); }

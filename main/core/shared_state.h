@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -102,6 +103,16 @@ extern QString HelpResult;            // answer of the input-help dialogs, empty
 extern int32_t GoToFormNumber;        // answer of the go-to dialog
 extern int32_t CurrentRow;            // row 1..10 of the table editors holding the focus
 extern int32_t VolbaVlozeni;          // insert-row answer: 1 before, 2 after, 0 cancelled
+
+// ---- axis intervals of the solver input (written by the task panel's
+// ReadTrnAxes, read by the axis insertion dialog frmInputAxis) ----
+// Entry k (1..kAxisStepMax) is the width in m from axis k to axis k + 1;
+// element 0 is never used. The counts are the filled entries, 0 before any
+// reading.
+inline constexpr int kAxisStepMax = 49;
+using AxisStepTable = std::array<float, kAxisStepMax + 1>;
+extern AxisStepTable AxisStepsX, AxisStepsY, AxisStepsZ;
+extern int16_t AxisStepCountX, AxisStepCountY, AxisStepCountZ;
 
 // Reads the twelve options of section "Settings", each with its default, in
 // the order of the list above; UserName keeps only the text before its first
