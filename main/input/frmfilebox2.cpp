@@ -313,19 +313,6 @@ void frmFileBox2::UnloadForm() { plat::Unload<frmFileBox2>(); }
 
 void frmFileBox2::Unloaded() { InputEditorUnloading(InputEditor::AxisSpacing); }
 
-void ShowAxisSpacingEditor() {
-    frmFileBox2* f = nullptr;
-    {
-        plat::HourglassGuard hourglass;
-        f = &plat::Load<frmFileBox2>();
-        if (!f->opened()) {
-            plat::Unload<frmFileBox2>();
-            return;
-        }
-        plat::CenterForm(*f);
-    }
-    plat::ShowModal(*f);
-    plat::Unload<frmFileBox2>();
-}
+void ShowAxisSpacingEditor() { ShowPagedEditor<frmFileBox2>(); }
 
 }  // namespace kv

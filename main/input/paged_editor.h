@@ -40,6 +40,9 @@
 #include <vector>
 
 #include "main/task/records.h"
+#include "platform/qt/forms.h"
+#include "platform/qt/twips.h"
+#include "platform/qt/ui.h"
 
 class QAction;
 class QCheckBox;
@@ -269,5 +272,24 @@ private:
     bool unloaded_ = false;
     bool loading_ = true;
 };
+
+// An editor's opener: loads its default instance (which opens its file),
+// shows it modally and unloads it. A file that could not be opened has
+// shown the file-error box; the editor is then unloaded without showing.
+template <class Editor>
+void ShowPagedEditor() {
+    Editor* f = nullptr;
+    {
+        plat::HourglassGuard hourglass;
+        f = &plat::Load<Editor>();
+        if (!f->opened()) {
+            plat::Unload<Editor>();
+            return;
+        }
+        plat::CenterForm(*f);
+    }
+    plat::ShowModal(*f);
+    plat::Unload<Editor>();
+}
 
 }  // namespace kv
