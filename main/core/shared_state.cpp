@@ -47,6 +47,9 @@ float GlobFii = 50.0f;
 QString GlobLoc = QStringLiteral("Praha");
 QString GlobRoom = QStringLiteral("Obývací místnosti");
 
+AxisStepTable AxisStepsX{}, AxisStepsY{}, AxisStepsZ{};
+int16_t AxisStepCountX = 0, AxisStepCountY = 0, AxisStepCountZ = 0;
+
 QString DefaultDataDir() { return JoinPath(plat::ProgramFolder(), QStringLiteral("DAT")); }
 QString DefaultCatDir() { return plat::ProgramFolder(); }
 QString DefaultDetailCatDir() { return JoinPath(plat::ProgramFolder(), QStringLiteral("KAT")); }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -111,6 +112,16 @@ extern float GlobTap;                 // GlobTap, design interior air temperatur
 extern float GlobFii;                 // GlobFii, interior relative humidity RHi, %
 extern QString GlobLoc;               // GlobLoc, catalogue name of the exterior locality
 extern QString GlobRoom;              // GlobRoom, catalogue name of the interior room kind
+
+// ---- axis intervals of the solver input (written by the task panel's
+// ReadTrnAxes, read by the axis insertion dialog frmInputAxis) ----
+// Entry k (1..kAxisStepMax) is the width in m from axis k to axis k + 1;
+// element 0 is never used. The counts are the filled entries, 0 before any
+// reading.
+inline constexpr int kAxisStepMax = 49;
+using AxisStepTable = std::array<float, kAxisStepMax + 1>;
+extern AxisStepTable AxisStepsX, AxisStepsY, AxisStepsZ;
+extern int16_t AxisStepCountX, AxisStepCountY, AxisStepCountZ;
 
 // Reads the twelve options of section "Settings", each with its default, in
 // the order of the list above; UserName keeps only the text before its first

@@ -171,7 +171,10 @@ frmVlozRadku::frmVlozRadku() {
     DlgGeo(Label1, 120, 1080, 4560, 1080);
     DlgButtons(this, cmdOK, cmdZrus, "cmdZrus", 2280, 4680);
     VolbaVlozeni = 0;
-    if (CurrentRow == 10 || CurrentRow == 20) optZa->setEnabled(false);
+    // The last row of a page (10; 30 in the axis-spacing editor) and the
+    // last rows of its X and Y groups (10, 20) have no row after them to take
+    // a new one within the group or the page.
+    if (CurrentRow == 10 || CurrentRow == 20 || CurrentRow == 30) optZa->setEnabled(false);
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         VolbaVlozeni = optPred->isChecked() ? 1 : 2;
         plat::Unload<frmVlozRadku>();

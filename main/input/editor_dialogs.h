@@ -65,7 +65,7 @@ private:
 class frmVlozRadku : public QDialog {
     Q_OBJECT
 public:
-    frmVlozRadku();  // VolbaVlozeni := 0; "after" disabled on row 10 or 20
+    frmVlozRadku();  // VolbaVlozeni := 0; "after" disabled on row 10, 20 or 30
     QGroupBox* Frame3D1 = nullptr;
     QRadioButton* optPred = nullptr;
     QRadioButton* optZa = nullptr;

@@ -354,11 +354,13 @@ void PagedEditor::ShowPage(bool focus) {
     PageToControls();
     ControlsToPage();
     UpdateLabels();
-    if (focus) {
-        Field(0, 0)->setFocus(Qt::OtherFocusReason);
-        chkVrstva[0]->setFocus(Qt::OtherFocusReason);
-    }
+    if (focus) FocusFirstRowControl();
     RefreshPreview();
+}
+
+void PagedEditor::FocusFirstRowControl() {
+    Field(0, 0)->setFocus(Qt::OtherFocusReason);
+    chkVrstva[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void PagedEditor::SavePage() {
@@ -643,6 +645,7 @@ void PagedEditor::FieldLostFocus(int column, int row) {
     SetRowCommands(false);
     mnuUpravyItem[5]->setEnabled(true);
     CurrentRow = 0;
+    FieldLeaving(column, row);
     const PagedColumn& col = Column(column);
     QLineEdit* box = Field(column, row);
     box->setText(QString::fromStdString(

@@ -214,6 +214,12 @@ protected:
     // control; nullptr: the focus stays. By default along the columns.
     virtual QWidget* FocusNeighbour(QWidget* from, int column, int row, bool forward) const;
     virtual void FieldChanged(int column, int row);
+    // A field is being left, before its text is reformatted (the value as
+    // typed is still there).
+    virtual void FieldLeaving(int column, int row) { (void)column; (void)row; }
+    // Where ShowPage with the focus flag leaves the focus; by default the
+    // first row's check box.
+    virtual void FocusFirstRowControl();
     virtual void AfterFieldLeft(int column, int row) { (void)column; (void)row; }
     virtual void RowCheckClicked(int row);
     // Record elements that travel with a row (beyond its controls).

@@ -1,5 +1,6 @@
 #include "main/input/register_editors.h"
 
+#include "main/input/frmfilebox2.h"
 #include "main/input/frmfilebox3.h"
 #include "main/input/frmfilebox4.h"
 #include "main/input/input_editors.h"
@@ -9,6 +10,7 @@ namespace kv {
 void RegisterInputEditors() {
     SetInputEditorOpener(InputEditor::Regions, [] { ShowRegionsEditor(); });
     SetInputEditorOpener(InputEditor::Conditions, [] { ShowConditionsEditor(); });
+    SetInputEditorOpener(InputEditor::AxisSpacing, [] { ShowAxisSpacingEditor(); });
 }
 
 }  // namespace kv

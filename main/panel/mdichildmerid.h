@@ -151,6 +151,12 @@ public:
     QTreeWidgetItem* treeNode(const QString& key) const;
     // Converts the task files of an older layout, after asking.
     void cmdTransform_Click();
+    // Fills the axis interval tables (AxisStepsX/Y/Z, AxisStepCountX/Y/Z) from
+    // the task's solver input, for the axis insertion dialog. A missing or
+    // empty file changes nothing and says nothing; a file that cannot be
+    // opened, is damaged or holds more intervals than the tables take is
+    // reported and leaves the tables as they were.
+    void ReadTrnAxes();
     // The cross shown while the picture of the model is missing.
     bool crossShown() const;
 
