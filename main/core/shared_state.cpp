@@ -40,6 +40,13 @@ int32_t GoToFormNumber = 0;
 int32_t CurrentRow = 0;
 int32_t VolbaVlozeni = 0;
 
+float GlobTi = 20.0f;
+float GlobDelta = 0.6f;
+float GlobTap = 20.6f;
+float GlobFii = 50.0f;
+QString GlobLoc = QStringLiteral("Praha");
+QString GlobRoom = QStringLiteral("Obývací místnosti");
+
 QString DefaultDataDir() { return JoinPath(plat::ProgramFolder(), QStringLiteral("DAT")); }
 QString DefaultCatDir() { return plat::ProgramFolder(); }
 QString DefaultDetailCatDir() { return JoinPath(plat::ProgramFolder(), QStringLiteral("KAT")); }

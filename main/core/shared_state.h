@@ -103,6 +103,15 @@ extern int32_t GoToFormNumber;        // answer of the go-to dialog
 extern int32_t CurrentRow;            // row 1..10 of the table editors holding the focus
 extern int32_t VolbaVlozeni;          // insert-row answer: 1 before, 2 after, 0 cancelled
 
+// ---- standard boundary conditions (read by the monthly-climate form when it
+// loads, written by the standard-conditions dialog) ----
+extern float GlobTi;                  // GlobTi, standard interior temperature Ti, °C
+extern float GlobDelta;               // GlobDelta, surcharge ΔTai, K
+extern float GlobTap;                 // GlobTap, design interior air temperature Tai, °C
+extern float GlobFii;                 // GlobFii, interior relative humidity RHi, %
+extern QString GlobLoc;               // GlobLoc, catalogue name of the exterior locality
+extern QString GlobRoom;              // GlobRoom, catalogue name of the interior room kind
+
 // Reads the twelve options of section "Settings", each with its default, in
 // the order of the list above; UserName keeps only the text before its first
 // comma. A value that is no whole number counts as missing.

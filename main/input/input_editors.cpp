@@ -5,6 +5,7 @@
 
 #include "main/core/maincommands.h"
 #include "main/input/frmfilebox1.h"
+#include "main/input/monthly_climate_entry.h"
 #include "platform/qt/forms.h"
 
 namespace kv {
@@ -30,6 +31,11 @@ void OpenInputEditor(InputEditor editor, const QString& caption) {
     if (it != EditorOpeners().end()) {
         const InputEditorOpener opener = it->second;  // a copy: the opener may replace itself
         opener();
+        return;
+    }
+    // The editors that live beside the registry need no registration.
+    if (editor == InputEditor::MonthlyClimate) {
+        ShowMonthlyClimateForm();
         return;
     }
     NotYetAvailable(caption);

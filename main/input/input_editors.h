@@ -3,8 +3,9 @@
 // (stem.DT4), the monthly climate (stem.MMV) and the axis spacing of older
 // tasks (stem.DT2).
 //
-// Each editor registers its opener here; an editor that has none yet is
-// stood in for by a box saying it is not yet available. An opener shows its
+// Each editor registers its opener here; the monthly climate opens its own
+// form (frmFileboxMMV) when no opener replaces it, any other editor that has
+// none yet is stood in for by a box saying it is not yet available. An opener shows its
 // editor modally and returns when the editor has closed; the editor opens
 // its file itself, from the active task panel's caption. When it unloads it
 // calls InputEditorUnloading, so that a task description form that opened

@@ -2,14 +2,12 @@
 // that open it: the calculation-type dialog and the task description form.
 #pragma once
 
-#include <QString>
-
 namespace kv {
 
-// Centres the monthly-climate form of the task `stem` (its path with the
-// final dot) and shows it modally; the caller has made sure that stem.MMV
-// can be opened. While the form is not part of the program, the command
-// says that it is not yet available.
-void ShowMonthlyClimateForm(const QString& stem);
+// Loads the monthly-climate form for the active task panel (whose stem it
+// finds itself), centres it and shows it modally. False, with the form
+// unloaded again, when stem.MMV could not be opened (the file-error box has
+// then been shown).
+bool ShowMonthlyClimateForm();
 
 }  // namespace kv

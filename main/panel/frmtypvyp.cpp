@@ -235,7 +235,7 @@ void frmTypVyp::cmdData_Click() {
     const int file = OpenForRandom(stem + QStringLiteral("MMV"), 388);
     if (file == 0) return;
     plat::Files().Close(file);
-    ShowMonthlyClimateForm(stem);
+    ShowMonthlyClimateForm();
 }
 
 void frmTypVyp::cmdOK_Click() {

@@ -1,0 +1,86 @@
+// The arithmetic of the monthly climate for the annual moisture balance,
+// without widgets: the moisture excess of a humidity class or of a vapour
+// production, the interior relative humidity of a month, the rates of the
+// vapour sources and the text of stem.mmt for the calculation.
+//
+// Every quantity is a Single; each one is rounded to single precision when
+// it is formed. Months run 0 (January) to 11 (December).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "main/task/records.h"
+
+namespace kv {
+
+// The parameters of the interior humidity, kept in the settings under the
+// same names ("BreakPoint1", "DeltaP3", "CoeffN4" ...).
+struct MoistureSettings {
+    float BreakPoint1 = 0.0f;   // θe (°C) at or below which a class has its full excess
+    float BreakPoint2 = 20.0f;  // θe (°C) above which a class has its floor excess
+    std::array<float, 5> DeltaP{270.0f, 640.0f, 810.0f, 1080.0f, 1360.0f};  // full excess of classes 1..5, Pa
+    std::array<float, 12> CoeffN{1, 1, 1, 1, 2, 2, 2, 2, 2, 1, 1, 1};      // multiplier of n per month
+};
+
+// The process-wide values, read anew each time the monthly-climate form
+// loads (LoadMonthlySettings).
+extern MoistureSettings MonthlyMoistureSettings;
+
+// The excess Δp (Pa) of a humidity class (list index 0..4 for classes 1..5)
+// at the exterior temperature θe: the full excess at or below BreakPoint1,
+// the floor (100 Pa, 200 Pa for class 5) above BreakPoint2, a straight line
+// between. 0 for an index outside 0..4.
+float ClassMoistureExcess(int classIndex, float thetaE, const MoistureSettings& s);
+
+// The excess Δp (Pa) of a vapour production G (kg/h) in a room of volume V
+// (m³) with the air change n (1/h) at θi (°C): 462 · G / (V · n') · (θi +
+// 273.15), where n' = n · CoeffN(month) (n itself for month -1). 0 when
+// n ≤ 0 or V ≤ 0.
+float ProductionMoistureExcess(int month, float thetaI, float airChange, float production, float volume,
+                               const MoistureSettings& s);
+
+// The interior relative humidity (%) of a month from θi, θe, φe and the
+// excess: pi = SatVapourPressure(θe) · φe / 100 + Δp over SatVapourPressure(θi),
+// at most 100. False, and phiI untouched, when the month has no value to
+// compute: φe ≤ 0 or φe > 100, or a temperature at or below -265.5 °C,
+// where the saturation formula has its pole.
+bool MonthInteriorHumidity(float thetaI, float thetaE, float phiE, float excess, float& phiI);
+
+// True when the month can be computed (the test MonthInteriorHumidity
+// makes before anything else).
+bool MonthHumidityComputable(float thetaI, float thetaE, float phiE);
+
+// ---- vapour production ----
+
+// Number of source kinds in the list, index 0 the general source.
+inline constexpr int kVapourSourceKinds = 25;
+
+// The built-in production of one source of kind `kind`, kg/h; 0 for the
+// general source (0) and for an index outside 1..24.
+float VapourSourceRate(int kind);
+
+// A typed count as the computation takes it: the nearest whole number,
+// halves to even; 0 when it lies outside the 32-bit range.
+int32_t VapourSourceCount(float typed);
+
+// G = Σ count · rate over the rows, each step in double precision and
+// stored as a Single, rows in their order.
+float VapourProductionSum(const float* rates, const int32_t* counts, int rows);
+
+// ---- stem.mmt ----
+
+// The text of stem.mmt from a record of stem.MMV, or the fault that stops
+// its writing: 66 lines with CR LF, reals as their shortest text with a
+// point, integers as a number item (" 2 ", "-1 "), the replacements of days
+// below 0.1 ("1"), an interior humidity of exactly 100 ("99.9"), a start
+// month outside 1..12 ("10") and years outside 1..249 ("1").
+struct MonthlyClimateText {
+    std::string bytes;  // empty when faultTextId is set
+    int faultTextId = 0;  // 6270: an interior, 6273: an exterior humidity below 0 or above 100
+    int faultMonth = -1;  // the month 0..11 of the fault
+};
+MonthlyClimateText BuildMonthlyClimateText(const RecMMV& record);
+
+}  // namespace kv

@@ -1,0 +1,212 @@
+// The monthly climate's arithmetic: the moisture excess of the classes and
+// of a vapour production, the interior humidity of a month, the vapour
+// sources, and stem.mmt as the calculation reads it.
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "calc/climate.h"
+#include "common/numbers.h"
+#include "main/input/monthly_climate.h"
+#include "tests/support/test_support.h"
+
+using namespace kv;
+
+TEST(MonthlyHumidity, ClassExcessRunsFromTheFullValueToTheFloor) {
+    const MoistureSettings defaults;
+    struct Case { int classIndex; float thetaE; float excess; };
+    const Case cases[] = {
+        {2, 10.0f, 455.0f}, {2, 0.0f, 810.0f}, {2, -5.0f, 810.0f}, {2, 20.0f, 100.0f}, {2, 25.0f, 100.0f},
+        {4, 25.0f, 200.0f}, {1, -20.0f, 640.0f}, {4, -1.0f, 1360.0f}, {-1, 0.0f, 0.0f}, {5, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("class index " + std::to_string(c.classIndex) + ", te " + std::to_string(c.thetaE));
+        EXPECT_FLOAT_EQ(ClassMoistureExcess(c.classIndex, c.thetaE, defaults), c.excess);
+    }
+}
+
+TEST(MonthlyHumidity, ProductionExcessUsesTheMonthsAirChangeCoefficient) {
+    const MoistureSettings defaults;
+    const float january = ProductionMoistureExcess(0, 20.0f, 0.5f, 0.5f, 50.0f, defaults);
+    EXPECT_NEAR(january, 2708.7f, 0.05f);
+    EXPECT_FLOAT_EQ(ProductionMoistureExcess(6, 20.0f, 0.5f, 0.5f, 50.0f, defaults), january / 2);
+    EXPECT_FLOAT_EQ(ProductionMoistureExcess(-1, 20.0f, 0.5f, 0.5f, 50.0f, defaults), january);
+    EXPECT_EQ(ProductionMoistureExcess(0, 20.0f, 0.0f, 0.5f, 50.0f, defaults), 0.0f);
+    EXPECT_EQ(ProductionMoistureExcess(0, 20.0f, 0.5f, 0.5f, -1.0f, defaults), 0.0f);
+}
+
+TEST(MonthlyHumidity, MonthOfClassThreeAndTheMonthsLeftAlone) {
+    // 0 °C / 80 % outside, 20 °C inside, class 3: pe 488.4, pi 1298.4, ps 2337.
+    const float pe = SatVapourPressure(0.0f) * 80.0f / 100.0f;
+    EXPECT_NEAR(pe, 488.4f, 0.01f);
+    EXPECT_NEAR(SatVapourPressure(20.0f), 2337.0f, 0.5f);
+    float phi = -1;
+    ASSERT_TRUE(MonthInteriorHumidity(20.0f, 0.0f, 80.0f, 810.0f, phi));
+    EXPECT_NEAR(phi, 55.56f, 0.005f);
+
+    struct Case { float thetaI, thetaE, phiE; bool computed; };
+    const Case cases[] = {
+        {20, 0, 0.0f, false},  {20, 0, 100.1f, false}, {20, 0, 100.0f, true}, {20, 0, -3.0f, false},
+        {-265.5f, 0, 50, false}, {20, -265.5f, 50, false}, {20, -265.4f, 50, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.thetaI) + " / " + std::to_string(c.thetaE) + " / " + std::to_string(c.phiE));
+        float out = 42.0f;
+        EXPECT_EQ(MonthInteriorHumidity(c.thetaI, c.thetaE, c.phiE, 100.0f, out), c.computed);
+        if (!c.computed) EXPECT_EQ(out, 42.0f);
+        else EXPECT_TRUE(out >= 0.0f && out <= 100.0f) << out;
+    }
+    // Vapour beyond saturation is shown as saturation.
+    ASSERT_TRUE(MonthInteriorHumidity(0.0f, 0.0f, 100.0f, 5000.0f, phi));
+    EXPECT_EQ(phi, 100.0f);
+}
+
+TEST(VapourProduction, RatesCountsAndTheirSum) {
+    EXPECT_FLOAT_EQ(VapourSourceRate(3), 0.040f);   // at rest, 20 °C
+    EXPECT_FLOAT_EQ(VapourSourceRate(24), 0.500f);  // drying laundry
+    for (int outside : {0, -1, 25}) EXPECT_EQ(VapourSourceRate(outside), 0.0f) << outside;
+
+    struct Case { float rates[3]; float counts[3]; float g; };
+    const Case cases[] = {
+        {{0.05f, 0.1f, 0.2f}, {2, 1, 0}, 0.2f},
+        {{0.5f, 0.04f, 0.0f}, {1, 4, 0}, 0.66f},
+        {{0.1f, 0.0f, 0.0f}, {2.6f, 0, 0}, 0.3f},   // a count is a whole number, 2.6 is 3
+        {{0.1f, 0.0f, 0.0f}, {2.5f, 0, 0}, 0.2f},   // halves to even
+        {{0.1f, 1.0f, 0.0f}, {3e9f, 1, 0}, 1.0f},   // beyond 32 bits: no sources
+        {{-0.1f, 0.2f, 0.0f}, {1, -1, 0}, -0.3f},   // negative inputs enter as typed
+    };
+    for (const Case& c : cases) {
+        int32_t counts[3];
+        for (int i = 0; i < 3; ++i) counts[i] = VapourSourceCount(c.counts[i]);
+        EXPECT_NEAR(VapourProductionSum(c.rates, counts, 3), c.g, 1e-6f) << c.g;
+    }
+}
+
+namespace {
+
+// A record whose every item has a plain value: days 30, θi 20, θe -5,
+// φi 50, φe 80, variant 2, computed start, month 10, 1 year, surcharge 5.
+RecMMV PlainClimate() {
+    RecMMV r;
+    for (int m = 0; m < 12; ++m) {
+        r.SetDays(m, 30);
+        r.SetInteriorTemp(m, 20);
+        r.SetExteriorTemp(m, -5);
+        r.SetInteriorRH(m, 50);
+        r.SetExteriorRH(m, 80);
+    }
+    r.SetExteriorVariant(2);
+    r.SetStartMonthComputed(1);
+    r.SetStartMonth(10);
+    r.SetYears(1);
+    r.SetRHSurcharge(5);
+    return r;
+}
+
+std::vector<std::string> MmtLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        const size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(bytes.substr(start) + "<no CR LF>");
+            break;
+        }
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(MonthlyClimateFile, ItemsAndTheirReplacements) {
+    RecMMV r = PlainClimate();
+    r.SetDays(0, 0.0f);
+    r.SetDays(1, 0.05f);
+    r.SetDays(2, 0.1f);
+    r.SetDays(3, -2.0f);
+    r.SetInteriorTemp(4, 20.5f);
+    r.SetExteriorTemp(4, -12.3f);
+    r.SetInteriorRH(5, 100.0f);
+    r.SetExteriorRH(5, 100.0f);
+    r.SetExteriorVariant(-1);
+    r.SetRHSurcharge(0.25f);
+    const MonthlyClimateText text = BuildMonthlyClimateText(r);
+    ASSERT_EQ(text.faultTextId, 0);
+    const std::vector<std::string> lines = MmtLines(text.bytes);
+    ASSERT_EQ(lines.size(), 66u);
+    EXPECT_EQ(lines[0], "!@#2014!@#");
+    // Month m (0-based) starts at line 1 + 5 m: days, θi, θe, φi, φe.
+    auto item = [&lines](int m, int k) { return lines[size_t(1 + 5 * m + k)]; };
+    EXPECT_EQ(item(0, 0), "1");
+    EXPECT_EQ(item(1, 0), "1");
+    EXPECT_EQ(item(2, 0), "0.1");
+    EXPECT_EQ(item(3, 0), "1");
+    EXPECT_EQ(item(6, 0), "30");
+    EXPECT_EQ(item(4, 1), "20.5");
+    EXPECT_EQ(item(4, 2), "-12.3");
+    EXPECT_EQ(item(5, 3), "99.9");
+    EXPECT_EQ(item(5, 4), "100");
+    EXPECT_EQ(item(0, 3), "50");
+    EXPECT_EQ(lines[61], "-1 ");
+    EXPECT_EQ(lines[62], " 1 ");
+    EXPECT_EQ(lines[63], " 10 ");
+    EXPECT_EQ(lines[64], " 1 ");
+    EXPECT_EQ(lines[65], "0.25");
+
+    struct Case { int16_t start, years; const char* startLine; const char* yearsLine; };
+    const Case cases[] = {{0, 0, "10", "1"}, {13, 250, "10", "1"}, {7, 249, " 7 ", " 249 "},
+                          {1, 1, " 1 ", " 1 "}, {12, -4, " 12 ", "1"}};
+    for (const Case& c : cases) {
+        RecMMV s = PlainClimate();
+        s.SetStartMonth(c.start);
+        s.SetYears(c.years);
+        const std::vector<std::string> l = MmtLines(BuildMonthlyClimateText(s).bytes);
+        ASSERT_EQ(l.size(), 66u);
+        EXPECT_EQ(l[63], c.startLine) << c.start;
+        EXPECT_EQ(l[64], c.yearsLine) << c.years;
+    }
+}
+
+TEST(MonthlyClimateFile, HumidityOutsideItsRangeStopsTheFileInteriorFirst) {
+    struct Case { float phiI, phiE; int fault; };
+    const Case cases[] = {{100.5f, 50, 6270}, {-0.1f, 50, 6270}, {50, 100.5f, 6273}, {50, -1, 6273},
+                          {100.5f, 100.5f, 6270}, {0, 0, 0}, {100, 100, 0}};
+    for (const Case& c : cases) {
+        RecMMV r = PlainClimate();
+        r.SetInteriorRH(2, c.phiI);  // March
+        r.SetExteriorRH(2, c.phiE);
+        const MonthlyClimateText text = BuildMonthlyClimateText(r);
+        EXPECT_EQ(text.faultTextId, c.fault) << c.phiI << " / " << c.phiE;
+        if (c.fault) {
+            EXPECT_EQ(text.faultMonth, 2);
+            EXPECT_TRUE(text.bytes.empty());
+        }
+    }
+}
+
+TEST(MonthlyClimateFile, TheCalculationReadsWhatIsWritten) {
+    RecMMV r = PlainClimate();
+    r.SetDays(0, 0.0f);            // written "1"
+    r.SetInteriorRH(1, 100.0f);    // written "99.9"
+    r.SetInteriorTemp(2, 20.5f);
+    r.SetExteriorTemp(3, 1e-5f);   // exponent form
+    r.SetStartMonthComputed(0);
+    r.SetStartMonth(7);
+    r.SetYears(3);
+    const MonthlyClimateText text = BuildMonthlyClimateText(r);
+    ASSERT_EQ(text.faultTextId, 0);
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/ulo.mmt";
+    kvtest::WriteBytes(path, text.bytes);
+    calc::CalcModel model;
+    calc::InputError error;
+    ASSERT_TRUE(calc::ReadMonthlyClimate(path.toStdString(), model, error)) << error.line << ": " << error.detail;
+    EXPECT_EQ(model.monthDays[1], 1.0f);
+    EXPECT_EQ(model.monthDays[2], 30.0f);
+    EXPECT_EQ(model.monthTai[3], 20.5f);
+    EXPECT_EQ(model.climateVariant, 2);
+    EXPECT_EQ(model.startMonthText, "7");
+    EXPECT_EQ(model.climateYears, 3);
+    EXPECT_EQ(model.humiditySurcharge, 5.0f);
+}

@@ -1,0 +1,712 @@
+// The monthly-climate form: its record, the interior humidity that follows
+// its inputs, the keyboard path, the range warnings, the closing with
+// stem.mmt, and the ways in.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "common/numbers.h"
+#include "main/core/shared_state.h"
+#include "main/input/frmfilebox1.h"
+#include "main/input/frmfileboxmmv.h"
+#include "main/input/frmhelp.h"
+#include "main/input/frmprodukce.h"
+#include "main/input/monthly_catalogue.h"
+#include "main/input/monthly_climate.h"
+#include "main/task/records.h"
+#include "platform/core/files.h"
+#include "platform/qt/datasource.h"
+#include "platform/qt/forms.h"
+#include "platform/qt/test_seams.h"
+#include "platform/qt/twips.h"
+#include "tests/main/input/input_fixture.h"
+
+using kv::frmFileboxMMV;
+using MmvColumn = kv::frmFileboxMMV::Column;
+
+namespace {
+
+class MonthlyFormTest : public kvtest::InputFormTest {
+protected:
+    void SetUp() override {
+        InputFormTest::SetUp();
+        kv::BoundaryCatDir = programDir();
+        kv::DetermineDecimalIsDot();
+    }
+    void TearDown() override {
+        kv::SetMonthlyCatalogueHooks({});
+        kv::DetermineDecimalIsDot();
+        InputFormTest::TearDown();
+    }
+
+    std::string mmv() const { return stem().toStdString() + "MMV"; }
+    bool mmtExists() const { return plat::FileExistsNoCase(stem().toStdString() + "mmt"); }
+    std::string mmtBytes() const {
+        const auto path = plat::ResolveNoCase(stem().toStdString() + "mmt");
+        return path ? kvtest::ReadBytes(QString::fromStdString(*path)) : std::string();
+    }
+    kv::RecMMV stored() const {
+        const auto recs = kv::ReadRecords<kv::RecMMV>(mmv());
+        return recs.empty() ? kv::RecMMV{} : recs.front();
+    }
+    void store(const kv::RecMMV& r) const { ASSERT_TRUE(kv::WriteRecords(mmv(), std::vector<kv::RecMMV>{r})); }
+    // The catalogue database the range check looks for (a stand-in file).
+    void InstallConditionCatalogue() const { kvtest::WriteBytes(programDir() + "/OPODM32.MDB", "x"); }
+
+    static frmFileboxMMV& Shown() {
+        frmFileboxMMV& f = plat::Load<frmFileboxMMV>();
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QCoreApplication::processEvents();
+        return f;
+    }
+    static QStringList Texts() {
+        QStringList t;
+        for (const auto& m : plat::test::ShownMessages()) t << m.text;
+        return t;
+    }
+};
+
+// A number text with the system's separator.
+QString Num(const char* text, QChar sep) { return QString::fromLatin1(text).replace(QLatin1Char('.'), sep); }
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        const size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) break;
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST_F(MonthlyFormTest, NewTaskOpensWithItsDefaultsAndClosingWithoutValuesAsksFirst) {
+    kvtest::WriteBytes(stem() + "mmt", "older file");
+    kvtest::ForEachDecimalSeparator([&](QChar sep) {
+        kv::DetermineDecimalIsDot();
+        QFile::remove(QString::fromStdString(mmv()));
+        plat::test::ScriptModal([&](QWidget& w) {
+            auto& f = static_cast<frmFileboxMMV&>(w);
+            const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+            for (int m = 0; m < 12; ++m) {
+                EXPECT_EQ(f.txtDelka[size_t(m)]->text(), QString::number(days[m]) + sep + "0") << m;
+                for (QLineEdit* b : {f.txtTi[size_t(m)], f.txtFi[size_t(m)], f.txtTe[size_t(m)], f.txtFe[size_t(m)]})
+                    EXPECT_EQ(b->text(), Num("0.0", sep)) << b->objectName().toStdString();
+                EXPECT_FALSE(f.txtFi[size_t(m)]->isEnabled());
+            }
+            EXPECT_TRUE(f.optFi[1]->isChecked());
+            EXPECT_TRUE(f.optFi[1]->font().bold());
+            EXPECT_EQ(f.Combo2->currentIndex(), 2);
+            EXPECT_EQ(f.Combo1->currentIndex(), 2);
+            EXPECT_TRUE(f.chkPocMes->isChecked());
+            EXPECT_FALSE(f.txtNumber[0]->isEnabled());
+            EXPECT_EQ(f.txtNumber[0]->text(), "10");
+            EXPECT_EQ(f.txtNumber[4]->text(), "1");
+            EXPECT_EQ(f.txtNumber[5]->text(), Num("5.0", sep));
+            EXPECT_FALSE(f.txtNumber[2]->isEnabled());
+            EXPECT_EQ(f.windowTitle(), "Zadání okrajových podmínek pro roční bilanci vlhkosti");
+
+            const size_t before = plat::test::ShownMessages().size();
+            plat::test::ScriptMsgBox(plat::vbNo);
+            f.close();
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(plat::test::ShownMessages().size(), before + 1);
+            EXPECT_EQ(plat::test::ShownMessages().back().text,
+                      "Ve formuláři nejsou zadány žádné průměrné měsíční hodnoty.\r\nBez těchto hodnot není možné "
+                      "stanovit roční bilanci zkondenzované a vypařené vodní páry.\r\n\r\nChcete v tomto okamžiku "
+                      "opustit zadávání dat?");
+            EXPECT_EQ(plat::test::ShownMessages().back().title, "Pozor");
+            plat::test::ScriptMsgBox(plat::vbYes);
+            f.close();
+        }, "frmFileboxMMV");
+        ASSERT_TRUE(kv::ShowMonthlyClimateForm());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed form goes
+        EXPECT_EQ(mmtBytes(), "older file");  // Yes writes nothing
+        ASSERT_EQ(kvtest::ReadBytes(QString::fromStdString(mmv())).size(), 388u);
+        const kv::RecMMV r = stored();
+        EXPECT_EQ(r.Days(1), 28.0f);
+        EXPECT_EQ(r.HumidityMode(), 1);
+        EXPECT_EQ(r.HumidityClass(), 2);
+        EXPECT_EQ(r.ExteriorVariant(), 2);
+        EXPECT_EQ(r.StartMonth(), 10);
+        EXPECT_EQ(r.StartMonthComputed(), 1);
+        EXPECT_EQ(r.Years(), 1);
+        EXPECT_EQ(r.RHSurcharge(), 5.0f);
+    });
+}
+
+TEST_F(MonthlyFormTest, OneExteriorTemperatureIsEnoughForTheEndCommandToWriteTheFile) {
+    plat::test::ScriptModal([&](QWidget& w) {
+        auto& f = static_cast<frmFileboxMMV&>(w);
+        f.txtTe[0]->setText("-1");
+        plat::test::ScriptMsgBox(plat::vbNo);
+        f.mnuKonec->trigger();
+        EXPECT_TRUE(f.isVisible());
+        plat::test::ScriptMsgBox(plat::vbYes);
+        f.mnuKonec->trigger();
+    }, "frmFileboxMMV");
+    ASSERT_TRUE(kv::ShowMonthlyClimateForm());
+    ASSERT_EQ(plat::test::ShownMessages().size(), 2u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text, "Chcete opravdu ukončit práci s daty?");
+    EXPECT_EQ(plat::test::ShownMessages()[0].title, "Konec práce:");
+    const std::vector<std::string> lines = Lines(mmtBytes());
+    ASSERT_EQ(lines.size(), 66u);
+    EXPECT_EQ(lines[0], "!@#2014!@#");
+    EXPECT_EQ(lines[1], "31");
+    EXPECT_EQ(lines[3], "-1");
+    EXPECT_EQ(lines[61], " 2 ");
+    EXPECT_EQ(lines[62], " 1 ");
+    EXPECT_EQ(lines[63], " 10 ");
+    EXPECT_EQ(lines[65], "5");
+}
+
+TEST_F(MonthlyFormTest, ClassModeShowsTheComputedHumidityWithOneDecimal) {
+    frmFileboxMMV& f = plat::Load<frmFileboxMMV>();
+    ASSERT_TRUE(f.opened());
+    kvtest::ForEachDecimalSeparator([&](QChar sep) {
+        kv::DetermineDecimalIsDot();
+        f.Combo2->setCurrentIndex(2);
+        f.txtTi[0]->setText("20");
+        f.txtTe[0]->setText("0");
+        f.txtFe[0]->setText("80");
+        EXPECT_EQ(f.txtFi[0]->text(), Num("55.6", sep));
+        f.Combo2->setCurrentIndex(-1);  // no class: no excess
+        EXPECT_EQ(f.txtFi[0]->text(), Num("20.9", sep));
+        f.Combo2->setCurrentIndex(4);
+        f.txtTi[0]->setText("0");
+        EXPECT_EQ(f.txtFi[0]->text(), Num("100.0", sep));
+        // A month without an exterior humidity in range keeps its value.
+        f.txtFi[0]->setText("33");
+        for (const char* phiE : {"0", "100.1"}) {
+            f.txtFe[0]->setText(Num(phiE, sep));
+            EXPECT_EQ(f.txtFi[0]->text(), "33") << phiE;
+        }
+        f.txtFe[0]->setText("100");
+        EXPECT_EQ(f.txtFi[0]->text(), Num("100.0", sep));
+    });
+}
+
+TEST_F(MonthlyFormTest, ProductionModeFollowsTheProductionAirChangeAndVolumeOnly) {
+    frmFileboxMMV& f = plat::Load<frmFileboxMMV>();
+    kvtest::ForEachDecimalSeparator([&](QChar sep) {
+        kv::DetermineDecimalIsDot();
+        f.optFi[2]->setChecked(true);
+        EXPECT_TRUE(f.txtNumber[2]->isEnabled());
+        EXPECT_FALSE(f.Combo2->isEnabled());
+        for (int m : {0, 6}) {
+            f.txtTi[size_t(m)]->setText("20");
+            f.txtTe[size_t(m)]->setText("0");
+            f.txtFe[size_t(m)]->setText("80");
+        }
+        f.txtFe[1]->setText("0");
+        f.txtFi[1]->setText("7");
+        f.txtNumber[1]->setText(Num("0.5", sep));
+        f.txtNumber[3]->setText("50");
+        f.txtNumber[2]->setText(Num("0.1", sep));
+        EXPECT_EQ(f.txtFi[0]->text(), Num("44.1", sep));  // January, n · 1
+        EXPECT_EQ(f.txtFi[6]->text(), Num("32.5", sep));  // July, n · 2
+        EXPECT_EQ(f.txtFi[1]->text(), "7");               // no exterior humidity
+        f.txtFi[0]->setText("1");
+        for (int i : {0, 4, 5}) f.txtNumber[size_t(i)]->setText("3");
+        EXPECT_EQ(f.txtFi[0]->text(), "1");
+        f.txtNumber[3]->setText("100");
+        EXPECT_EQ(f.txtFi[0]->text(), Num("32.5", sep));
+        f.txtNumber[3]->setText("0");  // no room: no excess
+        EXPECT_EQ(f.txtFi[0]->text(), Num("20.9", sep));
+    });
+}
+
+TEST_F(MonthlyFormTest, SwitchingTheHumidityModeComputesAndKeepsTypedValues) {
+    frmFileboxMMV& f = plat::Load<frmFileboxMMV>();
+    f.optFi[0]->setChecked(true);
+    EXPECT_TRUE(f.txtFi[0]->isEnabled());
+    EXPECT_TRUE(f.Label6[4]->isEnabled());
+    EXPECT_FALSE(f.Combo2->isEnabled());
+    EXPECT_TRUE(f.optFi[0]->font().bold());
+    EXPECT_FALSE(f.optFi[1]->font().bold());
+    for (int m = 0; m < 12; ++m) {
+        f.txtTi[size_t(m)]->setText("20");
+        f.txtFi[size_t(m)]->setText("33");
+    }
+    f.txtTe[0]->setText("0");
+    f.txtFe[0]->setText("80");  // only January can be computed
+    EXPECT_EQ(f.txtFi[0]->text(), "33");  // typed mode computes nothing
+
+    f.optFi[1]->setChecked(true);
+    EXPECT_FALSE(f.txtFi[0]->isEnabled());
+    EXPECT_FALSE(f.Label6[10]->isEnabled());
+    EXPECT_TRUE(f.Combo2->isEnabled());
+    EXPECT_EQ(f.txtFi[0]->text(), "55.6");
+    EXPECT_EQ(f.txtFi[1]->text(), "33");
+
+    f.optFi[0]->setChecked(true);
+    EXPECT_TRUE(f.txtFi[0]->isEnabled());
+    EXPECT_EQ(f.txtFi[0]->text(), "55.6");
+    f.SaveRecord();
+    EXPECT_EQ(stored().HumidityMode(), 0);
+    EXPECT_FLOAT_EQ(stored().InteriorRH(0), 55.6f);
+}
+
+TEST_F(MonthlyFormTest, ReopeningARecordOfTheClassModeRecomputesItsHumidities) {
+    kv::RecMMV r;
+    for (int m = 0; m < 12; ++m) {
+        r.SetDays(m, 30);
+        r.SetInteriorTemp(m, 20);
+        r.SetInteriorRH(m, 12);  // stale
+    }
+    r.SetExteriorRH(0, 80);      // January computable, the rest not
+    r.SetHumidityMode(1);
+    r.SetHumidityClass(2);
+    r.SetExteriorVariant(0);
+    r.SetYears(3);
+    r.SetStartMonth(7);
+    store(r);
+    frmFileboxMMV& f = plat::Load<frmFileboxMMV>();
+    EXPECT_EQ(f.txtFi[0]->text(), "55.6");
+    EXPECT_EQ(f.txtFi[1]->text(), "12.0");
+    EXPECT_FLOAT_EQ(f.record().InteriorRH(0), 55.6f);  // the record holds what is shown
+    EXPECT_EQ(f.Combo1->currentIndex(), 0);
+    EXPECT_FALSE(f.chkPocMes->isChecked());
+    EXPECT_TRUE(f.txtNumber[0]->isEnabled());
+    EXPECT_EQ(f.txtNumber[0]->text(), "7");
+}
+
+TEST_F(MonthlyFormTest, IndexesOutsideTheListsShowNoEntryAndAreKept) {
+    kv::RecMMV r;
+    r.SetHumidityMode(1);
+    r.SetHumidityClass(7);
+    r.SetExteriorVariant(-1);
+    for (int m = 0; m < 12; ++m) {
+        r.SetDays(m, 30);
+        r.SetInteriorTemp(m, 20);
+        r.SetExteriorRH(m, 80);
+    }
+    std::string bytes = r.buf.bytes();
+    bytes.replace(270, 4, "keep");  // bytes the form does not own
+    kvtest::WriteBytes(QString::fromStdString(mmv()), bytes);
+    frmFileboxMMV& f = plat::Load<frmFileboxMMV>();
+    EXPECT_EQ(f.Combo2->currentIndex(), -1);
+    EXPECT_EQ(f.Combo1->currentIndex(), -1);
+    EXPECT_EQ(f.txtFi[0]->text(), "20.9");  // no class: no excess
+    f.SaveRecord();
+    EXPECT_EQ(stored().HumidityClass(), 7);
+    EXPECT_EQ(stored().ExteriorVariant(), -1);
+    EXPECT_EQ(kvtest::ReadBytes(QString::fromStdString(mmv())).substr(270, 4), "keep");
+    f.Combo2->setCurrentIndex(0);
+    f.Combo1->setCurrentIndex(1);
+    f.SaveRecord();
+    EXPECT_EQ(stored().HumidityClass(), 0);
+    EXPECT_EQ(stored().ExteriorVariant(), 1);
+}
+
+TEST_F(MonthlyFormTest, ClearingAskesAndWritesTheDefaultsAtOnce) {
+    frmFileboxMMV& f = plat::Load<frmFileboxMMV>();
+    f.optFi[2]->setChecked(true);
+    f.txtTe[3]->setText("-7");
+    f.txtDelka[3]->setText("2");
+    f.SaveRecord();
+    plat::test::ScriptMsgBox(plat::vbNo);
+    f.mnuClearForm->trigger();
+    EXPECT_EQ(f.txtTe[3]->text(), "-7");
+    plat::test::ScriptMsgBox(plat::vbYes);
+    f.mnuClearForm->trigger();
+    ASSERT_EQ(plat::test::ShownMessages().size(), 2u);
+    EXPECT_EQ(plat::test::ShownMessages()[1].text,
+              "Formulář bude po vynulování všech položek prázdný.\r\nChcete opravdu vynulovat všechny položky ve "
+              "formuláři?");
+    EXPECT_EQ(f.txtTe[3]->text(), "0.0");
+    EXPECT_EQ(f.txtDelka[3]->text(), "30.0");
+    EXPECT_TRUE(f.optFi[1]->isChecked());
+    EXPECT_EQ(stored().ExteriorTemp(3), 0.0f);
+    EXPECT_EQ(stored().Days(3), 30.0f);
+    EXPECT_EQ(stored().HumidityMode(), 1);
+}
+
+TEST_F(MonthlyFormTest, ClassListKeepsItsClassWhenCtrlLeftLeavesIt) {
+    frmFileboxMMV& f = Shown();
+    f.Combo2->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f.Combo2);
+    f.Combo2->setCurrentIndex(3);
+    QTest::keyClick(f.Combo2, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.optFi[1]);
+    EXPECT_EQ(f.Combo2->currentIndex(), 3);
+    f.Combo2->setFocus();
+    QTest::keyClick(f.Combo2, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtDelka[0]);
+    EXPECT_EQ(f.Combo2->currentIndex(), 3);
+    f.hide();
+}
+
+TEST_F(MonthlyFormTest, ConstructionVariantShowsItsNoteInTheFrameItNeeds) {
+    frmFileboxMMV& f = plat::Load<frmFileboxMMV>();
+    struct Case { int index; const char* start; int width; };
+    const Case cases[] = {{0, "Pro jednoplášťové střechy", 4755}, {1, "Pro konstrukce v kontaktu se zeminou", 4755},
+                          {2, "Pro běžné konstrukce", 8415}};
+    for (const Case& c : cases) {
+        f.Combo1->setCurrentIndex(c.index);
+        EXPECT_TRUE(f.Label3->text().startsWith(QString::fromUtf8(c.start))) << c.index;
+        EXPECT_NEAR(plat::PixelsToTwipsX(f.Frame2[0]->width()), c.width, 20) << c.index;
+    }
+    EXPECT_EQ(f.Combo1->itemText(1), "podlaha na zemině");
+}
+
+TEST_F(MonthlyFormTest, EnterAndCtrlLeftWalkTheFormInReadingOrder) {
+    frmFileboxMMV& f = Shown();
+    enum Key { Enter, CtrlLeft };
+    struct Case { const char* what; int mode; QWidget* from; Key key; QWidget* to; };
+    const Case cases[] = {
+        {"θi to φi", 0, f.txtTi[4], Enter, f.txtFi[4]},
+        {"θi skips the disabled φi", 1, f.txtTi[4], Enter, f.txtTe[4]},
+        {"θe back over the disabled φi", 1, f.txtTe[3], CtrlLeft, f.txtTi[3]},
+        {"φe to the next month", 1, f.txtFe[5], Enter, f.txtDelka[6]},
+        {"days back to the month before", 1, f.txtDelka[6], CtrlLeft, f.txtFe[5]},
+        {"December to the option set", 2, f.txtFe[11], Enter, f.optFi[2]},
+        {"January back to V", 2, f.txtDelka[0], CtrlLeft, f.txtNumber[3]},
+        {"January back to the class", 1, f.txtDelka[0], CtrlLeft, f.Combo2},
+        {"January back to the first option", 0, f.txtDelka[0], CtrlLeft, f.optFi[0]},
+        {"option to the class", 1, f.optFi[1], Enter, f.Combo2},
+        {"option to n", 2, f.optFi[2], Enter, f.txtNumber[1]},
+        {"option back to December", 0, f.optFi[0], CtrlLeft, f.txtFe[11]},
+        {"n back to its option", 2, f.txtNumber[1], CtrlLeft, f.optFi[2]},
+        {"V to January", 2, f.txtNumber[3], Enter, f.txtDelka[0]},
+        {"years stay", 2, f.txtNumber[4], Enter, f.txtNumber[4]},
+        {"surcharge stays", 2, f.txtNumber[5], CtrlLeft, f.txtNumber[5]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.optFi[size_t(c.mode)]->setChecked(true);
+        c.from->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c.from);
+        if (c.key == Enter) QTest::keyClick(c.from, Qt::Key_Return);
+        else QTest::keyClick(c.from, Qt::Key_Left, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), c.to);
+    }
+    EXPECT_EQ(plat::test::BeepCount(), 0);
+    // Pasting is closed in every box.
+    f.txtFe[2]->setFocus();
+    QTest::keyClick(f.txtFe[2], Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(f.txtFe[2], Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(f.txtFe[2], Qt::Key_X);
+    EXPECT_EQ(plat::test::BeepCount(), 3);
+    f.hide();
+}
+
+TEST_F(MonthlyFormTest, BoxesLeftOutsideTheirRangeShowTheirWarningPanel) {
+    frmFileboxMMV& f = plat::Load<frmFileboxMMV>();
+    struct Case { MmvColumn column; int index; const char* text; bool warned; };
+    const Case cases[] = {
+        {MmvColumn::Delka, 0, "0.09", true},   {MmvColumn::Delka, 0, "1000.5", true}, {MmvColumn::Delka, 0, "0.1", false},
+        {MmvColumn::Delka, 0, "1000", false},  {MmvColumn::Fe, 4, "0", true},         {MmvColumn::Fe, 4, "1", false},
+        {MmvColumn::Fe, 4, "100", false},      {MmvColumn::Number, 1, "0", false},    {MmvColumn::Number, 3, "0", true},
+        {MmvColumn::Number, 5, "5", false},    {MmvColumn::Number, 5, "5.1", true},   {MmvColumn::Number, 0, "12", false},
+        {MmvColumn::Number, 0, "13", true},    {MmvColumn::Number, 4, "100", false},  {MmvColumn::Number, 4, "101", true},
+        {MmvColumn::Ti, 2, "-", false},        {MmvColumn::Te, 2, "-500.5", true},
+    };
+    struct Setup { const char* what; bool catalogue; int32_t limitCheck; };
+    const Setup setups[] = {{"checked", true, -1}, {"no catalogue file", false, -1}, {"check off", true, 0}};
+    kvtest::ForEachDecimalSeparator([&](QChar sep) {
+        kv::DetermineDecimalIsDot();
+        for (const Setup& s : setups) {
+            QFile::remove(programDir() + "/OPODM32.MDB");
+            if (s.catalogue) InstallConditionCatalogue();
+            kv::LimitCheck = s.limitCheck;
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(s.what) + ": " + c.text);
+                QLineEdit* box = f.Box(c.column, c.index);
+                QPushButton* panel = f.WarningPanel(c.column, c.index);
+                const int normal = c.column == MmvColumn::Number ? 624 : 516;
+                box->clear();
+                box->setText(Num(c.text, sep));
+                EXPECT_TRUE(panel->isHidden());
+                const int beeps = plat::test::BeepCount();
+                LoseFocus(box);
+                const bool warned = c.warned && s.catalogue && s.limitCheck != 0;
+                EXPECT_EQ(!panel->isHidden(), warned);
+                EXPECT_EQ(plat::test::BeepCount() - beeps, warned ? 1 : 0);
+                EXPECT_NEAR(plat::PixelsToTwipsX(box->width()), warned ? normal - 132 : normal, 16);
+            }
+        }
+    });
+    kv::DetermineDecimalIsDot();
+    // A text that is no number becomes 0 in the box's format.
+    f.txtTi[2]->setText("-");
+    LoseFocus(f.txtTi[2]);
+    EXPECT_EQ(f.txtTi[2]->text(), "0.0");
+    // Any change hides the panel again; a click explains the range.
+    InstallConditionCatalogue();
+    kv::LimitCheck = -1;
+    f.txtDelka[0]->setText("0.05");
+    LoseFocus(f.txtDelka[0]);
+    ASSERT_FALSE(f.cmdDny[0]->isHidden());
+    f.txtDelka[0]->setText("0.051");
+    EXPECT_TRUE(f.cmdDny[0]->isHidden());
+    EXPECT_NEAR(plat::PixelsToTwipsX(f.txtDelka[0]->width()), 516, 16);
+    f.txtDelka[0]->setText("1500");
+    LoseFocus(f.txtDelka[0]);
+    plat::test::ScriptMsgBox(plat::vbOK);
+    f.cmdDny[0]->click();
+    EXPECT_TRUE(f.cmdDny[0]->isHidden());
+    EXPECT_NEAR(plat::PixelsToTwipsX(f.txtDelka[0]->width()), 516, 16);
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text,
+              "Zadaná hodnota délky úseku\r\nleží mimo běžné fyzikální meze:\r\n( 0.1 ; 1000 ).");
+    EXPECT_EQ(plat::test::ShownMessages()[0].title, "Kontrola hodnot");
+    // A panel whose value is back in range only hides itself.
+    f.txtNumber[0]->setText("13");
+    LoseFocus(f.txtNumber[0]);
+    f.txtNumber[0]->blockSignals(true);
+    f.txtNumber[0]->setText("7");
+    f.txtNumber[0]->blockSignals(false);
+    f.cmdNumber[0]->click();
+    EXPECT_TRUE(f.cmdNumber[0]->isHidden());
+    EXPECT_EQ(plat::test::ShownMessages().size(), 1u);
+    // The start month computed: its panel goes with the box.
+    f.chkPocMes->setChecked(false);
+    f.txtNumber[0]->setText("13");
+    LoseFocus(f.txtNumber[0]);
+    ASSERT_FALSE(f.cmdNumber[0]->isHidden());
+    f.chkPocMes->setChecked(true);
+    EXPECT_TRUE(f.cmdNumber[0]->isHidden());
+    EXPECT_FALSE(f.txtNumber[0]->isEnabled());
+}
+
+TEST_F(MonthlyFormTest, DoubleClickCopiesTheValueToEveryMonthAndRecomputes) {
+    frmFileboxMMV& f = Shown();
+    kvtest::ForEachDecimalSeparator([&](QChar sep) {
+        kv::DetermineDecimalIsDot();
+        for (int m = 0; m < 12; ++m) {
+            f.txtTi[size_t(m)]->setText("20");
+            f.txtFe[size_t(m)]->setText(m == 5 ? "0" : "80");
+            f.txtFi[size_t(m)]->setText("1");
+        }
+        f.txtTe[1]->setText("3");
+        f.txtTe[0]->setText(Num("-2.5", sep));
+        plat::test::ScriptMsgBox(plat::vbCancel);
+        QTest::mouseDClick(f.txtTe[0], Qt::LeftButton);
+        EXPECT_EQ(f.txtTe[1]->text(), "3");
+        plat::test::ScriptMsgBox(plat::vbOK);
+        QTest::mouseDClick(f.txtTe[0], Qt::LeftButton);
+        const auto& shown = plat::test::ShownMessages().back();
+        EXPECT_EQ(shown.text, "Chcete, aby byla hodnota " + Num("-2.5", sep) +
+                                  " C zadána jako vnější teplota ve všech měsících?");
+        EXPECT_EQ(shown.title, "Opakované zadání");
+        for (int m = 0; m < 12; ++m) {
+            EXPECT_EQ(f.txtTe[size_t(m)]->text(), Num("-2.5", sep)) << m;
+            EXPECT_EQ(f.txtFi[size_t(m)]->text(), m == 5 ? "1" : Num("51.6", sep)) << m;
+        }
+        for (int m = 0; m < 12; ++m) f.txtTe[size_t(m)]->clear();
+    });
+    f.hide();
+}
+
+TEST_F(MonthlyFormTest, HelperComputationOfTheProductionOnlyFromItsBox) {
+    frmFileboxMMV& f = Shown();
+    f.optFi[2]->setChecked(true);
+    EXPECT_FALSE(f.mnuPomuckyItem[4]->isEnabled());
+    f.txtNumber[2]->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.mnuPomuckyItem[4]->isEnabled());
+    f.txtNumber[1]->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.mnuPomuckyItem[4]->isEnabled());
+
+    kvtest::ForEachDecimalSeparator([&](QChar sep) {
+        kv::DetermineDecimalIsDot();
+        f.txtNumber[2]->setText(Num("0.25", sep));
+        QApplication::setActiveWindow(&f);
+        f.txtNumber[2]->setFocus();
+        QCoreApplication::processEvents();
+        plat::test::ScriptModal([](QWidget& w) {
+            auto& d = static_cast<kv::frmProdukce&>(w);
+            d.cmbZdroj[0]->setCurrentIndex(24);  // drying laundry
+            d.txtPocet[0]->setText("1");
+            d.cmdVypocitat->click();
+            d.cmdOK->click();
+        }, "frmProdukce");
+        f.mnuPomuckyItem[4]->trigger();
+        EXPECT_EQ(f.txtNumber[2]->text(), Num("0.500", sep));
+        EXPECT_FALSE(plat::IsLoaded<kv::frmProdukce>());
+
+        QApplication::setActiveWindow(&f);
+        f.txtNumber[2]->setFocus();
+        QCoreApplication::processEvents();
+        plat::test::ScriptModal([](QWidget& w) {
+            auto& d = static_cast<kv::frmProdukce&>(w);
+            d.txtPocet[0]->setText("3");
+            d.txtNumber[0]->setText("1");
+            d.cmdVypocitat->click();
+            d.cmdZrusit->click();
+        }, "frmProdukce");
+        f.mnuPomuckyItem[4]->trigger();
+        EXPECT_EQ(f.txtNumber[2]->text(), Num("0.500", sep));
+    });
+    // Elsewhere the command does nothing.
+    QApplication::setActiveWindow(&f);
+    f.txtNumber[3]->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.mnuPomuckyItem[4]->isEnabled());
+    f.mnuPomuckyItem_Click(4);
+    EXPECT_EQ(plat::test::ShownForms().size(), 4);
+    f.hide();
+}
+
+TEST_F(MonthlyFormTest, LoadingKeepsTheSettingsOfTheHumidityInTheStore) {
+    const QString section = "Settings";
+    kvtest::ForEachDecimalSeparator([&](QChar sep) {
+        kv::DetermineDecimalIsDot();
+        QFile::remove(plat::SettingsFilePath(QString::fromLatin1(plat::kAppKey)));
+        Set(section, "DeltaP3", "abc");      // no number: its default
+        Set(section, "CoeffN4", "0");        // no multiplier: its default
+        Set(section, "CoeffN0", Num("1.5", sep));
+        Set(section, "BreakPoint2", "25");
+        Set(section, "GlobLoc", "Brno");
+        Set(section, "GlobTap", Num("21.5", sep));
+        plat::Load<frmFileboxMMV>();
+        const struct { const char* key; const char* value; } expected[] = {
+            {"BreakPoint1", "0"}, {"BreakPoint2", "25"}, {"DeltaP1", "270"}, {"DeltaP2", "640"},
+            {"DeltaP3", "810"},   {"DeltaP4", "1080"},   {"DeltaP5", "1360"}, {"CoeffN0", "1.5"},
+            {"CoeffN3", "1"},     {"CoeffN4", "2"},      {"CoeffN8", "2"},    {"CoeffN9", "1"},
+            {"CoeffN11", "1"},
+        };
+        for (const auto& e : expected) EXPECT_EQ(Get(section, e.key), Num(e.value, sep)) << e.key;
+        EXPECT_FLOAT_EQ(kv::MonthlyMoistureSettings.CoeffN[0], 1.5f);
+        EXPECT_FLOAT_EQ(kv::MonthlyMoistureSettings.DeltaP[2], 810.0f);
+        EXPECT_FLOAT_EQ(kv::MonthlyMoistureSettings.BreakPoint2, 25.0f);
+        EXPECT_EQ(kv::GlobLoc, "Brno");
+        EXPECT_FLOAT_EQ(kv::GlobTap, 21.5f);
+        EXPECT_FLOAT_EQ(kv::GlobFii, 50.0f);
+        EXPECT_EQ(kv::GlobRoom, "Obývací místnosti");
+        EXPECT_EQ(Get(section, "GlobTi"), "");  // the standard conditions are only read
+        EXPECT_EQ(plat::Load<frmFileboxMMV>().cmdInsert->toolTip(), "Rychlé vložení podmínek (Brno)");
+        plat::test::ScriptMsgBox(plat::vbYes);  // no monthly values: close anyway
+        plat::Unload<frmFileboxMMV>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+}
+
+TEST_F(MonthlyFormTest, InteriorHumidityOutOfRangeRemovesTheFile) {
+    struct Case { const char* what; int month; bool interior; const char* text; };
+    const Case cases[] = {{"interior in March", 2, true, "Chyba v rel.vlhkosti v interiéru!"},
+                          {"exterior in May", 4, false, "Chyba v rel.vlhkosti v exteriéru!"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kvtest::WriteBytes(stem() + "mmt", "older file");
+        frmFileboxMMV& f = plat::Load<frmFileboxMMV>();
+        f.optFi[0]->setChecked(true);
+        for (int m = 0; m < 12; ++m) f.txtTi[size_t(m)]->setText("20");
+        (c.interior ? f.txtFi : f.txtFe)[size_t(c.month)]->setText("100.5");
+        plat::test::ScriptMsgBox(plat::vbOK);
+        EXPECT_TRUE(plat::Unload<frmFileboxMMV>());
+        ASSERT_FALSE(plat::test::ShownMessages().empty());
+        EXPECT_EQ(plat::test::ShownMessages().back().text, c.text);
+        EXPECT_EQ(plat::test::ShownMessages().back().title, "Formulář č. 0 : Chyba");
+        EXPECT_FALSE(mmtExists());
+        EXPECT_FLOAT_EQ(c.interior ? stored().InteriorRH(c.month) : stored().ExteriorRH(c.month), 100.5f);
+        QFile::remove(QString::fromStdString(mmv()));
+    }
+}
+
+TEST_F(MonthlyFormTest, ARecordFileThatCannotBeOpenedKeepsTheFormClosed) {
+    QDir().mkpath(QString::fromStdString(mmv()));  // a folder where the file should be
+    plat::test::ScriptMsgBox(plat::vbOK);          // the file error, given up
+    EXPECT_FALSE(kv::ShowMonthlyClimateForm());
+    EXPECT_FALSE(plat::IsLoaded<frmFileboxMMV>());
+    EXPECT_TRUE(plat::test::ShownForms().isEmpty());
+    EXPECT_FALSE(mmtExists());
+}
+
+TEST_F(MonthlyFormTest, TheTaskDescriptionFormOpensItForTheActiveTask) {
+    plat::test::ScriptModal([&](QWidget& outer) {
+        auto& description = static_cast<kv::frmFileBox1&>(outer);
+        plat::test::ScriptModal([&](QWidget& w) {
+            auto& f = static_cast<frmFileboxMMV&>(w);
+            EXPECT_EQ(f.stem(), stem());
+            f.txtTi[0]->setText("21");
+            plat::test::ScriptMsgBox(plat::vbYes);
+            f.mnuKonec->trigger();
+        }, "frmFileboxMMV");
+        description.cmdMesice->click();
+        plat::test::ScriptMsgBox(plat::vbYes);  // no solver input yet: end anyway
+        description.mnuKonec->trigger();
+    }, "frmFileBox1");
+    ASSERT_TRUE(kv::ShowTaskDescriptionForm());
+    EXPECT_EQ(stored().InteriorTemp(0), 21.0f);
+    EXPECT_EQ(Lines(mmtBytes()).size(), 66u);
+}
+
+TEST_F(MonthlyFormTest, ContextHelpShowsTheTopicOfTheFocusedBox) {
+    frmFileboxMMV& f = Shown();
+    f.txtDelka[3]->setFocus();
+    QCoreApplication::processEvents();
+    plat::test::ScriptMsgBox(plat::vbOK);
+    f.mnuPomuckyItem[0]->trigger();
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text,
+              "Soubor nápověd HELP32.MDB není v adresáři programu!\r\nNápovědu nelze zobrazit.");
+
+    InstallHelpDatabase();
+    for (auto [box, topic] : {std::pair<QWidget*, int>{f.txtDelka[3], 35}, {f.txtNumber[5], 45}}) {
+        box->setFocus();
+        QCoreApplication::processEvents();
+        int shown = 0;
+        plat::test::ScriptModal([&](QWidget& w) {
+            shown = static_cast<kv::frmHELP&>(w).Data1->Value("HelpIndex").toInt();
+            static_cast<kv::frmHELP&>(w).cmdNavrat->click();
+        }, "frmHELP");
+        f.mnuPomuckyItem[0]->trigger();
+        EXPECT_EQ(shown, topic);
+    }
+    f.hide();
+}
+
+TEST_F(MonthlyFormTest, CatalogueCommandsWaitForTheirDialogs) {
+    frmFileboxMMV& f = plat::Load<frmFileboxMMV>();
+    EXPECT_EQ(f.mnuPomuckyItem[3]->text(), "K&atalog okrajových  podmínek");
+    EXPECT_EQ(f.cmdInfo->toolTip(), "Zobrazení aktuálního nastavení podmínek");
+    EXPECT_EQ(f.cmdSet->toolTip(), "Změna nastavení standardních podmínek");
+    for (int i = 0; i < 4; ++i) plat::test::ScriptMsgBox(plat::vbOK);
+    f.mnuPomuckyItem[3]->trigger();
+    f.cmdInsert->click();
+    f.cmdInfo->click();
+    f.cmdSet->click();
+    const QStringList texts = Texts();
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_TRUE(texts[0].startsWith("Katalog okrajových  podmínek\r\n"));
+    EXPECT_TRUE(texts[1].startsWith("Vložit standardní podmínky\r\n"));
+    for (const QString& t : texts) EXPECT_TRUE(t.contains("není k dispozici")) << t.toStdString();
+
+    // Once registered, the catalogue takes the commands and quiets the range check.
+    int picks = 0;
+    bool visible = true;
+    kv::MonthlyCatalogueHooks hooks;
+    hooks.pick = [&](frmFileboxMMV& form) {
+        ++picks;
+        EXPECT_EQ(&form, &f);
+    };
+    hooks.catalogueVisible = [&] { return visible; };
+    kv::SetMonthlyCatalogueHooks(hooks);
+    f.mnuPomuckyItem[3]->trigger();
+    EXPECT_EQ(picks, 1);
+    InstallConditionCatalogue();
+    kv::LimitCheck = -1;
+    f.txtDelka[0]->setText("0");
+    LoseFocus(f.txtDelka[0]);
+    EXPECT_TRUE(f.cmdDny[0]->isHidden());
+    visible = false;
+    LoseFocus(f.txtDelka[0]);
+    EXPECT_FALSE(f.cmdDny[0]->isHidden());
+}
