@@ -25,10 +25,12 @@
 #include "main/input/frmfilebox1.h"
 #include "main/input/frmfilebox3.h"
 #include "main/input/frmfilebox4.h"
+#include "main/input/frmfileboxmmv.h"
 #include "main/input/input_editors.h"
 #include "main/input/register_editors.h"
 #include "main/panel/frmtypvyp.h"
 #include "main/panel/mdichildmerid.h"
+#include "platform/core/files.h"
 #include "platform/core/textfile.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/launcher.h"
@@ -40,7 +42,7 @@
 namespace road_test {
 
 // One run of the calculation may take this long; a small task takes seconds.
-constexpr int kSolvarDeadlineMs = 120000;
+constexpr int kSolvarDeadlineMs = 60000;
 
 constexpr float kOutsideT = -15.0f, kInsideT = 20.0f;
 constexpr float kOutsideRh = 84.0f, kInsideRh = 50.0f;
@@ -204,9 +206,9 @@ protected:
             auto& f = static_cast<kv::frmTypVyp&>(w);
             EXPECT_TRUE(f.Label2[0]->text().startsWith(QString::fromUtf8("Počet neznámých hodnot: ")));
             choose(f);
+            plat::test::ScriptMsgBox(plat::vbOK);  // the calculation has ended
             f.cmdOK->click();
         }, "frmTypVyp");
-        plat::test::ScriptMsgBox(plat::vbOK);  // the calculation has ended
         panel->imgVypocet->click();
         EXPECT_EQ(solvarRuns, runs + 1);
         ASSERT_FALSE(plat::test::ShownMessages().empty());
@@ -264,6 +266,20 @@ protected:
         EXPECT_NE(panel->treeNode(QStringLiteral("Cal")), nullptr);
         EXPECT_NE(panel->treeNode(QStringLiteral("fRsiM1")), nullptr);
         return tep.size();
+    }
+
+    // A monthly climate typed into its form (interior humidity from the
+    // humidity class the form offers), closed with its end command.
+    static void EnterMonthlyClimate(kv::frmFileboxMMV& f) {
+        const char* te[12] = {"-2.1", "-0.8", "3", "7.7", "12.7", "15.9", "17.5", "17", "13.3", "8.1", "2.7", "-0.6"};
+        const char* fe[12] = {"81", "80", "79", "74", "74", "74", "74", "74", "77", "81", "84", "84"};
+        for (size_t m = 0; m < 12; ++m) {
+            Leave(f.txtTi[m], QStringLiteral("20"));
+            Leave(f.txtTe[m], QString::fromLatin1(te[m]));
+            Leave(f.txtFe[m], QString::fromLatin1(fe[m]));
+        }
+        plat::test::ScriptMsgBox(plat::vbYes);  // end the work with the data
+        f.mnuKonec->trigger();
     }
 
     bool HasBalance() const {
@@ -324,5 +340,23 @@ TEST_F(RoadOfOneTask, NewTaskEnteredThroughTheFormsIsComputedFromItsPanel) {
         }
         EXPECT_FALSE(HasBalance());
         EXPECT_EQ(panel->treeNode(QStringLiteral("Cond")), nullptr);
+    }
+    {
+        SCOPED_TRACE("with vapour and the annual balance of a monthly climate");
+        Compute([](kv::frmTypVyp& f) {
+            f.optPodr->setChecked(true);
+            EXPECT_TRUE(f.SSTab1->isTabEnabled(1));  // two environments allow the balance
+            plat::test::ScriptModal([](QWidget& w) { EnterMonthlyClimate(static_cast<kv::frmFileboxMMV&>(w)); },
+                                    "frmFileboxMMV");
+            f.cmdData->click();
+        });
+        ASSERT_TRUE(plat::FileExistsNoCase((stem + "mmt").toStdString()));
+        EXPECT_EQ(lastSolvarArgs, (QStringList{stem, "2", "1", "0", "1", "c"}));
+        const size_t nodes = CheckTemperatureResults();
+        // Start month, twelve months of rate and amount, the annual condensate.
+        EXPECT_EQ(road_test::FileLines(stem + "bod").size(), nodes + 2 + 1 + 24 + 1);
+        EXPECT_TRUE(HasBalance());
+        EXPECT_NE(panel->treeNode(QStringLiteral("Cond")), nullptr);
+        EXPECT_NE(panel->treeNode(QStringLiteral("Ma")), nullptr);
     }
 }
