@@ -15,6 +15,7 @@
 
 #include "main/core/shared_state.h"
 #include "main/core/taskopen.h"
+#include "main/input/frmfileboxmmv.h"
 #include "main/panel/frmtypvyp.h"
 #include "main/panel/mdichildmerid.h"
 #include "platform/qt/forms.h"
@@ -289,9 +290,18 @@ TEST_F(CalcPanelTest, CalcTypeDialogOpensTheMonthlyClimateOfTheTask) {
         auto& f = static_cast<kv::frmTypVyp&>(w);
         f.optPodr->setChecked(true);
         f.SSTab1->setCurrentIndex(1);
-        plat::test::ScriptMsgBox(plat::vbOK);  // the monthly climate is not part of the program yet
+        QString shownFor;
+        plat::test::ScriptModal([&shownFor](QWidget& m) {
+            auto& climate = static_cast<kv::frmFileboxMMV&>(m);
+            shownFor = climate.stem();
+            plat::test::ScriptMsgBox(plat::vbYes);  // no monthly values: leave all the same
+            climate.close();
+        }, "frmFileboxMMV");
         f.cmdData->click();
-        EXPECT_EQ(kvtest::ReadBytes(stem + "MMV"), "");
+        EXPECT_EQ(shownFor, stem);
+        // Opening made the task's record file; closing without values writes no stem.mmt.
+        EXPECT_EQ(kvtest::ReadBytes(stem + "MMV").size(), 388u);
+        EXPECT_FALSE(Exists(stem + "MMT"));
         EXPECT_TRUE(f.isVisible());
         f.cmdZrusit->click();
     }, "frmTypVyp");
