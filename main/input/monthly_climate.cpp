@@ -12,7 +12,7 @@ MoistureSettings MonthlyMoistureSettings;
 namespace {
 
 // The pole of the saturation formula below 0 °C.
-constexpr float kSaturationPole = -265.5f;
+constexpr float kMmvSaturationPole = -265.5f;
 
 constexpr float kVapourRates[kVapourSourceKinds] = {
     0.0f,                                    // general source: typed
@@ -50,7 +50,7 @@ float ProductionMoistureExcess(int month, float thetaI, float airChange, float p
 
 bool MonthHumidityComputable(float thetaI, float thetaE, float phiE) {
     if (!(phiE > 0.0f && phiE <= 100.0f)) return false;
-    return thetaI > kSaturationPole && thetaE > kSaturationPole;
+    return thetaI > kMmvSaturationPole && thetaE > kMmvSaturationPole;
 }
 
 bool MonthInteriorHumidity(float thetaI, float thetaE, float phiE, float excess, float& phiI) {

@@ -85,7 +85,7 @@ namespace {
 
 // A record whose every item has a plain value: days 30, θi 20, θe -5,
 // φi 50, φe 80, variant 2, computed start, month 10, 1 year, surcharge 5.
-RecMMV PlainClimate() {
+RecMMV PlainMonthlyClimate() {
     RecMMV r;
     for (int m = 0; m < 12; ++m) {
         r.SetDays(m, 30);
@@ -120,7 +120,7 @@ std::vector<std::string> MmtLines(const std::string& bytes) {
 }  // namespace
 
 TEST(MonthlyClimateFile, ItemsAndTheirReplacements) {
-    RecMMV r = PlainClimate();
+    RecMMV r = PlainMonthlyClimate();
     r.SetDays(0, 0.0f);
     r.SetDays(1, 0.05f);
     r.SetDays(2, 0.1f);
@@ -158,7 +158,7 @@ TEST(MonthlyClimateFile, ItemsAndTheirReplacements) {
     const Case cases[] = {{0, 0, "10", "1"}, {13, 250, "10", "1"}, {7, 249, " 7 ", " 249 "},
                           {1, 1, " 1 ", " 1 "}, {12, -4, " 12 ", "1"}};
     for (const Case& c : cases) {
-        RecMMV s = PlainClimate();
+        RecMMV s = PlainMonthlyClimate();
         s.SetStartMonth(c.start);
         s.SetYears(c.years);
         const std::vector<std::string> l = MmtLines(BuildMonthlyClimateText(s).bytes);
@@ -173,7 +173,7 @@ TEST(MonthlyClimateFile, HumidityOutsideItsRangeStopsTheFileInteriorFirst) {
     const Case cases[] = {{100.5f, 50, 6270}, {-0.1f, 50, 6270}, {50, 100.5f, 6273}, {50, -1, 6273},
                           {100.5f, 100.5f, 6270}, {0, 0, 0}, {100, 100, 0}};
     for (const Case& c : cases) {
-        RecMMV r = PlainClimate();
+        RecMMV r = PlainMonthlyClimate();
         r.SetInteriorRH(2, c.phiI);  // March
         r.SetExteriorRH(2, c.phiE);
         const MonthlyClimateText text = BuildMonthlyClimateText(r);
@@ -186,7 +186,7 @@ TEST(MonthlyClimateFile, HumidityOutsideItsRangeStopsTheFileInteriorFirst) {
 }
 
 TEST(MonthlyClimateFile, TheCalculationReadsWhatIsWritten) {
-    RecMMV r = PlainClimate();
+    RecMMV r = PlainMonthlyClimate();
     r.SetDays(0, 0.0f);            // written "1"
     r.SetInteriorRH(1, 100.0f);    // written "99.9"
     r.SetInteriorTemp(2, 20.5f);

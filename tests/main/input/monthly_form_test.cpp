@@ -32,9 +32,9 @@
 using kv::frmFileboxMMV;
 using MmvColumn = kv::frmFileboxMMV::Column;
 
-namespace {
+namespace kvtest {
 
-class MonthlyFormTest : public kvtest::InputFormTest {
+class MonthlyFormTest : public InputFormTest {
 protected:
     void SetUp() override {
         InputFormTest::SetUp();
@@ -75,10 +75,16 @@ protected:
     }
 };
 
-// A number text with the system's separator.
-QString Num(const char* text, QChar sep) { return QString::fromLatin1(text).replace(QLatin1Char('.'), sep); }
+}  // namespace kvtest
 
-std::vector<std::string> Lines(const std::string& bytes) {
+using kvtest::MonthlyFormTest;
+
+namespace {
+
+// A number text with the system's separator.
+QString MmvNum(const char* text, QChar sep) { return QString::fromLatin1(text).replace(QLatin1Char('.'), sep); }
+
+std::vector<std::string> MmtFileLines(const std::string& bytes) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < bytes.size()) {
@@ -103,7 +109,7 @@ TEST_F(MonthlyFormTest, NewTaskOpensWithItsDefaultsAndClosingWithoutValuesAsksFi
             for (int m = 0; m < 12; ++m) {
                 EXPECT_EQ(f.txtDelka[size_t(m)]->text(), QString::number(days[m]) + sep + "0") << m;
                 for (QLineEdit* b : {f.txtTi[size_t(m)], f.txtFi[size_t(m)], f.txtTe[size_t(m)], f.txtFe[size_t(m)]})
-                    EXPECT_EQ(b->text(), Num("0.0", sep)) << b->objectName().toStdString();
+                    EXPECT_EQ(b->text(), MmvNum("0.0", sep)) << b->objectName().toStdString();
                 EXPECT_FALSE(f.txtFi[size_t(m)]->isEnabled());
             }
             EXPECT_TRUE(f.optFi[1]->isChecked());
@@ -114,7 +120,7 @@ TEST_F(MonthlyFormTest, NewTaskOpensWithItsDefaultsAndClosingWithoutValuesAsksFi
             EXPECT_FALSE(f.txtNumber[0]->isEnabled());
             EXPECT_EQ(f.txtNumber[0]->text(), "10");
             EXPECT_EQ(f.txtNumber[4]->text(), "1");
-            EXPECT_EQ(f.txtNumber[5]->text(), Num("5.0", sep));
+            EXPECT_EQ(f.txtNumber[5]->text(), MmvNum("5.0", sep));
             EXPECT_FALSE(f.txtNumber[2]->isEnabled());
             EXPECT_EQ(f.windowTitle(), "Zadání okrajových podmínek pro roční bilanci vlhkosti");
 
@@ -161,7 +167,7 @@ TEST_F(MonthlyFormTest, OneExteriorTemperatureIsEnoughForTheEndCommandToWriteThe
     ASSERT_EQ(plat::test::ShownMessages().size(), 2u);
     EXPECT_EQ(plat::test::ShownMessages()[0].text, "Chcete opravdu ukončit práci s daty?");
     EXPECT_EQ(plat::test::ShownMessages()[0].title, "Konec práce:");
-    const std::vector<std::string> lines = Lines(mmtBytes());
+    const std::vector<std::string> lines = MmtFileLines(mmtBytes());
     ASSERT_EQ(lines.size(), 66u);
     EXPECT_EQ(lines[0], "!@#2014!@#");
     EXPECT_EQ(lines[1], "31");
@@ -181,20 +187,20 @@ TEST_F(MonthlyFormTest, ClassModeShowsTheComputedHumidityWithOneDecimal) {
         f.txtTi[0]->setText("20");
         f.txtTe[0]->setText("0");
         f.txtFe[0]->setText("80");
-        EXPECT_EQ(f.txtFi[0]->text(), Num("55.6", sep));
+        EXPECT_EQ(f.txtFi[0]->text(), MmvNum("55.6", sep));
         f.Combo2->setCurrentIndex(-1);  // no class: no excess
-        EXPECT_EQ(f.txtFi[0]->text(), Num("20.9", sep));
+        EXPECT_EQ(f.txtFi[0]->text(), MmvNum("20.9", sep));
         f.Combo2->setCurrentIndex(4);
         f.txtTi[0]->setText("0");
-        EXPECT_EQ(f.txtFi[0]->text(), Num("100.0", sep));
+        EXPECT_EQ(f.txtFi[0]->text(), MmvNum("100.0", sep));
         // A month without an exterior humidity in range keeps its value.
         f.txtFi[0]->setText("33");
         for (const char* phiE : {"0", "100.1"}) {
-            f.txtFe[0]->setText(Num(phiE, sep));
+            f.txtFe[0]->setText(MmvNum(phiE, sep));
             EXPECT_EQ(f.txtFi[0]->text(), "33") << phiE;
         }
         f.txtFe[0]->setText("100");
-        EXPECT_EQ(f.txtFi[0]->text(), Num("100.0", sep));
+        EXPECT_EQ(f.txtFi[0]->text(), MmvNum("100.0", sep));
     });
 }
 
@@ -212,19 +218,19 @@ TEST_F(MonthlyFormTest, ProductionModeFollowsTheProductionAirChangeAndVolumeOnly
         }
         f.txtFe[1]->setText("0");
         f.txtFi[1]->setText("7");
-        f.txtNumber[1]->setText(Num("0.5", sep));
+        f.txtNumber[1]->setText(MmvNum("0.5", sep));
         f.txtNumber[3]->setText("50");
-        f.txtNumber[2]->setText(Num("0.1", sep));
-        EXPECT_EQ(f.txtFi[0]->text(), Num("44.1", sep));  // January, n · 1
-        EXPECT_EQ(f.txtFi[6]->text(), Num("32.5", sep));  // July, n · 2
+        f.txtNumber[2]->setText(MmvNum("0.1", sep));
+        EXPECT_EQ(f.txtFi[0]->text(), MmvNum("44.1", sep));  // January, n · 1
+        EXPECT_EQ(f.txtFi[6]->text(), MmvNum("32.5", sep));  // July, n · 2
         EXPECT_EQ(f.txtFi[1]->text(), "7");               // no exterior humidity
         f.txtFi[0]->setText("1");
         for (int i : {0, 4, 5}) f.txtNumber[size_t(i)]->setText("3");
         EXPECT_EQ(f.txtFi[0]->text(), "1");
         f.txtNumber[3]->setText("100");
-        EXPECT_EQ(f.txtFi[0]->text(), Num("32.5", sep));
+        EXPECT_EQ(f.txtFi[0]->text(), MmvNum("32.5", sep));
         f.txtNumber[3]->setText("0");  // no room: no excess
-        EXPECT_EQ(f.txtFi[0]->text(), Num("20.9", sep));
+        EXPECT_EQ(f.txtFi[0]->text(), MmvNum("20.9", sep));
     });
 }
 
@@ -311,7 +317,7 @@ TEST_F(MonthlyFormTest, IndexesOutsideTheListsShowNoEntryAndAreKept) {
     EXPECT_EQ(stored().ExteriorVariant(), 1);
 }
 
-TEST_F(MonthlyFormTest, ClearingAskesAndWritesTheDefaultsAtOnce) {
+TEST_F(MonthlyFormTest, ClearingAsksAndWritesTheDefaultsAtOnce) {
     frmFileboxMMV& f = plat::Load<frmFileboxMMV>();
     f.optFi[2]->setChecked(true);
     f.txtTe[3]->setText("-7");
@@ -430,7 +436,7 @@ TEST_F(MonthlyFormTest, BoxesLeftOutsideTheirRangeShowTheirWarningPanel) {
                 QPushButton* panel = f.WarningPanel(c.column, c.index);
                 const int normal = c.column == MmvColumn::Number ? 624 : 516;
                 box->clear();
-                box->setText(Num(c.text, sep));
+                box->setText(MmvNum(c.text, sep));
                 EXPECT_TRUE(panel->isHidden());
                 const int beeps = plat::test::BeepCount();
                 LoseFocus(box);
@@ -494,19 +500,19 @@ TEST_F(MonthlyFormTest, DoubleClickCopiesTheValueToEveryMonthAndRecomputes) {
             f.txtFi[size_t(m)]->setText("1");
         }
         f.txtTe[1]->setText("3");
-        f.txtTe[0]->setText(Num("-2.5", sep));
+        f.txtTe[0]->setText(MmvNum("-2.5", sep));
         plat::test::ScriptMsgBox(plat::vbCancel);
         QTest::mouseDClick(f.txtTe[0], Qt::LeftButton);
         EXPECT_EQ(f.txtTe[1]->text(), "3");
         plat::test::ScriptMsgBox(plat::vbOK);
         QTest::mouseDClick(f.txtTe[0], Qt::LeftButton);
         const auto& shown = plat::test::ShownMessages().back();
-        EXPECT_EQ(shown.text, "Chcete, aby byla hodnota " + Num("-2.5", sep) +
+        EXPECT_EQ(shown.text, "Chcete, aby byla hodnota " + MmvNum("-2.5", sep) +
                                   " C zadána jako vnější teplota ve všech měsících?");
         EXPECT_EQ(shown.title, "Opakované zadání");
         for (int m = 0; m < 12; ++m) {
-            EXPECT_EQ(f.txtTe[size_t(m)]->text(), Num("-2.5", sep)) << m;
-            EXPECT_EQ(f.txtFi[size_t(m)]->text(), m == 5 ? "1" : Num("51.6", sep)) << m;
+            EXPECT_EQ(f.txtTe[size_t(m)]->text(), MmvNum("-2.5", sep)) << m;
+            EXPECT_EQ(f.txtFi[size_t(m)]->text(), m == 5 ? "1" : MmvNum("51.6", sep)) << m;
         }
         for (int m = 0; m < 12; ++m) f.txtTe[size_t(m)]->clear();
     });
@@ -526,7 +532,7 @@ TEST_F(MonthlyFormTest, HelperComputationOfTheProductionOnlyFromItsBox) {
 
     kvtest::ForEachDecimalSeparator([&](QChar sep) {
         kv::DetermineDecimalIsDot();
-        f.txtNumber[2]->setText(Num("0.25", sep));
+        f.txtNumber[2]->setText(MmvNum("0.25", sep));
         QApplication::setActiveWindow(&f);
         f.txtNumber[2]->setFocus();
         QCoreApplication::processEvents();
@@ -538,7 +544,7 @@ TEST_F(MonthlyFormTest, HelperComputationOfTheProductionOnlyFromItsBox) {
             d.cmdOK->click();
         }, "frmProdukce");
         f.mnuPomuckyItem[4]->trigger();
-        EXPECT_EQ(f.txtNumber[2]->text(), Num("0.500", sep));
+        EXPECT_EQ(f.txtNumber[2]->text(), MmvNum("0.500", sep));
         EXPECT_FALSE(plat::IsLoaded<kv::frmProdukce>());
 
         QApplication::setActiveWindow(&f);
@@ -552,7 +558,7 @@ TEST_F(MonthlyFormTest, HelperComputationOfTheProductionOnlyFromItsBox) {
             d.cmdZrusit->click();
         }, "frmProdukce");
         f.mnuPomuckyItem[4]->trigger();
-        EXPECT_EQ(f.txtNumber[2]->text(), Num("0.500", sep));
+        EXPECT_EQ(f.txtNumber[2]->text(), MmvNum("0.500", sep));
     });
     // Elsewhere the command does nothing.
     QApplication::setActiveWindow(&f);
@@ -571,10 +577,10 @@ TEST_F(MonthlyFormTest, LoadingKeepsTheSettingsOfTheHumidityInTheStore) {
         QFile::remove(plat::SettingsFilePath(QString::fromLatin1(plat::kAppKey)));
         Set(section, "DeltaP3", "abc");      // no number: its default
         Set(section, "CoeffN4", "0");        // no multiplier: its default
-        Set(section, "CoeffN0", Num("1.5", sep));
+        Set(section, "CoeffN0", MmvNum("1.5", sep));
         Set(section, "BreakPoint2", "25");
         Set(section, "GlobLoc", "Brno");
-        Set(section, "GlobTap", Num("21.5", sep));
+        Set(section, "GlobTap", MmvNum("21.5", sep));
         plat::Load<frmFileboxMMV>();
         const struct { const char* key; const char* value; } expected[] = {
             {"BreakPoint1", "0"}, {"BreakPoint2", "25"}, {"DeltaP1", "270"}, {"DeltaP2", "640"},
@@ -582,7 +588,7 @@ TEST_F(MonthlyFormTest, LoadingKeepsTheSettingsOfTheHumidityInTheStore) {
             {"CoeffN3", "1"},     {"CoeffN4", "2"},      {"CoeffN8", "2"},    {"CoeffN9", "1"},
             {"CoeffN11", "1"},
         };
-        for (const auto& e : expected) EXPECT_EQ(Get(section, e.key), Num(e.value, sep)) << e.key;
+        for (const auto& e : expected) EXPECT_EQ(Get(section, e.key), MmvNum(e.value, sep)) << e.key;
         EXPECT_FLOAT_EQ(kv::MonthlyMoistureSettings.CoeffN[0], 1.5f);
         EXPECT_FLOAT_EQ(kv::MonthlyMoistureSettings.DeltaP[2], 810.0f);
         EXPECT_FLOAT_EQ(kv::MonthlyMoistureSettings.BreakPoint2, 25.0f);
@@ -645,7 +651,7 @@ TEST_F(MonthlyFormTest, TheTaskDescriptionFormOpensItForTheActiveTask) {
     }, "frmFileBox1");
     ASSERT_TRUE(kv::ShowTaskDescriptionForm());
     EXPECT_EQ(stored().InteriorTemp(0), 21.0f);
-    EXPECT_EQ(Lines(mmtBytes()).size(), 66u);
+    EXPECT_EQ(MmtFileLines(mmtBytes()).size(), 66u);
 }
 
 TEST_F(MonthlyFormTest, ContextHelpShowsTheTopicOfTheFocusedBox) {
