@@ -239,9 +239,6 @@ void MDIchildMerid::buildMenus() {
         a->setSeparator(separator);
         return a;
     };
-    auto later = [this](QAction* a) {
-        connect(a, &QAction::triggered, this, [a] { NotYetAvailable(a->text().remove(QLatin1Char('&'))); });
-    };
 
     mnuSoubor = menu(QStringLiteral("mnuSoubor"));
     for (int i = 0; i < 9; ++i) {

@@ -424,7 +424,9 @@ int ShowModal(QWidget& form) {
         if (guard && guard->isVisible()) {
             Fail(QStringLiteral("form %1 stayed open after its script").arg(cls));
             if (auto* dlg = qobject_cast<QDialog*>(guard.data())) dlg->reject();
-            else guard->hide();
+            // A form without a cancel (its reject does nothing) must not
+            // keep the test in its modal loop.
+            if (guard && guard->isVisible()) guard->hide();
         }
     });
     const int result = RunModal(form);

@@ -324,6 +324,15 @@ TEST(ModalSeam, MisuseFailsWithoutHanging) {
 
     plat::test::ScriptModal([](QWidget&) {}, "frmOther");
     EXPECT_NONFATAL_FAILURE(plat::ShowModal(form), "the script for form frmOther met form frmAsk");
+
+    // A dialog whose Esc does nothing (it has no cancel) is closed all the same.
+    struct frmNoCancel : QDialog {
+        void reject() override {}
+    } noCancel;
+    noCancel.setObjectName("frmNoCancel");
+    plat::test::ScriptModal([](QWidget&) {});
+    EXPECT_NONFATAL_FAILURE(plat::ShowModal(noCancel), "form frmNoCancel stayed open after its script");
+    EXPECT_FALSE(noCancel.isVisible());
 }
 
 TEST(ModalSeam, NestedModalFormsAndBoxes) {

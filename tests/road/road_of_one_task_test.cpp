@@ -1,0 +1,362 @@
+// The road of one task end to end: a new task is created and its data
+// entered through the real forms, its description form closes and writes the
+// solver input, and its panel computes it with the built calculation program,
+// started as the panel starts it. The results are checked as the panel's
+// tree and the programs that read them see them.
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidgetItem>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "evaluation/csn_results.h"
+#include "main/core/frmjmenoulohy.h"
+#include "main/core/shared_state.h"
+#include "main/input/frmfilebox1.h"
+#include "main/input/frmfilebox3.h"
+#include "main/input/frmfilebox4.h"
+#include "main/input/frmfileboxmmv.h"
+#include "main/input/input_editors.h"
+#include "main/input/register_editors.h"
+#include "main/panel/frmtypvyp.h"
+#include "main/panel/mdichildmerid.h"
+#include "platform/core/files.h"
+#include "platform/core/textfile.h"
+#include "platform/qt/forms.h"
+#include "platform/qt/launcher.h"
+#include "platform/qt/test_seams.h"
+#include "platform/qt/ui.h"
+#include "tests/main/core/korvex_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace road_test {
+
+// One run of the calculation may take this long; a small task takes seconds.
+constexpr int kSolvarDeadlineMs = 60000;
+
+constexpr float kOutsideT = -15.0f, kInsideT = 20.0f;
+constexpr float kOutsideRh = 84.0f, kInsideRh = 50.0f;
+
+// The lines of a result file (CR LF), without an empty last one.
+std::vector<std::string> FileLines(const QString& path) {
+    const std::string bytes = kvtest::ReadBytes(path);
+    std::vector<std::string> lines;
+    size_t from = 0;
+    while (from < bytes.size()) {
+        size_t at = bytes.find("\r\n", from);
+        if (at == std::string::npos) at = bytes.size();
+        lines.push_back(bytes.substr(from, at - from));
+        from = at + 2;
+    }
+    return lines;
+}
+
+double Number(const std::string& line) { return QString::fromStdString(line).trimmed().toDouble(); }
+
+class RoadOfOneTask : public kvtest::KorvexTest {
+protected:
+    void SetUp() override {
+        KorvexTest::SetUp();
+        kv::RegisterInputEditors();
+        // The built calculation program in the fixture's program folder, where
+        // the panel looks for it; a stand-in viewer for the protocol.
+        ASSERT_TRUE(QFile::link(QStringLiteral(KV_SOLVAR_PATH), programDir() + "/Solvar")) << KV_SOLVAR_PATH;
+        kvtest::WriteBytes(programDir() + "/Pagemo", "");
+        plat::SetLauncher([this](const plat::LaunchRequest& r) {
+            if (r.kind == plat::LaunchRequest::Wait) return RunWithDeadline(r);
+            started.push_back(r);
+            return 1;
+        });
+    }
+    void TearDown() override {
+        for (auto e : {kv::InputEditor::Regions, kv::InputEditor::Conditions, kv::InputEditor::MonthlyClimate,
+                       kv::InputEditor::AxisSpacing})
+            kv::SetInputEditorOpener(e, {});
+        KorvexTest::TearDown();
+    }
+
+    // The real start of the program the panel waits for, in a process of its
+    // own outside test mode; a run past the deadline fails with its output.
+    int RunWithDeadline(const plat::LaunchRequest& r) {
+        ++solvarRuns;
+        EXPECT_EQ(r.name.toLower(), "solvar.exe");
+        lastSolvarArgs = r.args;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("KV_TEST_MODE"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(r.program, r.args);
+        if (!p.waitForStarted(20000)) {
+            ADD_FAILURE() << "Solvar did not start: " << r.program.toStdString();
+            return -1;
+        }
+        if (!p.waitForFinished(kSolvarDeadlineMs)) {
+            p.kill();
+            p.waitForFinished(5000);
+            ADD_FAILURE() << "Solvar did not end within " << kSolvarDeadlineMs / 1000 << " s; its output:\n"
+                          << QString::fromLocal8Bit(p.readAll()).toStdString();
+            return -1;
+        }
+        const QString output = QString::fromLocal8Bit(p.readAll());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << output.toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << output.toStdString();
+        return p.exitCode();
+    }
+
+    static void Leave(QLineEdit* box, const QString& text) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &in);
+        box->setText(text);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &out);
+    }
+
+    // The new task through the new-task dialog.
+    void CreateTask(const QString& name) {
+        plat::test::ScriptModal([name](QWidget& form) {
+            auto& dlg = static_cast<kv::frmJmenoUlohy&>(form);
+            dlg.txtJmeno->setText(name);
+            dlg.cmdOK->click();
+        }, "frmJmenoUlohy");
+        main().mnuSouborItem[0]->trigger();
+        panel = panelOfSlot(1);
+        ASSERT_NE(panel, nullptr);
+        stem = panel->stem();
+    }
+
+    // A masonry wall 0.3 m thick and 2 m high, outside at x = 0, with a
+    // concrete floor slab on its inner side; 1 m deep.
+    static void EnterRegions(kv::frmFileBox3& f) {
+        struct Row { const char* name; const char* lambda; const char* mu; const char* box[6]; };
+        const Row rows[] = {
+            {"Zdivo", "0.8", "8", {"0", "0.3", "0", "2", "0", "1"}},
+            {"Beton", "1.58", "29", {"0.3", "1.3", "1", "1.2", "0", "1"}},
+        };
+        for (int r = 0; r < 2; ++r) {
+            const Row& row = rows[r];
+            f.chkVrstva[size_t(r)]->setChecked(true);
+            Leave(f.txtNazev[size_t(r)], QString::fromUtf8(row.name));
+            Leave(f.txtLambda[size_t(r)], QString::fromLatin1(row.lambda));
+            Leave(f.txtMi[size_t(r)], QString::fromLatin1(row.mu));
+            for (int e = 0; e < 6; ++e)
+                Leave(f.Field(kv::frmFileBox3::kColX1 + e, r), QString::fromLatin1(row.box[e]));
+        }
+        plat::test::ScriptMsgBox(plat::vbYes);  // end the work with the data
+        f.mnuKonec->trigger();
+    }
+
+    // The exterior on the outer face; the interior air on both sides of the
+    // slab (a box with volume stands for the air around the body).
+    static void EnterConditions(kv::frmFileBox4& f) {
+        struct Row { const char* box[6]; const char* t; const char* alfa; const char* fi; const char* alfaP; };
+        const Row rows[] = {
+            {{"0", "0", "0", "2", "0", "1"}, "-15", "0.04", "84", "20"},
+            {{"0.3", "1.3", "0", "2", "0", "1"}, "20", "0.25", "50", "10"},
+        };
+        for (int r = 0; r < 2; ++r) {
+            const Row& row = rows[r];
+            f.chkVrstva[size_t(r)]->setChecked(true);
+            for (int e = 0; e < 6; ++e)
+                Leave(f.Field(kv::frmFileBox4::kColX1 + e, r), QString::fromLatin1(row.box[e]));
+            Leave(f.txtT[size_t(r)], QString::fromLatin1(row.t));
+            Leave(f.txtAlfa[size_t(r)], QString::fromLatin1(row.alfa));
+            Leave(f.txtFi[size_t(r)], QString::fromLatin1(row.fi));
+            Leave(f.txtAlfaP[size_t(r)], QString::fromLatin1(row.alfaP));
+        }
+        plat::test::ScriptMsgBox(plat::vbYes);  // end the work with the data
+        f.mnuKonec->trigger();
+    }
+
+    // The task description with both tables, closed: stem.trn is written.
+    void EnterData() {
+        plat::test::ScriptModal([](QWidget& w) {
+            auto& f = static_cast<kv::frmFileBox1&>(w);
+            f.txtString[0]->setText(QStringLiteral("Roh se stropem"));
+            // Few axes: a small limit of unknowns keeps the run short.
+            for (int i : {0, 2, 3}) f.txtNumber[size_t(i)]->setText(QStringLiteral("4"));
+            plat::test::ScriptModal([](QWidget& e) { EnterRegions(static_cast<kv::frmFileBox3&>(e)); },
+                                    "frmFileBox3");
+            f.cmdOblasti->click();
+            plat::test::ScriptModal([](QWidget& e) { EnterConditions(static_cast<kv::frmFileBox4&>(e)); },
+                                    "frmFileBox4");
+            f.cmdPodminky->click();
+            f.mnuKonec->trigger();
+        }, "frmFileBox1");
+        panel->imgData->click();
+    }
+
+    // One calculation from the panel's compute button; `choose` plays the
+    // calculation-type dialog up to its OK.
+    void Compute(const std::function<void(kv::frmTypVyp&)>& choose) {
+        started.clear();
+        const int runs = solvarRuns;
+        plat::test::ScriptModal([&choose](QWidget& w) {
+            auto& f = static_cast<kv::frmTypVyp&>(w);
+            EXPECT_TRUE(f.Label2[0]->text().startsWith(QString::fromUtf8("Počet neznámých hodnot: ")));
+            choose(f);
+            plat::test::ScriptMsgBox(plat::vbOK);  // the calculation has ended
+            f.cmdOK->click();
+        }, "frmTypVyp");
+        panel->imgVypocet->click();
+        EXPECT_EQ(solvarRuns, runs + 1);
+        ASSERT_FALSE(plat::test::ShownMessages().empty());
+        EXPECT_EQ(plat::test::ShownMessages().back().text, QString::fromUtf8("Výpočet byl ukončen."));
+        // The new protocol in the viewer.
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_EQ(started[0].name, "PAGEMO.EXE");
+        ASSERT_EQ(started[0].args.size(), 2);
+        EXPECT_EQ(started[0].args[0].toLower(), (stem + "out").toLower());
+        EXPECT_TRUE(QFile::exists(started[0].args[0]));
+    }
+
+    // What every run leaves: node temperatures between the air temperatures,
+    // and the task's two environments with a temperature factor inside the
+    // room between 0 and 1. Returns the node count.
+    size_t CheckTemperatureResults() {
+        const std::vector<std::string> tep = FileLines(stem + "tep");
+        EXPECT_GT(tep.size(), 8u);
+        int inside = 0;
+        for (const std::string& line : tep) {
+            const double t = Number(line);
+            EXPECT_GE(t, kOutsideT - 1e-3) << line;
+            EXPECT_LE(t, kInsideT + 1e-3) << line;
+            if (t != 0.0) ++inside;
+        }
+        EXPECT_GT(inside, 8);
+
+        plat::TextReader in;
+        EXPECT_EQ(in.Open((stem + "csn").toStdString()), plat::FileErrorKind::None);
+        kv::eval::CsnEnvironments env;
+        kv::eval::ReadCsnResults(in, {}, env);
+        EXPECT_EQ(env.EnvUpper, 1);
+        int room = -1, outside = -1;
+        for (int e = 0; e <= env.EnvUpper && e < 2; ++e) {
+            // The task name as the solver input holds it, blank-padded.
+            EXPECT_EQ(QString::fromStdString(env.EnvName[size_t(e)]).trimmed(), "Roh se stropem");
+            if (env.EnvAirTemp[size_t(e)] == kInsideT) room = e;
+            if (env.EnvAirTemp[size_t(e)] == kOutsideT) outside = e;
+        }
+        EXPECT_GE(room, 0);
+        EXPECT_GE(outside, 0);
+        if (room >= 0) {
+            EXPECT_FLOAT_EQ(env.EnvHumidity[size_t(room)], kInsideRh);
+            const float fRsi = env.EnvTempFactor[size_t(room)];
+            EXPECT_GT(fRsi, 0.0f);
+            EXPECT_LT(fRsi, 1.0f);
+            const float tsi = env.EnvMinSurfaceTemp[size_t(room)];
+            EXPECT_GT(tsi, kOutsideT);
+            EXPECT_LT(tsi, kInsideT);
+        }
+        if (outside >= 0) {
+            EXPECT_FLOAT_EQ(env.EnvHumidity[size_t(outside)], kOutsideRh);
+        }
+        // The panel's tree shows the results.
+        EXPECT_NE(panel->treeNode(QStringLiteral("Cal")), nullptr);
+        EXPECT_NE(panel->treeNode(QStringLiteral("fRsiM1")), nullptr);
+        return tep.size();
+    }
+
+    // A monthly climate typed into its form (interior humidity from the
+    // humidity class the form offers), closed with its end command.
+    static void EnterMonthlyClimate(kv::frmFileboxMMV& f) {
+        const char* te[12] = {"-2.1", "-0.8", "3", "7.7", "12.7", "15.9", "17.5", "17", "13.3", "8.1", "2.7", "-0.6"};
+        const char* fe[12] = {"81", "80", "79", "74", "74", "74", "74", "74", "77", "81", "84", "84"};
+        for (size_t m = 0; m < 12; ++m) {
+            Leave(f.txtTi[m], QStringLiteral("20"));
+            Leave(f.txtTe[m], QString::fromLatin1(te[m]));
+            Leave(f.txtFe[m], QString::fromLatin1(fe[m]));
+        }
+        plat::test::ScriptMsgBox(plat::vbYes);  // end the work with the data
+        f.mnuKonec->trigger();
+    }
+
+    bool HasBalance() const {
+        return kvtest::ReadBytes(stem + "csn").find("@#$@@") != std::string::npos;
+    }
+
+    kv::MDIchildMerid* panel = nullptr;
+    QString stem;
+    std::vector<plat::LaunchRequest> started;
+    QStringList lastSolvarArgs;
+    int solvarRuns = 0;
+};
+
+}  // namespace road_test
+
+using road_test::RoadOfOneTask;
+
+TEST_F(RoadOfOneTask, NewTaskEnteredThroughTheFormsIsComputedFromItsPanel) {
+    main();
+    kv::AutoShowProtocol = -1;
+    kv::PreferInternalEditor = -1;
+    kv::AllowPrint = 0;
+    kv::GreyScale = 0;
+
+    CreateTask(QStringLiteral("roh stropu"));
+    ASSERT_FALSE(HasFatalFailure());
+    EnterData();
+    // Only the editors' closing questions were asked.
+    for (const auto& m : plat::test::ShownMessages())
+        EXPECT_EQ(m.text, QString::fromUtf8("Chcete opravdu ukončit práci s daty?"));
+    EXPECT_EQ(plat::test::ShownMessages().size(), 2u);
+    ASSERT_TRUE(QFile::exists(stem + "TRN"));
+    EXPECT_NE(panel->treeNode(QStringLiteral("OO1")), nullptr);  // two materials
+    EXPECT_EQ(panel->treeNode(QStringLiteral("Cal")), nullptr);
+
+    {
+        SCOPED_TRACE("temperatures only");
+        Compute([](kv::frmTypVyp& f) { f.optZakl->setChecked(true); });
+        EXPECT_EQ(lastSolvarArgs, (QStringList{stem, "1", "0", "0", "1", "c"}));
+        CheckTemperatureResults();
+        EXPECT_FALSE(QFile::exists(stem + "bod"));
+        EXPECT_FALSE(HasBalance());
+        EXPECT_EQ(panel->treeNode(QStringLiteral("Cond")), nullptr);
+    }
+    {
+        SCOPED_TRACE("with vapour, no monthly climate");
+        Compute([](kv::frmTypVyp& f) {
+            EXPECT_TRUE(f.optPodr->isEnabled());  // every μ and every RH and hp given
+            f.optPodr->setChecked(true);
+        });
+        EXPECT_EQ(lastSolvarArgs, (QStringList{stem, "2", "1", "0", "1", "c"}));
+        const size_t nodes = CheckTemperatureResults();
+        const std::vector<std::string> bod = road_test::FileLines(stem + "bod");
+        ASSERT_EQ(bod.size(), nodes + 2);  // no balance tail without a monthly climate
+        for (size_t n = 0; n < nodes; ++n) {
+            EXPECT_GE(road_test::Number(bod[n]), 0.0) << n;
+            EXPECT_LE(road_test::Number(bod[n]), 100.0) << n;
+        }
+        EXPECT_FALSE(HasBalance());
+        EXPECT_EQ(panel->treeNode(QStringLiteral("Cond")), nullptr);
+    }
+    {
+        SCOPED_TRACE("with vapour and the annual balance of a monthly climate");
+        Compute([](kv::frmTypVyp& f) {
+            f.optPodr->setChecked(true);
+            EXPECT_TRUE(f.SSTab1->isTabEnabled(1));  // two environments allow the balance
+            plat::test::ScriptModal([](QWidget& w) { EnterMonthlyClimate(static_cast<kv::frmFileboxMMV&>(w)); },
+                                    "frmFileboxMMV");
+            f.cmdData->click();
+        });
+        ASSERT_TRUE(plat::FileExistsNoCase((stem + "mmt").toStdString()));
+        EXPECT_EQ(lastSolvarArgs, (QStringList{stem, "2", "1", "0", "1", "c"}));
+        const size_t nodes = CheckTemperatureResults();
+        // Start month, twelve months of rate and amount, the annual condensate.
+        EXPECT_EQ(road_test::FileLines(stem + "bod").size(), nodes + 2 + 1 + 24 + 1);
+        EXPECT_TRUE(HasBalance());
+        EXPECT_NE(panel->treeNode(QStringLiteral("Cond")), nullptr);
+        EXPECT_NE(panel->treeNode(QStringLiteral("Ma")), nullptr);
+    }
+}
