@@ -18,7 +18,7 @@ namespace {
 
 using Block = std::array<int, 4>;  // first, last, rows, layers
 
-struct TrnSpec {
+struct TrnFixture {
     int nx = 2, ny = 2, nz = 2;
     std::vector<float> xSteps, ySteps, zSteps;  // one pair per interval; default 0.1 each
     std::vector<float> lambdas{1.5f};
@@ -29,7 +29,7 @@ struct TrnSpec {
 
 std::string Text(float v) { return plat::SingleText(v); }
 
-std::string TrnBytes(const TrnSpec& s) {
+std::string TrnBytes(const TrnFixture& s) {
     std::string out;
     auto line = [&out](const std::string& l) { out += l + "\r\n"; };
     const int ne = (s.nx - 1) * (s.ny - 1) * (s.nz - 1);
@@ -75,10 +75,10 @@ std::string TrnBytes(const TrnSpec& s) {
     return out;
 }
 
-SchemeModel Load(const TrnSpec& spec) {
+SchemeModel Load(const TrnFixture& fixture) {
     QTemporaryDir dir;
     const QString path = dir.path() + "/t.trn";
-    kvtest::WriteBytes(path, TrnBytes(spec));
+    kvtest::WriteBytes(path, TrnBytes(fixture));
     return LoadSchemeModel(path.toStdString());
 }
 
@@ -99,14 +99,14 @@ TEST(SchemeModel, NumbersNodesAndCornersWithTheShorterInPlaneDirectionFastest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TrnSpec spec;
-        spec.nx = c.nx;
-        spec.ny = c.ny;
-        spec.nz = 2;
-        spec.xSteps = {0.5f, 0.25f};
-        spec.ySteps = {0.2f, 0.3f};
-        spec.zSteps = {1.5f};
-        const SchemeModel m = Load(spec);
+        TrnFixture fixture;
+        fixture.nx = c.nx;
+        fixture.ny = c.ny;
+        fixture.nz = 2;
+        fixture.xSteps = {0.5f, 0.25f};
+        fixture.ySteps = {0.2f, 0.3f};
+        fixture.zSteps = {1.5f};
+        const SchemeModel m = Load(fixture);
         ASSERT_TRUE(m.loaded());
         EXPECT_EQ(m.materialCount, 1);
         EXPECT_EQ(m.nodeX[size_t(c.nodeOfSecondX - 1)], 0.5f);
@@ -124,15 +124,15 @@ TEST(SchemeModel, NumbersNodesAndCornersWithTheShorterInPlaneDirectionFastest) {
 }
 
 TEST(SchemeModel, TheLargestGridLoadsAndOneLineMoreDoesNot) {
-    TrnSpec spec;
-    spec.nx = spec.ny = spec.nz = 50;
-    const SchemeModel m = Load(spec);
+    TrnFixture fixture;
+    fixture.nx = fixture.ny = fixture.nz = 50;
+    const SchemeModel m = Load(fixture);
     ASSERT_TRUE(m.loaded());
     EXPECT_EQ(m.elementCount, 117649);
     EXPECT_EQ(m.nodeX.size(), 125000u);
     EXPECT_EQ(m.elementMaterials.back(), 1);
-    spec.nx = 51;
-    EXPECT_FALSE(Load(spec).loaded());
+    fixture.nx = 51;
+    EXPECT_FALSE(Load(fixture).loaded());
 }
 
 TEST(SchemeModel, EqualConductivitiesShareTheMaterialOfTheLowestElementBelow10000Elements) {
@@ -151,12 +151,12 @@ TEST(SchemeModel, EqualConductivitiesShareTheMaterialOfTheLowestElementBelow1000
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TrnSpec spec;
-        spec.nx = c.nx;
-        spec.ny = c.ny;
-        spec.lambdas = {0.04f, 0.04f};
-        spec.zones = c.zones;
-        const SchemeModel m = Load(spec);
+        TrnFixture fixture;
+        fixture.nx = c.nx;
+        fixture.ny = c.ny;
+        fixture.lambdas = {0.04f, 0.04f};
+        fixture.zones = c.zones;
+        const SchemeModel m = Load(fixture);
         ASSERT_TRUE(m.loaded());
         EXPECT_EQ(m.materialCount, 2);
         EXPECT_EQ(m.elementMaterials.front(), c.expectFirst);
@@ -165,12 +165,12 @@ TEST(SchemeModel, EqualConductivitiesShareTheMaterialOfTheLowestElementBelow1000
 }
 
 TEST(SchemeModel, OlderFileHasTwoValuesPerMaterial) {
-    TrnSpec spec;
-    spec.year = "2005";
-    spec.lambdas = {1.5f, 0.035f};
-    spec.zones = {{{1, 1, 1, 1}}, {}};
-    spec.nx = 3;
-    const SchemeModel m = Load(spec);
+    TrnFixture fixture;
+    fixture.year = "2005";
+    fixture.lambdas = {1.5f, 0.035f};
+    fixture.zones = {{{1, 1, 1, 1}}, {}};
+    fixture.nx = 3;
+    const SchemeModel m = Load(fixture);
     ASSERT_TRUE(m.loaded());
     ASSERT_EQ(m.materialLambda.size(), 2u);
     EXPECT_EQ(m.materialLambda[1], 0.035f);
@@ -180,38 +180,38 @@ TEST(SchemeModel, OlderFileHasTwoValuesPerMaterial) {
 }
 
 TEST(SchemeModel, DamagedInputLeavesNoScheme) {
-    struct Case { const char* what; TrnSpec spec; };
+    struct Case { const char* what; TrnFixture fixture; };
     std::vector<Case> cases;
     {
-        TrnSpec s;
+        TrnFixture s;
         s.nx = 3;
         // X runs cover three intervals where the axis has two.
         s.axisOverride = "0.1\r\n3\r\n0.1\r\n1\r\n0.1\r\n1\r\n";
         cases.push_back({"axis runs overrun", s});
     }
     {
-        TrnSpec s;
+        TrnFixture s;
         s.axisOverride = "0.1\r\nx\r\n";
         cases.push_back({"not a number", s});
     }
     {
-        TrnSpec s;
+        TrnFixture s;
         s.lambdas.assign(101, 1.0f);
         cases.push_back({"more than 100 materials", s});
     }
     {
-        TrnSpec s;
+        TrnFixture s;
         s.zones = {{{1, 2, 1, 1}}};  // element 2 of a one-element grid
         cases.push_back({"zone beyond the grid", s});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_FALSE(Load(c.spec).loaded());
+        EXPECT_FALSE(Load(c.fixture).loaded());
     }
     // A file cut short, and one that is missing.
     QTemporaryDir dir;
     const QString path = dir.path() + "/short.trn";
-    const std::string full = TrnBytes(TrnSpec{});
+    const std::string full = TrnBytes(TrnFixture{});
     kvtest::WriteBytes(path, full.substr(0, full.size() / 3));
     EXPECT_FALSE(LoadSchemeModel(path.toStdString()).loaded());
     EXPECT_FALSE(LoadSchemeModel((dir.path() + "/none.trn").toStdString()).loaded());

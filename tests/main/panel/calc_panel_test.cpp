@@ -68,7 +68,7 @@ protected:
     int startResult = 1;
 };
 
-std::string GoodTrn(const TrnSpec& spec = {}) { return CalcStartTrn(spec) + RegionSection(spec.materials.size()); }
+std::string GoodTrn(const TrnFixture& fixture = {}) { return CalcStartTrn(fixture) + RegionSection(fixture.materials.size()); }
 
 QString Text(int id) { return plat::LoadResString(id); }
 
@@ -205,7 +205,7 @@ TEST_F(CalcPanelTest, ComputeRefusesSolverInputsTheCalculationCannotUse) {
     kv::MDIchildMerid* p = OpenTask("roh", "");
     AddProgram("Solvar");
     RecordStarts();
-    TrnSpec counted;
+    TrnFixture counted;
     counted.form = ListForm::Counted;
     const std::string whole = CalcStartTrn({});
     struct Case {

@@ -112,7 +112,7 @@ TEST(CalcStart, NoteOfTheCalculationType) {
 TEST(CalcStart, CheckFindsWhatTheBoundaryConditionsAndMaterialsAllow) {
     struct Case {
         const char* what;
-        TrnSpec spec;
+        TrnFixture fixture;
         bool vapourIncomplete, zeroHeatTransfer, allTemperaturesZero, twoEnvironments;
     };
     const MaterialValues tinyMu{"1.5", "1.5", "1.5", "20", "1e-8", "20", "0"};
@@ -134,7 +134,7 @@ TEST(CalcStart, CheckFindsWhatTheBoundaryConditionsAndMaterialsAllow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TaskFolder task;
-        const std::string bytes = CalcStartTrn(c.spec) + RegionSection(c.spec.materials.size());
+        const std::string bytes = CalcStartTrn(c.fixture) + RegionSection(c.fixture.materials.size());
         task.PutTrn(bytes);
         const kv::TrnCheckResult r = kv::CheckTrnForCalc(task.stem(), NoRegionsWanted);
         ASSERT_EQ(r.stop, kv::TrnCheckStop::None) << kv::trn::TrnErrorText(r.error);
@@ -151,9 +151,9 @@ TEST(CalcStart, CheckFindsWhatTheBoundaryConditionsAndMaterialsAllow) {
 
 TEST(CalcStart, RegionSectionIsAppendedFromTheUsedRowsOnce) {
     TaskFolder task;
-    TrnSpec spec;
-    spec.materials = {kConcrete, kConcrete};
-    const std::string written = CalcStartTrn(spec);
+    TrnFixture fixture;
+    fixture.materials = {kConcrete, kConcrete};
+    const std::string written = CalcStartTrn(fixture);
     task.PutTrn(written);
     kv::RecDT3 page1 = RegionPage(), page2 = RegionPage();
     SetRegionRow(page1, 0, 1, "Beton", 0.0f, 0.0f);
@@ -184,9 +184,9 @@ TEST(CalcStart, RegionSectionIsAppendedFromTheUsedRowsOnce) {
 
 TEST(CalcStart, RegionFileWithoutUsedRowsGivesTheMarkerAloneEachTime) {
     TaskFolder task;
-    TrnSpec spec;
-    spec.materials = {};
-    const std::string written = CalcStartTrn(spec);
+    TrnFixture fixture;
+    fixture.materials = {};
+    const std::string written = CalcStartTrn(fixture);
     task.PutTrn(written);
     task.PutRegions({RegionPage()});
     const std::string marker = std::string(kv::trn::kTrnEndMarker) + "\r\n";
@@ -197,9 +197,9 @@ TEST(CalcStart, RegionFileWithoutUsedRowsGivesTheMarkerAloneEachTime) {
 }
 
 TEST(CalcStart, CountedPatchListWithAndWithoutItsFurtherLine) {
-    TrnSpec spec;
-    spec.form = ListForm::Counted;
-    const std::string written = CalcStartTrn(spec);
+    TrnFixture fixture;
+    fixture.form = ListForm::Counted;
+    const std::string written = CalcStartTrn(fixture);
     kv::RecDT3 page = RegionPage();
     SetRegionRow(page, 0, 1, "Beton", 1.5f, 20.0f);
 

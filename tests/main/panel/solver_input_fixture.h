@@ -23,7 +23,7 @@ inline const MaterialValues kConcrete{"1.5", "1.5", "1.5", "20", "20", "20", "0"
 
 enum class ListForm { Marker, Counted };
 
-struct TrnSpec {
+struct TrnFixture {
     std::vector<MaterialValues> materials{kConcrete};
     std::vector<PatchValues> patches{kInside, kOutside};
     ListForm form = ListForm::Marker;
@@ -33,22 +33,22 @@ inline void AddLine(std::string& s, const std::string& line) { s += line + "\r\n
 
 // A 2 × 2 × 2 grid (one element), its materials and patches: what the writer
 // of the solver input gives, without a region section.
-inline std::string CalcStartTrn(const TrnSpec& spec) {
+inline std::string CalcStartTrn(const TrnFixture& fixture) {
     std::string s;
     for (const char* text : {"Roh", "Novak", "1.2.2024", "", "A"}) AddLine(s, text);
-    const std::string nm = std::to_string(spec.materials.size());
+    const std::string nm = std::to_string(fixture.materials.size());
     for (const std::string& v : {std::string("-15"), std::string("20"), std::string("2008"), std::string("1"),
                                  std::string("8"), std::string("12"), nm, std::string("0"), std::string("2"),
                                  std::string("2"), std::string("2")})
         AddLine(s, v);
-    for (const MaterialValues& m : spec.materials)
+    for (const MaterialValues& m : fixture.materials)
         for (const std::string& v : m) AddLine(s, v);
     for (const char* v : {".1", "1", ".2", "1", ".3", "1"}) AddLine(s, v);
-    for (size_t m = 0; m < spec.materials.size(); ++m)
+    for (size_t m = 0; m < fixture.materials.size(); ++m)
         for (int i = 0; i < 5; ++i) AddLine(s, "1");
-    AddLine(s, spec.form == ListForm::Marker ? "-1000" : std::to_string(spec.patches.size()));
+    AddLine(s, fixture.form == ListForm::Marker ? "-1000" : std::to_string(fixture.patches.size()));
     int n = 0;
-    for (const PatchValues& p : spec.patches) {
+    for (const PatchValues& p : fixture.patches) {
         AddLine(s, std::to_string(++n));
         for (const char* v : {"1", "2", "1", "2", "1", "1"}) AddLine(s, v);
         for (const std::string& v : {p.t, p.h, p.rh, p.hp}) AddLine(s, v);
