@@ -21,6 +21,7 @@
 #include "common/textbox.h"
 #include "main/catalogues/boundary_rules.h"
 #include "main/catalogues/boundary_schema.h"
+#include "main/catalogues/catalogue_form.h"
 #include "main/catalogues/frmdelete.h"
 #include "main/catalogues/frmvyberokr.h"
 #include "main/catalogues/material_rules.h"
@@ -42,16 +43,11 @@ constexpr int kPodmBoxHeight = 288;
 constexpr int kPodmTabBar = 360;  // tops inside a page are given from the tab control's top
 
 QLabel* PodmLabel(QWidget* parent, const QString& name, const QString& text, int l, int t, int w, int h = 255) {
-    auto* label = plat::MakeControl<QLabel>(parent, name, text);
-    plat::SetGeometryTwips(*label, l, t, w, h);
-    label->setWordWrap(h > 300);
-    return label;
+    return CatalogueLabel(parent, name, text, l, t, w, h);
 }
 
 QLineEdit* PodmBox(QWidget* parent, const QString& name, int l, int t, int w) {
-    auto* box = plat::MakeControl<QLineEdit>(parent, name);
-    plat::SetGeometryTwips(*box, l, t, w, kPodmBoxHeight);
-    return box;
+    return CatalogueBox(parent, name, l, t, w, kPodmBoxHeight);
 }
 
 QPushButton* PodmPanel(QWidget* parent, const QString& name, int l, int t, int normalW, int narrowW) {
@@ -60,13 +56,6 @@ QPushButton* PodmPanel(QWidget* parent, const QString& name, int l, int t, int n
     b->setAutoDefault(false);
     b->hide();
     return b;
-}
-
-QString PodmStoredText(double v) { return PlainNumber(float(v)); }
-
-QVariant PodmStoredValue(const QString& text) {
-    if (text.trimmed().isEmpty()) return QVariant();
-    return std::strtod(plat::SingleText(StrToSingle(text), '.').c_str(), nullptr);
 }
 
 QString PodmCategoryOf(const plat::DataSource& ds) { return ds.Text(QStringLiteral("kategorie")); }
@@ -107,7 +96,7 @@ frmKatPodm::frmKatPodm() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Data1 = new plat::DataSource(this);
     Data1->setObjectName(QStringLiteral("Data1"));
-    Data1->SetNumberText(PodmStoredText, PodmStoredValue);
+    Data1->SetNumberText(CatalogueStoredText, CatalogueStoredValue);
     Data1->beforeMove = [this](plat::MoveReason r, bool changed) { return beforeMove(r, changed); };
     Data1->afterMove = [this] { Data1_Reposition(); };
 
@@ -1037,12 +1026,7 @@ void frmKatPodm::nameLostFocus() {
         RecordChanged = true;
     }
     if (t.isEmpty()) t = T(245);
-    const qsizetype comma = t.indexOf(QLatin1Char(','));
-    if (comma >= 0) {
-        plat::Beep();
-        plat::MsgBox(T(166), plat::vbInformation, T(167));
-        t = t.left(comma);
-    }
+    t = CatalogueNameBeforeComma(t);
     if (t != txtNazev->text()) txtNazev->setText(t);
 }
 
