@@ -34,6 +34,7 @@
 #include "main/core/meze.h"
 #include "main/core/shared_state.h"
 #include "main/core/taskwindow.h"
+#include "main/input/editor_opener.h"
 #include "main/input/frmhelp.h"
 #include "main/input/input_help.h"
 #include "main/task/convert.h"
@@ -775,19 +776,6 @@ void frmFileBox1::ShowHelpTopics() {
     if (guard && shown) RequestActivation();
 }
 
-bool ShowTaskDescriptionForm() {
-    frmFileBox1* f = nullptr;
-    {
-        plat::HourglassGuard hourglass;
-        f = &plat::Load<frmFileBox1>();
-        if (!f->opened()) {
-            plat::Unload<frmFileBox1>();
-            return false;
-        }
-        plat::CenterForm(*f);
-    }
-    plat::ShowModal(*f);
-    return true;
-}
+bool ShowTaskDescriptionForm() { return ShowOpenedEditor<frmFileBox1>(); }
 
 }  // namespace kv

@@ -26,6 +26,7 @@
 #include "main/core/meze.h"
 #include "main/core/shared_state.h"
 #include "main/input/frmfilebox1.h"
+#include "main/input/editor_opener.h"
 #include "main/input/frmhelp.h"
 #include "main/input/frmprodukce.h"
 #include "main/input/input_editors.h"
@@ -1038,19 +1039,6 @@ void frmFileboxMMV::closeEvent(QCloseEvent* event) {
 
 void frmFileboxMMV::reject() {}
 
-bool ShowMonthlyClimateForm() {
-    frmFileboxMMV* f = nullptr;
-    {
-        plat::HourglassGuard hourglass;
-        f = &plat::Load<frmFileboxMMV>();
-        if (!f->opened()) {
-            plat::Unload<frmFileboxMMV>();
-            return false;
-        }
-        plat::CenterForm(*f);
-    }
-    plat::ShowModal(*f);
-    return true;
-}
+bool ShowMonthlyClimateForm() { return ShowOpenedEditor<frmFileboxMMV>(); }
 
 }  // namespace kv

@@ -39,6 +39,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "main/input/editor_opener.h"
 #include "main/task/records.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/twips.h"
@@ -273,23 +274,10 @@ private:
     bool loading_ = true;
 };
 
-// The opener of a table editor: loads its default instance under the
-// hourglass; when its file could not be opened (the editor has said why) it
-// is unloaded again, else centred, shown modally and unloaded when closed.
+// The opener of a table editor: ShowOpenedEditor, then unloaded when closed.
 template <class Editor>
 void ShowPagedEditor() {
-    Editor* f = nullptr;
-    {
-        plat::HourglassGuard hourglass;
-        f = &plat::Load<Editor>();
-        if (!f->opened()) {
-            plat::Unload<Editor>();
-            return;
-        }
-        plat::CenterForm(*f);
-    }
-    plat::ShowModal(*f);
-    plat::Unload<Editor>();
+    if (ShowOpenedEditor<Editor>()) plat::Unload<Editor>();
 }
 
 }  // namespace kv
