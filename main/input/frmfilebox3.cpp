@@ -1074,10 +1074,7 @@ std::vector<QWidget*> frmFileBox3::HelpControls() const {
 
 // ---- preview ----
 
-void frmFileBox3::ShowCrosses(bool shown) {
-    for (plat::LineControl* l : Line11)
-        if (l) l->setVisible(shown);
-}
+void frmFileBox3::ShowCrosses(bool shown) { plat::ShowLines(Line11, shown); }
 
 void frmFileBox3::RefreshPreview() {
     if (!Picture3D) return;

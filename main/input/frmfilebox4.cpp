@@ -285,10 +285,7 @@ std::vector<QWidget*> frmFileBox4::HelpControls() const {
     return controls;
 }
 
-void frmFileBox4::ShowCrosses(bool shown) {
-    for (plat::LineControl* l : Line11)
-        if (l) l->setVisible(shown);
-}
+void frmFileBox4::ShowCrosses(bool shown) { plat::ShowLines(Line11, shown); }
 
 void frmFileBox4::RefreshPreview() {
     if (!Picture3D) return;
