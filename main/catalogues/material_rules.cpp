@@ -30,8 +30,6 @@ void MaterialNumberKeyPress(QLineEdit* box, int& key) {
 
 namespace {
 
-char Sep() { return char(DecimalSeparatorChar().unicode()); }
-
 float ReadNotesNumber(const QString& text) {
     QString t = text;
     ToSystemDecimal(t);
@@ -39,12 +37,6 @@ float ReadNotesNumber(const QString& text) {
 }
 
 }  // namespace
-
-QString PlainNumber(float value) { return QString::fromStdString(plat::SingleText(value, Sep())); }
-
-QString FormatPattern(float value, const char* pattern) {
-    return QString::fromStdString(plat::FormatSingle(value, pattern, Sep()));
-}
 
 ThicknessList ProductionThicknesses(const QString& notes) {
     ThicknessList out;

@@ -63,9 +63,7 @@ void Fb1SetWidth(QWidget* w, double widthTwips) {
 
 // The blanks of a grouping pattern stand only between digits: 3000 reads
 // "3 000", zero "0".
-QString Fb1Format(float v, const char* pattern) {
-    return QString::fromStdString(plat::FormatSingle(v, pattern, DecimalSeparatorChar().toLatin1())).trimmed();
-}
+QString Fb1Format(float v, const char* pattern) { return FormatPattern(v, pattern).trimmed(); }
 
 // A whole number in 16 bits from a typed text, halves to even; false when it
 // does not fit (the record field then keeps its value).

@@ -67,10 +67,6 @@ void AsGeo(QWidget* w, double left, double top, double width, double height) {
     plat::SetGeometryTwips(*w, left, top, width, height);
 }
 
-QString AsFormat(float v, const char* pattern) {
-    return QString::fromStdString(plat::FormatSingle(v, pattern, DecimalSeparatorChar().toLatin1()));
-}
-
 QString AsFormatCount(int32_t n) {
     return QString::fromStdString(plat::FormatNumber(double(n), "####0", DecimalSeparatorChar().toLatin1()));
 }
@@ -200,7 +196,7 @@ void frmFileBox2::SetCaptions() {
 
 void frmFileBox2::PageToControls() {
     for (int r = 0; r < kAsRows; ++r) {
-        txtDelta[size_t(r)]->setText(AsFormat(PageRecord.Distance(r), "####0.0000"));
+        txtDelta[size_t(r)]->setText(FormatPattern(PageRecord.Distance(r), "####0.0000"));
         txtPocet[size_t(r)]->setText(AsFormatCount(PageRecord.Count(r)));
     }
 }
@@ -236,7 +232,7 @@ void frmFileBox2::FieldLeaving(int column, int row) {
     if (v > 0.0f && v < 0.0001f) {
         plat::Beep();
         plat::MsgBox(T(kAsMinimumDistance), plat::vbExclamation | plat::vbOKOnly, T(kAsAttention));
-        box->setText(AsFormat(0.001f, "###0.0000"));  // 1 mm, well clear of the limit
+        box->setText(FormatPattern(0.001f, "###0.0000"));  // 1 mm, well clear of the limit
     }
 }
 

@@ -80,10 +80,6 @@ void CdGeo(QWidget* w, double left, double top, double width, double height) {
     plat::SetGeometryTwips(*w, left, top, width, height);
 }
 
-QString CdFormat(float v, const char* pattern) {
-    return QString::fromStdString(plat::FormatSingle(v, pattern, DecimalSeparatorChar().toLatin1()));
-}
-
 // The sketch of a condition face in the XZ plane.
 class ConditionSketch : public QWidget {
 public:
@@ -237,13 +233,13 @@ void frmFileBox4::SetCaptions() {
 void frmFileBox4::PageToControls() {
     for (int r = 0; r < 10; ++r) {
         chkVrstva[size_t(r)]->setChecked(PageRecord.Used(r) == 1);
-        for (int e = 0; e < 6; ++e) Field(kColX1 + e, r)->setText(CdFormat(PageRecord.Box(r, e), "##0.0000"));
-        txtT[size_t(r)]->setText(CdFormat(PageRecord.T(r), "####0.0#"));
+        for (int e = 0; e < 6; ++e) Field(kColX1 + e, r)->setText(FormatPattern(PageRecord.Box(r, e), "##0.0000"));
+        txtT[size_t(r)]->setText(FormatPattern(PageRecord.T(r), "####0.0#"));
         // A value above 1 is a heat-transfer coefficient: shown as its resistance.
         if (PageRecord.Alfa(r) > 1) PageRecord.SetAlfa(r, 1.0f / PageRecord.Alfa(r));
-        txtAlfa[size_t(r)]->setText(CdFormat(PageRecord.Alfa(r), "####0.00"));
-        txtFi[size_t(r)]->setText(CdFormat(PageRecord.Fi(r), "####0.0#"));
-        txtAlfaP[size_t(r)]->setText(CdFormat(PageRecord.AlfaP(r), "####0.0#"));
+        txtAlfa[size_t(r)]->setText(FormatPattern(PageRecord.Alfa(r), "####0.00"));
+        txtFi[size_t(r)]->setText(FormatPattern(PageRecord.Fi(r), "####0.0#"));
+        txtAlfaP[size_t(r)]->setText(FormatPattern(PageRecord.AlfaP(r), "####0.0#"));
     }
 }
 

@@ -87,9 +87,7 @@ void MmvGeo(QWidget* w, double left, double top, double width, double height) {
 
 void MmvSetWidth(QWidget* w, double widthTwips) { w->resize(plat::TwipsToPixelsX(widthTwips), w->height()); }
 
-QString MmvFormat(float v, const char* pattern) {
-    return QString::fromStdString(plat::FormatSingle(v, pattern, DecimalSeparatorChar().toLatin1())).trimmed();
-}
+QString MmvFormat(float v, const char* pattern) { return FormatPattern(v, pattern).trimmed(); }
 
 // The system's number conversion of a box's text; false for an empty text
 // or one that is no number (the record field then keeps its value).
