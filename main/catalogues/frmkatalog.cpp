@@ -929,13 +929,9 @@ void frmKatalog::cmdNeulozit_Click() {
 
 void frmKatalog::cmdVymazat_Click() {
     if (SSTab2->currentIndex() != 0) return;
-    frmDelete& dialog = plat::Load<frmDelete>();
-    plat::CenterForm(dialog);
-    plat::ShowModal(dialog);
-    const bool confirmed = plat::IsLoaded<frmDelete>() && dialog.Pouzit->text() == QLatin1String("ANO");
-    const bool onlyItem = confirmed && dialog.optPred->isChecked();
-    plat::Unload<frmDelete>();
-    if (!confirmed) return;
+    const DeleteScope scope = AskDeleteScope();
+    if (scope == DeleteScope::None) return;
+    const bool onlyItem = scope == DeleteScope::Item;
     if (!Data1->HasCurrent()) {
         plat::Beep();
         return;

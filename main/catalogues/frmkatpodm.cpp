@@ -869,13 +869,9 @@ void frmKatPodm::cmdNeulozit_Click() {
 }
 
 void frmKatPodm::cmdVymazat_Click() {
-    frmDelete& dialog = plat::Load<frmDelete>();
-    plat::CenterForm(dialog);
-    plat::ShowModal(dialog);
-    const bool confirmed = plat::IsLoaded<frmDelete>() && dialog.Pouzit->text() == QLatin1String("ANO");
-    const bool onlyItem = confirmed && dialog.optPred->isChecked();
-    plat::Unload<frmDelete>();
-    if (!confirmed) return;
+    const DeleteScope scope = AskDeleteScope();
+    if (scope == DeleteScope::None) return;
+    const bool onlyItem = scope == DeleteScope::Item;
     if (!Data1->HasCurrent()) {
         plat::Beep();
         return;
