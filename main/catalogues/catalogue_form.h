@@ -1,8 +1,9 @@
-// Small pieces the catalogue windows (materials, boundary conditions and the
-// favourites dialog) build their controls and check their texts with, so the
-// windows look and answer alike.
+// Small pieces the catalogue windows (materials, boundary conditions, their
+// category choosers and the favourites dialog) build their controls and check
+// their texts with, so the windows look and answer alike.
 #pragma once
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
@@ -14,6 +15,7 @@
 #include "main/catalogues/material_rules.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/forms.h"
+#include "platform/qt/strings.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/ui.h"
 
@@ -33,6 +35,19 @@ inline QLineEdit* CatalogueBox(QWidget* parent, const QString& name, int l, int 
     auto* box = plat::MakeControl<QLineEdit>(parent, name);
     plat::SetGeometryTwips(*box, l, t, w, height);
     return box;
+}
+
+// The top of a category chooser: the caption Label1 (string captionId) and
+// below it the editable Combo1, which adds nothing typed to its list.
+inline QComboBox* CatalogueCategoryCombo(QWidget* parent, QLabel*& label1, int captionId) {
+    label1 = plat::MakeControl<QLabel>(parent, QStringLiteral("Label1"), plat::LoadResString(captionId));
+    plat::SetGeometryTwips(*label1, 120, 150, 5150, 255);
+    auto* combo = plat::MakeControl<QComboBox>(parent, QStringLiteral("Combo1"));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    plat::SetGeometryTwips(*combo, 120, 480, 5150, 315);
+    label1->setBuddy(combo);
+    return combo;
 }
 
 // A stored Single as the boxes show it, and a box's text as the value stored:
