@@ -3,7 +3,9 @@
 // their texts with, so the windows look and answer alike.
 #pragma once
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
@@ -48,6 +50,16 @@ inline QComboBox* CatalogueCategoryCombo(QWidget* parent, QLabel*& label1, int c
     plat::SetGeometryTwips(*combo, 120, 480, 5150, 315);
     label1->setBuddy(combo);
     return combo;
+}
+
+// Gives the form's control of that object name the text of string id: a
+// label's text, a frame's title or a button's caption; any other name is
+// passed over.
+inline void SetCatalogueCaption(QWidget& form, const char* name, int id) {
+    QWidget* w = form.findChild<QWidget*>(QString::fromLatin1(name));
+    if (auto* l = qobject_cast<QLabel*>(w)) l->setText(T(id));
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(T(id));
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(T(id));
 }
 
 // A stored Single as the boxes show it, and a box's text as the value stored:

@@ -475,13 +475,7 @@ void frmKatalog::wireFields() {
 }
 
 void frmKatalog::setCaptions() {
-    auto set = [this](const char* name, int id) {
-        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) {
-            if (auto* l = qobject_cast<QLabel*>(w)) l->setText(T(id));
-            else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(T(id));
-            else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(T(id));
-        }
-    };
+    auto set = [this](const char* name, int id) { SetCatalogueCaption(*this, name, id); };
     setWindowTitle(T(8971));
     SSTab1->setTabText(0, T(99));
     SSTab1->setTabText(1, T(100));
