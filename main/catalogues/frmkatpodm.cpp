@@ -489,16 +489,7 @@ void frmKatPodm::wireFields() {
         }
         Field* f = fieldOf(w);
         if (!f) return;
-        if (key == 22) {
-            key = 0;
-            plat::Beep();
-            return;
-        }
-        if (key == 13) {
-            key = 0;
-            return;
-        }
-        NumericKeyPress(f->box, key);
+        NumberBoxKeyPress(f->box, key);
     };
     keys_->keyUp = [this](QWidget* w, int key, int) {
         for (int i = 0; i < 2; ++i)

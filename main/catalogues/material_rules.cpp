@@ -18,14 +18,7 @@ void MaterialNameKeyPress(int& key) {
     }
 }
 
-void MaterialNumberKeyPress(QLineEdit* box, int& key) {
-    if (key == 22) {
-        key = 0;
-        plat::Beep();
-    }
-    if (key == 13) key = 0;
-    NumericKeyPress(box, key);
-}
+void MaterialNumberKeyPress(QLineEdit* box, int& key) { NumberBoxKeyPress(box, key); }
 
 
 namespace {

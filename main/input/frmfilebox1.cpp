@@ -410,16 +410,7 @@ void frmFileBox1::connectFields() {
     };
     keys_->keyPress = [this, numberIndex](QWidget* w, int& key) {
         if (numberIndex(w) >= 0) {
-            if (key == 22) {
-                key = 0;
-                plat::Beep();
-                return;
-            }
-            if (key == 13) {
-                key = 0;
-                return;
-            }
-            NumericKeyPress(static_cast<QLineEdit*>(w), key);
+            NumberBoxKeyPress(static_cast<QLineEdit*>(w), key);
             return;
         }
         if (key == 13) {

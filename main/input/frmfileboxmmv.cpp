@@ -366,16 +366,7 @@ void frmFileboxMMV::connectHandlers() {
         Column c;
         int i;
         if (!Locate(w, c, i)) return;
-        if (key == 22) {
-            key = 0;
-            plat::Beep();
-            return;
-        }
-        if (key == 13) {
-            key = 0;
-            return;
-        }
-        NumericKeyPress(static_cast<QLineEdit*>(w), key);
+        NumberBoxKeyPress(static_cast<QLineEdit*>(w), key);
     };
     keys_->keyUp = [this](QWidget* w, int, int) {
         Column c;

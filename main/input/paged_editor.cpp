@@ -255,16 +255,7 @@ void PagedEditor::ConnectRows() {
             if (key == 13) key = 0;
             return;
         }
-        if (key == 22) {
-            key = 0;
-            plat::Beep();
-            return;
-        }
-        if (key == 13) {
-            key = 0;
-            return;
-        }
-        NumericKeyPress(static_cast<QLineEdit*>(w), key);
+        NumberBoxKeyPress(static_cast<QLineEdit*>(w), key);
     };
     keys_->keyUp = [this](QWidget* w, int, int) {
         int row = -1;
