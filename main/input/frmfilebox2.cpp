@@ -120,14 +120,7 @@ frmFileBox2::frmFileBox2() {
 }
 
 void frmFileBox2::BuildLayout() {
-    menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
-    AsGeo(Frame3D4, 120, 360, 4200, 450);
-    AsGeo(lblFormular, 4500, 420, 1900, 300);
-    AsGeo(lblBlok, 6500, 420, 1900, 300);
-    AsGeo(Label23, 9960, 900, 1900, 240);
-    AsGeo(TreeView1, 9960, 1140, 1900, 2800);
-    AsGeo(pnlTip, 9960, 4080, 1900, 1220);
-    AsGeo(Label7, 10020, 4100, 1800, 240);
+    PlaceStandardFrame();
 
     const QColor base = palette().color(QPalette::Base);
     for (int g = 0; g < 3; ++g) {

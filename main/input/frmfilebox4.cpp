@@ -123,15 +123,8 @@ frmFileBox4::frmFileBox4() {
 }
 
 void frmFileBox4::BuildLayout() {
-    menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
-    CdGeo(Frame3D4, 120, 360, 4200, 450);
-    CdGeo(lblFormular, 4500, 420, 1900, 300);
-    CdGeo(lblBlok, 6500, 420, 1900, 300);
+    PlaceStandardFrame();
     CdGeo(Frame3D3, 120, 900, 7700, 4400);
-    CdGeo(Label23, 9960, 900, 1900, 240);
-    CdGeo(TreeView1, 9960, 1140, 1900, 2800);
-    CdGeo(pnlTip, 9960, 4080, 1900, 1220);
-    CdGeo(Label7, 10020, 4100, 1800, 240);
 
     Label16 = plat::MakeControl<QLabel>(Frame3D3, QStringLiteral("Label16"));
     CdGeo(Label16, 120, 480, 600, 240);

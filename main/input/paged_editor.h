@@ -198,6 +198,10 @@ protected:
     // buttons hidden), the menus, the toolbar, the page list and the labels.
     // Controls are parented to `rowParent` (rows) and the form (the rest).
     void BuildEditor(int rows, int recordLength, std::vector<PagedColumn> columns, QWidget* rowParent);
+    // The menu bar across the top, the toolbar and the form and block titles
+    // below it, the page list with its caption and the tip panel at the right
+    // edge of a 12 000-twip-wide form (where the form's rows leave room).
+    void PlaceStandardFrame();
     // The form's Load: captions, the file (created when missing), tags,
     // the first page. A file that cannot be opened leaves opened() false.
     void LoadEditor(const QString& path);
