@@ -26,6 +26,14 @@ bool DetermineDecimalIsDot() {
 
 QChar DecimalSeparatorChar() { return DecimalIsDot ? QChar('.') : QChar(','); }
 
+QString PlainNumber(float value) {
+    return QString::fromStdString(plat::SingleText(value, DecimalSeparatorChar().toLatin1()));
+}
+
+QString FormatPattern(float value, const char* pattern) {
+    return QString::fromStdString(plat::FormatSingle(value, pattern, DecimalSeparatorChar().toLatin1()));
+}
+
 namespace {
 
 char SeparatorByte() { return char(SystemDecimalSeparator().unicode()); }

@@ -34,6 +34,11 @@ float StrToSingle(const QString& text);
 // decimals (halves away from zero) and read back; 0 when it cannot be read.
 float Round4(float value);
 
+// A number as a plain text (shortest single-precision form) and by a
+// format pattern, both with DecimalSeparatorChar().
+QString PlainNumber(float value);
+QString FormatPattern(float value, const char* pattern);
+
 // The text with its first comma replaced by a point.
 QString CommaToPoint(const QString& text);
 

@@ -85,4 +85,17 @@ void NumericKeyPress(QLineEdit* box, int& key, KeyFilter filter) {
     NumericKeyPress(access, key, filter);
 }
 
+void NumberBoxKeyPress(QLineEdit* box, int& key) {
+    if (key == 22) {
+        key = 0;
+        plat::Beep();
+        return;
+    }
+    if (key == 13) {
+        key = 0;
+        return;
+    }
+    NumericKeyPress(box, key);
+}
+
 }  // namespace kv

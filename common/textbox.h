@@ -60,4 +60,9 @@ void FixDecimalSeparator(QLineEdit* box);
 void NumericKeyPress(TextBoxAccess& box, int& key, KeyFilter filter = KeyFilter::Main);
 void NumericKeyPress(QLineEdit* box, int& key, KeyFilter filter = KeyFilter::Main);
 
+// A number box's typed key: Ctrl+V is refused with a beep (a pasted text
+// would pass the filter unchecked), Enter is swallowed, anything else goes
+// through NumericKeyPress.
+void NumberBoxKeyPress(QLineEdit* box, int& key);
+
 }  // namespace kv

@@ -26,6 +26,13 @@ QLabel* WrappedLabel(QWidget* parent, const QString& base, int index) {
     return label;
 }
 
+QFrame* SunkenRule(QWidget* parent) {
+    auto* rule = new QFrame(parent);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    return rule;
+}
+
 QLineEdit* NumberBox(QWidget* parent, const char* name, const char* text) {
     auto* box = plat::MakeControl<QLineEdit>(parent, QString::fromLatin1(name), QString::fromLatin1(text));
     box->setMaximumWidth(70);

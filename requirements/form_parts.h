@@ -1,7 +1,7 @@
 // The pieces both requirement windows are built from: the window's frame
-// (side panel, four tabs, Return), wrapped labels, the narrow numeric boxes,
-// the small picker buttons beside them, the rows of a conditions frame
-// (label, box, button), and the refusal box.
+// (side panel, four tabs, Return), wrapped labels, rules, the narrow numeric
+// boxes, the small picker buttons beside them, the rows of a conditions
+// frame (label, box, button), and the refusal box.
 #pragma once
 
 #include <QString>
@@ -21,6 +21,9 @@ namespace kv::req {
 
 // A word-wrapping label that is element `index` of the control array `base`.
 QLabel* WrappedLabel(QWidget* parent, const QString& base, int index);
+
+// A sunken horizontal rule across a column.
+QFrame* SunkenRule(QWidget* parent);
 
 // A numeric box with its initial text, narrow as the values it holds.
 QLineEdit* NumberBox(QWidget* parent, const char* name, const char* text);

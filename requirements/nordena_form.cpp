@@ -9,7 +9,6 @@
 #include "common/program_state.h"
 #include "common/system.h"
 #include "common/texts.h"
-#include "platform/core/numtext.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/ui.h"
@@ -84,7 +83,7 @@ frmRequire::frmRequire() {
     req::EnableTabsByCommandLine(SSTab1);
     DetermineDecimalIsDot();
     txtTe->setText(QStringLiteral("-15"));
-    txtTTi->setText(QString::fromStdString(plat::FormatSingle(20.6f, "00.0", char(DecimalSeparatorChar().unicode()))));
+    txtTTi->setText(FormatPattern(20.6f, "00.0"));
     CountryCode = QStringLiteral("CZ");
     ProgramKeyFilter = KeyFilter::Requirement;
 
@@ -299,12 +298,7 @@ void frmRequire::BuildMoistureTab(QWidget* page) {
         } else {
             column->addWidget(Label1[size_t(i)]);
         }
-        if (i == 0) {
-            auto* rule = new QFrame(page);
-            rule->setFrameShape(QFrame::HLine);
-            rule->setFrameShadow(QFrame::Sunken);
-            column->addWidget(rule);
-        }
+        if (i == 0) column->addWidget(req::SunkenRule(page));
     }
     column->addStretch(1);
 }

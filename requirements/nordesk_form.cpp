@@ -332,12 +332,7 @@ void frmRequire::BuildMoistureTab(QWidget* page) {
         } else {
             column->addWidget(Label4[size_t(i)]);
         }
-        if (i == 0) {
-            auto* rule = new QFrame(page);
-            rule->setFrameShape(QFrame::HLine);
-            rule->setFrameShadow(QFrame::Sunken);
-            column->addWidget(rule);
-        }
+        if (i == 0) column->addWidget(req::SunkenRule(page));
     }
     column->addStretch(1);
 }

@@ -2,13 +2,10 @@
 
 #include "common/numbers.h"
 #include "common/texts.h"
-#include "platform/core/numtext.h"
 
 namespace kv::req {
 
-QString FormatValue(float value, const char* pattern) {
-    return QString::fromStdString(plat::FormatSingle(value, pattern, char(DecimalSeparatorChar().unicode())));
-}
+QString FormatValue(float value, const char* pattern) { return FormatPattern(value, pattern); }
 
 int RuleLengthOf(int id) { return 2 * int(T(id).size()); }
 

@@ -7,6 +7,7 @@
 
 #include "common/numbers.h"
 #include "common/textbox.h"
+#include "main/catalogues/catalogue_form.h"
 #include "main/catalogues/material_rules.h"
 #include "main/core/catalogue_hooks.h"
 #include "platform/qt/forms.h"
@@ -127,12 +128,7 @@ frmDefFav::frmDefFav() {
 void frmDefFav::nameLostFocus() {
     QString t = txtName->text();
     if (t.trimmed().isEmpty()) t = T(165);
-    const qsizetype comma = t.indexOf(QLatin1Char(','));
-    if (comma >= 0) {
-        plat::Beep();
-        plat::MsgBox(T(166), plat::vbInformation, T(167));
-        t = t.left(comma);
-    }
+    t = CatalogueNameBeforeComma(t);
     if (t != txtName->text()) txtName->setText(t);
 }
 

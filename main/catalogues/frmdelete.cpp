@@ -8,6 +8,7 @@
 #include "platform/qt/forms.h"
 #include "platform/qt/strings.h"
 #include "platform/qt/twips.h"
+#include "platform/qt/ui.h"
 
 namespace kv {
 
@@ -42,5 +43,16 @@ frmDelete::frmDelete() {
 }
 
 void frmDelete::reject() { cmdZrus->click(); }
+
+DeleteScope AskDeleteScope() {
+    frmDelete& dialog = plat::Load<frmDelete>();
+    plat::CenterForm(dialog);
+    plat::ShowModal(dialog);
+    const bool confirmed = plat::IsLoaded<frmDelete>() && dialog.Pouzit->text() == QLatin1String("ANO");
+    const bool onlyItem = confirmed && dialog.optPred->isChecked();
+    plat::Unload<frmDelete>();
+    if (!confirmed) return DeleteScope::None;
+    return onlyItem ? DeleteScope::Item : DeleteScope::Category;
+}
 
 }  // namespace kv

@@ -1,5 +1,5 @@
-// Delete only the selected item or the whole current category? The caller
-// reads Pouzit ("ANO" after OK) and optPred, then unloads the dialog.
+// Delete only the selected item or the whole current category? Pouzit reads
+// "ANO" after OK; AskDeleteScope shows the dialog and reads the answer.
 #pragma once
 
 #include <QDialog>
@@ -25,5 +25,12 @@ public:
 protected:
     void reject() override;
 };
+
+// What the user chose to delete: nothing (the dialog was cancelled or
+// closed), the selected item only, or its whole category.
+enum class DeleteScope { None, Item, Category };
+
+// Loads the dialog centred, shows it modally and unloads it again.
+DeleteScope AskDeleteScope();
 
 }  // namespace kv

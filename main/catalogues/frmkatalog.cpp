@@ -20,6 +20,7 @@
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/textbox.h"
+#include "main/catalogues/catalogue_form.h"
 #include "main/catalogues/frmdelete.h"
 #include "main/catalogues/frmfindlist.h"
 #include "main/catalogues/frmvyberkat.h"
@@ -52,30 +53,17 @@ bool SortingOn() { return CatalogueOptionOn(QStringLiteral("Sorting")); }
 bool EditingOn() { return CatalogueOptionOn(QStringLiteral("Enabled")); }
 
 QLabel* Label(QWidget* parent, const QString& name, const QString& text, int l, int t, int w, int h = 255) {
-    auto* label = plat::MakeControl<QLabel>(parent, name, text);
-    plat::SetGeometryTwips(*label, l, t, w, h);
-    label->setWordWrap(h > 300);
-    return label;
+    return CatalogueLabel(parent, name, text, l, t, w, h);
 }
 
 QLineEdit* Box(QWidget* parent, const QString& name, int l, int t, int w) {
-    auto* box = plat::MakeControl<QLineEdit>(parent, name);
-    plat::SetGeometryTwips(*box, l, t, w, kBoxHeight);
-    return box;
+    return CatalogueBox(parent, name, l, t, w, kBoxHeight);
 }
 
 QGroupBox* Frame(QWidget* parent, const QString& name, int l, int t, int w, int h) {
     auto* f = plat::MakeControl<QGroupBox>(parent, name);
     plat::SetGeometryTwips(*f, l, t, w, h);
     return f;
-}
-
-QString StoredNumberText(double v) { return PlainNumber(float(v)); }
-
-QVariant StoredNumberValue(const QString& text) {
-    if (text.trimmed().isEmpty()) return QVariant();
-    const float f = StrToSingle(text);
-    return std::strtod(plat::SingleText(f, '.').c_str(), nullptr);
 }
 
 }  // namespace
@@ -99,7 +87,7 @@ frmKatalog::frmKatalog() {
     Data2 = new plat::DataSource(this);
     Data1->setObjectName(QStringLiteral("Data1"));
     Data2->setObjectName(QStringLiteral("Data2"));
-    for (plat::DataSource* ds : {Data1, Data2}) ds->SetNumberText(StoredNumberText, StoredNumberValue);
+    for (plat::DataSource* ds : {Data1, Data2}) ds->SetNumberText(CatalogueStoredText, CatalogueStoredValue);
     Data1->beforeMove = [this](plat::MoveReason r, bool changed) { return beforeMove(0, r, changed); };
     Data2->beforeMove = [this](plat::MoveReason r, bool changed) { return beforeMove(1, r, changed); };
     Data1->afterMove = [this] { afterMove(0); };
@@ -487,13 +475,7 @@ void frmKatalog::wireFields() {
 }
 
 void frmKatalog::setCaptions() {
-    auto set = [this](const char* name, int id) {
-        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) {
-            if (auto* l = qobject_cast<QLabel*>(w)) l->setText(T(id));
-            else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(T(id));
-            else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(T(id));
-        }
-    };
+    auto set = [this](const char* name, int id) { SetCatalogueCaption(*this, name, id); };
     setWindowTitle(T(8971));
     SSTab1->setTabText(0, T(99));
     SSTab1->setTabText(1, T(100));
@@ -941,13 +923,9 @@ void frmKatalog::cmdNeulozit_Click() {
 
 void frmKatalog::cmdVymazat_Click() {
     if (SSTab2->currentIndex() != 0) return;
-    frmDelete& dialog = plat::Load<frmDelete>();
-    plat::CenterForm(dialog);
-    plat::ShowModal(dialog);
-    const bool confirmed = plat::IsLoaded<frmDelete>() && dialog.Pouzit->text() == QLatin1String("ANO");
-    const bool onlyItem = confirmed && dialog.optPred->isChecked();
-    plat::Unload<frmDelete>();
-    if (!confirmed) return;
+    const DeleteScope scope = AskDeleteScope();
+    if (scope == DeleteScope::None) return;
+    const bool onlyItem = scope == DeleteScope::Item;
     if (!Data1->HasCurrent()) {
         plat::Beep();
         return;
@@ -1080,12 +1058,7 @@ void frmKatalog::fieldLostFocus(Field& f) {
 void frmKatalog::nameLostFocus() {
     QString t = txtNazev->text().trimmed();
     if (t.isEmpty()) t = T(165);
-    const qsizetype comma = t.indexOf(QLatin1Char(','));
-    if (comma >= 0) {
-        plat::Beep();
-        plat::MsgBox(T(166), plat::vbInformation, T(167));
-        t = t.left(comma);
-    }
+    t = CatalogueNameBeforeComma(t);
     if (t != txtNazev->text()) txtNazev->setText(t);
 }
 

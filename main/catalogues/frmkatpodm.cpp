@@ -21,6 +21,7 @@
 #include "common/textbox.h"
 #include "main/catalogues/boundary_rules.h"
 #include "main/catalogues/boundary_schema.h"
+#include "main/catalogues/catalogue_form.h"
 #include "main/catalogues/frmdelete.h"
 #include "main/catalogues/frmvyberokr.h"
 #include "main/catalogues/material_rules.h"
@@ -42,16 +43,11 @@ constexpr int kPodmBoxHeight = 288;
 constexpr int kPodmTabBar = 360;  // tops inside a page are given from the tab control's top
 
 QLabel* PodmLabel(QWidget* parent, const QString& name, const QString& text, int l, int t, int w, int h = 255) {
-    auto* label = plat::MakeControl<QLabel>(parent, name, text);
-    plat::SetGeometryTwips(*label, l, t, w, h);
-    label->setWordWrap(h > 300);
-    return label;
+    return CatalogueLabel(parent, name, text, l, t, w, h);
 }
 
 QLineEdit* PodmBox(QWidget* parent, const QString& name, int l, int t, int w) {
-    auto* box = plat::MakeControl<QLineEdit>(parent, name);
-    plat::SetGeometryTwips(*box, l, t, w, kPodmBoxHeight);
-    return box;
+    return CatalogueBox(parent, name, l, t, w, kPodmBoxHeight);
 }
 
 QPushButton* PodmPanel(QWidget* parent, const QString& name, int l, int t, int normalW, int narrowW) {
@@ -60,13 +56,6 @@ QPushButton* PodmPanel(QWidget* parent, const QString& name, int l, int t, int n
     b->setAutoDefault(false);
     b->hide();
     return b;
-}
-
-QString PodmStoredText(double v) { return PlainNumber(float(v)); }
-
-QVariant PodmStoredValue(const QString& text) {
-    if (text.trimmed().isEmpty()) return QVariant();
-    return std::strtod(plat::SingleText(StrToSingle(text), '.').c_str(), nullptr);
 }
 
 QString PodmCategoryOf(const plat::DataSource& ds) { return ds.Text(QStringLiteral("kategorie")); }
@@ -107,7 +96,7 @@ frmKatPodm::frmKatPodm() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Data1 = new plat::DataSource(this);
     Data1->setObjectName(QStringLiteral("Data1"));
-    Data1->SetNumberText(PodmStoredText, PodmStoredValue);
+    Data1->SetNumberText(CatalogueStoredText, CatalogueStoredValue);
     Data1->beforeMove = [this](plat::MoveReason r, bool changed) { return beforeMove(r, changed); };
     Data1->afterMove = [this] { Data1_Reposition(); };
 
@@ -332,12 +321,7 @@ void frmKatPodm::buildLayout() {
 }
 
 void frmKatPodm::setCaptions() {
-    auto set = [this](const char* name, int id) {
-        QWidget* w = findChild<QWidget*>(QString::fromLatin1(name));
-        if (auto* l = qobject_cast<QLabel*>(w)) l->setText(T(id));
-        else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(T(id));
-        else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(T(id));
-    };
+    auto set = [this](const char* name, int id) { SetCatalogueCaption(*this, name, id); };
     setWindowTitle(T(253));
     SSTab1->setTabText(0, T(254));
     SSTab1->setTabText(1, T(255));
@@ -505,16 +489,7 @@ void frmKatPodm::wireFields() {
         }
         Field* f = fieldOf(w);
         if (!f) return;
-        if (key == 22) {
-            key = 0;
-            plat::Beep();
-            return;
-        }
-        if (key == 13) {
-            key = 0;
-            return;
-        }
-        NumericKeyPress(f->box, key);
+        NumberBoxKeyPress(f->box, key);
     };
     keys_->keyUp = [this](QWidget* w, int key, int) {
         for (int i = 0; i < 2; ++i)
@@ -880,13 +855,9 @@ void frmKatPodm::cmdNeulozit_Click() {
 }
 
 void frmKatPodm::cmdVymazat_Click() {
-    frmDelete& dialog = plat::Load<frmDelete>();
-    plat::CenterForm(dialog);
-    plat::ShowModal(dialog);
-    const bool confirmed = plat::IsLoaded<frmDelete>() && dialog.Pouzit->text() == QLatin1String("ANO");
-    const bool onlyItem = confirmed && dialog.optPred->isChecked();
-    plat::Unload<frmDelete>();
-    if (!confirmed) return;
+    const DeleteScope scope = AskDeleteScope();
+    if (scope == DeleteScope::None) return;
+    const bool onlyItem = scope == DeleteScope::Item;
     if (!Data1->HasCurrent()) {
         plat::Beep();
         return;
@@ -1037,12 +1008,7 @@ void frmKatPodm::nameLostFocus() {
         RecordChanged = true;
     }
     if (t.isEmpty()) t = T(245);
-    const qsizetype comma = t.indexOf(QLatin1Char(','));
-    if (comma >= 0) {
-        plat::Beep();
-        plat::MsgBox(T(166), plat::vbInformation, T(167));
-        t = t.left(comma);
-    }
+    t = CatalogueNameBeforeComma(t);
     if (t != txtNazev->text()) txtNazev->setText(t);
 }
 

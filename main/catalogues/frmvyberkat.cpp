@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "main/catalogues/catalogue_form.h"
 #include "main/catalogues/frmkatalog.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/strings.h"
@@ -17,13 +18,7 @@ frmVyberKat::frmVyberKat() {
     setWindowTitle(plat::LoadResString(2203));
     plat::ResizeTwips(*this, 5400, 1800);
     setFixedSize(size());
-    Label1 = plat::MakeControl<QLabel>(this, QStringLiteral("Label1"), plat::LoadResString(2204));
-    plat::SetGeometryTwips(*Label1, 120, 150, 5150, 255);
-    Combo1 = plat::MakeControl<QComboBox>(this, QStringLiteral("Combo1"));
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
-    plat::SetGeometryTwips(*Combo1, 120, 480, 5150, 315);
-    Label1->setBuddy(Combo1);
+    Combo1 = CatalogueCategoryCombo(this, Label1, 2204);
     cmdOK = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdOK"), plat::LoadResString(24));
     cmdNavrat = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdNavrat"), plat::LoadResString(25));
     plat::SetGeometryTwips(*cmdOK, 2160, 1080, 1455, 375);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "main/catalogues/catalogue_form.h"
 #include "main/catalogues/frmkatpodm.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/strings.h"
@@ -21,13 +22,7 @@ frmVyberOkr::frmVyberOkr() {
     setWindowTitle(plat::LoadResString(6256));
     plat::ResizeTwips(*this, 5400, 2700);
     setFixedSize(size());
-    Label1 = plat::MakeControl<QLabel>(this, QStringLiteral("Label1"), plat::LoadResString(6257));
-    plat::SetGeometryTwips(*Label1, 120, 150, 5150, 255);
-    Combo1 = plat::MakeControl<QComboBox>(this, QStringLiteral("Combo1"));
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
-    plat::SetGeometryTwips(*Combo1, 120, 480, 5150, 315);
-    Label1->setBuddy(Combo1);
+    Combo1 = CatalogueCategoryCombo(this, Label1, 6257);
     Label2 = plat::MakeControl<QLabel>(this, QStringLiteral("Label2"), plat::LoadResString(6258));
     Label2->setWordWrap(true);
     plat::SetGeometryTwips(*Label2, 120, 900, 5150, 720);

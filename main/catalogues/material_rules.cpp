@@ -18,19 +18,10 @@ void MaterialNameKeyPress(int& key) {
     }
 }
 
-void MaterialNumberKeyPress(QLineEdit* box, int& key) {
-    if (key == 22) {
-        key = 0;
-        plat::Beep();
-    }
-    if (key == 13) key = 0;
-    NumericKeyPress(box, key);
-}
+void MaterialNumberKeyPress(QLineEdit* box, int& key) { NumberBoxKeyPress(box, key); }
 
 
 namespace {
-
-char Sep() { return char(DecimalSeparatorChar().unicode()); }
 
 float ReadNotesNumber(const QString& text) {
     QString t = text;
@@ -39,12 +30,6 @@ float ReadNotesNumber(const QString& text) {
 }
 
 }  // namespace
-
-QString PlainNumber(float value) { return QString::fromStdString(plat::SingleText(value, Sep())); }
-
-QString FormatPattern(float value, const char* pattern) {
-    return QString::fromStdString(plat::FormatSingle(value, pattern, Sep()));
-}
 
 ThicknessList ProductionThicknesses(const QString& notes) {
     ThicknessList out;

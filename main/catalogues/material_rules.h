@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/numbers.h"
+
 class QLineEdit;
 
 namespace kv {
@@ -80,10 +82,5 @@ float DeltaAirAt(float thetaM);
 // characters of the trimmed name, "... (lambda=", λ "###0.000",
 // " W/mK, mi=", winter μ "########0.0##", ")".
 QString FavouriteDisplayText(const QString& name, float lambda, float miWinter);
-
-// A number as a plain text (shortest single-precision form) and by a
-// format pattern, both with DecimalSeparatorChar().
-QString PlainNumber(float value);
-QString FormatPattern(float value, const char* pattern);
 
 }  // namespace kv

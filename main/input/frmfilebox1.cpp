@@ -34,6 +34,7 @@
 #include "main/core/meze.h"
 #include "main/core/shared_state.h"
 #include "main/core/taskwindow.h"
+#include "main/input/editor_opener.h"
 #include "main/input/frmhelp.h"
 #include "main/input/input_help.h"
 #include "main/task/convert.h"
@@ -62,9 +63,7 @@ void Fb1SetWidth(QWidget* w, double widthTwips) {
 
 // The blanks of a grouping pattern stand only between digits: 3000 reads
 // "3 000", zero "0".
-QString Fb1Format(float v, const char* pattern) {
-    return QString::fromStdString(plat::FormatSingle(v, pattern, DecimalSeparatorChar().toLatin1())).trimmed();
-}
+QString Fb1Format(float v, const char* pattern) { return FormatPattern(v, pattern).trimmed(); }
 
 // A whole number in 16 bits from a typed text, halves to even; false when it
 // does not fit (the record field then keeps its value).
@@ -411,16 +410,7 @@ void frmFileBox1::connectFields() {
     };
     keys_->keyPress = [this, numberIndex](QWidget* w, int& key) {
         if (numberIndex(w) >= 0) {
-            if (key == 22) {
-                key = 0;
-                plat::Beep();
-                return;
-            }
-            if (key == 13) {
-                key = 0;
-                return;
-            }
-            NumericKeyPress(static_cast<QLineEdit*>(w), key);
+            NumberBoxKeyPress(static_cast<QLineEdit*>(w), key);
             return;
         }
         if (key == 13) {
@@ -775,19 +765,6 @@ void frmFileBox1::ShowHelpTopics() {
     if (guard && shown) RequestActivation();
 }
 
-bool ShowTaskDescriptionForm() {
-    frmFileBox1* f = nullptr;
-    {
-        plat::HourglassGuard hourglass;
-        f = &plat::Load<frmFileBox1>();
-        if (!f->opened()) {
-            plat::Unload<frmFileBox1>();
-            return false;
-        }
-        plat::CenterForm(*f);
-    }
-    plat::ShowModal(*f);
-    return true;
-}
+bool ShowTaskDescriptionForm() { return ShowOpenedEditor<frmFileBox1>(); }
 
 }  // namespace kv

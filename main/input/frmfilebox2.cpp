@@ -67,10 +67,6 @@ void AsGeo(QWidget* w, double left, double top, double width, double height) {
     plat::SetGeometryTwips(*w, left, top, width, height);
 }
 
-QString AsFormat(float v, const char* pattern) {
-    return QString::fromStdString(plat::FormatSingle(v, pattern, DecimalSeparatorChar().toLatin1()));
-}
-
 QString AsFormatCount(int32_t n) {
     return QString::fromStdString(plat::FormatNumber(double(n), "####0", DecimalSeparatorChar().toLatin1()));
 }
@@ -124,14 +120,7 @@ frmFileBox2::frmFileBox2() {
 }
 
 void frmFileBox2::BuildLayout() {
-    menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
-    AsGeo(Frame3D4, 120, 360, 4200, 450);
-    AsGeo(lblFormular, 4500, 420, 1900, 300);
-    AsGeo(lblBlok, 6500, 420, 1900, 300);
-    AsGeo(Label23, 9960, 900, 1900, 240);
-    AsGeo(TreeView1, 9960, 1140, 1900, 2800);
-    AsGeo(pnlTip, 9960, 4080, 1900, 1220);
-    AsGeo(Label7, 10020, 4100, 1800, 240);
+    PlaceStandardFrame();
 
     const QColor base = palette().color(QPalette::Base);
     for (int g = 0; g < 3; ++g) {
@@ -200,7 +189,7 @@ void frmFileBox2::SetCaptions() {
 
 void frmFileBox2::PageToControls() {
     for (int r = 0; r < kAsRows; ++r) {
-        txtDelta[size_t(r)]->setText(AsFormat(PageRecord.Distance(r), "####0.0000"));
+        txtDelta[size_t(r)]->setText(FormatPattern(PageRecord.Distance(r), "####0.0000"));
         txtPocet[size_t(r)]->setText(AsFormatCount(PageRecord.Count(r)));
     }
 }
@@ -236,7 +225,7 @@ void frmFileBox2::FieldLeaving(int column, int row) {
     if (v > 0.0f && v < 0.0001f) {
         plat::Beep();
         plat::MsgBox(T(kAsMinimumDistance), plat::vbExclamation | plat::vbOKOnly, T(kAsAttention));
-        box->setText(AsFormat(0.001f, "###0.0000"));  // 1 mm, well clear of the limit
+        box->setText(FormatPattern(0.001f, "###0.0000"));  // 1 mm, well clear of the limit
     }
 }
 

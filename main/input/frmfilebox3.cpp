@@ -114,10 +114,6 @@ std::vector<PagedColumn> RegionColumns() {
     };
 }
 
-QString RgFormat(float v, const char* pattern) {
-    return QString::fromStdString(plat::FormatSingle(v, pattern, DecimalSeparatorChar().toLatin1()));
-}
-
 void RgGeo(QWidget* w, double left, double top, double width, double height) {
     plat::SetGeometryTwips(*w, left, top, width, height);
 }
@@ -149,7 +145,7 @@ QString RgPlain(float v) { return QString::fromStdString(plat::SingleText(v, Dec
 QString RgLambdaPreset(const QString& text) {
     float v = 0;
     if (text.trimmed().isEmpty() || !RgParseSystem(text.trimmed(), v)) return text;
-    return RgFormat(v, "0.000");
+    return FormatPattern(v, "0.000");
 }
 
 // The index of the set option of a group (0 when none is set).
@@ -560,17 +556,17 @@ void frmFileBox3::PageToControls() {
         for (char& ch : name)
             if (ch == '\0') ch = ' ';
         txtNazev[size_t(r)]->setText(QString::fromStdString(plat::FromCp1250(name)));
-        txtLambda[size_t(r)]->setText(RgFormat(PageRecord.Lambda(r, 0), "####0.000#"));
-        txtMi[size_t(r)]->setText(RgFormat(PageRecord.Mu(r, 0), "########0.0####"));
-        txtZdroj[size_t(r)]->setText(RgFormat(PageRecord.HeatSource(r), "########0.0####"));
-        for (int e = 0; e < 6; ++e) Field(kColX1 + e, r)->setText(RgFormat(PageRecord.Box(r, e), "##0.0000"));
+        txtLambda[size_t(r)]->setText(FormatPattern(PageRecord.Lambda(r, 0), "####0.000#"));
+        txtMi[size_t(r)]->setText(FormatPattern(PageRecord.Mu(r, 0), "########0.0####"));
+        txtZdroj[size_t(r)]->setText(FormatPattern(PageRecord.HeatSource(r), "########0.0####"));
+        for (int e = 0; e < 6; ++e) Field(kColX1 + e, r)->setText(FormatPattern(PageRecord.Box(r, e), "##0.0000"));
         chkPvM[size_t(r)]->setChecked(PageRecord.MuMark(r) == -1);
         chkPvL[size_t(r)]->setChecked(PageRecord.LambdaMark(r) == -1);
     }
     for (int k = 10; k < 30; ++k) {
         const int r = k % 10, d = k / 10;
-        txtLambda[size_t(k)]->setText(RgFormat(PageRecord.Lambda(r, d), "####0.000#"));
-        txtMi[size_t(k)]->setText(RgFormat(PageRecord.Mu(r, d), "########0.0####"));
+        txtLambda[size_t(k)]->setText(FormatPattern(PageRecord.Lambda(r, d), "####0.000#"));
+        txtMi[size_t(k)]->setText(FormatPattern(PageRecord.Mu(r, d), "########0.0####"));
     }
 }
 
@@ -761,8 +757,8 @@ void frmFileBox3::PickFavourite(int row, const QString& section) {
     const FavouriteMaterial m = ReadFavourite(section);
     const size_t r = size_t(row);
     txtNazev[r]->setText(m.name.trimmed());
-    txtLambda[r]->setText(RgFormat(m.lambda, "###0.000#"));
-    txtMi[r]->setText(RgFormat(m.miZ, "########0.0##"));
+    txtLambda[r]->setText(FormatPattern(m.lambda, "###0.000#"));
+    txtMi[r]->setText(FormatPattern(m.miZ, "########0.0##"));
     chkPvL[r]->setChecked(false);
     chkPvM[r]->setChecked(false);
     txtNazev[r]->setFocus(Qt::OtherFocusReason);
@@ -902,8 +898,8 @@ void frmFileBox3::OpenAirLayerCalculator(int row) {
     v.txtLa[0]->setText(lambda);
     v.txtNazev[3]->setText(name);
     v.txtLa[3]->setText(lambda);
-    v.txtD[6]->setText(RgFormat(0.0006f, "0.0000"));
-    v.txtD[4]->setText(RgFormat(0.4f, "0.0000"));
+    v.txtD[6]->setText(FormatPattern(0.0006f, "0.0000"));
+    v.txtD[4]->setText(FormatPattern(0.4f, "0.0000"));
     v.txtNazev[5]->setText(name);
     v.txtLa[5]->setText(lambda);
     v.txtLa[13]->setText(lambda);
@@ -1012,8 +1008,8 @@ void frmFileBox3::OpenAirLayerCalculator(int row) {
         txtLambda[r]->setText(result);
         if (!v.chkTZM->isChecked() && v.chkAir->isChecked() && v.chkMi->isChecked()) {
             const float d = StrToSingle(v.txtNumber[0]->text());
-            if (d >= 0.01f) txtMi[r]->setText(RgFormat(float(0.01 / double(d)), "########0.0####"));
-            else if (d > 0) txtMi[r]->setText(RgFormat(1.0f, "########0.0####"));
+            if (d >= 0.01f) txtMi[r]->setText(FormatPattern(float(0.01 / double(d)), "########0.0####"));
+            else if (d > 0) txtMi[r]->setText(FormatPattern(1.0f, "########0.0####"));
         }
         chkPvL[r]->setChecked(true);
         PageRecord.SetLambdaMark(row, -1);
@@ -1074,10 +1070,7 @@ std::vector<QWidget*> frmFileBox3::HelpControls() const {
 
 // ---- preview ----
 
-void frmFileBox3::ShowCrosses(bool shown) {
-    for (plat::LineControl* l : Line11)
-        if (l) l->setVisible(shown);
-}
+void frmFileBox3::ShowCrosses(bool shown) { plat::ShowLines(Line11, shown); }
 
 void frmFileBox3::RefreshPreview() {
     if (!Picture3D) return;

@@ -80,10 +80,6 @@ void CdGeo(QWidget* w, double left, double top, double width, double height) {
     plat::SetGeometryTwips(*w, left, top, width, height);
 }
 
-QString CdFormat(float v, const char* pattern) {
-    return QString::fromStdString(plat::FormatSingle(v, pattern, DecimalSeparatorChar().toLatin1()));
-}
-
 // The sketch of a condition face in the XZ plane.
 class ConditionSketch : public QWidget {
 public:
@@ -127,15 +123,8 @@ frmFileBox4::frmFileBox4() {
 }
 
 void frmFileBox4::BuildLayout() {
-    menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
-    CdGeo(Frame3D4, 120, 360, 4200, 450);
-    CdGeo(lblFormular, 4500, 420, 1900, 300);
-    CdGeo(lblBlok, 6500, 420, 1900, 300);
+    PlaceStandardFrame();
     CdGeo(Frame3D3, 120, 900, 7700, 4400);
-    CdGeo(Label23, 9960, 900, 1900, 240);
-    CdGeo(TreeView1, 9960, 1140, 1900, 2800);
-    CdGeo(pnlTip, 9960, 4080, 1900, 1220);
-    CdGeo(Label7, 10020, 4100, 1800, 240);
 
     Label16 = plat::MakeControl<QLabel>(Frame3D3, QStringLiteral("Label16"));
     CdGeo(Label16, 120, 480, 600, 240);
@@ -237,13 +226,13 @@ void frmFileBox4::SetCaptions() {
 void frmFileBox4::PageToControls() {
     for (int r = 0; r < 10; ++r) {
         chkVrstva[size_t(r)]->setChecked(PageRecord.Used(r) == 1);
-        for (int e = 0; e < 6; ++e) Field(kColX1 + e, r)->setText(CdFormat(PageRecord.Box(r, e), "##0.0000"));
-        txtT[size_t(r)]->setText(CdFormat(PageRecord.T(r), "####0.0#"));
+        for (int e = 0; e < 6; ++e) Field(kColX1 + e, r)->setText(FormatPattern(PageRecord.Box(r, e), "##0.0000"));
+        txtT[size_t(r)]->setText(FormatPattern(PageRecord.T(r), "####0.0#"));
         // A value above 1 is a heat-transfer coefficient: shown as its resistance.
         if (PageRecord.Alfa(r) > 1) PageRecord.SetAlfa(r, 1.0f / PageRecord.Alfa(r));
-        txtAlfa[size_t(r)]->setText(CdFormat(PageRecord.Alfa(r), "####0.00"));
-        txtFi[size_t(r)]->setText(CdFormat(PageRecord.Fi(r), "####0.0#"));
-        txtAlfaP[size_t(r)]->setText(CdFormat(PageRecord.AlfaP(r), "####0.0#"));
+        txtAlfa[size_t(r)]->setText(FormatPattern(PageRecord.Alfa(r), "####0.00"));
+        txtFi[size_t(r)]->setText(FormatPattern(PageRecord.Fi(r), "####0.0#"));
+        txtAlfaP[size_t(r)]->setText(FormatPattern(PageRecord.AlfaP(r), "####0.0#"));
     }
 }
 
@@ -285,10 +274,7 @@ std::vector<QWidget*> frmFileBox4::HelpControls() const {
     return controls;
 }
 
-void frmFileBox4::ShowCrosses(bool shown) {
-    for (plat::LineControl* l : Line11)
-        if (l) l->setVisible(shown);
-}
+void frmFileBox4::ShowCrosses(bool shown) { plat::ShowLines(Line11, shown); }
 
 void frmFileBox4::RefreshPreview() {
     if (!Picture3D) return;

@@ -26,6 +26,7 @@
 #include "main/core/meze.h"
 #include "main/core/shared_state.h"
 #include "main/input/frmfilebox1.h"
+#include "main/input/editor_opener.h"
 #include "main/input/frmhelp.h"
 #include "main/input/frmprodukce.h"
 #include "main/input/input_editors.h"
@@ -86,9 +87,7 @@ void MmvGeo(QWidget* w, double left, double top, double width, double height) {
 
 void MmvSetWidth(QWidget* w, double widthTwips) { w->resize(plat::TwipsToPixelsX(widthTwips), w->height()); }
 
-QString MmvFormat(float v, const char* pattern) {
-    return QString::fromStdString(plat::FormatSingle(v, pattern, DecimalSeparatorChar().toLatin1())).trimmed();
-}
+QString MmvFormat(float v, const char* pattern) { return FormatPattern(v, pattern).trimmed(); }
 
 // The system's number conversion of a box's text; false for an empty text
 // or one that is no number (the record field then keeps its value).
@@ -367,16 +366,7 @@ void frmFileboxMMV::connectHandlers() {
         Column c;
         int i;
         if (!Locate(w, c, i)) return;
-        if (key == 22) {
-            key = 0;
-            plat::Beep();
-            return;
-        }
-        if (key == 13) {
-            key = 0;
-            return;
-        }
-        NumericKeyPress(static_cast<QLineEdit*>(w), key);
+        NumberBoxKeyPress(static_cast<QLineEdit*>(w), key);
     };
     keys_->keyUp = [this](QWidget* w, int, int) {
         Column c;
@@ -1038,19 +1028,6 @@ void frmFileboxMMV::closeEvent(QCloseEvent* event) {
 
 void frmFileboxMMV::reject() {}
 
-bool ShowMonthlyClimateForm() {
-    frmFileboxMMV* f = nullptr;
-    {
-        plat::HourglassGuard hourglass;
-        f = &plat::Load<frmFileboxMMV>();
-        if (!f->opened()) {
-            plat::Unload<frmFileboxMMV>();
-            return false;
-        }
-        plat::CenterForm(*f);
-    }
-    plat::ShowModal(*f);
-    return true;
-}
+bool ShowMonthlyClimateForm() { return ShowOpenedEditor<frmFileboxMMV>(); }
 
 }  // namespace kv

@@ -73,6 +73,17 @@ PagedEditor::~PagedEditor() {
 
 // ---- building ----
 
+void PagedEditor::PlaceStandardFrame() {
+    menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
+    plat::SetGeometryTwips(*Frame3D4, 120, 360, 4200, 450);
+    plat::SetGeometryTwips(*lblFormular, 4500, 420, 1900, 300);
+    plat::SetGeometryTwips(*lblBlok, 6500, 420, 1900, 300);
+    plat::SetGeometryTwips(*Label23, 9960, 900, 1900, 240);
+    plat::SetGeometryTwips(*TreeView1, 9960, 1140, 1900, 2800);
+    plat::SetGeometryTwips(*pnlTip, 9960, 4080, 1900, 1220);
+    plat::SetGeometryTwips(*Label7, 10020, 4100, 1800, 240);
+}
+
 void PagedEditor::BuildEditor(int rows, int recordLength, std::vector<PagedColumn> columns, QWidget* rowParent) {
     rows_ = rows;
     recordLength_ = recordLength;
@@ -255,16 +266,7 @@ void PagedEditor::ConnectRows() {
             if (key == 13) key = 0;
             return;
         }
-        if (key == 22) {
-            key = 0;
-            plat::Beep();
-            return;
-        }
-        if (key == 13) {
-            key = 0;
-            return;
-        }
-        NumericKeyPress(static_cast<QLineEdit*>(w), key);
+        NumberBoxKeyPress(static_cast<QLineEdit*>(w), key);
     };
     keys_->keyUp = [this](QWidget* w, int, int) {
         int row = -1;

@@ -39,6 +39,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "main/input/editor_opener.h"
 #include "main/task/records.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/twips.h"
@@ -197,6 +198,10 @@ protected:
     // buttons hidden), the menus, the toolbar, the page list and the labels.
     // Controls are parented to `rowParent` (rows) and the form (the rest).
     void BuildEditor(int rows, int recordLength, std::vector<PagedColumn> columns, QWidget* rowParent);
+    // The menu bar across the top, the toolbar and the form and block titles
+    // below it, the page list with its caption and the tip panel at the right
+    // edge of a 12 000-twip-wide form (where the form's rows leave room).
+    void PlaceStandardFrame();
     // The form's Load: captions, the file (created when missing), tags,
     // the first page. A file that cannot be opened leaves opened() false.
     void LoadEditor(const QString& path);
@@ -273,23 +278,10 @@ private:
     bool loading_ = true;
 };
 
-// The opener of a table editor: loads its default instance under the
-// hourglass; when its file could not be opened (the editor has said why) it
-// is unloaded again, else centred, shown modally and unloaded when closed.
+// The opener of a table editor: ShowOpenedEditor, then unloaded when closed.
 template <class Editor>
 void ShowPagedEditor() {
-    Editor* f = nullptr;
-    {
-        plat::HourglassGuard hourglass;
-        f = &plat::Load<Editor>();
-        if (!f->opened()) {
-            plat::Unload<Editor>();
-            return;
-        }
-        plat::CenterForm(*f);
-    }
-    plat::ShowModal(*f);
-    plat::Unload<Editor>();
+    if (ShowOpenedEditor<Editor>()) plat::Unload<Editor>();
 }
 
 }  // namespace kv

@@ -26,6 +26,7 @@
 #include <QFrame>
 #include <QImage>
 #include <memory>
+#include <span>
 
 #include "platform/core/drawlist.h"
 
@@ -149,5 +150,11 @@ struct CrossLines {
     LineControl* Line2 = nullptr;
 };
 CrossLines MakeCrossLines(QWidget& picture);
+
+// Shows or hides each line given; null entries are passed over.
+inline void ShowLines(std::span<LineControl* const> lines, bool shown) {
+    for (LineControl* l : lines)
+        if (l) l->setVisible(shown);
+}
 
 }  // namespace plat

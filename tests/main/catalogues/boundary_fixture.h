@@ -21,6 +21,7 @@
 #include "platform/qt/settings.h"
 #include "platform/qt/strings.h"
 #include "platform/qt/test_seams.h"
+#include "tests/main/catalogues/catalogue_test_helpers.h"
 
 namespace kvtest {
 
@@ -128,11 +129,7 @@ protected:
                        .join(QLatin1Char('|'));
         return out;
     }
-    QString StoredOf(const QString& name) const {
-        for (const QString& s : Stored())
-            if (s.section(QLatin1Char('|'), 0, 0) == name) return s;
-        return QString();
-    }
+    QString StoredOf(const QString& name) const { return StoredRowNamed(Stored(), name); }
 
     // The user clicks an item of a tree (and the tab it lies on).
     static void Select(kv::frmKatPodm& f, const QString& name, int index) {
@@ -146,16 +143,7 @@ protected:
         ADD_FAILURE() << "no item " << name.toStdString();
     }
 
-    static QStringList TreeText(QTreeWidget* tv) {
-        QStringList out;
-        for (int i = 0; i < tv->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* top = tv->topLevelItem(i);
-            QStringList children;
-            for (int k = 0; k < top->childCount(); ++k) children << top->child(k)->text(0);
-            out << top->text(0) + QStringLiteral(": ") + children.join(QStringLiteral(", "));
-        }
-        return out;
-    }
+    static QStringList TreeText(QTreeWidget* tv) { return CatalogueTreeText(tv); }
 
     static QString T(int id) { return plat::LoadResString(id); }
     static void Set(const char* key, const char* value) {

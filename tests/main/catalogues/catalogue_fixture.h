@@ -22,6 +22,7 @@
 #include "platform/qt/settings.h"
 #include "platform/qt/strings.h"
 #include "platform/qt/test_seams.h"
+#include "tests/main/catalogues/catalogue_test_helpers.h"
 
 namespace kvtest {
 
@@ -137,11 +138,7 @@ protected:
                        QLatin1Char('|') + c.Text(QStringLiteral("c"));
         return out;
     }
-    QString StoredOf(const QString& name) const {
-        for (const QString& s : Stored())
-            if (s.section(QLatin1Char('|'), 0, 0) == name) return s;
-        return QString();
-    }
+    QString StoredOf(const QString& name) const { return StoredRowNamed(Stored(), name); }
 
     // The user clicks a material of a tree.
     static void Select(kv::frmKatalog& f, const QString& name, int catalogue = 0) {
@@ -154,17 +151,7 @@ protected:
         ADD_FAILURE() << "no material node " << name.toStdString();
     }
 
-    // "category: child, child" per top-level node of a tree.
-    static QStringList TreeText(QTreeWidget* tv) {
-        QStringList out;
-        for (int i = 0; i < tv->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* top = tv->topLevelItem(i);
-            QStringList children;
-            for (int k = 0; k < top->childCount(); ++k) children << top->child(k)->text(0);
-            out << top->text(0) + QStringLiteral(": ") + children.join(QStringLiteral(", "));
-        }
-        return out;
-    }
+    static QStringList TreeText(QTreeWidget* tv) { return CatalogueTreeText(tv); }
 
     static QString T(int id) { return plat::LoadResString(id); }
 
