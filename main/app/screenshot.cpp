@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
-#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,12 +15,13 @@
 #include "main/core/taskopen.h"
 #include "main/core/taskwindow.h"
 #include "main/panel/mdichildmerid.h"
+#include "platform/core/files.h"
 #include "platform/qt/settings.h"
 #include "platform/qt/twips.h"
 
+// Task files go in whole, through the same replacement as the programs'.
 static void Touch(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+    plat::ReplaceFileAtomically(path.toStdString(), std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 
 int main(int argc, char** argv) {
