@@ -1,11 +1,12 @@
 // The reviewable source of the boundary-conditions catalogue that the build
-// turns into opodm32.mdb: its rules, and its rooms taken from the design
-// tables rather than typed again.
+// turns into opodm32.mdb: its rules, and its rooms and localities taken from
+// the design tables rather than typed again.
 #include <gtest/gtest.h>
 
 #include <QSet>
 
 #include "common/design/design_tables.h"
+#include "main/catalogues/boundary_rules.h"
 #include "main/catalogues/boundary_schema.h"
 #include "platform/qt/datasource.h"
 #include "tests/support/test_support.h"
@@ -16,6 +17,46 @@ QVariant SeedValue(const plat::RowValues& row, const char* column) {
     for (const auto& [name, v] : row)
         if (name.compare(QString::fromLatin1(column), Qt::CaseInsensitive) == 0) return v;
     return QVariant();
+}
+
+// What the window itself would write, to the digits it stores: the exterior
+// humidity of a temperature to 0.1 % and the pressure of a humidity to 1 Pa.
+void ExpectExteriorHumidity(float phi, float t) {
+    EXPECT_NEAR(phi, kv::ExteriorHumidityOfTemperature(t), 0.05 + 1e-4) << "t " << t;
+}
+void ExpectPressure(float p, float phi, float t) {
+    const auto expected = kv::PressureFromHumidity(phi, t);
+    ASSERT_TRUE(expected.has_value()) << "phi " << phi;
+    EXPECT_NEAR(p, *expected, 0.5 + 1e-3) << "phi " << phi << " t " << t;
+}
+
+// An exterior locality: its design temperature and altitude are those of
+// its district in the design table, and its humidities and pressures follow
+// from its temperatures as the window computes them, so only the published
+// monthly temperatures (and their source in Poznamka) are typed.
+void CheckLocality(const plat::RowValues& r, const QString& name) {
+    const QString base = name.section(QStringLiteral(" ("), 0, 0);
+    bool found = false;
+    for (const QString& text : kv::FillDistrictTable()) {
+        const kv::DistrictRow d = kv::ParseDistrictRow(text);
+        if (d.name.toUpper() != base.toUpper()) continue;
+        found = true;
+        EXPECT_EQ(SeedValue(r, "More").toInt(), d.altitude);
+        EXPECT_EQ(SeedValue(r, "VypTe").toInt(), d.theta);
+    }
+    EXPECT_TRUE(found) << "a district of the design table";
+    EXPECT_FALSE(SeedValue(r, "Poznamka").toString().trimmed().isEmpty()) << "source of the normals";
+    const float te = SeedValue(r, "VypTe").toFloat();
+    ExpectExteriorHumidity(SeedValue(r, "VypFie").toFloat(), te);
+    ExpectPressure(SeedValue(r, "VypPe").toFloat(), SeedValue(r, "VypFie").toFloat(), te);
+    for (int m = 1; m <= 12; ++m) {
+        const auto column = [m](const char* stem) { return QStringLiteral("%1%2").arg(QLatin1String(stem)).arg(m).toLatin1(); };
+        const float t = SeedValue(r, column("T").constData()).toFloat();
+        const float phi = SeedValue(r, column("Fi").constData()).toFloat();
+        SCOPED_TRACE(m);
+        ExpectExteriorHumidity(phi, t);
+        ExpectPressure(SeedValue(r, column("P").constData()).toFloat(), phi, t);
+    }
 }
 
 TEST(BoundarySeed, RecordsFollowTheCatalogueRulesAndTheDesignTables) {
@@ -49,7 +90,10 @@ TEST(BoundarySeed, RecordsFollowTheCatalogueRulesAndTheDesignTables) {
             EXPECT_GT(SeedValue(r, QStringLiteral("Fi%1").arg(m).toLatin1().constData()).toDouble(), 0) << m;
             EXPECT_FALSE(SeedValue(r, QStringLiteral("T%1").arg(m).toLatin1().constData()).isNull()) << m;
         }
-        if (kind != 0) continue;
+        if (kind == 1) {
+            CheckLocality(r, name);
+            continue;
+        }
         // A room: Ti and φi of its building kind's table entry, ΔTai of the
         // surcharge table, Tai = Ti + ΔTai in every month.
         const qsizetype k = kinds.indexOf(category);
