@@ -1,7 +1,11 @@
 // The reviewable source of the boundary-conditions catalogue that the build
 // turns into opodm32.mdb: its rules, and its rooms and localities taken from
 // the design tables rather than typed again.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include <QSet>
 
@@ -56,6 +60,71 @@ void CheckLocality(const plat::RowValues& r, const QString& name) {
         SCOPED_TRACE(m);
         ExpectExteriorHumidity(phi, t);
         ExpectPressure(SeedValue(r, column("P").constData()).toFloat(), phi, t);
+    }
+}
+
+// The seed holds no locality yet, so the check above is shown here on a
+// record of Praha (181 m, θe −12) built as it must be, and on that record
+// with one value typed instead of derived.
+plat::RowValues PrahaLocality(const QString& column = QString(), const QVariant& value = QVariant()) {
+    plat::RowValues r{{QStringLiteral("Lokalita"), QStringLiteral("Praha")},
+                      {QStringLiteral("More"), 181},
+                      {QStringLiteral("VypTe"), -12},
+                      {QStringLiteral("VypFie"), 83.4},  // rule of −12 °C: 83.44
+                      {QStringLiteral("VypPe"), 181},
+                      {QStringLiteral("Poznamka"), QStringLiteral("zdroj normálů")}};
+    for (int m = 1; m <= 12; ++m) {
+        r.push_back({QStringLiteral("T%1").arg(m), 0});
+        r.push_back({QStringLiteral("Fi%1").arg(m), 80.5});
+        r.push_back({QStringLiteral("P%1").arg(m), 492});
+    }
+    for (auto& [name, v] : r)
+        if (name == column) v = value;
+    return r;
+}
+
+// The failure messages of the locality check of one record, kept out of the
+// running test.
+std::vector<std::string> LocalityFailures(const plat::RowValues& row, const QString& name) {
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        CheckLocality(row, name);
+    }
+    std::vector<std::string> out;
+    for (int i = 0; i < results.size(); ++i) out.emplace_back(results.GetTestPartResult(i).message());
+    return out;
+}
+
+bool AnyContains(const std::vector<std::string>& messages, const char* part) {
+    for (const std::string& m : messages)
+        if (m.find(part) != std::string::npos) return true;
+    return false;
+}
+
+TEST(BoundarySeed, LocalityCheckRefusesValuesThatAreNotDerived) {
+    CheckLocality(PrahaLocality(), QStringLiteral("Praha"));
+    CheckLocality(PrahaLocality(), QStringLiteral("Praha (Karlov)"));
+    EXPECT_TRUE(AnyContains(LocalityFailures(PrahaLocality(), QStringLiteral("Atlantis")), "district"));
+    const struct {
+        const char* column;
+        QVariant value;
+        const char* message;
+    } cases[] = {
+        {"More", 200, "More"},
+        {"VypTe", -13, "VypTe"},
+        {"VypFie", 84.0, "phi"},
+        {"VypPe", 200, "*expected"},
+        {"Fi7", 79.0, "phi"},
+        {"P3", 500, "*expected"},
+        {"Poznamka", QStringLiteral(" "), "source"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const std::vector<std::string> failures =
+            LocalityFailures(PrahaLocality(QString::fromLatin1(c.column), c.value), QStringLiteral("Praha"));
+        EXPECT_TRUE(AnyContains(failures, c.message)) << failures.size() << " failures";
     }
 }
 
