@@ -19,6 +19,52 @@ std::string_view CsnTrimBlanks(std::string_view s) {
     return s;
 }
 
+// The first `chars` characters of a UTF-8 text.
+void CsnCutToChars(std::string& s, std::size_t chars) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+        if (seen == chars) {
+            s.resize(i);
+            return;
+        }
+        ++seen;
+    }
+}
+
+bool CsnPossible(CsnValue value, float v) {
+    switch (value) {
+    case CsnValue::AirTemp:
+    case CsnValue::MinSurfaceTemp: return v >= kCsnLowestTemperature && v <= kCsnHighestTemperature;
+    case CsnValue::Humidity: return v >= 0.0f && v <= 100.0f;
+    case CsnValue::Condensate: return v >= 0.0f;
+    case CsnValue::TempFactor:
+    case CsnValue::Evaporation: break;
+    }
+    return true;
+}
+
+// Reads one number of `value` into `target` and records the first fault.
+// A number that reads is stored even when no physics allows it, so what the
+// list shows is what the file says.
+void CsnReadValue(CsnItemReader& items, CsnValue value, float& target, CsnValueFault& fault) {
+    std::string token;
+    float read = target;
+    const CsnFault f = items.ReadNumberItem(read, &token);
+    if (f == CsnFault::None) target = read;
+    if (fault) return;
+    if (f != CsnFault::None) {
+        fault.fault = f;
+        fault.value = value;
+        CsnCutToChars(token, 30);
+        fault.text = std::move(token);
+    } else if (!CsnPossible(value, read)) {
+        fault.fault = CsnFault::Impossible;
+        fault.value = value;
+        fault.number = read;
+    }
+}
+
 }  // namespace
 
 bool CsnItemReader::NextItemStart() {
@@ -61,17 +107,22 @@ bool CsnItemReader::ReadWholeLine(std::string& line) {
     return true;
 }
 
-bool CsnItemReader::ReadNumber(float& value) {
-    if (!NextItemStart()) return false;
+bool CsnItemReader::ReadNumber(float& value) { return ReadNumberItem(value) == CsnFault::None; }
+
+CsnFault CsnItemReader::ReadNumberItem(float& value, std::string* tokenOut) {
+    if (!NextItemStart()) return CsnFault::Missing;
     std::size_t end = 0;
     while (end < rest_.size() && !CsnIsBlank(rest_[end]) && rest_[end] != ',') ++end;
-    const std::string token = rest_.substr(0, end);
+    std::string token = rest_.substr(0, end);
     rest_.erase(0, end);
     EndItem();
     float read = 0;
-    if (!plat::ParseSingle(token, '.', read)) return false;
+    if (!plat::ParseSingle(token, '.', read)) {
+        if (tokenOut) *tokenOut = std::move(token);
+        return CsnFault::Unreadable;
+    }
     value = read;
-    return true;
+    return CsnFault::None;
 }
 
 bool CsnItemReader::ReadText(std::string& value) {
@@ -118,8 +169,17 @@ void ReadCsnResults(plat::TextReader& in, const CsnReadRules& rules, CsnEnvironm
         if (!items.ReadWholeLine(line)) break;
         const std::string_view marker = CsnTrimBlanks(line);
         if (marker == kCsnBalanceMarker) {
-            items.ReadNumber(env.CondensateMca);
-            items.ReadText(env.EvaporationText);
+            env.BalanceFault = CsnValueFault();
+            CsnReadValue(items, CsnValue::Condensate, env.CondensateMca, env.BalanceFault);
+            std::string answer;
+            const bool read = items.ReadText(answer);
+            if (read) env.EvaporationText = answer;
+            if (!env.BalanceFault && (!read || (answer != "ano" && answer != "ne"))) {
+                env.BalanceFault.fault = read ? CsnFault::Unreadable : CsnFault::Missing;
+                env.BalanceFault.value = CsnValue::Evaporation;
+                CsnCutToChars(answer, 30);
+                env.BalanceFault.text = std::move(answer);
+            }
             continue;
         }
         if (marker == kCsnContinuationMarker) {
@@ -135,11 +195,13 @@ void ReadCsnResults(plat::TextReader& in, const CsnReadRules& rules, CsnEnvironm
             continue;
         }
         const auto slot = std::size_t(++env.EnvUpper);
+        CsnCutToChars(line, kCsnNameChars);
         env.EnvName[slot] = std::move(line);
-        items.ReadNumber(env.EnvAirTemp[slot]);
-        items.ReadNumber(env.EnvHumidity[slot]);
-        items.ReadNumber(env.EnvMinSurfaceTemp[slot]);
-        items.ReadNumber(env.EnvTempFactor[slot]);
+        CsnValueFault& fault = env.EnvFault[slot];
+        CsnReadValue(items, CsnValue::AirTemp, env.EnvAirTemp[slot], fault);
+        CsnReadValue(items, CsnValue::Humidity, env.EnvHumidity[slot], fault);
+        CsnReadValue(items, CsnValue::MinSurfaceTemp, env.EnvMinSurfaceTemp[slot], fault);
+        CsnReadValue(items, CsnValue::TempFactor, env.EnvTempFactor[slot], fault);
         if (rules.negativeFactorIsZero && env.EnvTempFactor[slot] < 0) env.EnvTempFactor[slot] = 0;
     }
 }

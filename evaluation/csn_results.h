@@ -10,6 +10,16 @@
 // around them; name lines are kept whole, blanks included; the last balance
 // section of the file wins.
 //
+// What could not be read, or what no physics allows, is recorded beside the
+// value (EnvFault, BalanceFault), so that no verdict is given on it: a
+// value the file lacks, a number that does not read ("nan", "inf", text, a
+// value beyond a Single), a temperature outside -273.15 .. 1000 °C, a
+// relative humidity outside 0 .. 100 %, a negative condensate amount and an
+// evaporation answer other than "ano" or "ne".
+//
+// A name line is cut to the width of the task-name field it comes from
+// (kCsnNameChars), so a damaged line of any length costs nothing later.
+//
 // At most 31 environments are kept. Further environments of the file are
 // read past and counted (environmentsInFile), never stored, so every listed
 // environment keeps its own number; the caller says once that only the
@@ -27,6 +37,41 @@
 namespace kv::eval {
 
 inline constexpr int kEnvironmentSlots = 31;
+// The calculation writes the task's name into the name line, from a field
+// of 50 characters.
+inline constexpr int kCsnNameChars = 50;
+// The range of temperatures the evaluation takes, °C: nothing is colder
+// than absolute zero, and above 1000 °C (the top of the range the
+// conditions editor tests for an air temperature) the standards' vapour
+// formulas have long lost their meaning.
+inline constexpr float kCsnLowestTemperature = -273.15f;
+inline constexpr float kCsnHighestTemperature = 1000.0f;
+
+// The values of stem.csn an evaluation rests on.
+enum class CsnValue : uint8_t {
+    AirTemp,          // θai
+    Humidity,         // φi
+    MinSurfaceTemp,   // θsi,min
+    TempFactor,       // fRsi
+    Condensate,       // Mc,a of the balance
+    Evaporation,      // "ano" / "ne" of the balance
+};
+
+enum class CsnFault : uint8_t {
+    None,
+    Missing,      // the file ends before it
+    Unreadable,   // what stands there is no number (no answer)
+    Impossible,   // a number no physics allows
+};
+
+// The first faulty value of an environment or of the balance section.
+struct CsnValueFault {
+    CsnFault fault = CsnFault::None;
+    CsnValue value = CsnValue::AirTemp;
+    float number = 0;      // Impossible: the number read
+    std::string text;      // Unreadable: what stood in the file (cut to 30 characters)
+    explicit operator bool() const { return fault != CsnFault::None; }
+};
 
 struct CsnEnvironments {
     // Slots 0 .. EnvUpper are used; slots above keep 0 and the empty text.
@@ -35,11 +80,16 @@ struct CsnEnvironments {
     std::array<float, kEnvironmentSlots> EnvHumidity{};     // φi, %
     std::array<float, kEnvironmentSlots> EnvMinSurfaceTemp{};  // θsi,min, °C
     std::array<float, kEnvironmentSlots> EnvTempFactor{};   // fRsi
+    // The first value of each slot that cannot be evaluated; none when all
+    // four read and are possible.
+    std::array<CsnValueFault, kEnvironmentSlots> EnvFault{};
     int16_t EnvUpper = -1;
     // The balance section; the reader only overwrites what the caller
     // preset (Evalora −1 and "", Evalisk 0 and "": no balance).
     float CondensateMca = 0;
     std::string EvaporationText;
+    // The last balance section's fault (each section read starts afresh).
+    CsnValueFault BalanceFault;
     // Environments the file holds, also those beyond the slots.
     int32_t environmentsInFile = 0;
 
@@ -81,6 +131,9 @@ public:
     bool ReadWholeLine(std::string& line);
     bool ReadNumber(float& value);
     bool ReadText(std::string& value);
+    // ReadNumber, telling the end of the file (Missing) from an item that is
+    // no number (Unreadable, `token` then holds it).
+    CsnFault ReadNumberItem(float& value, std::string* token = nullptr);
 
 private:
     // The rest of a line with an item in it, reading further lines past

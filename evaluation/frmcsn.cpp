@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -91,6 +92,33 @@ void TakeOverWizardValue(const QString& answer, QLineEdit* target) {
     QString text = answer;
     ToSystemDecimal(text);
     target->setText(text);
+}
+
+// What the first page says about a value of stem.csn that cannot be
+// evaluated: where it is (an environment by its number in the list, or the
+// balance), which value, and what is wrong with it.
+QString CsnFaultText(const CsnValueFault& fault, int environment) {
+    const QString where = environment > 0 ? T(1050) + QString::number(environment) : T(24984);
+    const int names[] = {24985, 24986, 24987, 24988, 24989, 24990};
+    const QString what = T(names[int(fault.value)]);
+    QString text;
+    switch (fault.fault) {
+    case CsnFault::Missing: text = T(24980).arg(where, what); break;
+    case CsnFault::Unreadable:
+        text = T(fault.value == CsnValue::Evaporation ? 24983 : 24981)
+                   .arg(where, what, QString::fromStdString(fault.text));
+        break;
+    case CsnFault::Impossible: {
+        const QString unit = fault.value == CsnValue::Humidity     ? QStringLiteral(" %")
+                             : fault.value == CsnValue::Condensate ? QStringLiteral(" kg")
+                                                                   : QStringLiteral(" °C");
+        text = T(24982).arg(where, what,
+                            QString::fromStdString(plat::SingleText(fault.number, WizardSeparator())) + unit);
+        break;
+    }
+    case CsnFault::None: return QString();
+    }
+    return text + QLatin1Char('\n') + T(24991) + QLatin1Char(' ') + T(322);
 }
 
 }  // namespace
@@ -177,6 +205,17 @@ void frmCSN::BuildChoicePage() {
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) Combo1_Click();
     });
+    lblChyba = plat::MakeControl<QLabel>(pnl1, QStringLiteral("lblChyba"));
+    lblChyba->setWordWrap(true);
+    lblChyba->setTextFormat(Qt::PlainText);
+    lblChyba->setFrameShape(QFrame::Box);
+    lblChyba->setMargin(6);
+    {
+        QPalette palette = lblChyba->palette();
+        palette.setColor(QPalette::WindowText, QColor(0x99, 0, 0));
+        lblChyba->setPalette(palette);
+    }
+    lblChyba->hide();
     SSPanel1 = plat::MakeControl<QFrame>(pnl1, QStringLiteral("SSPanel1"));
     SSPanel1->setFrameShape(QFrame::Panel);
     SSPanel1->setFrameShadow(QFrame::Raised);
@@ -193,6 +232,8 @@ void frmCSN::BuildChoicePage() {
     column->addSpacing(12);
     column->addWidget(Label3[2]);
     column->addWidget(Combo1);
+    column->addSpacing(8);
+    column->addWidget(lblChyba);
     column->addStretch(1);
     column->addWidget(SSPanel1);
 }
@@ -410,7 +451,16 @@ void frmCSN::ReadProgramSettings() {
 
 void frmCSN::Combo1_Click() {
     SelectedEnv = int16_t(Combo1->currentIndex());
-    if (variant_.nextNeedsTempFactor) cmdDalsi->setEnabled(Env.EnvTempFactor[std::size_t(SelectedEnv)] != 0);
+    const auto slot = std::size_t(SelectedEnv);
+    // A value that could not be read, or that no physics allows, gets no
+    // verdict: the page says which one and Next stays off.
+    QString fault = CsnFaultText(Env.EnvFault[slot], SelectedEnv + 1);
+    if (fault.isEmpty()) fault = CsnFaultText(Env.BalanceFault, 0);
+    lblChyba->setText(fault);
+    lblChyba->setVisible(!fault.isEmpty());
+    bool next = fault.isEmpty();
+    if (variant_.nextNeedsTempFactor && Env.EnvTempFactor[slot] == 0) next = false;
+    cmdDalsi->setEnabled(next);
 }
 
 // ---- page 2 ----

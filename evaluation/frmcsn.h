@@ -104,6 +104,9 @@ public:
     std::array<QLabel*, 3> Label3{};     // [0] "Hodnocená úloha:", [2] the choice
     QLabel* lblUloha = nullptr;
     QComboBox* Combo1 = nullptr;
+    // Why the chosen environment cannot be evaluated (which value of it, or
+    // of the balance, could not be read or is impossible); hidden otherwise.
+    QLabel* lblChyba = nullptr;
     QFrame* SSPanel1 = nullptr;
     std::array<QLabel*, 2> Label6{};     // [1] the note on windows
 

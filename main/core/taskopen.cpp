@@ -1,5 +1,7 @@
 #include "main/core/taskopen.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 
 #include "common/files.h"
@@ -52,22 +54,48 @@ void Warn(const QString& text) {
 // Reads the task file by the one reading rule and writes it back at once in
 // full form. A file that ends inside the settings block is accepted (its
 // remaining settings empty) only where `acceptShortSettings`; otherwise it
-// fails and stays unchanged. False when it cannot be read or rewritten.
-bool ReadAndRewriteTaskFile(const QString& path, bool acceptShortSettings, TaskWindowTexts& texts) {
+// fails and stays unchanged. Anything but Ok when it cannot be read or
+// rewritten; the write's reason when the rewrite failed.
+enum class TaskOpenFault { Ok, CannotRead, FileReadOnly, FolderReadOnly, CannotWrite };
+
+TaskOpenFault ReadAndRewriteTaskFile(const QString& path, bool acceptShortSettings, TaskWindowTexts& texts) {
     // Only a file can be a task file (a folder of that name is not read).
-    if (!Exists(path)) return false;
+    if (!Exists(path)) return TaskOpenFault::CannotRead;
     TaskFileContent content;
     const TaskFileRead read = ReadTaskFile(U8(path), content);
-    if (read == TaskFileRead::CannotOpen) return false;
-    if (read == TaskFileRead::EndedInSettings && !acceptShortSettings) return false;
-    if (!WriteTaskFile(U8(path), content)) return false;
+    if (read == TaskFileRead::CannotOpen) return TaskOpenFault::CannotRead;
+    if (read == TaskFileRead::EndedInSettings && !acceptShortSettings) return TaskOpenFault::CannotRead;
+    switch (WriteTaskFileWithReason(U8(path), content)) {
+    case TaskFileWrite::Ok: break;
+    case TaskFileWrite::FileReadOnly: return TaskOpenFault::FileReadOnly;
+    case TaskFileWrite::FolderReadOnly: return TaskOpenFault::FolderReadOnly;
+    case TaskFileWrite::Failed: return TaskOpenFault::CannotWrite;
+    }
     texts.comment = QString::fromStdString(content.comment);
     texts.settings[0] = QString::fromStdString(content.limit);
     for (int i = 0; i < 3; ++i) {
         texts.settings[size_t(1 + i)] = QString::fromStdString(content.ratio[size_t(i)]);
         texts.settings[size_t(4 + i)] = QString::fromStdString(content.length[size_t(i)]);
     }
-    return true;
+    return TaskOpenFault::Ok;
+}
+
+// Why a task cannot be worked with, when it is known: its file or its
+// folder cannot be written (every opening rewrites the task file, and the
+// panel writes it again later). Empty otherwise.
+QString TaskOpenReason(TaskOpenFault fault, const QString& path) {
+    if (fault == TaskOpenFault::FileReadOnly) return T(24975).arg(QDir::toNativeSeparators(path));
+    if (fault == TaskOpenFault::FolderReadOnly)
+        return T(24976).arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+    return QString();
+}
+
+// "S úlohou nelze pracovat!" with its reason below when it is known, else
+// with `fallback` (which may be empty).
+void WarnCannotWork(TaskOpenFault fault, const QString& path, const QString& fallback) {
+    const QString reason = TaskOpenReason(fault, path);
+    if (!reason.isEmpty()) Warn(T(76) + kCrLf + kCrLf + reason + kCrLf);
+    else Warn(fallback.isEmpty() ? T(76) : T(76) + kCrLf + kCrLf + fallback + kCrLf);
 }
 
 Probe ProbeTaskFile(const QString& path, const QString& unknownErrorText) {
@@ -178,7 +206,7 @@ void OpenTask(const QString& extension) {
     if (TaskName.isEmpty()) return;
 
     // Whatever was picked, the task file is the name's ".kvx" beside it.
-    const QString cannotWork = T(76) + kCrLf + kCrLf + T(67) + kCrLf;
+    const QString cannotWork = T(76) + kCrLf + kCrLf + T(67) + kCrLf;  // a failure of the existence test
     QString path = JoinTaskPath(dir, TaskName, extension);
     const Probe probe = ProbeTaskFile(path, cannotWork);
     if (probe == Probe::Failed) return;
@@ -189,8 +217,9 @@ void OpenTask(const QString& extension) {
     }
     path = Actual(path);
     TaskWindowTexts texts;
-    if (!ReadAndRewriteTaskFile(path, /*acceptShortSettings=*/true, texts)) {
-        Warn(cannotWork);
+    if (const TaskOpenFault fault = ReadAndRewriteTaskFile(path, /*acceptShortSettings=*/true, texts);
+        fault != TaskOpenFault::Ok) {
+        WarnCannotWork(fault, path, T(67));
         return;
     }
     OpenTaskWindowSteps(path, TaskName, dir, &texts, RecentUpdate::Record);
@@ -229,8 +258,9 @@ TaskWindow* OpenExistingTaskFile(const QString& givenPath, ExistingTaskOpening h
         TaskName = TaskNameOfFile(SplitPath(path).fileName);
     }
     TaskWindowTexts texts;
-    if (!ReadAndRewriteTaskFile(path, how == ExistingTaskOpening::Recent, texts)) {
-        Warn(T(76));
+    if (const TaskOpenFault fault = ReadAndRewriteTaskFile(path, how == ExistingTaskOpening::Recent, texts);
+        fault != TaskOpenFault::Ok) {
+        WarnCannotWork(fault, path, QString());
         return nullptr;
     }
     return OpenTaskWindowSteps(path, TaskName, dir, &texts,

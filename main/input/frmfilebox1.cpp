@@ -180,7 +180,7 @@ frmFileBox1::frmFileBox1() {
     // Load.
     SetCaptions();
     stem_ = ActiveTaskStem();
-    fileNumber_ = OpenForRandom(stem_ + QStringLiteral("DT1"), RecDT1::kLength);
+    fileNumber_ = OpenRecordFileForEditor(stem_ + QStringLiteral("DT1"), RecDT1::kLength);
     SetHelpTags();
     if (fileNumber_ != 0) InitRecord();
     connectFields();

@@ -7,7 +7,8 @@
 // The form finds its task itself: the stem is the caption of the main
 // window's active task panel less its last three characters. Callers show it
 // with ShowTaskDescriptionForm, which refuses a header file that cannot be
-// opened (the file-error box has then been shown).
+// opened (the file-error box has then been shown) or that is not a whole
+// number of records (a message; the file stays as it was).
 //
 // Activation: the form is activated once when it is shown and again each
 // time one of its modal children (an editor, the options or a help dialog)

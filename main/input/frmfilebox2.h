@@ -11,7 +11,9 @@
 //
 // ShowAxisSpacingEditor is the opener the task description form calls for
 // its chkOpenFB2 (registered by RegisterInputEditors). A file that cannot
-// be opened has shown the file-error box and the editor does not open.
+// be opened has shown the file-error box, a file that is not a whole number
+// of records a message, and the editor does not open (the file stays as it
+// was).
 #pragma once
 
 #include <array>

@@ -16,8 +16,9 @@
 // ShowRegionsEditor is the opener the task description form calls
 // (registered by RegisterInputEditors): it loads the editor, which opens the
 // file of the active task (created when missing), shows it modally and
-// unloads it. A file that cannot be opened has shown the file-error box and
-// the editor does not open.
+// unloads it. A file that cannot be opened has shown the file-error box, a
+// file that is not a whole number of pages a message, and the editor does
+// not open (the file stays as it was).
 #pragma once
 
 #include <array>

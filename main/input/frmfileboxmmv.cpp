@@ -151,7 +151,8 @@ frmFileboxMMV::frmFileboxMMV() {
     buildControls();
     buildMenus();
     stem_ = ActiveTaskStem();
-    if (!stem_.isEmpty()) MmvFileNumber = OpenForRandom(stem_ + QStringLiteral("MMV"), RecMMV::kLength);
+    if (!stem_.isEmpty())
+        MmvFileNumber = OpenRecordFileForEditor(stem_ + QStringLiteral("MMV"), RecMMV::kLength);
     LoadMonthlySettings();
     SetMonthlyFormTexts();
     SetHelpTags();

@@ -7,7 +7,8 @@
 // The form finds its task itself: the stem is the caption of the main
 // window's active task panel less its last three characters. stem.MMV is
 // open from the form's loading to its unloading; a form whose file could
-// not be opened (opened() false) reads and writes nothing and is not shown
+// not be opened, or is not a whole number of records (opened() false; the
+// file stays as it was), reads and writes nothing and is not shown
 // (ShowMonthlyClimateForm, monthly_climate_entry.h).
 //
 // In the modes 1 (humidity class) and 2 (vapour production) every φi box

@@ -1,12 +1,18 @@
 #include "main/input/input_editors.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <map>
 
+#include "common/files.h"
+#include "common/texts.h"
 #include "main/core/maincommands.h"
 #include "main/input/frmfilebox1.h"
 #include "main/input/monthly_climate_entry.h"
+#include "main/task/records.h"
+#include "platform/core/files.h"
 #include "platform/qt/forms.h"
+#include "platform/qt/ui.h"
 
 namespace kv {
 
@@ -56,6 +62,20 @@ void InputEditorUnloading(InputEditor editor) {
         box->setChecked(false);
         f.chkAutoClose->setChecked(true);
     }
+}
+
+int OpenRecordFileForEditor(const QString& path, int recordLength) {
+    const std::string file = path.toStdString();
+    if (FitOfRecordFile(file, recordLength) == RecordFileFit::PartRecord) {
+        const QString actual = QString::fromStdString(plat::ResolveNoCase(file).value_or(file));
+        plat::Beep();
+        // One pass over the text, so a "%2" in the path stays as it is.
+        plat::MsgBox(T(24970).arg(QDir::toNativeSeparators(actual), QString::number(FileLength(file)),
+                                  QString::number(recordLength)),
+                     plat::vbOKOnly | plat::vbExclamation, T(28));
+        return 0;
+    }
+    return OpenForRandom(path, recordLength);
 }
 
 }  // namespace kv

@@ -30,6 +30,14 @@ bool HasInputEditorOpener(InputEditor editor);
 // names the editor), after which the stand-in unloads like an editor.
 void OpenInputEditor(InputEditor editor, const QString& caption);
 
+// Opens a record file of the task for an editor, as OpenForRandom does,
+// once it is known to hold whole records of `recordLength`. A file with a
+// part record (shorter than one record, or a damaged tail) is refused with
+// a message that names it, its length and the record length; it stays as it
+// was and 0 is returned, as for a file that cannot be opened. Any
+// conversion of an older layout runs before this.
+int OpenRecordFileForEditor(const QString& path, int recordLength);
+
 // An editor is unloading: when the task description form asked for it
 // (its check box of the editor is 1), the box is cleared and the form's
 // chkAutoClose is set. Nothing happens when the form is not loaded.

@@ -7,7 +7,8 @@ namespace kv {
 // Loads the monthly-climate form for the active task panel (whose stem it
 // finds itself), centres it and shows it modally. False, with the form
 // unloaded again, when stem.MMV could not be opened (the file-error box has
-// then been shown).
+// then been shown) or is not a whole number of records (a message; the
+// file stays as it was).
 bool ShowMonthlyClimateForm();
 
 }  // namespace kv

@@ -23,6 +23,7 @@
 #include "common/texts.h"
 #include "main/core/maincommands.h"
 #include "main/core/meze.h"
+#include "main/input/input_editors.h"
 #include "main/core/shared_state.h"
 #include "main/input/editor_dialogs.h"
 #include "main/input/frmhelp.h"
@@ -320,7 +321,7 @@ void PagedEditor::LoadEditor(const QString& path) {
     SetCaptions();
 
     PageFilePath = path;
-    PageFile = OpenForRandom(path, recordLength_);
+    PageFile = OpenRecordFileForEditor(path, recordLength_);
     SetRowCommands(false);
     SetFieldTags();
     if (PageFile != 0) InitPages();

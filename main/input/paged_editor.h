@@ -203,7 +203,9 @@ protected:
     // edge of a 12 000-twip-wide form (where the form's rows leave room).
     void PlaceStandardFrame();
     // The form's Load: captions, the file (created when missing), tags,
-    // the first page. A file that cannot be opened leaves opened() false.
+    // the first page. A file that cannot be opened, or that is not a whole
+    // number of records (refused untouched, OpenRecordFileForEditor),
+    // leaves opened() false.
     void LoadEditor(const QString& path);
 
     virtual RecordBuffer& PageBuffer() = 0;

@@ -89,6 +89,13 @@ void RecDT4::ClearRow(int r) { ClearRowFields(kDt4RowFields, buf, r); }
 
 int64_t FileLength(const std::string& path) { return plat::FileLengthNoCase(path); }
 
+RecordFileFit FitOfRecordFile(const std::string& path, int recordLength) {
+    const int64_t length = FileLength(path);
+    if (length < 0) return RecordFileFit::Missing;
+    if (recordLength <= 0 || length % recordLength != 0) return RecordFileFit::PartRecord;
+    return RecordFileFit::Whole;
+}
+
 template <class Rec>
 std::vector<Rec> ReadRecords(const std::string& path, bool* ok) {
     std::vector<Rec> out;

@@ -225,6 +225,16 @@ bool WriteRecords(const std::string& path, const std::vector<Rec>& recs);
 // Length of a file (name in any case) in bytes, -1 when it does not exist.
 int64_t FileLength(const std::string& path);
 
+// Whether an editor may open a record file for writing. A file that is not
+// a whole number of records (one shorter than a record among them) is
+// damaged or of a layout nobody converted: writing a record into it would
+// overwrite bytes that belong to no record the editor knows, so it is never
+// opened for writing and stays as it is. A missing file (the editor creates
+// it) and an empty one fit. Anything that is no regular file counts as
+// missing here; opening it reports the file error.
+enum class RecordFileFit { Missing, Whole, PartRecord };
+RecordFileFit FitOfRecordFile(const std::string& path, int recordLength);
+
 // Path of a task file: stem + extension. When a file of that name in another
 // letter case exists (stem.dt3 for stem.DT3), its name is taken, since task
 // file names are compared without regard to case.

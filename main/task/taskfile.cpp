@@ -33,6 +33,8 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
 TaskFileRead ParseTaskFile(std::string_view bytes, TaskFileContent& out) {
     out = TaskFileContent();
     std::vector<std::string_view> lines = SplitLines(bytes);
+    // One byte is one character of the code page.
+    for (std::string_view& line : lines) line = line.substr(0, size_t(kTaskFileValueMaxChars));
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string_view trimmed = TrimBlanks(lines[i]);
         if (trimmed == kTaskMarker) {
@@ -112,19 +114,29 @@ namespace {
 // disk, an I/O error) leaves the old file whole. An existing file keeps the
 // spelling of its name; a read-only one is refused, as opening it for
 // output would be.
-bool WriteWhole(const std::string& path, const std::string& bytes) {
+TaskFileWrite WriteWhole(const std::string& path, const std::string& bytes) {
     const std::string target = ActualTaskFilePath(path);
-    if (plat::IsWriteProtected(target)) return false;
-    return plat::ReplaceFileAtomically(target, bytes) == plat::FileErrorKind::None;
+    if (plat::IsWriteProtected(target)) return TaskFileWrite::FileReadOnly;
+    switch (plat::ReplaceFileAtomically(target, bytes)) {
+    case plat::FileErrorKind::None: return TaskFileWrite::Ok;
+    // The replacement is made beside the file: a refusal there is the
+    // folder's (or the medium's).
+    case plat::FileErrorKind::PermissionDenied: return TaskFileWrite::FolderReadOnly;
+    default: return TaskFileWrite::Failed;
+    }
 }
 }  // namespace
 
-bool WriteTaskFile(const std::string& path, const TaskFileContent& c) {
+TaskFileWrite WriteTaskFileWithReason(const std::string& path, const TaskFileContent& c) {
     return WriteWhole(path, TaskFileFullBytes(c));
 }
 
+bool WriteTaskFile(const std::string& path, const TaskFileContent& c) {
+    return WriteTaskFileWithReason(path, c) == TaskFileWrite::Ok;
+}
+
 bool WriteInitialTaskFile(const std::string& path) {
-    return WriteWhole(path, std::string(kTaskMarker) + "\r\n");
+    return WriteWhole(path, std::string(kTaskMarker) + "\r\n") == TaskFileWrite::Ok;
 }
 
 TaskFileRead RewriteTaskFileOnOpen(const std::string& path, TaskFileContent& out, bool* written) {

@@ -30,10 +30,16 @@ enum class TaskFileRead {
     EndedInSettings,   // the file ended inside the seven settings lines
 };
 
+// The longest value a line of the task file gives, in characters: a longer
+// line (a damaged or foreign file) is cut there, so neither the reader nor
+// the boxes that show the comment spend their time on it. No comment typed
+// in the task window comes near it.
+constexpr int kTaskFileValueMaxChars = 32767;
+
 // The one reading rule for every reader: the comment is the last line that is
 // neither a marker nor one of the seven settings lines after the settings
 // marker. Lines end at CR LF, CR or LF alike. Values read before an early
-// end are kept.
+// end are kept; each is cut to kTaskFileValueMaxChars.
 TaskFileRead ParseTaskFile(std::string_view cp1250Bytes, TaskFileContent& out);
 // Reads the file found without regard to case; CannotOpen when there is no
 // regular file of that name or it cannot be read.
@@ -48,10 +54,20 @@ std::string TaskFileFullBytes(const TaskFileContent& c);
 // differs only in case.
 std::string ActualTaskFilePath(const std::string& path);
 
+// How writing a task file went.
+enum class TaskFileWrite {
+    Ok,
+    FileReadOnly,    // the existing file may not be written
+    FolderReadOnly,  // nothing may be written in its folder (a read-only
+                     // folder or medium): the file cannot be replaced
+    Failed,          // anything else (a full disk, a failing device)
+};
+
 // Writes the full form, replacing the file (in any case of its name, keeping
 // the existing spelling) through a temporary file: a failure leaves the old
-// file as it was. False when it cannot be written, also when the existing
-// file is read-only.
+// file as it was, and says why.
+TaskFileWrite WriteTaskFileWithReason(const std::string& path, const TaskFileContent& c);
+// The same, true when written.
 bool WriteTaskFile(const std::string& path, const TaskFileContent& c);
 // Writes the file of a new task: the marker line alone (replacing an
 // existing file as WriteTaskFile does).

@@ -145,6 +145,109 @@ TEST(CsnResults, BadItemsAreSkippedWithoutStoppingTheReader) {
     }
 }
 
+// A value that cannot be read, or that no physics allows, is recorded with
+// the first one of its environment (or of the balance), so that no verdict is
+// given on it. The file is the calculation's, with one line replaced or the
+// rest cut off; its lines: 1 name, 2 θai, 3 φi, 4 θsi,min, 5 fRsi,
+// 6-7 heat flow; 8-14 the second environment; 15 balance, 16 Mc,a, 17 answer.
+TEST(CsnResults, ValuesThatCannotBeEvaluatedAreNamed) {
+    using kv::eval::CsnFault;
+    using kv::eval::CsnValue;
+    const std::string good =
+        CsnText({{"Stěna", 20, 50, 18.9, 0.969}, {"Stěna", -15, 84, -14.6, 0.99}}, true, "ne", 0.11);
+    auto lines = [&good] {
+        std::vector<std::string> out;
+        for (size_t at = 0, end; (end = good.find("\r\n", at)) != std::string::npos; at = end + 2)
+            out.push_back(good.substr(at, end - at));
+        return out;
+    };
+    ASSERT_EQ(lines().size(), 17u);
+    auto replaced = [&](int line, const std::string& text) {
+        std::vector<std::string> l = lines();
+        l[size_t(line - 1)] = text;
+        std::string s;
+        for (const std::string& x : l) s += x + "\r\n";
+        return s;
+    };
+    auto cutAfter = [&](int line) {
+        std::string s;
+        const std::vector<std::string> l = lines();
+        for (int i = 0; i < line; ++i) s += l[size_t(i)] + "\r\n";
+        return s;
+    };
+    constexpr int kBalance = -1;
+    struct Case {
+        const char* what;
+        std::string text;
+        int slot;  // kBalance: the balance section
+        CsnFault fault;
+        CsnValue value;
+        const char* textRead;  // Unreadable: what stood there
+        float number;          // Impossible: the number read
+    };
+    const Case cases[] = {
+        {"θsi,min inf", replaced(4, " inf"), 0, CsnFault::Unreadable, CsnValue::MinSurfaceTemp, "inf", 0},
+        {"fRsi nan", replaced(5, " nan"), 0, CsnFault::Unreadable, CsnValue::TempFactor, "nan", 0},
+        {"θai beyond a Single", replaced(9, "1E+39"), 1, CsnFault::Unreadable, CsnValue::AirTemp, "1E+39", 0},
+        {"θsi,min a word", replaced(11, "teplo"), 1, CsnFault::Unreadable, CsnValue::MinSurfaceTemp, "teplo", 0},
+        {"θai 1E+30", replaced(2, " 1.0E+0030"), 0, CsnFault::Impossible, CsnValue::AirTemp, "", 1e30f},
+        {"θai below absolute zero", replaced(9, "-273.2"), 1, CsnFault::Impossible, CsnValue::AirTemp, "", -273.2f},
+        {"θsi,min above 1000 °C", replaced(4, "1000.5"), 0, CsnFault::Impossible, CsnValue::MinSurfaceTemp, "",
+         1000.5f},
+        {"φi 500 %", replaced(3, " 5.00000000000000E+0002"), 0, CsnFault::Impossible, CsnValue::Humidity, "", 500},
+        {"φi negative", replaced(10, "-1"), 1, CsnFault::Impossible, CsnValue::Humidity, "", -1},
+        {"cut inside the first environment", cutAfter(3), 0, CsnFault::Missing, CsnValue::MinSurfaceTemp, "", 0},
+        {"cut inside the second environment", cutAfter(9), 1, CsnFault::Missing, CsnValue::Humidity, "", 0},
+        {"Mc,a negative", replaced(16, "-0.5"), kBalance, CsnFault::Impossible, CsnValue::Condensate, "", -0.5f},
+        {"Mc,a a word", replaced(16, "hodne"), kBalance, CsnFault::Unreadable, CsnValue::Condensate, "hodne", 0},
+        {"answer neither ano nor ne", replaced(17, "mozna"), kBalance, CsnFault::Unreadable, CsnValue::Evaporation,
+         "mozna", 0},
+        {"cut after the balance marker", cutAfter(15), kBalance, CsnFault::Missing, CsnValue::Condensate, "", 0},
+        {"cut before the answer", cutAfter(16), kBalance, CsnFault::Missing, CsnValue::Evaporation, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CsnEnvironments env = ReadCsnText(c.text);
+        const kv::eval::CsnValueFault& f = c.slot == kBalance ? env.BalanceFault : env.EnvFault[size_t(c.slot)];
+        EXPECT_EQ(f.fault, c.fault);
+        EXPECT_EQ(f.value, c.value);
+        if (c.fault == CsnFault::Unreadable) {
+            EXPECT_EQ(f.text, c.textRead);
+        }
+        if (c.fault == CsnFault::Impossible) {
+            EXPECT_FLOAT_EQ(f.number, c.number);
+        }
+        // Only the damaged place is named.
+        for (int slot = 0; slot <= env.EnvUpper; ++slot) {
+            if (slot != c.slot) {
+                EXPECT_FALSE(env.EnvFault[size_t(slot)]) << slot;
+            }
+        }
+        EXPECT_EQ(bool(env.BalanceFault), c.slot == kBalance);
+    }
+
+    // The edges of what is possible, and the calculation's own file, are sound.
+    for (const std::string& text :
+         {good, replaced(2, "-273.15"), replaced(2, "1000"), replaced(3, "0"), replaced(10, "100"),
+          replaced(5, "-3.5"), replaced(16, "0"), replaced(17, "ano")}) {
+        const CsnEnvironments env = ReadCsnText(text);
+        EXPECT_FALSE(env.EnvFault[0] || env.EnvFault[1] || env.BalanceFault) << text;
+    }
+}
+
+TEST(CsnResults, NameIsCutToItsFieldWhenRead) {
+    // A name line of a million characters (a damaged file) is kept as the 50
+    // characters of the task-name field; the values after it still read.
+    std::string name = "Roh stěny";
+    name += std::string(999991, 'x');
+    const CsnEnvironments env = ReadCsnText(CsnText({{name, 20, 50, 18, 0.9}}, true, "ne", 0.1));
+    ASSERT_EQ(env.EnvUpper, 0);
+    EXPECT_EQ(env.EnvName[0], "Roh stěny" + std::string(41, 'x'));
+    EXPECT_FLOAT_EQ(env.EnvTempFactor[0], 0.9f);
+    EXPECT_FLOAT_EQ(env.CondensateMca, 0.1f);
+    EXPECT_FALSE(env.EnvFault[0] || env.BalanceFault);
+}
+
 TEST(CsnResults, BinaryBytesGiveWhateverReadsAndNeverHang) {
     std::string bytes;
     for (int i = 0; i < 20000; ++i) bytes += char((i * 7919 + 13) % 256);

@@ -262,6 +262,94 @@ TEST_F(Wizard, NextNeedsATemperatureFactorOnlyInEvalora) {
     }
 }
 
+TEST_F(Wizard, ValuesThatCannotBeEvaluatedGetNoVerdictAndThePageSaysWhich) {
+    // Two environments and a balance, as the calculation writes them, with
+    // one line replaced or the rest cut off. Lines: 1 name, 2 θai, 3 φi,
+    // 4 θsi,min, 5 fRsi, 6-7 heat flow; 8-14 the second environment;
+    // 15 balance, 16 Mc,a, 17 the answer.
+    const std::string good = WizardCsnText({{20, 50, 18, 0.9}, {-15, 84, -14.6, 0.99}}, true);
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = good.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(good.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 17u);
+    auto damaged = [&lines](int line, const char* text) {
+        std::string s;
+        for (int i = 0; i < int(lines.size()); ++i) {
+            if (i + 1 == line && !text) break;  // cut before this line
+            s += (i + 1 == line ? std::string(text) : lines[size_t(i)]) + "\r\n";
+        }
+        return s;
+    };
+    const QString tail = "\nVyhodnocení není možné. Proveďte znovu výpočet této úlohy.";
+    struct Case {
+        const char* what;
+        int line;
+        const char* text;    // null: the file ends before the line
+        const char* said;    // '#' stands for the decimal separator
+        bool otherSound;     // the second environment can be evaluated
+    };
+    const Case cases[] = {
+        {"θsi,min inf", 4, " inf", "Prostředí č. 1, nejnižší vnitřní povrchová teplota θsi,min: „inf“ není číslo.", true},
+        {"fRsi nan", 5, " nan", "Prostředí č. 1, teplotní faktor fRsi: „nan“ není číslo.", true},
+        {"θai 1E+30", 2, " 1.0E+0030",
+         "Prostředí č. 1, teplota vnitřního vzduchu θai: hodnota 1E+30 °C není fyzikálně možná.", true},
+        {"θai below absolute zero", 2, "-300.5",
+         "Prostředí č. 1, teplota vnitřního vzduchu θai: hodnota -300#5 °C není fyzikálně možná.", true},
+        {"φi 500 %", 3, " 5.00000000000000E+0002",
+         "Prostředí č. 1, relativní vlhkost vnitřního vzduchu φi: hodnota 500 % není fyzikálně možná.", true},
+        {"cut inside the first environment", 4, nullptr,
+         "Prostředí č. 1, nejnižší vnitřní povrchová teplota θsi,min: v souboru výsledků chybí (soubor je neúplný).",
+         false},
+        {"Mc,a unreadable", 16, "x",
+         "Roční bilance kondenzace, roční množství zkondenzované vodní páry Mc,a: „x“ není číslo.", false},
+        {"cut before the answer", 17, nullptr,
+         "Roční bilance kondenzace, vypaření kondenzátu: v souboru výsledků chybí (soubor je neúplný).", false},
+    };
+    kvtest::ForEachDecimalSeparator([&](QChar sep) {
+        for (const WizardVariant* v : {&kEvaloraWizard, &kEvaliskWizard}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(v->programName) + ": " + c.what);
+                WriteCsn(damaged(c.line, c.text));
+                frmCSN* f = Start(*v, {Stem()});
+                ASSERT_NE(f, nullptr);
+                f->Combo1->setCurrentIndex(0);
+                EXPECT_TRUE(f->lblChyba->isVisible());
+                EXPECT_EQ(f->lblChyba->text(), WizardSep(c.said, sep) + tail);
+                EXPECT_FALSE(f->cmdDalsi->isEnabled());
+                if (c.otherSound) {
+                    f->Combo1->setCurrentIndex(1);
+                    EXPECT_FALSE(f->lblChyba->isVisible());
+                    EXPECT_TRUE(f->cmdDalsi->isEnabled());
+                    f->cmdDalsi->click();
+                    f->cmdDalsi->click();
+                    EXPECT_TRUE(f->cmdOK->isEnabled());
+                } else if (f->Combo1->count() > 1) {
+                    f->Combo1->setCurrentIndex(1);  // a fault of the balance holds for both
+                    EXPECT_TRUE(f->lblChyba->isVisible());
+                    EXPECT_FALSE(f->cmdDalsi->isEnabled());
+                }
+                plat::Unload<frmCSN>();
+            }
+        }
+    });
+}
+
+TEST_F(Wizard, OverlongNameLineIsCutAndTheProtocolNamesTheTask) {
+    // A damaged name line of a million characters: the task name is the 50
+    // characters of its field, and the protocol is laid out at once.
+    std::string s = "Roh" + std::string(999997, 'x') + "\r\n";
+    for (double v : {20.0, 50.0, 18.0, 0.9}) s += plat::PasE(v, 23) + "\r\n";
+    WriteCsn(s);
+    frmCSN* f = Start(kEvaloraWizard, {Stem()});
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Env.EnvName[0], "Roh" + std::string(47, 'x'));
+    f->cmdDalsi->click();
+    f->cmdDalsi->click();
+    const QString protocol = f->txtVysledek->toPlainText();
+    EXPECT_TRUE(protocol.contains("Roh" + QString(47, QLatin1Char('x'))));
+    EXPECT_FALSE(protocol.contains(QString(48, QLatin1Char('x'))));
+}
+
 TEST_F(Wizard, ResultsWithoutEnvironmentsLeadToThe3234Page) {
     for (const WizardVariant* v : {&kEvaloraWizard, &kEvaliskWizard}) {
         SCOPED_TRACE(v->programName);

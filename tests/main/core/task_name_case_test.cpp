@@ -128,8 +128,9 @@ TEST_F(KorvexTest, ReadOnlyTaskFileIsNeitherOpenedNorChanged) {
     plat::test::ScriptMsgBox(plat::vbOK);
     m.Button("OPEN")->click();
     ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
-    EXPECT_EQ(plat::test::ShownMessages()[0].text,
-              "S úlohou nelze pracovat!\r\n\r\nMožná příčina: adresář úloh může být chybný.\r\n");
+    // The file is named as the disk spells it.
+    EXPECT_EQ(plat::test::ShownMessages()[0].text, "S úlohou nelze pracovat!\r\n\r\nPříčina: soubor úlohy " + path +
+                                                       " je jen pro čtení, nelze do něj zapisovat.\r\n");
     EXPECT_EQ(kv::TaskSlotCount(), 0);
     EXPECT_EQ(kvtest::ReadBytes(path), kOld);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);

@@ -1,7 +1,10 @@
 // New task and open task through their dialogs, the open-task table and
 // the recent tasks.
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QTabWidget>
+#include <unistd.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -11,6 +14,8 @@
 #include <functional>
 
 #include "main/core/frmdirdat.h"
+#include "main/core/frmfirst.h"
+#include "main/core/tasklistview.h"
 #include "main/core/frmjmenoulohy.h"
 #include "main/core/recent.h"
 #include "main/core/shared_state.h"
@@ -184,6 +189,90 @@ TEST_F(KorvexTest, OpenTaskThatCannotBeRewrittenOpensNothing) {
               "S úlohou nelze pracovat!\r\n\r\nMožná příčina: adresář úloh může být chybný.\r\n");
     EXPECT_EQ(kv::TaskSlotCount(), 0);
     EXPECT_EQ(Get("Recent Files", "RecentFile1", "none"), "none");
+}
+
+TEST_F(KorvexTest, TaskThatCannotBeWrittenIsRefusedWithItsReasonByEveryOpening) {
+    // Every opening rewrites the task file: a read-only file, or a folder in
+    // which nothing can be written, keeps the task closed, and the message
+    // says which of the two it is.
+    enum class Opening { OpenDialog, StartDialog, RecentMenu };
+    enum class Protected { File, Folder };
+    struct Case {
+        const char* what;
+        Opening opening;
+        Protected guarded;
+    };
+    const Case cases[] = {
+        {"open dialog, read-only file", Opening::OpenDialog, Protected::File},
+        {"start dialog, read-only file", Opening::StartDialog, Protected::File},
+        {"recent task, read-only file", Opening::RecentMenu, Protected::File},
+        {"open dialog, read-only folder", Opening::OpenDialog, Protected::Folder},
+        {"start dialog, read-only folder", Opening::StartDialog, Protected::Folder},
+        {"recent task, read-only folder", Opening::RecentMenu, Protected::Folder},
+    };
+    kv::MDIMerid& m = main();
+    const std::string content = "@#$%^&*\r\npozn\xE1mka\r\n";  // not yet in full form
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Folder rights do not bind an administrator.
+        if (c.guarded == Protected::Folder && ::geteuid() == 0) continue;
+        const QString folder = dataDir() + "/chranena";
+        QDir().mkpath(folder);
+        const QString path = folder + "/roh.kvx";
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        kvtest::WriteBytes(path, content);
+        const QFileDevice::Permissions open = QFile::permissions(folder);
+        if (c.guarded == Protected::File) QFile::setPermissions(path, QFileDevice::ReadOwner);
+        else QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const size_t before = plat::test::ShownMessages().size();
+
+        plat::test::ScriptMsgBox(plat::vbOK);
+        switch (c.opening) {
+        case Opening::OpenDialog:
+            plat::test::ScriptOpenDialog(path);
+            m.Button("OPEN")->click();
+            break;
+        case Opening::StartDialog:
+            plat::test::ScriptModal([path](QWidget& form) {
+                auto& f = static_cast<kv::frmFirst&>(form);
+                f.txtFN->setText(path);
+                f.accept();
+            }, "frmFirst");
+            m.Button("NEW2")->click();
+            break;
+        case Opening::RecentMenu:
+            kv::AddRecentFile(path);
+            m.mnuRecentFile[1]->trigger();
+            break;
+        }
+
+        QFile::setPermissions(folder, open);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ASSERT_EQ(plat::test::ShownMessages().size(), before + 1);
+        const QString reason = c.guarded == Protected::File
+                                   ? "Příčina: soubor úlohy " + path + " je jen pro čtení, nelze do něj zapisovat."
+                                   : "Příčina: do složky úlohy " + folder + " nelze zapisovat.";
+        EXPECT_EQ(plat::test::ShownMessages().back().text, "S úlohou nelze pracovat!\r\n\r\n" + reason + "\r\n");
+        EXPECT_EQ(kv::TaskSlotCount(), 0);
+        EXPECT_EQ(kvtest::ReadBytes(path), content);
+    }
+}
+
+TEST_F(KorvexTest, OverlongCommentLineIsCutAndTheTaskOpens) {
+    // A damaged task file whose comment line has a million characters: the
+    // comment box gets its first 32 767, which it lays out at once.
+    kv::MDIMerid& m = main();
+    const QString path = dataDir() + "/dlouha.kvx";
+    const std::string comment = std::string(999999, 'a') + "b";
+    kvtest::WriteBytes(path, "@#$%^&*\r\n" + comment + "\r\n@@SettingsForNet@@\r\n5000\r\n");
+    plat::test::ScriptOpenDialog(path);
+    m.Button("OPEN")->click();
+    kv::MDIchildMerid* panel = panelOfSlot(1);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->komentar(), QString(32767, QLatin1Char('a')));
+    EXPECT_EQ(panel->txtGPN->text(), "5000");
+    EXPECT_EQ(kvtest::ReadBytes(path), "@#$%^&*\r\n" + std::string(32767, 'a') +
+                                           "\r\n@@SettingsForNet@@\r\n5000\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
 }
 
 TEST_F(KorvexTest, ClosedSlotsAreReusedBeforeTheTableGrows) {

@@ -93,7 +93,7 @@ protected:
     }
 };
 
-TEST_F(AxisSpacingEditorTest, NewFileGetsOneZeroPageAndAPartialRecordIsNeverShown) {
+TEST_F(AxisSpacingEditorTest, NewFileGetsOneZeroPageAndAFileWithAPartialRecordIsRefused) {
     kvtest::ForEachDecimalSeparator([&](QChar sep) {
         kv::DetermineDecimalIsDot();
         QFile::remove(dt2());
@@ -116,16 +116,26 @@ TEST_F(AxisSpacingEditorTest, NewFileGetsOneZeroPageAndAPartialRecordIsNeverShow
     pages[1].SetDistance(29, 0.25f);
     pages[1].SetCount(29, 4);
     WritePages(pages);
+    frmFileBox2& whole = Open();
+    EXPECT_EQ(whole.PageCount, 2);
+    whole.NextPage();
+    EXPECT_EQ(whole.txtDelta[29]->text(), QStringLiteral("0.2500"));
+    EXPECT_EQ(whole.txtPocet[29]->text(), QStringLiteral("4"));
+    EXPECT_EQ(whole.lblFormular->text(), QStringLiteral("Formulář č. 2"));
+    plat::Unload<frmFileBox2>();
+
+    // Twenty bytes more than two pages: the file is not opened for writing
+    // at all, and stays as it was.
     std::string bytes = kvtest::ReadBytes(dt2()) + std::string(20, '\x7f');
     kvtest::WriteBytes(dt2(), bytes);
-    frmFileBox2& f = Open();
-    EXPECT_EQ(f.PageCount, 2);
-    f.NextPage();
-    EXPECT_EQ(f.txtDelta[29]->text(), QStringLiteral("0.2500"));
-    EXPECT_EQ(f.txtPocet[29]->text(), QStringLiteral("4"));
-    EXPECT_EQ(f.lblFormular->text(), QStringLiteral("Formulář č. 2"));
+    plat::test::ScriptMsgBox(plat::vbOK);
+    EXPECT_FALSE(Open().opened());
     plat::Unload<frmFileBox2>();
-    EXPECT_EQ(kvtest::ReadBytes(dt2()), bytes);  // the trailing 20 bytes stay as they were
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text,
+              "Soubor " + dt2() + " je poškozený nebo neúplný: jeho délka 500 B není celým násobkem délky záznamu "
+              "240 B.\r\nSoubor zůstává beze změny a formulář se neotevře.");
+    EXPECT_EQ(kvtest::ReadBytes(dt2()), bytes);
 }
 
 TEST_F(AxisSpacingEditorTest, StoringKeepsValuesOfEmptyOrUnreadableTextsAndRoundsCountsToEven) {

@@ -62,7 +62,7 @@ protected:
     }
 };
 
-TEST_F(ConditionsEditorTest, NewFileGetsOneEmptyPageAndAPartialPageIsNotCounted) {
+TEST_F(ConditionsEditorTest, NewFileGetsOneEmptyPageAndAFileWithAPartialPageIsRefused) {
     kvtest::ForEachDecimalSeparator([&](QChar sep) {
         kv::DetermineDecimalIsDot();
         QFile::remove(dt4());
@@ -84,13 +84,22 @@ TEST_F(ConditionsEditorTest, NewFileGetsOneEmptyPageAndAPartialPageIsNotCounted)
         ASSERT_EQ(plat::test::ShownMessages().size() % 2, 0u);
         EXPECT_TRUE(plat::test::ShownMessages().back().text.startsWith(QStringLiteral("Není zadána")));
     });
-    kvtest::WriteBytes(dt4(), std::string(2 * 1080 + 100, '\0'));
+    kvtest::WriteBytes(dt4(), std::string(2 * 1080, '\0'));
     frmFileBox4& f = Open();
     EXPECT_EQ(f.PageCount, 2);
     EXPECT_EQ(f.TreeView1->topLevelItem(1)->text(0), QStringLiteral("2.část"));
     EXPECT_EQ(f.chkVrstva[9]->text(), QStringLiteral("10"));
     plat::test::ScriptMsgBox(plat::vbYes);
     Close();
+
+    // A part page behind them: the editor does not open, the file stays.
+    const std::string damaged = std::string(2 * 1080, '\0') + std::string(100, '\x7f');
+    kvtest::WriteBytes(dt4(), damaged);
+    plat::test::ScriptMsgBox(plat::vbOK);
+    EXPECT_FALSE(Open().opened());
+    Close();
+    EXPECT_TRUE(plat::test::ShownMessages().back().text.contains(" je poškozený nebo neúplný: jeho délka 2260 B"));
+    EXPECT_EQ(kvtest::ReadBytes(dt4()), damaged);
 }
 
 TEST_F(ConditionsEditorTest, HeatTransferCoefficientShownAsResistanceAndOtherBytesKept) {

@@ -104,33 +104,40 @@ protected:
     }
 };
 
-TEST_F(RegionsEditorTest, FileLengthsGiveTheirPagesAndKeepATrailingPart) {
-    struct Case { const char* what; int64_t before; int64_t after; int pages; };
+TEST_F(RegionsEditorTest, FileLengthsGiveTheirPagesOrAreRefusedUntouched) {
+    // A missing or empty file gets its first page; a file with a part page
+    // (one shorter than a page among them) is not opened for writing.
+    struct Case { const char* what; int64_t before; int64_t after; bool opens; };
     const Case cases[] = {
-        {"missing", -1, 7640, 1},
-        {"7639 bytes", 7639, 7640, 1},
-        {"15279 bytes", 15279, 15279, 1},
+        {"missing", -1, 7640, true},
+        {"empty", 0, 7640, true},
+        {"7639 bytes", 7639, 7639, false},
+        {"15279 bytes", 15279, 15279, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(dt3());
-        std::string tail;
+        std::string before;
         if (c.before >= 0) {
-            std::string bytes(size_t(c.before), '\0');
-            for (size_t i = 7640; i < bytes.size(); ++i) bytes[i] = char('a' + i % 26);
-            tail = bytes.size() > 7640 ? bytes.substr(7640) : std::string();
-            kvtest::WriteBytes(dt3(), bytes);
+            before.assign(size_t(c.before), '\0');
+            for (size_t i = 0; i < before.size(); ++i) before[i] = char('a' + i % 26);
+            kvtest::WriteBytes(dt3(), before);
         }
-        frmFileBox3& f = Open();
-        EXPECT_EQ(f.PageCount, c.pages);
-        EXPECT_EQ(f.TreeView1->topLevelItemCount(), c.pages);
-        EXPECT_EQ(f.TreeView1->topLevelItem(0)->text(0), "1. část");
-        EXPECT_EQ(f.txtLambda[0]->text(), "0.000");
-        EXPECT_EQ(f.txtX1[0]->text(), "0.0000");
-        Close();
-        const std::string bytes = kvtest::ReadBytes(dt3());
-        EXPECT_EQ(int64_t(bytes.size()), c.after);
-        if (!tail.empty()) EXPECT_EQ(bytes.substr(7640), tail);
+        if (c.opens) {
+            frmFileBox3& f = Open();
+            EXPECT_EQ(f.PageCount, 1);
+            EXPECT_EQ(f.TreeView1->topLevelItemCount(), 1);
+            EXPECT_EQ(f.TreeView1->topLevelItem(0)->text(0), "1. část");
+            EXPECT_EQ(f.txtLambda[0]->text(), "0.000");
+            EXPECT_EQ(f.txtX1[0]->text(), "0.0000");
+            Close();
+        } else {
+            plat::test::ScriptMsgBox(plat::vbOK);
+            EXPECT_FALSE(plat::Load<frmFileBox3>().opened());
+            plat::Unload<frmFileBox3>();
+            EXPECT_EQ(kvtest::ReadBytes(dt3()), before);
+        }
+        EXPECT_EQ(int64_t(kvtest::ReadBytes(dt3()).size()), c.after);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -60,6 +61,54 @@ TEST(TaskFile, OneReadingRuleForEveryReader) {
         EXPECT_EQ(t.ratio[2], c.ratio2);
         EXPECT_EQ(t.length[0], c.length0);
     }
+}
+
+TEST(TaskFile, OverlongLinesAreCutToTheLimit) {
+    const size_t limit = size_t(kTaskFileValueMaxChars);
+    struct Case {
+        const char* what;
+        size_t commentChars, limitChars;
+        size_t commentKept, limitKept;
+    };
+    const Case cases[] = {
+        {"a comment of the limit is whole", limit, 4, limit, 4},
+        {"a million-character comment", 1000000, 4, limit, 4},
+        {"an overlong settings line", 10, limit + 1, 10, limit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = "@#$%^&*\r\n" + std::string(c.commentChars, 'k') + "\r\n@@SettingsForNet@@\r\n" +
+                                  std::string(c.limitChars, '5') + "\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n";
+        TaskFileContent t;
+        EXPECT_EQ(ParseTaskFile(bytes, t), TaskFileRead::Ok);
+        EXPECT_EQ(t.comment, std::string(c.commentKept, 'k'));
+        EXPECT_EQ(t.limit, std::string(c.limitKept, '5'));
+        EXPECT_EQ(t.length[2], "6");
+    }
+}
+
+TEST(TaskFile, WriteSaysWhetherTheFileOrItsFolderRefused) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/task";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + "/roh.kvx";
+    ASSERT_TRUE(WriteInitialTaskFile(file.toStdString()));
+    const TaskFileContent content;
+    EXPECT_EQ(WriteTaskFileWithReason(file.toStdString(), content), TaskFileWrite::Ok);
+
+    QFile::setPermissions(file, QFileDevice::ReadOwner);
+    EXPECT_EQ(WriteTaskFileWithReason(file.toStdString(), content), TaskFileWrite::FileReadOnly);
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // Folder rights do not bind an administrator.
+    if (::geteuid() != 0) {
+        const QFileDevice::Permissions was = QFile::permissions(folder);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        EXPECT_EQ(WriteTaskFileWithReason(file.toStdString(), content), TaskFileWrite::FolderReadOnly);
+        QFile::setPermissions(folder, was);
+    }
+    EXPECT_EQ(WriteTaskFileWithReason((dir.path() + "/missing/roh.kvx").toStdString(), content),
+              TaskFileWrite::Failed);
 }
 
 TEST(TaskFile, RewriteOnOpenGivesTheFullForm) {
