@@ -151,9 +151,9 @@ std::string TrnFaultText(TrnErrorKind kind) {
     case TrnErrorKind::TransferNotPositive: return "součinitel přestupu tepla musí být větší než 0";
     case TrnErrorKind::VapourTransferNegative: return "součinitel přestupu vodní páry nesmí být záporný";
     case TrnErrorKind::ExteriorNotLowest:
-        return "teplota te v záhlaví se neshoduje s nejnižší teplotou okrajových podmínek";
+        return "teplota te v záhlaví se neshoduje s nejnižší teplotou okrajových podmínek na povrchu konstrukce";
     case TrnErrorKind::InteriorNotHighest:
-        return "teplota ti v záhlaví se neshoduje s nejvyšší teplotou okrajových podmínek";
+        return "teplota ti v záhlaví se neshoduje s nejvyšší teplotou okrajových podmínek na povrchu konstrukce";
     }
     return {};
 }

@@ -85,9 +85,12 @@ struct TrnZone {  // one per material, in material order
 struct TrnPatch {
     int32_t i1 = 0, i2 = 0, j1 = 0, j2 = 0, k1 = 0, k2 = 0;  // grid-line numbers
     float t = 0;   // air temperature, °C
-    float h = 0;   // heat-transfer coefficient, W/(m²·K)
+    float h = 0;   // heat-transfer coefficient, W/(m²·K); above 0
     float rh = 0;  // relative humidity, %
-    float hp = 0;  // vapour-transfer coefficient (10 = vapour enters, 20 = leaves)
+    // Vapour-transfer coefficient, 1e-9 s/m: 10 and 20 also mark the surfaces
+    // through which vapour enters and leaves (the flows count them); any
+    // other value is a coefficient alone, 0 a vapour-tight surface.
+    float hp = 0;
 };
 
 enum class TrnPatchForm {
