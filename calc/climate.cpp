@@ -1,6 +1,5 @@
 #include "calc/climate.h"
 
-#include <charconv>
 #include <vector>
 
 #include "calc/numerics.h"
@@ -13,13 +12,6 @@ namespace {
 
 using kv::trn::LineNumber;
 using kv::trn::TrnErrorKind;
-
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
 
 // Lines of the file; a line ends at CR LF, CR or LF.
 std::vector<std::string> SplitLines(const std::string& bytes) {
@@ -78,16 +70,17 @@ bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error
         v = x;
         return true;
     };
-    // What physics allows, checked on the line just read.
+    // What each value can mean, checked on the line just read.
     auto temperature = [&](float t) {
-        return t >= kv::trn::kAbsoluteZeroCelsius || failHere(TrnErrorKind::BelowAbsoluteZero);
+        const TrnErrorKind fault = kv::trn::CalcTemperatureFault(t);
+        return fault == TrnErrorKind::None || failHere(fault);
     };
     auto humidity = [&](float rh) {
         return (rh >= 0.0f && rh <= 100.0f) || failHere(TrnErrorKind::HumidityOutOfRange);
     };
-    auto days = [&](float d) {
-        return d > 0.0f || fail(static_cast<int>(next), "délka měsíce musí být větší než 0");
-    };
+    // A value outside its meaning, named on the line just read.
+    auto meaning = [&](bool sound, const char* what) { return sound || fail(static_cast<int>(next), what); };
+    auto days = [&](float d) { return meaning(d > 0.0f && d <= 31.0f, "délka měsíce musí být větší než 0 a nejvýše 31 dnů"); };
 
     std::string marker;
     if (!take(marker)) return false;
@@ -98,11 +91,21 @@ bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error
             !real32(rhe[mo]) || !humidity(rhe[mo]))
             return false;
     }
-    int variant = 0, flag = 0, years = 0;
-    std::string startText;
+    int variant = 0, flag = 0, start = 0, years = 0;
     float surcharge = 0;
-    if (!integer(variant) || !integer(flag) || !take(startText) || !integer(years) ||
-        !real32(surcharge))
+    if (!integer(variant) || !meaning(variant >= 0 && variant <= 2, "typ konstrukce musí být 0, 1 nebo 2") ||
+        !integer(flag) || !meaning(flag == 0 || flag == 1, "volba výpočtu počátečního měsíce musí být 0 nebo 1"))
+        return false;
+    // The start month counts only when it is not to be computed.
+    if (flag == 1) {
+        std::string ignored;
+        if (!take(ignored)) return false;
+    } else if (!integer(start) || !meaning(start >= 1 && start <= 12, "počáteční měsíc musí být 1 až 12")) {
+        return false;
+    }
+    if (!integer(years) || !meaning(years >= 1 && years <= 249, "počet hodnocených let musí být 1 až 249") ||
+        !real32(surcharge) ||
+        !meaning(surcharge >= 0.0f && surcharge <= 100.0f, "přirážka k relativní vlhkosti musí být 0 až 100 %"))
         return false;
 
     m.monthDays = monthDays;
@@ -113,15 +116,8 @@ bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error
     m.climateVariant = variant;
     m.climateYears = years;
     m.humiditySurcharge = surcharge;
-    m.startMonthText = Trim(startText);
-    if (flag == 1) m.startMonthText = "0";
-    {
-        int s = 0;
-        const std::string& t = m.startMonthText;
-        auto r = std::from_chars(t.data(), t.data() + t.size(), s);
-        if (r.ec != std::errc() || r.ptr != t.data() + t.size() || s < 1 || s > 12)
-            m.startMonthText = "0";
-    }
+    // The month as its number (what the writer puts there, without the blanks).
+    m.startMonthText = flag == 1 ? "0" : std::to_string(start);
 
     if (variant == 0) {
         for (int mo = 1; mo <= 12; ++mo) m.monthTe[mo] = m.monthTe[mo] - 2.0f;

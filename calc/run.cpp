@@ -13,6 +13,7 @@
 #include "calc/numerics.h"
 #include "calc/text_ids.h"
 #include "calc/vapour.h"
+#include "platform/core/file_lock.h"
 #include "platform/core/files.h"
 
 namespace kv::calc {
@@ -75,6 +76,38 @@ bool CheckInput(const TaskInput& in, const std::string& trnPath, InputError& fau
             return stepError(txt::kErrBoundary);
     }
     return true;
+}
+
+// A vapour run needs a surface through which vapour passes: a patch with an
+// h,p of 0 is vapour-tight, and with every patch tight nothing fixes the
+// pressures (the field would come out as 0 everywhere).
+bool VapourFieldFixed(const TaskInput& in, const std::string& calcKind) {
+    if (calcKind != "2") return true;
+    bool vapour = false;
+    for (const MaterialInput& mat : in.materials) vapour = vapour || mat.muX != 0.0f;
+    if (!vapour) return true;  // no vapour field is computed
+    for (const PatchInput& p : in.patches)
+        if (p.vapourCode > 0.0f) return true;
+    return false;
+}
+
+// The result files of a run (all of them go before a run writes anything).
+constexpr const char* kResultKinds[] = {"out", "tep", "bod", "vel", "csn"};
+
+// Removes the results of an earlier run, so that none of them can pass for a
+// result of this one. Returns the path of a result that cannot be removed
+// (empty when all are gone): something under a result's name that is a
+// folder (nothing is removed then), or a file the system refuses to remove
+// (in a folder this user may not change, the first one already fails).
+std::string RemoveOldResults(const std::string& stem) {
+    for (const char* ext : kResultKinds)
+        if (plat::DirExistsNoCase(stem + ext)) return plat::ResolveNoCase(stem + ext).value_or(stem + ext);
+    for (const char* ext : kResultKinds) {
+        const plat::FileErrorKind k = plat::RemoveNoCase(stem + ext);
+        if (k != plat::FileErrorKind::None && k != plat::FileErrorKind::FileNotFound)
+            return plat::ResolveNoCase(stem + ext).value_or(stem + ext);
+    }
+    return {};
 }
 
 // Header, materials and patches into the model (the conversions of reading).
@@ -258,6 +291,17 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     model.greyScale = params.greyScale;
 
     const std::string& stem = params.taskStem;
+    // One calculation of a task at a time: a second one would interleave its
+    // results with the first one's. The lock goes with this process however
+    // it ends; where no lock file can be made (a missing or read-only
+    // folder), no result can be written either, and the run says so below.
+    plat::ExclusiveFileLock lock;
+    const std::string lockPath = plat::ResolveNoCase(stem + "lck").value_or(stem + "lck");
+    if (lock.TryAcquire(lockPath) == plat::ExclusiveFileLock::Result::HeldElsewhere) {
+        status.ShowError(txt::kErrTaskBusy);
+        return RunOutcome::Busy;
+    }
+
     RunContext ctx(model, status, protocol, options.skylineEntriesInMemory);
     ctx.factorPolicy = options.factors;
     RunOutcome outcome = RunOutcome::Completed;
@@ -270,6 +314,12 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
         bool readable = reader.ReadTask(trn, input, fault);
         if (!readable && fault.fileName.empty()) fault.fileName = stem + "trn";
         if (readable) readable = CheckInput(input, stem + "trn", fault);
+        if (readable && !VapourFieldFixed(input, model.calcKind)) {
+            fault = InputError{};
+            fault.fileName = trn;
+            fault.detail = "žádná okrajová podmínka nepropouští vodní páru (h,p všech je 0), pole tlaků nelze stanovit";
+            readable = false;
+        }
         // Whatever stands under the climate's name is read: a folder of that
         // name is a file that cannot be read, not a missing climate.
         if (fault.textId == 0 && readable && model.balanceArg == "1" && plat::ResolveNoCase(stem + "mmt")) {
@@ -282,9 +332,12 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
             return RunOutcome::NotStarted;
         }
 
-        // The old results go before anything new is written, so that none of
-        // them can pass for a result of this run.
-        for (const char* ext : {"out", "tep", "bod", "vel", "csn"}) plat::RemoveNoCase(stem + ext);
+        // The old results go before anything new is written; one that
+        // cannot go would stand beside the new ones, so the run stops here.
+        if (const std::string kept = RemoveOldResults(stem); !kept.empty()) {
+            status.FatalError(txt::kErrOldResults, kept);
+            throw FatalRunError{};
+        }
         protocol.WriteProtocolHeader(model);
         status.ShowHeader(txt::kHeadTemperatureField);
         ctx.Info(txt::kInfoReadingInput);
@@ -300,6 +353,10 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
         status.SetProgress(100);
     } catch (const CancelledRunError&) {
         outcome = RunOutcome::Cancelled;
+    } catch (const ResultWriteError&) {
+        // A set with a file missing or cut short is no result: none stays.
+        for (const char* ext : kResultKinds) plat::RemoveNoCase(stem + ext);
+        outcome = RunOutcome::Fatal;
     } catch (const FatalRunError&) {
         outcome = RunOutcome::Fatal;
     }

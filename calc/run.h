@@ -6,17 +6,23 @@
 //   CalcStatus, ProtocolSink and ResultSink, and calls RunCalculation once
 //   from its first timer tick after the window was painted; then it closes
 //   the window and ends with exit code 0 whatever the outcome;
-// - RunCalculation does everything else in order: reads and checks stem.trn
+// - RunCalculation does everything else in order: takes the task's lock
+//   (stem.lck, held until it returns; a task whose lock another process
+//   holds is refused with a message), reads and checks stem.trn
 //   through the TaskReader and, when the balance is asked for and the file
 //   exists, stem.mmt (a file that cannot be read, or a value in it that is
-//   no number or outside what physics allows, is reported with the file and
+//   no number or outside what it can mean, is reported with the file and
 //   its line, and the run does not start: nothing is deleted or written);
 //   then deletes the old results (stem.out, stem.tep, stem.bod, stem.vel,
-//   stem.csn), calls the protocol header, builds the mesh, solves
-//   the fields, computes flows, environments, condensation zones and the
+//   stem.csn; one that cannot be deleted ends the run with a message naming
+//   it, before anything is written), calls the protocol header, builds the
+//   mesh, solves the fields, computes flows, environments, condensation zones and the
 //   annual balance (reading stem.mmt itself), calls the sinks at their
 //   points, writes the footer at the end of every run that ends in order,
-//   and removes its temporary files (stem.ag) in every outcome. The lists of
+//   and removes its temporary files (stem.ag) in every outcome. A protocol
+//   or result file that cannot be written ends the run with a message naming
+//   it, and every result file of the run is removed again. So the results
+//   in a task's folder are always of one run, and none is cut short. The lists of
 //   condensing nodes, the month rotation and the move of a solution to node
 //   order are kept in memory, so no other temporary file is made.
 // - stem.trn is read through a TaskReader; calc/trn_input.h has the one over
@@ -66,11 +72,15 @@ struct EngineOptions {
 
 enum class RunOutcome {
     NothingToDo,  // empty stem (or a single blank): no file touched
+    Busy,         // another calculation of the same task is running (it holds
+                  // the lock stem.lck): refused with kErrTaskBusy, no file touched
     NotStarted,   // an input file cannot be read or holds a fault (ShowInputError);
                   // no file touched, the previous results stay
     Completed,    // ran to the end (also "nothing condenses" and the like)
     Stopped,      // a step failed with its message; the protocol got its footer
-    Fatal,        // FatalError was raised (write error, disk full, failed start-month search)
+    Fatal,        // FatalError was raised: an old result that cannot be removed
+                  // (nothing written), a write error (every result file of the
+                  // run removed again), disk full, failed start-month search
     Cancelled,    // Storno
 };
 

@@ -53,4 +53,7 @@ namespace kv::calc {
 // catches both.
 struct FatalRunError {};
 struct CancelledRunError {};
+// A FatalRunError of a protocol or result file that could not be written:
+// the run then removes every result file it wrote.
+struct ResultWriteError : FatalRunError {};
 }  // namespace kv::calc

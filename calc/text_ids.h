@@ -36,5 +36,7 @@ inline constexpr int kErrDiskFull = 65167;           // "Nedostatek místa na di
 inline constexpr int kErrMonthlyFields = 65137;      // "Chyba při výpočtu polí pro měsíční okr. podmínky."
 inline constexpr int kErrWrite = 65292;              // "Chyba při zápisu na disk!"
 inline constexpr int kErrNegativeBase = 65293;       // "Chyba, záporný základ."
+inline constexpr int kErrTaskBusy = 65283;           // "Úloha se právě počítá! ..."
+inline constexpr int kErrOldResults = 65284;         // "Výsledky předchozího výpočtu nelze odstranit!" + the file
 
 }  // namespace kv::calc::txt

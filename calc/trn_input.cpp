@@ -13,6 +13,20 @@ void CopyAxis(const kv::trn::TrnAxis& from, std::vector<AxisRun>& to) {
     for (const auto& r : from.runs) to.push_back({r.step, r.repeat});
 }
 
+// A fault in a material's values, with the material's name from the region
+// section when the file can be read to it with the values left unchecked:
+// "materiál 2 (Beton): tepelná vodivost musí být větší než 0".
+std::string MaterialFault(const std::string& trnPath, const kv::trn::TrnError& fault) {
+    using namespace kv::trn;
+    TrnReadRules unchecked = RulesFor(TrnCaller::Calc);
+    unchecked.checkValues = false;
+    const TrnReadResult whole = ReadTrnFile(trnPath, unchecked, TrnSection::RegionRows);
+    const size_t m = static_cast<size_t>(fault.material);
+    if (!whole.ok() || m > whole.content.regionRows.size()) return TrnErrorDetail(fault);
+    const std::string name = plat::FromCp1250(plat::TrimBlanks(whole.content.regionRows[m - 1].name));
+    return "materiál " + std::to_string(m) + " (" + name + "): " + TrnFaultText(fault.kind);
+}
+
 }  // namespace
 
 bool TrnTaskReader::ReadTask(const std::string& trnPath, TaskInput& in, InputError& error) {
@@ -65,7 +79,8 @@ bool TrnTaskReader::ReadTask(const std::string& trnPath, TaskInput& in, InputErr
     error = InputError{};
     error.fileName = trnPath;
     error.line = r.error.kind == TrnErrorKind::CannotOpen ? 0 : r.error.line;
-    error.detail = TrnFaultText(r.error.kind);  // the message names the line itself
+    error.detail = TrnErrorDetail(r.error);  // the message names the line itself
+    if (r.error.material > 0) error.detail = MaterialFault(trnPath, r.error);
     switch (r.error.kind) {
         case TrnErrorKind::TooLarge:
             error.textId = txt::kErrTooLarge;

@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QStyle>
 
+#include <cstdio>
 #include <new>
 #include <stdexcept>
 
@@ -36,9 +37,25 @@ QString Text(int id) { return plat::LoadResString(plat::StringTable::Calc, id); 
 
 QString TextWithTail(int id, const std::string& tail) { return Text(id) + QString::fromStdString(tail); }
 
+// A platform without a screen (offscreen, minimal: the program run by hand
+// or by a script) shows no box that anybody could close.
+bool NoScreen() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
 // The message boxes of the calculation: the error icon, one OK button.
+// Without a screen the text goes to the error output instead and the program
+// goes on as if OK had been pressed, so it never waits for ever.
 void ErrorBox(const QString& text) {
     plat::Beep();
+    if (!plat::IsTestMode() && NoScreen()) {
+        QString line = text;
+        line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        std::fputs(qUtf8Printable(line + QLatin1Char('\n')), stderr);
+        std::fflush(stderr);
+        return;
+    }
     plat::MsgBox(text, plat::vbOKOnly | plat::vbCritical, QStringLiteral("Error"));
 }
 

@@ -14,7 +14,7 @@ using kv::calc::CalcModel;
 WriteFailed FailThrough(kv::calc::CalcStatus& status) {
     return [&status](int id, const std::string& path) {
         status.FatalError(id, path);
-        throw kv::calc::FatalRunError{};
+        throw kv::calc::ResultWriteError{};
     };
 }
 

@@ -1,7 +1,8 @@
 // The engine's protocol and result sinks, written as the RTF protocol
 // stem.out and the result files stem.csn, stem.tep and stem.bod. A failed
-// write shows "Chyba při zápisu na disk!" through the run's status (which
-// ends the program) and unwinds the run.
+// write shows "Chyba při zápisu na disk!" with the file through the run's
+// status (which ends the program) and unwinds the run with ResultWriteError,
+// upon which the run removes the result files it wrote.
 #pragma once
 
 #include "calc/report/protocol.h"

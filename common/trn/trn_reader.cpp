@@ -1,5 +1,6 @@
 #include "common/trn/trn_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -20,24 +21,31 @@ bool IsDecimalComma(const std::string& s, size_t at) {
     return at + 1 < s.size() && s[at] == ',' && IsDigit(s[at + 1]);
 }
 
+// Moves p past an optional sign / past a run of digits (how many).
+void SkipSign(const std::string& s, size_t& p) {
+    if (p < s.size() && (s[p] == '+' || s[p] == '-')) ++p;
+}
+size_t SkipDigits(const std::string& s, size_t& p) {
+    const size_t from = p;
+    while (p < s.size() && IsDigit(s[p])) ++p;
+    return p - from;
+}
+
 // Length of the real number at s[from..]: sign, digits with an optional point
 // (a leading zero may be missing), optional exponent. 0 when there is none.
 size_t ScanReal(const std::string& s, size_t from) {
     size_t p = from;
-    if (p < s.size() && (s[p] == '+' || s[p] == '-')) ++p;
-    size_t digits = 0;
-    while (p < s.size() && IsDigit(s[p])) { ++p; ++digits; }
+    SkipSign(s, p);
+    size_t digits = SkipDigits(s, p);
     if (p < s.size() && s[p] == '.') {
         ++p;
-        while (p < s.size() && IsDigit(s[p])) { ++p; ++digits; }
+        digits += SkipDigits(s, p);
     }
     if (digits == 0) return 0;
     if (p < s.size() && (s[p] == 'E' || s[p] == 'e')) {
         size_t q = p + 1;
-        if (q < s.size() && (s[q] == '+' || s[q] == '-')) ++q;
-        size_t expDigits = 0;
-        while (q < s.size() && IsDigit(s[q])) { ++q; ++expDigits; }
-        if (expDigits > 0) p = q;
+        SkipSign(s, q);
+        if (SkipDigits(s, q) > 0) p = q;
     }
     return p - from;
 }
@@ -61,10 +69,8 @@ bool ToFloat(const std::string& s, size_t from, size_t len, float& value) {
 // Length of a whole number at s[from..]: optional sign, digits.
 size_t ScanWhole(const std::string& s, size_t from) {
     size_t p = from;
-    if (p < s.size() && (s[p] == '+' || s[p] == '-')) ++p;
-    size_t digits = 0;
-    while (p < s.size() && IsDigit(s[p])) { ++p; ++digits; }
-    return digits == 0 ? 0 : p - from;
+    SkipSign(s, p);
+    return SkipDigits(s, p) == 0 ? 0 : p - from;
 }
 
 bool ToInt32(const std::string& s, size_t from, size_t len, int32_t& value) {
@@ -86,6 +92,28 @@ bool RoundedToInt32(float real, int32_t& value) {
         return false;
     value = static_cast<int32_t>(r);
     return true;
+}
+
+// The number of a field: at the start of its line, ending at a blank or at
+// the line end (`fromLineStart`, see ParseLineReal), or the whole field with
+// blanks around it. `scan` gives its length, `convert` its value.
+template <class T, class Scan, class Convert>
+LineNumber ParseNumber(const std::string& text, bool fromLineStart, T& value, Scan scan, Convert convert) {
+    size_t p = 0;
+    while (p < text.size() && IsBlank(text[p])) ++p;
+    const size_t len = scan(text, p);
+    size_t q = p + len;
+    if (fromLineStart) {
+        if (len > 0 && IsDecimalComma(text, q)) return LineNumber::DecimalComma;
+        if (q < text.size() && !IsBlank(text[q])) return LineNumber::NoNumber;
+    } else {
+        while (q < text.size() && IsBlank(text[q])) ++q;
+        if (q != text.size()) return LineNumber::NoNumber;
+    }
+    T v{};
+    if (len == 0 || !convert(text, p, len, v)) return LineNumber::NoNumber;
+    value = v;
+    return LineNumber::Ok;
 }
 
 bool IsFormat2008(float year, FormatYearRule rule) {
@@ -111,45 +139,50 @@ std::string TrnFaultText(TrnErrorKind kind) {
     case TrnErrorKind::AxisOverrun: return "chyba v zadání souřadnic os sítě";
     case TrnErrorKind::ZoneOutsideGrid: return "oblast materiálu leží mimo síť";
     case TrnErrorKind::EmptyPatchList: return "chybí okrajové podmínky";
+    case TrnErrorKind::AxisStepNotPositive: return "krok osy sítě musí být větší než 0";
+    case TrnErrorKind::PatchOutsideGrid: return "okrajová podmínka leží mimo síť";
     case TrnErrorKind::DecimalComma: return "číslo s desetinnou čárkou (čísla se zapisují s desetinnou tečkou)";
     case TrnErrorKind::NoMaterial: return "úloha nemá žádný materiál";
-    case TrnErrorKind::AxisStepNotPositive: return "krok osy sítě musí být větší než 0";
     case TrnErrorKind::BelowAbsoluteZero: return "teplota nižší než -273,15 °C";
+    case TrnErrorKind::TemperatureOutOfRange: return "teplota musí být vyšší než -273 °C a nižší než 10000 °C";
     case TrnErrorKind::HumidityOutOfRange: return "relativní vlhkost mimo rozsah 0 až 100 %";
+    case TrnErrorKind::ConductivityNotPositive: return "tepelná vodivost musí být větší než 0";
+    case TrnErrorKind::DiffusionFactorNegative: return "faktor difuzního odporu nesmí být záporný";
+    case TrnErrorKind::TransferNotPositive: return "součinitel přestupu tepla musí být větší než 0";
+    case TrnErrorKind::VapourTransferNegative: return "součinitel přestupu vodní páry nesmí být záporný";
+    case TrnErrorKind::ExteriorNotLowest:
+        return "teplota te v záhlaví se neshoduje s nejnižší teplotou okrajových podmínek na povrchu konstrukce";
+    case TrnErrorKind::InteriorNotHighest:
+        return "teplota ti v záhlaví se neshoduje s nejvyšší teplotou okrajových podmínek na povrchu konstrukce";
     }
     return {};
+}
+
+std::string TrnErrorDetail(const TrnError& error) {
+    if (error.kind == TrnErrorKind::None) return {};
+    const std::string fault = TrnFaultText(error.kind);
+    if (error.material > 0) return "materiál " + std::to_string(error.material) + ": " + fault;
+    return fault;
 }
 
 std::string TrnErrorText(const TrnError& error) {
     if (error.kind == TrnErrorKind::None) return {};
     if (error.kind == TrnErrorKind::CannotOpen) return TrnFaultText(error.kind);
-    return "řádek " + std::to_string(error.line) + ": " + TrnFaultText(error.kind);
+    return "řádek " + std::to_string(error.line) + ": " + TrnErrorDetail(error);
+}
+
+TrnErrorKind CalcTemperatureFault(float t) {
+    if (t < kAbsoluteZeroCelsius) return TrnErrorKind::BelowAbsoluteZero;
+    if (!(t > kCalcTemperatureLow && t < kCalcTemperatureHigh)) return TrnErrorKind::TemperatureOutOfRange;
+    return TrnErrorKind::None;
 }
 
 LineNumber ParseLineReal(const std::string& line, float& value) {
-    size_t p = 0;
-    while (p < line.size() && IsBlank(line[p])) ++p;
-    const size_t len = ScanReal(line, p);
-    const size_t q = p + len;
-    if (len > 0 && IsDecimalComma(line, q)) return LineNumber::DecimalComma;
-    if (len == 0 || (q < line.size() && !IsBlank(line[q]))) return LineNumber::NoNumber;
-    float v = 0;
-    if (!ToFloat(line, p, len, v)) return LineNumber::NoNumber;
-    value = v;
-    return LineNumber::Ok;
+    return ParseNumber(line, true, value, ScanReal, ToFloat);
 }
 
 LineNumber ParseLineWhole(const std::string& line, int32_t& value) {
-    size_t p = 0;
-    while (p < line.size() && IsBlank(line[p])) ++p;
-    const size_t len = ScanWhole(line, p);
-    const size_t q = p + len;
-    if (len > 0 && IsDecimalComma(line, q)) return LineNumber::DecimalComma;
-    if (len == 0 || (q < line.size() && !IsBlank(line[q]))) return LineNumber::NoNumber;
-    int32_t v = 0;
-    if (!ToInt32(line, p, len, v)) return LineNumber::NoNumber;
-    value = v;
-    return LineNumber::Ok;
+    return ParseNumber(line, true, value, ScanWhole, ToInt32);
 }
 
 TrnReadRules RulesFor(TrnCaller caller) {
@@ -160,6 +193,8 @@ TrnReadRules RulesFor(TrnCaller caller) {
     r.maxNodes = kTrnMaxNodes;
     r.maxElements = kTrnMaxElements;
     r.zonesWithinGrid = true;
+    r.stepsPositive = true;
+    r.patchesWithinGrid = true;
     switch (caller) {
     case TrnCaller::Calc:
         r.numberFromLineStart = true;
@@ -203,13 +238,20 @@ int32_t TrnElementNumber(int32_t nx, int32_t ny, int32_t i, int32_t j, int32_t k
 TrnReader::TrnReader(TrnCaller caller) : rules_(RulesFor(caller)) {}
 TrnReader::TrnReader(const TrnReadRules& rules) : rules_(rules) {}
 
-bool TrnReader::Open(const std::filesystem::path& path) {
-    bytes_.clear();
+void TrnReader::Reset(std::string bytes) {
+    bytes_ = std::move(bytes);
     pos_ = 0;
     line_ = 0;
     pendingFields_.clear();
     pendingIndex_ = 0;
+    lastLine_ = 0;
+    header_ = {};
+    teLine_ = tiLine_ = 0;
     error_ = {};
+}
+
+bool TrnReader::Open(const std::filesystem::path& path) {
+    Reset({});
     // Only a regular file can be read; a folder or a failing disk is a file
     // that cannot be opened, never an exception.
     if (plat::ReadWholeFile(path.string(), bytes_) != plat::FileErrorKind::None) {
@@ -219,19 +261,14 @@ bool TrnReader::Open(const std::filesystem::path& path) {
     return true;
 }
 
-void TrnReader::OpenBytes(std::string bytes) {
-    bytes_ = std::move(bytes);
-    pos_ = 0;
-    line_ = 0;
-    pendingFields_.clear();
-    pendingIndex_ = 0;
-    error_ = {};
-}
+void TrnReader::OpenBytes(std::string bytes) { Reset(std::move(bytes)); }
 
 bool TrnReader::Fail(TrnErrorKind kind, int line) {
     if (!error_) error_ = TrnError{kind, line};
     return false;
 }
+
+bool TrnReader::FailHere(TrnErrorKind kind) { return Fail(kind, lastLine_); }
 
 bool TrnReader::AtEnd() const {
     return pendingIndex_ >= pendingFields_.size() && pos_ >= bytes_.size();
@@ -242,9 +279,10 @@ int TrnReader::LinesRead() const { return line_; }
 const TrnError& TrnReader::Error() const { return error_; }
 
 // Lines end with CR LF; a lone CR or a lone LF ends a line as well, and the
-// last line may lack its line end.
+// last line may lack its line end. At the end of the bytes the read fails
+// with UnexpectedEnd on the line after the last one.
 bool TrnReader::NextLine(std::string& text, int& line) {
-    if (pos_ >= bytes_.size()) return false;
+    if (pos_ >= bytes_.size()) return Fail(TrnErrorKind::UnexpectedEnd, line_ + 1);
     size_t end = bytes_.find_first_of("\r\n", pos_);
     if (end == std::string::npos) end = bytes_.size();
     text.assign(bytes_, pos_, end - pos_);
@@ -255,36 +293,33 @@ bool TrnReader::NextLine(std::string& text, int& line) {
     else if (end < bytes_.size() && bytes_[end] == '\n')
         ++pos_;
     line = ++line_;
+    lastLine_ = line;
     return true;
 }
 
 bool TrnReader::NextText(Field& field) {
     if (error_) return false;
-    if (rules_.splitAtCommas) {
-        if (pendingIndex_ >= pendingFields_.size()) {
-            std::string text;
-            int line = 0;
-            if (!NextLine(text, line)) return Fail(TrnErrorKind::UnexpectedEnd, line_ + 1);
-            pendingFields_.clear();
-            pendingIndex_ = 0;
-            size_t start = 0;
-            for (;;) {
-                size_t comma = text.find(',', start);
-                if (comma == std::string::npos) {
-                    pendingFields_.push_back(text.substr(start));
-                    break;
-                }
-                pendingFields_.push_back(text.substr(start, comma - start));
-                start = comma + 1;
+    if (!rules_.splitAtCommas) return NextLine(field.text, field.line);
+    if (pendingIndex_ >= pendingFields_.size()) {
+        std::string text;
+        int line = 0;
+        if (!NextLine(text, line)) return false;
+        pendingFields_.clear();
+        pendingIndex_ = 0;
+        size_t start = 0;
+        for (;;) {
+            size_t comma = text.find(',', start);
+            if (comma == std::string::npos) {
+                pendingFields_.push_back(text.substr(start));
+                break;
             }
+            pendingFields_.push_back(text.substr(start, comma - start));
+            start = comma + 1;
         }
-        field.text = pendingFields_[pendingIndex_++];
-        field.line = line_;
-        lastLine_ = line_;
-        return true;
     }
-    if (!NextLine(field.text, field.line)) return Fail(TrnErrorKind::UnexpectedEnd, line_ + 1);
-    lastLine_ = field.line;
+    field.text = pendingFields_[pendingIndex_++];
+    field.line = line_;
+    lastLine_ = line_;
     return true;
 }
 
@@ -303,27 +338,28 @@ bool TrnReader::NextWholeLine(Field& field) {
         lastLine_ = line_;
         return true;
     }
-    if (!NextLine(field.text, field.line)) return Fail(TrnErrorKind::UnexpectedEnd, line_ + 1);
-    lastLine_ = field.line;
-    return true;
+    return NextLine(field.text, field.line);
+}
+
+bool TrnReader::NextNumberField(Field& field) {
+    return rules_.numberFromLineStart ? NextWholeLine(field) : NextText(field);
 }
 
 bool TrnReader::ReadReal(float& value) {
-    if (error_) return false;
     Field f;
-    if (rules_.numberFromLineStart) {
-        if (!NextWholeLine(f)) return false;
-        return LineNumberRead(ParseLineReal(f.text, value), f.line);
+    if (!NextNumberField(f)) return false;
+    return LineNumberRead(ParseNumber(f.text, rules_.numberFromLineStart, value, ScanReal, ToFloat), f.line);
+}
+
+bool TrnReader::ReadCount(int32_t& value) {
+    if (rules_.countsFromReals) {
+        float real = 0;
+        if (!ReadReal(real)) return false;
+        return RoundedToInt32(real, value) || FailHere(TrnErrorKind::BadNumber);
     }
-    if (!NextText(f)) return false;
-    size_t p = 0;
-    while (p < f.text.size() && IsBlank(f.text[p])) ++p;
-    size_t len = ScanReal(f.text, p);
-    size_t q = p + len;
-    while (q < f.text.size() && IsBlank(f.text[q])) ++q;
-    if (len == 0 || q != f.text.size() || !ToFloat(f.text, p, len, value))
-        return Fail(TrnErrorKind::BadNumber, f.line);
-    return true;
+    Field f;
+    if (!NextNumberField(f)) return false;
+    return LineNumberRead(ParseNumber(f.text, rules_.numberFromLineStart, value, ScanWhole, ToInt32), f.line);
 }
 
 bool TrnReader::LineNumberRead(LineNumber result, int line) {
@@ -336,32 +372,13 @@ bool TrnReader::LineNumberRead(LineNumber result, int line) {
 }
 
 bool TrnReader::CheckTemperature(float t) {
-    if (rules_.checkValues && t < kAbsoluteZeroCelsius) return Fail(TrnErrorKind::BelowAbsoluteZero, lastLine_);
-    return true;
+    if (!rules_.checkValues) return true;
+    const TrnErrorKind fault = CalcTemperatureFault(t);
+    return fault == TrnErrorKind::None || FailHere(fault);
 }
 
-bool TrnReader::ReadCount(int32_t& value) {
-    if (error_) return false;
-    if (rules_.countsFromReals) {
-        float real = 0;
-        if (!ReadReal(real)) return false;
-        if (!RoundedToInt32(real, value)) return Fail(TrnErrorKind::BadNumber, lastLine_);
-        return true;
-    }
-    Field f;
-    if (rules_.numberFromLineStart) {
-        if (!NextWholeLine(f)) return false;
-        return LineNumberRead(ParseLineWhole(f.text, value), f.line);
-    }
-    if (!NextText(f)) return false;
-    size_t p = 0;
-    while (p < f.text.size() && IsBlank(f.text[p])) ++p;
-    size_t len = ScanWhole(f.text, p);
-    size_t q = p + len;
-    while (q < f.text.size() && IsBlank(f.text[q])) ++q;
-    if (len == 0 || q != f.text.size() || !ToInt32(f.text, p, len, value))
-        return Fail(TrnErrorKind::BadNumber, f.line);
-    return true;
+bool TrnReader::CheckWithin(int32_t value, int32_t last, TrnErrorKind kind) {
+    return (value >= 1 && value <= last) || FailHere(kind);
 }
 
 bool TrnReader::ReadHeader(TrnHeader& h) {
@@ -372,9 +389,11 @@ bool TrnReader::ReadHeader(TrnHeader& h) {
         if (!NextWholeLine(f)) return false;
         *t = f.text;
     }
-    if (!ReadReal(h.te) || !CheckTemperature(h.te) || !ReadReal(h.ti) || !CheckTemperature(h.ti) ||
-        !ReadReal(h.formatYear))
-        return false;
+    if (!ReadReal(h.te) || !CheckTemperature(h.te)) return false;
+    teLine_ = lastLine_;
+    if (!ReadReal(h.ti) || !CheckTemperature(h.ti)) return false;
+    tiLine_ = lastLine_;
+    if (!ReadReal(h.formatYear)) return false;
     h.format2008 = IsFormat2008(h.formatYear, rules_.formatYear);
 
     int lines[8] = {};
@@ -418,6 +437,7 @@ bool TrnReader::ReadHeader(TrnHeader& h) {
         if (h.elementCount != elements) return Fail(TrnErrorKind::CountMismatch, lineNE);
         if (h.nodeCount != nodes) return Fail(TrnErrorKind::CountMismatch, lineNN);
     }
+    header_ = h;
     return true;
 }
 
@@ -425,14 +445,22 @@ bool TrnReader::ReadMaterials(const TrnHeader& header, std::vector<TrnMaterial>&
     materials.clear();
     if (error_) return false;
     for (int32_t m = 0; m < header.materialCount; ++m) {
+        // A value the calculation cannot use names its material too.
+        auto check = [&](bool sound, TrnErrorKind kind) {
+            if (sound || !rules_.checkValues) return true;
+            FailHere(kind);
+            error_.material = m + 1;
+            return false;
+        };
+        auto lambda = [&](float& v) { return ReadReal(v) && check(v > 0.0f, TrnErrorKind::ConductivityNotPositive); };
+        auto mu = [&](float& v) { return ReadReal(v) && check(v >= 0.0f, TrnErrorKind::DiffusionFactorNegative); };
         TrnMaterial mat;
         if (header.format2008) {
-            if (!ReadReal(mat.lambdaX) || !ReadReal(mat.lambdaY) || !ReadReal(mat.lambdaZ) ||
-                !ReadReal(mat.muX) || !ReadReal(mat.muY) || !ReadReal(mat.muZ) ||
-                !ReadReal(mat.heatSource))
+            if (!lambda(mat.lambdaX) || !lambda(mat.lambdaY) || !lambda(mat.lambdaZ) || !mu(mat.muX) ||
+                !mu(mat.muY) || !mu(mat.muZ) || !ReadReal(mat.heatSource))
                 return false;
         } else {
-            if (!ReadReal(mat.lambdaX) || !ReadReal(mat.muX)) return false;
+            if (!lambda(mat.lambdaX) || !mu(mat.muX)) return false;
             mat.lambdaY = mat.lambdaZ = mat.lambdaX;
             mat.muY = mat.muZ = mat.muX;
             mat.heatSource = 0;
@@ -460,12 +488,11 @@ bool TrnReader::ReadAxis(int32_t lines, TrnAxis& axis) {
             if (positionInRun >= runLength) {
                 TrnAxisRun run;
                 if (!ReadReal(run.step)) return false;
-                if (rules_.checkValues && !(run.step > 0.0f))
-                    return Fail(TrnErrorKind::AxisStepNotPositive, lastLine_);
+                if (rules_.stepsPositive && !(run.step > 0.0f)) return FailHere(TrnErrorKind::AxisStepNotPositive);
                 if (!ReadCount(run.repeat)) return false;
-                if (run.repeat < 0) return Fail(TrnErrorKind::BadCount, lastLine_);
+                if (run.repeat < 0) return FailHere(TrnErrorKind::BadCount);
                 covered += run.repeat;
-                if (covered > int64_t(lines) - 1) return Fail(TrnErrorKind::AxisOverrun, lastLine_);
+                if (covered > int64_t(lines) - 1) return FailHere(TrnErrorKind::AxisOverrun);
                 axis.runs.push_back(run);
                 step = run.step;
                 runLength = run.repeat;
@@ -489,6 +516,9 @@ bool TrnReader::ReadZones(const TrnHeader& header, std::vector<TrnZone>& zones) 
     const int64_t ux = header.nx - 1, uy = header.ny - 1;
     const int64_t rowStride = std::min(header.nx, header.ny) - 1;
     const int64_t layerStride = ux * uy;
+    const int32_t elements = header.elementCount;
+    const TrnErrorKind outside = TrnErrorKind::ZoneOutsideGrid;
+    auto within = [&](int32_t e) { return !rules_.zonesWithinGrid || CheckWithin(e, elements, outside); };
     for (int32_t m = 0; m < header.materialCount; ++m) {
         TrnZone zone;
         int32_t blocks = 0;
@@ -496,15 +526,14 @@ bool TrnReader::ReadZones(const TrnHeader& header, std::vector<TrnZone>& zones) 
         // A count of 0 or less holds no block.
         for (int32_t b = 0; b < blocks; ++b) {
             TrnZoneBlock block;
-            if (!ReadCount(block.first) || !ReadCount(block.last) || !ReadCount(block.rows) ||
-                !ReadCount(block.layers))
+            if (!ReadCount(block.first) || !within(block.first) || !ReadCount(block.last) ||
+                !within(block.last) || !ReadCount(block.rows) || !ReadCount(block.layers))
                 return false;
-            if (rules_.zonesWithinGrid && block.rows > 0 && block.layers > 0 &&
-                block.last >= block.first) {
+            // Its further rows and layers lie above the first one.
+            if (rules_.zonesWithinGrid && block.rows > 0 && block.layers > 0 && block.last >= block.first) {
                 const int64_t highest = int64_t(block.last) + (block.rows - 1) * rowStride +
                                         (block.layers - 1) * layerStride;
-                if (block.first < 1 || highest > header.elementCount)
-                    return Fail(TrnErrorKind::ZoneOutsideGrid, lastLine_);
+                if (highest > elements) return FailHere(outside);
             }
             zone.blocks.push_back(block);
         }
@@ -513,20 +542,45 @@ bool TrnReader::ReadZones(const TrnHeader& header, std::vector<TrnZone>& zones) 
     return true;
 }
 
+bool TrnReader::CheckHeaderTemperatures(const TrnPatchList& list) {
+    if (error_) return false;
+    const std::vector<TrnPatch>& patches = list.patches;
+    if (!rules_.checkValues || patches.empty()) return true;
+    float lowest = patches[0].t, highest = patches[0].t;
+    for (const TrnPatch& p : patches) {
+        lowest = std::min(lowest, p.t);
+        highest = std::max(highest, p.t);
+    }
+    // Every temperature factor is referred to te or ti: one that no patch
+    // has would give factors of a task that is not there.
+    constexpr float kTolerance = 0.001f;
+    if (!(std::fabs(header_.te - lowest) < kTolerance)) return Fail(TrnErrorKind::ExteriorNotLowest, teLine_);
+    if (!(std::fabs(header_.ti - highest) < kTolerance)) return Fail(TrnErrorKind::InteriorNotHighest, tiLine_);
+    return true;
+}
+
 bool TrnReader::ReadPatches(TrnPatchList& list) {
     list = TrnPatchList{};
     if (error_) return false;
     if (!ReadCount(list.firstValue)) return false;
 
-    auto humidity = [this](float rh) {
-        if (rules_.checkValues && !(rh >= 0.0f && rh <= 100.0f))
-            return Fail(TrnErrorKind::HumidityOutOfRange, lastLine_);
-        return true;
+    auto check = [this](bool sound, TrnErrorKind kind) { return sound || !rules_.checkValues || FailHere(kind); };
+    auto gridLine = [this](int32_t& v, int32_t last) {
+        return ReadCount(v) && (!rules_.patchesWithinGrid || CheckWithin(v, last, TrnErrorKind::PatchOutsideGrid));
     };
+    const int32_t nx = header_.nx, ny = header_.ny, nz = header_.nz;
     auto readPatch = [&](TrnPatch& p) {
-        return ReadCount(p.i1) && ReadCount(p.i2) && ReadCount(p.j1) && ReadCount(p.j2) &&
-               ReadCount(p.k1) && ReadCount(p.k2) && ReadReal(p.t) && CheckTemperature(p.t) &&
-               ReadReal(p.h) && ReadReal(p.rh) && humidity(p.rh) && ReadReal(p.hp);
+        return gridLine(p.i1, nx) && gridLine(p.i2, nx) && gridLine(p.j1, ny) && gridLine(p.j2, ny) &&
+               gridLine(p.k1, nz) && gridLine(p.k2, nz) && ReadReal(p.t) && CheckTemperature(p.t) &&
+               ReadReal(p.h) && check(p.h > 0.0f, TrnErrorKind::TransferNotPositive) && ReadReal(p.rh) &&
+               check(p.rh >= 0.0f && p.rh <= 100.0f, TrnErrorKind::HumidityOutOfRange) && ReadReal(p.hp) &&
+               check(p.hp >= 0.0f, TrnErrorKind::VapourTransferNegative);
+    };
+    // The list is over: at the end of the file, or at its marker.
+    auto finish = [&](bool byMarker) {
+        list.endedByMarker = byMarker;
+        list.fileEndsAfterList = AtEnd();
+        return true;
     };
 
     if (list.firstValue < 0) {
@@ -534,15 +588,12 @@ bool TrnReader::ReadPatches(TrnPatchList& list) {
         Field f;
         if (AtEnd()) {
             if (rules_.emptyMarkerListIsError) return Fail(TrnErrorKind::EmptyPatchList, line_ + 1);
-            list.fileEndsAfterList = true;
-            return true;
+            return finish(false);
         }
         if (!NextText(f)) return false;  // the first patch's sequence number
         if (f.text == kTrnEndMarker) {
             if (rules_.emptyMarkerListIsError) return Fail(TrnErrorKind::EmptyPatchList, f.line);
-            list.endedByMarker = true;
-            list.fileEndsAfterList = AtEnd();
-            return true;
+            return finish(true);
         }
         for (;;) {
             TrnPatch p;
@@ -553,22 +604,15 @@ bool TrnReader::ReadPatches(TrnPatchList& list) {
                 list.patches.back() = p;
             else
                 list.patches.push_back(p);
-            if (AtEnd()) {
-                list.fileEndsAfterList = true;
-                return true;
-            }
+            if (AtEnd()) return finish(false);
             if (!NextText(f)) return false;
-            if (f.text == kTrnEndMarker) {  // exact: a trailing blank is no marker
-                list.endedByMarker = true;
-                list.fileEndsAfterList = AtEnd();
-                return true;
-            }
+            if (f.text == kTrnEndMarker) return finish(true);  // exact: a trailing blank is no marker
         }
     }
 
     list.form = TrnPatchForm::Counted;
     if (rules_.maxCountedPatches > 0 && list.firstValue > rules_.maxCountedPatches)
-        return Fail(TrnErrorKind::TooLarge, lastLine_);
+        return FailHere(TrnErrorKind::TooLarge);
     for (int32_t n = 0; n < list.firstValue; ++n) {
         int32_t sequence = 0;
         TrnPatch p;
@@ -580,8 +624,7 @@ bool TrnReader::ReadPatches(TrnPatchList& list) {
         Field f;
         if (!NextWholeLine(f)) return false;
     }
-    list.fileEndsAfterList = AtEnd();
-    return true;
+    return finish(false);
 }
 
 bool TrnReader::ReadRegionRows(int32_t count, std::vector<TrnRegionRow>& rows) {
@@ -617,6 +660,7 @@ TrnReadResult ReadAll(TrnReader& reader, TrnSection last) {
     if (ok && upTo >= int(TrnSection::Patches)) ok = reader.ReadPatches(c.patchList);
     if (ok && upTo >= int(TrnSection::RegionRows))
         ok = reader.ReadRegionRows(c.header.materialCount, c.regionRows);
+    if (ok && upTo >= int(TrnSection::Patches)) reader.CheckHeaderTemperatures(c.patchList);
     result.error = reader.Error();
     return result;
 }

@@ -85,9 +85,12 @@ struct TrnZone {  // one per material, in material order
 struct TrnPatch {
     int32_t i1 = 0, i2 = 0, j1 = 0, j2 = 0, k1 = 0, k2 = 0;  // grid-line numbers
     float t = 0;   // air temperature, °C
-    float h = 0;   // heat-transfer coefficient, W/(m²·K)
+    float h = 0;   // heat-transfer coefficient, W/(m²·K); above 0
     float rh = 0;  // relative humidity, %
-    float hp = 0;  // vapour-transfer coefficient (10 = vapour enters, 20 = leaves)
+    // Vapour-transfer coefficient, 1e-9 s/m: 10 and 20 also mark the surfaces
+    // through which vapour enters and leaves (the flows count them); any
+    // other value is a coefficient alone, 0 a vapour-tight surface.
+    float hp = 0;
 };
 
 enum class TrnPatchForm {
@@ -140,24 +143,37 @@ enum class TrnErrorKind {
     AxisOverrun,      // the runs of an axis cover more intervals than it has
     ZoneOutsideGrid,  // a material block names an element outside the grid
     EmptyPatchList,   // "-1000" directly followed by the end marker or the end
+    AxisStepNotPositive,  // an axis step of 0 or less
+    PatchOutsideGrid,     // a boundary patch names a grid line outside the grid
     // Faults of values (TrnReadRules::checkValues):
     DecimalComma,       // a number written with a decimal comma ("1,5")
     NoMaterial,         // a material count of 0
-    AxisStepNotPositive,  // an axis step of 0 or less
     BelowAbsoluteZero,  // a temperature below -273.15 °C
+    TemperatureOutOfRange,  // a temperature outside what the calculation can hold
+                            // (CalcTemperatureFault)
     HumidityOutOfRange, // a relative humidity outside 0..100 %
+    ConductivityNotPositive,  // a material's thermal conductivity of 0 or less
+    DiffusionFactorNegative,  // a material's diffusion resistance factor below 0
+    TransferNotPositive,      // a patch's heat-transfer coefficient h of 0 or less
+    VapourTransferNegative,   // a patch's vapour-transfer coefficient h,p below 0
+    ExteriorNotLowest,   // te of the header is not the lowest patch temperature
+    InteriorNotHighest,  // ti of the header is not the highest patch temperature
 };
 
 struct TrnError {
     TrnErrorKind kind = TrnErrorKind::None;
     int line = 0;  // 1-based line of the file where the fault was found
                    // (the line after the last one for an unexpected end)
+    int material = 0;  // the 1-based material of a fault in a material's values
     explicit operator bool() const { return kind != TrnErrorKind::None; }
 };
 
 // A short Czech description of the fault, with its line, for messages
 // such as "stem.trn, řádek 17: očekáváno číslo". UTF-8.
 std::string TrnErrorText(const TrnError& error);
+// The description without the line: the material when the fault lies in one
+// ("materiál 2: tepelná vodivost musí být větší než 0"), then the fault.
+std::string TrnErrorDetail(const TrnError& error);
 // The description alone ("očekáváno číslo"), also used for the faults of the
 // monthly climate file, which the calculation reads by the same rules.
 std::string TrnFaultText(TrnErrorKind kind);
@@ -178,6 +194,17 @@ LineNumber ParseLineWhole(const std::string& line, int32_t& value);
 
 // The lowest temperature there is, °C.
 inline constexpr float kAbsoluteZeroCelsius = -273.15f;
+// The temperatures the calculation can work with lie strictly between these
+// two, °C. Its saturation pressure of water vapour has no value at -273 °C
+// and below (the formula's denominator t + 273 reaches 0 there), and it marks
+// "above every temperature of the task" with 10000 °C (the start of the search
+// for the lowest surface temperature), so nothing at or above that can be
+// reported.
+inline constexpr float kCalcTemperatureLow = -273.0f;
+inline constexpr float kCalcTemperatureHigh = 10000.0f;
+// None when the calculation can work with the temperature (°C); else
+// BelowAbsoluteZero or TemperatureOutOfRange.
+TrnErrorKind CalcTemperatureFault(float t);
 
 // --------------------------------------------------------------- rules ----
 
@@ -228,11 +255,21 @@ struct TrnReadRules {
     // NE and NN must equal the products of the grid lines (else CountMismatch).
     bool countsMustMatchAxes = false;
     // Every element a material block names lies within 1..NE (else
-    // ZoneOutsideGrid); checked before the block is handed out.
+    // ZoneOutsideGrid, on the line of the number that leaves the grid);
+    // checked before the block is handed out.
     bool zonesWithinGrid = false;
+    // Every axis step is above 0 (else AxisStepNotPositive).
+    bool stepsPositive = false;
+    // Every grid-line number of a patch lies within 1..NX, 1..NY, 1..NZ
+    // (else PatchOutsideGrid on its line).
+    bool patchesWithinGrid = false;
     // Values the calculation cannot compute with are faults on their line: a
-    // material count of 0, an axis step of 0 or less, a header or patch
-    // temperature below -273.15 °C, a patch humidity outside 0..100 %.
+    // material count of 0; a material's λ of 0 or less or μ below 0 (the
+    // error names the material); a header or patch temperature outside
+    // CalcTemperatureFault's range; a patch humidity outside 0..100 %; a
+    // patch h of 0 or less or h,p below 0; te and ti of the header that are
+    // not the lowest and the highest patch temperature (within 0.001 K, the
+    // tolerance of the environments), named on their own lines.
     bool checkValues = false;
 };
 
@@ -242,17 +279,19 @@ struct TrnReadRules {
 //            lines, format year by its whole part, a counted list followed by
 //            one further line, every patch kept (the engine
 //            decides about more than 15000), at most 100 materials, 125000
-//            nodes and 117649 elements, counts matching the axes, zones within
-//            the grid; axes of more than 100 lines are accepted.
+//            nodes and 117649 elements, counts matching the axes; axes of
+//            more than 100 lines are accepted.
 //  Panel:    one item per line, counts rounded from reals, format year rounded,
 //            every patch kept, at most 100 materials, 125000 nodes and 117649
-//            elements, zones within the grid.
+//            elements.
 //  Graphics: fields split at commas, counts rounded, format year rounded, at
 //            most 100 materials, 100 lines per axis, 125000 nodes, 117649
-//            elements and 15000 counted patches, counts matching the axes,
-//            zones within the grid; beyond 15000 patches of the marker list
-//            each further patch takes slot 15000.
-// All three treat "-1000" followed at once by the end marker as a fault.
+//            elements and 15000 counted patches, counts matching the axes;
+//            beyond 15000 patches of the marker list each further patch takes
+//            slot 15000.
+// All three refuse the same geometry: an axis step of 0 or less, a zone or a
+// patch outside the grid, "-1000" followed at once by the end marker; so no
+// program draws or uses a model that the calculation refuses.
 TrnReadRules RulesFor(TrnCaller caller);
 
 // -------------------------------------------------------------- reader ----
@@ -278,10 +317,17 @@ public:
     bool ReadAxes(const TrnHeader& header, TrnAxis& x, TrnAxis& y, TrnAxis& z);
     // Section 4, one zone per material.
     bool ReadZones(const TrnHeader& header, std::vector<TrnZone>& zones);
+    // Section 5; the patches are checked against the grid of the header that
+    // ReadHeader read.
     bool ReadPatches(TrnPatchList& list);
     // Section 6: `count` named region rows (after the end marker, or after the
     // further line of a counted list).
     bool ReadRegionRows(int32_t count, std::vector<TrnRegionRow>& rows);
+    // With checkValues: te and ti of the header read are the lowest and the
+    // highest temperature of the patches (else ExteriorNotLowest or
+    // InteriorNotHighest on their lines). Called once the file has been read
+    // as far as wanted, so that a file cut short is reported as such first.
+    bool CheckHeaderTemperatures(const TrnPatchList& list);
 
     bool AtEnd() const;             // no further line
     int LinesRead() const;          // lines consumed so far
@@ -293,16 +339,23 @@ private:
         std::string text;
         int line = 0;
     };
+    void Reset(std::string bytes);
     bool Fail(TrnErrorKind kind, int line);
+    bool FailHere(TrnErrorKind kind);  // on the line of the item just read
     bool NextLine(std::string& text, int& line);
     bool NextText(Field& field);
     bool NextWholeLine(Field& field);
+    bool NextNumberField(Field& field);  // the text a number item is read from
     bool ReadReal(float& value);
     bool ReadCount(int32_t& value);  // a whole number (Long)
     bool LineNumberRead(LineNumber result, int line);
-    bool CheckTemperature(float t);  // the item just read
+    // Checks of the item just read.
+    bool CheckTemperature(float t);
+    bool CheckWithin(int32_t value, int32_t last, TrnErrorKind kind);  // 1..last
 
     TrnReadRules rules_;
+    TrnHeader header_;       // the header read (its counts bound the zones and patches)
+    int teLine_ = 0, tiLine_ = 0;
     std::string bytes_;
     size_t pos_ = 0;
     int line_ = 0;

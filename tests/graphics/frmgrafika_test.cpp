@@ -174,6 +174,38 @@ TEST_F(PictarWindow, FaultsOfTheStartEndTheProgramWithTheirBox) {
     }
 }
 
+// A model that the calculation refuses is not drawn either, not even over the
+// results of an earlier run: the start names the line and what is wrong.
+TEST_F(PictarWindow, ModelTheCalculationRefusesIsNotDrawn) {
+    struct Case {
+        const char* what;
+        int line;  // of tests/calc/fixtures/wetwall.trn
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"negative axis step", 31, "-.075", "řádek 31: krok osy sítě musí být větší než 0"},
+        {"zone outside the grid", 40, " 99", "řádek 40: oblast materiálu leží mimo síť"},
+        {"patch outside the grid", 52, " 60", "řádek 52: okrajová podmínka leží mimo síť"},
+    };
+    const std::string trn = kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/wetwall.trn");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::test::Reset();
+        PictarTask task;
+        size_t at = 0;
+        for (int i = 1; i < c.line; ++i) at = trn.find("\r\n", at) + 2;
+        std::string damaged = trn;
+        damaged.replace(at, trn.find("\r\n", at) - at, c.text);
+        task.putTrn(damaged);
+        kvtest::WriteBytes(task.stem() + "TEP", std::string(30, '0'));  // an earlier run's results
+        plat::test::ScriptMsgBox(plat::vbOK);
+        EXPECT_EQ(Load({task.stem(), "/3"}), nullptr);
+        ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+        EXPECT_EQ(plat::test::ShownMessages()[0].text, PT(84) + "\r\n" + QString::fromUtf8(c.says));
+    }
+}
+
 TEST_F(PictarWindow, ShownOffscreenOnAFixtureTaskWithAllItsTexts) {
     PictarTask task;
     for (const char* ext : {"TRN", "TEP", "BOD", "MMT"}) task.put(ext);

@@ -140,11 +140,12 @@ TEST(ProgressWindow, StornoDuringTheRunKeepsResultsAndRemovesTemporaries) {
     EXPECT_TRUE(t.exists("mmt"));
 }
 
-TEST(ProgressWindow, WriteErrorShowsItsBoxAndRemovesTemporaries) {
+TEST(ProgressWindow, OldResultThatCannotBeRemovedShowsItsBoxAndRemovesTemporaries) {
     Task t;
     t.fixture("wall.trn", "trn");
+    t.put("csn", "old");
     t.leaveTemporaries();
-    // stem.tep cannot be written: a folder of that name that is not empty.
+    // stem.tep cannot be removed: a folder of that name that is not empty.
     QDir(t.dir.path()).mkpath("task.tep/inside");
     plat::test::ScriptMsgBox(plat::vbOK);
     frmVypocet f({t.stem(), "1", "0", "0", "0", "c"});
@@ -152,13 +153,12 @@ TEST(ProgressWindow, WriteErrorShowsItsBoxAndRemovesTemporaries) {
     f.Start();
     EXPECT_EQ(f.outcome(), RunOutcome::Fatal);
     ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
-    // The message names the file that cannot be written.
-    EXPECT_EQ(plat::test::ShownMessages()[0].text,
-              QString("Chyba při zápisu na disk!\r\n") + QDir::toNativeSeparators(t.file("tep")));
+    // The message names what cannot be removed.
+    EXPECT_EQ(plat::test::ShownMessages()[0].text, T(65284) + "\r\n" + QDir::toNativeSeparators(t.file("tep")));
     EXPECT_EQ(plat::test::ShownMessages()[0].title, QString("Error"));
     EXPECT_EQ(t.temporariesLeft(), 0);
-    EXPECT_TRUE(t.exists("csn"));  // written before the failure, stays
-    EXPECT_FALSE(EndsWithFooter(t.read("out")));
+    EXPECT_EQ(t.read("csn"), "old");  // nothing was written beside it
+    EXPECT_FALSE(t.exists("out"));
     EXPECT_FALSE(f.isVisible());
 }
 

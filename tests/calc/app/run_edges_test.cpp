@@ -1,7 +1,11 @@
 // Whole runs of the fixture tasks at the edges of the command line, of the
 // task files and of the monthly climate.
+#include "calc/report/engine_sinks.h"
 #include "calc/report/report_text.h"
+#include "calc/trn_input.h"
+#include "platform/core/file_lock.h"
 #include "tests/calc/calc_run_support.h"
+#include "tests/calc/solvar_texts.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>
@@ -10,6 +14,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -130,11 +142,14 @@ struct Damage {
     const char* text = "";
     int keepLines = -1; // cut the file after this many lines (-1: keep all)
     bool folder = false;  // the file is a folder (or missing when keepLines is 0)
+    int line2 = 0;      // a second line replaced, with `text2`
+    const char* text2 = "";
 };
 
 std::string Damaged(const std::string& bytes, const Damage& d) {
     std::vector<std::string> l = Lines(bytes);
     if (d.line > 0) l[size_t(d.line - 1)] = d.text;
+    if (d.line2 > 0) l[size_t(d.line2 - 1)] = d.text2;
     if (d.keepLines >= 0) l.resize(size_t(d.keepLines));
     std::string out;
     for (const std::string& s : l) out += s + "\r\n";
@@ -143,11 +158,16 @@ std::string Damaged(const std::string& bytes, const Damage& d) {
 
 // Damaged solver inputs and climates (wetwall.trn with climate.mmt, a vapour
 // run with the balance). A fault of reading (a file that cannot be read, a
-// line that is no number, a value outside what physics allows) is named with
+// line that is no number, a value outside what it can mean) is named with
 // its file and line, and the run does not start: the previous results stay
 // as they were, nothing is written. A fault with a message of its own (a
 // patch that is no face of the grid) stops the run in order: the old results
 // are gone, the protocol has its footer, no result file is written.
+// wetwall.trn: te -15 (line 6), ti 20 (7); material 1 "Minerální vata" from
+// line 17 (λx, λy, λz, μx, μy, μz, q), material 2 from 24; patch 1 at 20 °C
+// (i1 on 51, T, h, RH, h,p on 57..60), patch 2 at -15 °C (68..71).
+// climate.mmt: month m on lines 5m-3..5m+1 (days, θi, θe, φi, φe); type 62,
+// flag 63 (1: computed), start month 64, years 65, surcharge 66.
 TEST(RunEdges, DamagedInputIsNamedAndWritesNoResult) {
     constexpr int kLine = 65281;    // "Chyba ve vstupním souboru %1 na řádku %2."
     constexpr int kNoLine = 65280;  // "Chyba ve vstupním souboru %1."
@@ -156,6 +176,7 @@ TEST(RunEdges, DamagedInputIsNamedAndWritesNoResult) {
         Damage damage;
         int message;   // kLine / kNoLine (ShowInputError) or the ShowError id
         int line;      // line named in the message
+        const char* says = "";  // part of the message's detail
     };
     const Case cases[] = {
         {"missing solver input", {"trn", 0, "", 0}, kNoLine, 0},
@@ -183,8 +204,27 @@ TEST(RunEdges, DamagedInputIsNamedAndWritesNoResult) {
         {"negative exterior humidity", {"mmt", 11, "-5"}, kLine, 11},
         {"month of 0 days", {"mmt", 7, "0"}, kLine, 7},
         {"climate with a decimal comma", {"mmt", 4, "-1,3"}, kLine, 4},
+        {"conductivity 0", {"trn", 17, " 0"}, kLine, 17, "materiál 1 (Minerální vata): tepelná vodivost"},
+        {"negative conductivity in Y", {"trn", 25, "-1.5"}, kLine, 25, "materiál 2 (Beton hutný těžký)"},
+        {"negative diffusion factor", {"trn", 20, "-1"}, kLine, 20, "faktor difuzního odporu"},
+        {"heat-transfer coefficient 0", {"trn", 58, " 0"}, kLine, 58, "součinitel přestupu tepla"},
+        {"negative vapour-transfer coefficient", {"trn", 60, "-10"}, kLine, 60, "vodní páry"},
+        {"every surface vapour-tight", {"trn", 60, " 0", -1, false, 71, " 0"}, kNoLine, 0, "h,p"},
+        {"interior temperature 1E+30", {"trn", 7, " 1E+30"}, kLine, 7, "nižší než 10000"},
+        {"patch temperature 1E+30", {"trn", 57, " 1E+30"}, kLine, 57, "nižší než 10000"},
+        {"ti above every patch", {"trn", 7, " 25"}, kLine, 7, "ti v záhlaví"},
+        {"te below every patch", {"trn", 6, "-20"}, kLine, 6, "te v záhlaví"},
+        {"patch outside the grid", {"trn", 62, " 6"}, kLine, 62, "mimo síť"},
+        {"zone outside the grid", {"trn", 40, " 99"}, kLine, 40, "mimo síť"},
+        {"construction type 5", {"mmt", 62, " 5 "}, kLine, 62, "typ konstrukce"},
+        {"start-month flag 2", {"mmt", 63, " 2 "}, kLine, 63},
+        {"start month 13, not computed", {"mmt", 64, " 13 ", -1, false, 63, " 0 "}, kLine, 64, "počáteční měsíc"},
+        {"start month abc, not computed", {"mmt", 64, "abc", -1, false, 63, " 0 "}, kLine, 64},
+        {"years -1", {"mmt", 65, "-1 "}, kLine, 65, "let"},
+        {"a month of 400 days", {"mmt", 12, "400"}, kLine, 12, "31 dnů"},
+        {"exterior temperature 1E+30", {"mmt", 9, "1E+30"}, kLine, 9, "nižší než 10000"},
+        {"negative surcharge", {"mmt", 66, "-200"}, kLine, 66, "přirážka"},
         {"patch that is a line", {"trn", 65, " 3"}, kErrBoundaryId, 0},   // J = 3..3 with I = 5..5
-        {"patch outside the grid", {"trn", 62, " 6"}, kErrBoundaryId, 0},
     };
     const std::string trn = kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/wetwall.trn");
     const std::string mmt = kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/climate.mmt");
@@ -213,6 +253,7 @@ TEST(RunEdges, DamagedInputIsNamedAndWritesNoResult) {
             EXPECT_TRUE(EndsWith(e.fileName, std::string("task.") + d.file)) << e.fileName;
             EXPECT_EQ(e.line, c.line) << e.detail;
             EXPECT_FALSE(e.detail.empty());
+            EXPECT_NE(e.detail.find(c.says), std::string::npos) << e.detail;
             for (const char* ext : results) EXPECT_EQ(File(dir, ext), "old") << ext;
         } else {
             EXPECT_EQ(outcome, RunOutcome::Stopped);
@@ -229,17 +270,144 @@ TEST(RunEdges, DamagedInputIsNamedAndWritesNoResult) {
     }
 }
 
-// A result that cannot be written is named with its path.
-TEST(RunEdges, WriteErrorNamesTheFile) {
+const char* const kResults[] = {"out", "tep", "bod", "vel", "csn"};
+
+// An old result that cannot be removed would stand beside the new ones: the
+// run names it and writes nothing; every other old result stays as it was.
+TEST(RunEdges, OldResultThatCannotBeRemovedIsNamedAndNothingIsWritten) {
+    for (const char* blocked : {"out", "tep", "bod", "csn", "folder"}) {
+        SCOPED_TRACE(blocked);
+        const bool readOnlyFolder = std::string(blocked) == "folder";
+        if (readOnlyFolder && ::geteuid() == 0) continue;  // folder rights do not bind root
+        QTemporaryDir dir;
+        kvtest::CopyFixture(dir.path(), "wetwall.trn", "trn");
+        for (const char* ext : kResults)
+            if (std::string(ext) != blocked) kvtest::WriteBytes(dir.path() + "/task." + ext, "old");
+        QString named = dir.path() + "/task." + blocked;
+        if (readOnlyFolder) {
+            named = dir.path() + "/task.out";
+            ::chmod(dir.path().toLocal8Bit().constData(), 0555);
+        } else {
+            QDir().mkpath(named + "/inside");
+        }
+        kvtest::RecordingStatus status;
+        EXPECT_EQ(kvtest::RunTask(dir.path(), {"2", "2", "0", "0", "c"}, status), RunOutcome::Fatal);
+        ::chmod(dir.path().toLocal8Bit().constData(), 0755);
+        EXPECT_EQ(status.fatal, std::vector<int>{65284});
+        EXPECT_EQ(status.fatalPaths, std::vector<std::string>{named.toStdString()});
+        for (const char* ext : kResults) {
+            if (std::string(ext) != blocked) {
+                EXPECT_EQ(File(dir, ext), "old") << ext;
+            }
+        }
+        EXPECT_FALSE(Exists(dir, "lck"));
+    }
+}
+
+// The real result writers, with one file on a disk that is full.
+class FullDiskResults : public kv::calc::ResultSink {
+public:
+    FullDiskResults(kv::calc::CalcStatus& status, std::string stem, std::string full)
+        : real_(status), stem_(std::move(stem)), full_(std::move(full)) {}
+    void WriteEnvironments(const kv::calc::CalcModel& m, const kv::calc::EnvironmentResults& e) override {
+        Fill("csn");
+        real_.WriteEnvironments(m, e);
+    }
+    void WriteTemperatures(const kv::calc::CalcModel& m) override {
+        Fill("tep");
+        real_.WriteTemperatures(m);
+    }
+    void WriteRelativeHumidity(const kv::calc::CalcModel& m) override {
+        Fill("bod");
+        real_.WriteRelativeHumidity(m);
+    }
+    void WriteBalanceResults(const kv::calc::CalcModel& m) override { real_.WriteBalanceResults(m); }
+
+private:
+    void Fill(const char* ext) {
+        if (full_ == ext) std::filesystem::create_symlink("/dev/full", stem_ + ext);
+    }
+    calcreport::ResultFilesSink real_;
+    std::string stem_, full_;
+};
+
+// A result that cannot be written is named with its path, and no result of
+// the run stays: a set with a file cut short is none.
+TEST(RunEdges, WriteErrorIsNamedAndLeavesNoResult) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    for (const char* full : {"csn", "tep", "bod"}) {
+        SCOPED_TRACE(full);
+        QTemporaryDir dir;
+        kvtest::CopyFixture(dir.path(), "wetwall.trn", "trn");
+        for (const char* ext : kResults) kvtest::WriteBytes(dir.path() + "/task." + ext, "old");
+        const std::string stem = dir.path().toStdString() + "/task.";
+        kvtest::RecordingStatus status;
+        kv::calc::TrnTaskReader reader;
+        calcreport::RtfProtocolSink protocol(status, [](int id) { return kvtest::SolvarText(id); });
+        FullDiskResults results(status, stem, full);
+        kv::calc::CalcModel model;
+        EXPECT_EQ(kv::calc::RunCalculation(kv::calc::ParseRunArguments({stem, "2", "2", "0", "0", "c"}), reader,
+                                           status, protocol, results, model),
+                  RunOutcome::Fatal);
+        EXPECT_EQ(status.fatal, std::vector<int>{65292});
+        EXPECT_EQ(status.fatalPaths, std::vector<std::string>{stem + full});
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+        EXPECT_EQ(left, QStringList{"task.trn"}) << left.join(' ').toStdString();
+    }
+}
+
+// One calculation of a task at a time. While another process holds the
+// task's lock, a second run is refused with its message and touches nothing;
+// the lock ends with its holder however that ends (here: killed), and a lock
+// file left behind is no lock.
+TEST(RunEdges, SecondCalculationOfATaskIsRefusedWhileTheFirstRuns) {
     QTemporaryDir dir;
     kvtest::CopyFixture(dir.path(), "wall.trn", "trn");
-    QDir().mkpath(dir.path() + "/task.out/inside");  // the protocol cannot be created
-    kvtest::RecordingStatus status;
-    EXPECT_EQ(kvtest::RunTask(dir.path(), {"1", "0", "0", "0", "c"}, status), RunOutcome::Fatal);
-    EXPECT_EQ(status.fatal, std::vector<int>{65292});
-    ASSERT_EQ(status.fatalPaths.size(), 1u);
-    EXPECT_EQ(status.fatalPaths[0], (dir.path() + "/task.out").toStdString());
-    EXPECT_FALSE(Exists(dir, "tep"));
+    for (const char* ext : kResults) kvtest::WriteBytes(dir.path() + "/task." + ext, "old");
+    const std::string lockPath = dir.path().toStdString() + "/task.lck";
+    auto run = [&](kvtest::RecordingStatus& status) {
+        return kvtest::RunTask(dir.path(), {"1", "0", "0", "0", "c"}, status);
+    };
+
+    // The first calculation is another process; it is killed while it runs.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT, 0644);
+        const char held = (fd >= 0 && ::flock(fd, LOCK_EX) == 0) ? 1 : 0;
+        (void)!::write(ready[1], &held, 1);
+        for (;;) ::pause();
+    }
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ASSERT_EQ(held, 1);
+    kvtest::RecordingStatus refused;
+    EXPECT_EQ(run(refused), RunOutcome::Busy);
+    EXPECT_EQ(refused.errors, std::vector<int>{65283});
+    EXPECT_TRUE(refused.inputErrors.empty());
+    for (const char* ext : kResults) EXPECT_EQ(File(dir, ext), "old") << ext;
+
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_TRUE(Exists(dir, "lck"));  // left behind by the killed process
+    kvtest::RecordingStatus after;
+    EXPECT_EQ(run(after), RunOutcome::Completed);
+    EXPECT_TRUE(after.errors.empty());
+    EXPECT_NE(File(dir, "tep"), "old");
+    EXPECT_FALSE(Exists(dir, "lck"));
+
+    // Held in this process (another open of the file), then let go.
+    plat::ExclusiveFileLock lock;
+    ASSERT_EQ(lock.TryAcquire(lockPath), plat::ExclusiveFileLock::Result::Acquired);
+    kvtest::RecordingStatus busy;
+    EXPECT_EQ(run(busy), RunOutcome::Busy);
+    lock.Release();
+    kvtest::RecordingStatus free;
+    EXPECT_EQ(run(free), RunOutcome::Completed);
 }
 
 // A task folder that does not exist: the solver input cannot be read, and

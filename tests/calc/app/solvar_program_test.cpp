@@ -1,5 +1,6 @@
 // The calculation program itself, started as the task panel starts it, on a
 // fixture task in a temporary folder.
+#include "platform/core/file_lock.h"
 #include "tests/support/test_support.h"
 
 #include <QCoreApplication>
@@ -13,13 +14,15 @@ namespace {
 
 QString SolvarPath() { return QCoreApplication::applicationDirPath() + "/../bin/Solvar"; }
 
-// `shown` given: the program runs in test mode, where a message box shows
-// nothing and is reported on the error output instead; `shown` receives it.
-int RunSolvar(const QStringList& args, QString* shown = nullptr) {
+// The program runs on the offscreen platform, as the README shows it run by
+// hand. `shown` given: it receives the error output, where a message box is
+// reported instead of shown, in test mode or, without it (`testMode` false),
+// because no screen could show it.
+int RunSolvar(const QStringList& args, QString* shown = nullptr, bool testMode = true) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    if (shown) env.insert("KV_TEST_MODE", "1");
+    if (shown && testMode) env.insert("KV_TEST_MODE", "1");
     else env.remove("KV_TEST_MODE");
     p.setProcessEnvironment(env);
     p.start(SolvarPath(), args);
@@ -88,6 +91,44 @@ TEST(SolvarProgram, UnreadableInputKeepsThePreviousResults) {
             EXPECT_EQ(kvtest::ReadBytes(dir.path() + "/task." + ext), std::string("old ") + ext) << ext;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(),
                   2 + int(std::size(results)));
+    }
+}
+
+// Without a screen no box waits for a hand that never comes: the message goes
+// to the error output and the program ends. A material without conductivity
+// is named with its line and name before anything is deleted; a task that
+// another calculation holds is refused.
+TEST(SolvarProgram, WithoutAScreenMessagesGoToTheErrorOutput) {
+    struct Case {
+        const char* name;
+        bool holdLock;      // another calculation of the task runs
+        const char* says;
+    };
+    const Case cases[] = {
+        {"conductivity 0", false, "na řádku 17.\nmateriál 1 (Minerální vata): tepelná vodivost musí být větší než 0"},
+        {"task being calculated", true, "Úloha se právě počítá!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        std::string trn = kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/wetwall.trn");
+        if (!c.holdLock) {
+            size_t at = 0;
+            for (int i = 1; i < 17; ++i) at = trn.find("\r\n", at) + 2;
+            trn.replace(at, trn.find("\r\n", at) - at, " 0");
+        }
+        kvtest::WriteBytes(dir.path() + "/task.trn", trn);
+        for (const char* ext : {"out", "tep", "bod", "csn"}) kvtest::WriteBytes(dir.path() + "/task." + ext, "old");
+        plat::ExclusiveFileLock lock;
+        if (c.holdLock) {
+            ASSERT_EQ(lock.TryAcquire((dir.path() + "/task.lck").toStdString()),
+                      plat::ExclusiveFileLock::Result::Acquired);
+        }
+        QString shown;
+        EXPECT_EQ(RunSolvar({dir.path() + "/task.", "2", "2", "0", "0", "c"}, &shown, false), 0);
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.says))) << shown.toStdString();
+        for (const char* ext : {"out", "tep", "bod", "csn"})
+            EXPECT_EQ(kvtest::ReadBytes(dir.path() + "/task." + ext), "old") << ext;
     }
 }
 

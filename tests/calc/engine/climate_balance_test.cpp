@@ -91,7 +91,7 @@ TEST(MonthlyClimate, VariantsSurchargeAndStartMonth) {
         {1, 0, "10", 50, 0, (-4 + mean) / 2, 100, 50, "10"},
         {2, 0, "10", 98, 5, -3, 80, 99, "10"},
         {2, 1, " 7 ", 50, 2, -3, 80, 52, "0"},
-        {2, 0, "13", 50, 0, -3, 80, 50, "0"},
+        {2, 1, "abc", 50, 0, -3, 80, 50, "0"},  // a start month to be computed is not read
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant);

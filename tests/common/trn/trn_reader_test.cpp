@@ -27,11 +27,12 @@ struct Lines {
 
 std::string Pad(const std::string& s, size_t n) { return s + std::string(n - s.size(), ' '); }
 
-// A 2 × 2 × 3 grid (NE 2, NN 12), two materials, `patches` marker-list patches.
-Lines Header(const std::string& year = " 2008", const std::string& nm = " 2") {
+// A 2 × 2 × 3 grid (NE 2, NN 12), two materials; te and ti as given.
+Lines Header(const std::string& year = " 2008", const std::string& nm = " 2",
+             const std::string& te = "-15", const std::string& ti = " 20") {
     Lines l;
     l << Pad("Roh", 50) << Pad("Novak", 50) << Pad("1.2.2024", 10) << Pad("", 50) << Pad("A", 50);
-    l << "-15" << " 20" << year << " 2" << " 12" << " 12" << nm << " 0" << " 2" << " 2" << " 3";
+    l << te << ti << year << " 2" << " 12" << " 12" << nm << " 0" << " 2" << " 2" << " 3";
     return l;
 }
 
@@ -166,6 +167,7 @@ TEST(TrnReader, OlderLayoutHasTwoValuesPerMaterial) {
     Zones(l);
     l << "-1000";
     Patch(l, 1, 1, "-15");
+    Patch(l, 2, 3, " 20");
     for (TrnCaller caller : kCallers) {
         TrnReadResult r = Read(l.text, caller);
         ASSERT_TRUE(r.ok()) << TrnErrorText(r.error);
@@ -173,7 +175,7 @@ TEST(TrnReader, OlderLayoutHasTwoValuesPerMaterial) {
         EXPECT_FLOAT_EQ(m.lambdaZ, 0.035f);
         EXPECT_FLOAT_EQ(m.muY, 1.0f);
         EXPECT_FLOAT_EQ(m.heatSource, 0.0f);
-        EXPECT_EQ(r.content.patchList.patches.size(), 1u);
+        EXPECT_EQ(r.content.patchList.patches.size(), 2u);
         EXPECT_TRUE(r.content.patchList.fileEndsAfterList);
     }
 }
@@ -214,7 +216,7 @@ TEST(TrnReader, CountedListAndTheFurtherLineAfterIt) {
         Axes(l);
         Zones(l);
         l << " " + std::to_string(c.count);
-        for (int p = 1; p <= c.count; ++p) Patch(l, p, p, " 20");
+        for (int p = 1; p <= c.count; ++p) Patch(l, p, p, p == 1 ? "-15" : " 20");
         if (c.furtherLine) l << kTrnEndMarker;
         if (c.regionRows) {
             RegionRow(l, "Beton");
@@ -291,17 +293,19 @@ TEST(TrnReader, NumberForms) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
+        // As a heat source: a number that no value check of the calculation
+        // looks at.
         Lines l = Header(" 2008", " 1");
-        l << c.line << "1.5" << "1.5" << "20" << "20" << "20" << "0";
+        l << "1.5" << "1.5" << "1.5" << "20" << "20" << "20" << c.line;
         const bool expected[] = {c.calcOk, c.panelOk, c.panelOk};
         for (int p = 0; p < 3; ++p) {
             TrnReadResult r = Read(l.text, kCallers[p], TrnSection::Materials);
             EXPECT_EQ(r.ok(), expected[p]) << "caller " << p;
             if (r.ok()) {
-                EXPECT_FLOAT_EQ(r.content.materials[0].lambdaX, c.value);
+                EXPECT_FLOAT_EQ(r.content.materials[0].heatSource, c.value);
             } else {
                 EXPECT_EQ(r.error.kind, TrnErrorKind::BadNumber);
-                EXPECT_EQ(r.error.line, 17);
+                EXPECT_EQ(r.error.line, 23);
             }
         }
     }
@@ -345,49 +349,118 @@ TEST(TrnReader, EmptyNumberLineIsNamedWhereItStands) {
     }
 }
 
+// Replaces line `line` (1-based) of a file.
+std::string WithLine(const std::string& whole, int line, const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t p = 0, e; (e = whole.find("\r\n", p)) != std::string::npos; p = e + 2)
+        lines.push_back(whole.substr(p, e - p));
+    lines[size_t(line - 1)] = text;
+    std::string bytes;
+    for (const std::string& s : lines) bytes += s + "\r\n";
+    return bytes;
+}
+
 // The calculation refuses, on their own line, the values it cannot compute
-// with; the other programs only draw them.
+// with; the other programs only draw them. FullFile(): te -15 (line 6), ti 20
+// (line 7); materials from line 17 (λx, λy, λz, μx, μy, μz, q) and 24;
+// patch 1 at -15 °C (T, h, RH, h,p on lines 57..60), patch 2 at 20 °C (68..71).
 TEST(TrnReader, CalculationRefusesValuesItCannotComputeWith) {
     struct Case {
         const char* what;
         int line;          // of FullFile(), replaced by `text`
         const char* text;
         TrnErrorKind kind; // None: read as a value
+        int faultLine = 0; // where the fault is named, when not on `line`
+        int material = 0;  // the material named
     };
+    using K = TrnErrorKind;
     const Case cases[] = {
-        {"empty material count", 12, "", TrnErrorKind::BadNumber},
-        {"no material", 12, " 0", TrnErrorKind::NoMaterial},
-        {"count with a decimal comma", 9, " 2,0", TrnErrorKind::DecimalComma},
-        {"conductivity with a decimal comma", 17, " 1,5", TrnErrorKind::DecimalComma},
-        {"region conductivity with a decimal comma", 74, " 1,5", TrnErrorKind::DecimalComma},
-        {"nan", 17, "nan", TrnErrorKind::BadNumber},
-        {"inf", 17, " inf", TrnErrorKind::BadNumber},
-        {"number run into text", 17, " 1.5m", TrnErrorKind::BadNumber},
-        {"axis step 0", 31, " 0", TrnErrorKind::AxisStepNotPositive},
-        {"negative axis step", 35, "-.05", TrnErrorKind::AxisStepNotPositive},
-        {"exterior temperature below absolute zero", 6, "-300", TrnErrorKind::BelowAbsoluteZero},
-        {"interior temperature below absolute zero", 7, "-273.16", TrnErrorKind::BelowAbsoluteZero},
-        {"patch temperature below absolute zero", 57, "-300", TrnErrorKind::BelowAbsoluteZero},
-        {"humidity above 100 %", 59, " 500", TrnErrorKind::HumidityOutOfRange},
-        {"negative humidity", 70, "-1", TrnErrorKind::HumidityOutOfRange},
-        {"absolute zero itself", 57, "-273.15", TrnErrorKind::None},
-        {"humidity 0 %", 59, " 0", TrnErrorKind::None},
-        {"humidity 100 %", 70, " 100", TrnErrorKind::None},
-        {"rest of the line after a blank", 17, " 1.5 W/mK", TrnErrorKind::None},
+        {"empty material count", 12, "", K::BadNumber},
+        {"no material", 12, " 0", K::NoMaterial},
+        {"count with a decimal comma", 9, " 2,0", K::DecimalComma},
+        {"conductivity with a decimal comma", 17, " 1,5", K::DecimalComma},
+        {"region conductivity with a decimal comma", 74, " 1,5", K::DecimalComma},
+        {"nan", 17, "nan", K::BadNumber},
+        {"inf", 17, " inf", K::BadNumber},
+        {"number run into text", 17, " 1.5m", K::BadNumber},
+        {"conductivity 0", 17, " 0", K::ConductivityNotPositive, 0, 1},
+        {"negative conductivity in Z of material 2", 26, "-.5", K::ConductivityNotPositive, 0, 2},
+        {"negative diffusion factor", 21, "-1", K::DiffusionFactorNegative, 0, 1},
+        {"diffusion factor 0 (no vapour resistance)", 20, " 0", K::None},
+        {"negative heat source", 23, "-5", K::None},
+        {"exterior temperature below absolute zero", 6, "-300", K::BelowAbsoluteZero},
+        {"interior temperature below absolute zero", 7, "-273.16", K::BelowAbsoluteZero},
+        {"patch temperature below absolute zero", 57, "-300", K::BelowAbsoluteZero},
+        {"absolute zero itself: no saturation pressure", 57, "-273.15", K::TemperatureOutOfRange},
+        {"-273 °C", 6, "-273", K::TemperatureOutOfRange},
+        {"interior temperature 1E+30", 7, " 1E+30", K::TemperatureOutOfRange},
+        {"patch temperature 1E+30", 57, " 1E+30", K::TemperatureOutOfRange},
+        {"patch temperature 10000 °C", 68, " 10000", K::TemperatureOutOfRange},
+        {"ti above every patch", 7, " 25", K::InteriorNotHighest},
+        {"te above the coldest patch", 6, "-10", K::ExteriorNotLowest},
+        {"a patch colder than te", 57, "-20", K::ExteriorNotLowest, 6},
+        {"a patch warmer than ti", 68, " 21", K::InteriorNotHighest, 7},
+        {"te within the tolerance of the environments", 6, "-15.0005", K::None},
+        {"humidity above 100 %", 59, " 500", K::HumidityOutOfRange},
+        {"negative humidity", 70, "-1", K::HumidityOutOfRange},
+        {"heat-transfer coefficient 0", 58, " 0", K::TransferNotPositive},
+        {"negative heat-transfer coefficient", 69, "-8", K::TransferNotPositive},
+        {"negative vapour-transfer coefficient", 60, "-10", K::VapourTransferNegative},
+        {"vapour-transfer coefficient 0: a vapour-tight surface", 71, " 0", K::None},
+        {"vapour-transfer coefficient neither 10 nor 20", 60, " 15", K::None},
+        {"humidity 0 %", 59, " 0", K::None},
+        {"humidity 100 %", 70, " 100", K::None},
+        {"rest of the line after a blank", 17, " 1.5 W/mK", K::None},
     };
     const std::string whole = FullFile().text;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::string> lines;
-        for (size_t p = 0, e; (e = whole.find("\r\n", p)) != std::string::npos; p = e + 2)
-            lines.push_back(whole.substr(p, e - p));
-        lines[size_t(c.line - 1)] = c.text;
-        std::string bytes;
-        for (const std::string& s : lines) bytes += s + "\r\n";
+        const std::string bytes = WithLine(whole, c.line, c.text);
         TrnReadResult r = Read(bytes, TrnCaller::Calc, TrnSection::RegionRows);
         EXPECT_EQ(r.error.kind, c.kind) << TrnErrorText(r.error);
         if (c.kind != TrnErrorKind::None) {
-            EXPECT_EQ(r.error.line, c.line);
+            EXPECT_EQ(r.error.line, c.faultLine ? c.faultLine : c.line);
+            EXPECT_EQ(r.error.material, c.material);
+        }
+        // A fault of a value is the calculation's alone.
+        if (c.kind != K::None && c.kind != K::BadNumber && c.kind != K::DecimalComma && c.kind != K::NoMaterial) {
+            for (TrnCaller other : {TrnCaller::Panel, TrnCaller::Graphics})
+                EXPECT_TRUE(Read(bytes, other).ok()) << static_cast<int>(other);
+        }
+    }
+    EXPECT_EQ(TrnErrorText({K::ConductivityNotPositive, 26, 2}),
+              "řádek 26: materiál 2: tepelná vodivost musí být větší než 0");
+}
+
+// A model that the calculation refuses is refused by every program, so that
+// none of them draws it: an axis step of 0 or less, a zone or a patch outside
+// the grid (2 × 2 × 3 lines, 2 elements), each named on its line.
+TEST(TrnReader, EveryProgramRefusesTheSameGeometry) {
+    struct Case {
+        const char* what;
+        int line;
+        const char* text;
+        TrnErrorKind kind;
+    };
+    using K = TrnErrorKind;
+    const Case cases[] = {
+        {"axis step 0", 31, " 0", K::AxisStepNotPositive},
+        {"negative axis step", 35, "-.05", K::AxisStepNotPositive},
+        {"zone starting beyond the grid", 40, " 99", K::ZoneOutsideGrid},
+        {"zone starting at element 0", 45, " 0", K::ZoneOutsideGrid},
+        {"zone ending beyond the grid", 46, " 3", K::ZoneOutsideGrid},
+        {"patch beyond the last X line", 52, " 3", K::PatchOutsideGrid},
+        {"patch at Z line 0", 55, " 0", K::PatchOutsideGrid},
+        {"patch beyond the last Z line", 67, " 4", K::PatchOutsideGrid},
+    };
+    const std::string whole = FullFile().text;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = WithLine(whole, c.line, c.text);
+        for (TrnCaller caller : kCallers) {
+            TrnReadResult r = Read(bytes, caller);
+            EXPECT_EQ(r.error.kind, c.kind) << static_cast<int>(caller) << " " << TrnErrorText(r.error);
+            EXPECT_EQ(r.error.line, c.line) << static_cast<int>(caller);
         }
     }
 }
@@ -490,14 +563,16 @@ TEST(TrnReader, EndMarkerMustMatchExactly) {
 }
 
 TEST(TrnReader, PatchesBeyondWhatTheProgramsHold) {
-    Lines l = Header();
+    // Patch p at p / 10 °C, so that each can be told apart.
+    const int n = kTrnMaxPatches + 2;
+    auto tenth = [](int p) { return " " + std::to_string(p / 10) + "." + std::to_string(p % 10); };
+    Lines l = Header(" 2008", " 2", tenth(1), tenth(n));
     Materials2008(l);
     Axes(l);
     Zones(l);
     Lines marker = l, counted = l;
     marker << "-1000";
-    const int n = kTrnMaxPatches + 2;
-    for (int p = 1; p <= n; ++p) Patch(marker, p, p % 3 + 1, " " + std::to_string(p));
+    for (int p = 1; p <= n; ++p) Patch(marker, p, p % 3 + 1, tenth(p));
     TrnReadResult calc = Read(marker.text, TrnCaller::Calc);
     ASSERT_TRUE(calc.ok());
     EXPECT_EQ(calc.content.patchList.patches.size(), size_t(n));  // nothing overwritten
@@ -505,8 +580,8 @@ TEST(TrnReader, PatchesBeyondWhatTheProgramsHold) {
     ASSERT_TRUE(g.ok());
     ASSERT_EQ(g.content.patchList.patches.size(), size_t(kTrnMaxPatches));
     EXPECT_EQ(g.content.patchList.patchesInFile, n);
-    EXPECT_FLOAT_EQ(g.content.patchList.patches[kTrnMaxPatches - 2].t, float(kTrnMaxPatches - 1));
-    EXPECT_FLOAT_EQ(g.content.patchList.patches.back().t, float(n));
+    EXPECT_FLOAT_EQ(g.content.patchList.patches[kTrnMaxPatches - 2].t, float(kTrnMaxPatches - 1) / 10);
+    EXPECT_FLOAT_EQ(g.content.patchList.patches.back().t, float(n) / 10);
 
     counted << " " + std::to_string(kTrnMaxPatches + 1);
     TrnReadResult gc = Read(counted.text, TrnCaller::Graphics);

@@ -32,10 +32,11 @@ std::string Lines(std::initializer_list<std::string> lines) {
     return s;
 }
 
-// Sections 1 to 5 of a one-material task on a 2 × 2 × 2 grid.
+// Sections 1 to 5 of a one-material task on a 2 × 2 × 2 grid, its one patch
+// at -15 °C.
 std::string SolverInputWithoutRegions() {
     return Lines({std::string(50, ' '), std::string(50, ' '), std::string(10, ' '),
-                  std::string(50, ' '), std::string(50, ' '), "-15", " 20", " 2008", " 1", " 8",
+                  std::string(50, ' '), std::string(50, ' '), "-15", "-15", " 2008", " 1", " 8",
                   " 8", " 1", " 0", " 2", " 2", " 2", " 1", " 1", " 1", " 0", " 0", " 0", " 0",
                   " .1", " 1", " .2", " 1", " .05", " 1", " 1", " 1", " 1", " 1", " 1", "-1000",
                   " 1", " 1", " 2", " 1", " 2", " 1", " 1", "-15", " 25", " 84", " 20"});
@@ -148,10 +149,11 @@ TEST(TrnNumberForms, WrittenFormsAreReadBackByEveryProgram) {
         for (int n = 0; n < 5; ++n) at = text.find("\r\n", at) + 2;
         EXPECT_EQ(text.substr(at, text.find("\r\n", at) - at), c.text);
         for (TrnCaller caller : {TrnCaller::Calc, TrnCaller::Panel, TrnCaller::Graphics}) {
-            // The number forms only: the calculation's refusal of steps of 0
-            // or less is tested with the reader.
+            // The number forms only: the refusal of steps of 0 or less is
+            // tested with the reader.
             TrnReadRules rules = RulesFor(caller);
             rules.checkValues = false;
+            rules.stepsPositive = false;
             TrnReader reader(rules);
             reader.OpenBytes(std::string(c.text) + "\r\n");
             TrnAxis axis;

@@ -174,7 +174,7 @@ TEST(GraphicsTaskModel, ReaderFaultsNameTheirLine) {
     {
         TrnText t;
         t.zones = {{{1, 5, 1, 1}}};
-        cases.push_back({"a zone outside the grid", t, TrnErrorKind::ZoneOutsideGrid, 34});
+        cases.push_back({"a zone ending outside the grid", t, TrnErrorKind::ZoneOutsideGrid, 32});
     }
     {
         TrnText t;
