@@ -38,18 +38,26 @@ void ShowTextFromStart(QLineEdit* box) {
     // Setting a text puts the caret behind it, which scrolls a text wider
     // than the box to its end. A text set by code (which empties the undo
     // history: nothing typed since) in a box without the focus gets its caret
-    // back at the start; a selection or a caret placed inside the text is
-    // left alone, and so is every edit, typed or made through the box's own
-    // editing functions.
-    const auto fromStart = [box] {
+    // back at the start; a selection is left alone, and so is every edit,
+    // typed or made through the box's own editing functions.
+    const auto setByCode = [box] {
         const int end = int(box->text().size());
-        if (end != 0 && box->cursorPosition() == end && !box->hasSelectedText() && !box->hasFocus() &&
-            !box->isUndoAvailable())
-            box->setCursorPosition(0);
+        return end != 0 && box->cursorPosition() == end && !box->hasSelectedText() && !box->hasFocus() &&
+               !box->isUndoAvailable();
     };
-    fromStart();  // a text given to the constructor
-    QObject::connect(box, &QLineEdit::textChanged, box, fromStart);
-    QObject::connect(box, &QLineEdit::cursorPositionChanged, box, fromStart);
+    if (setByCode()) box->setCursorPosition(0);  // a text given to the constructor
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, setByCode] {
+        if (setByCode()) box->setCursorPosition(0);
+    });
+    // The same text set again moves only the caret. So does code that puts
+    // the caret at the end to add to the text: the caret goes back to the
+    // start only when nothing was added by the time the box is drawn.
+    QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box, setByCode] {
+        if (!setByCode()) return;
+        QMetaObject::invokeMethod(box, [box, setByCode] {
+            if (setByCode()) box->setCursorPosition(0);
+        }, Qt::QueuedConnection);
+    });
 }
 
 }  // namespace detail
