@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 
@@ -401,6 +402,13 @@ void frmGrafika::ShowStart() {
     started_ = true;
     if (state.resizeCount == 1) showMaximized();
     else show();
+    // The start view asks its question at the second handled resize. A
+    // desktop may size a new window once more after showing it, or (without
+    // a window manager) never: once shown, the window handles the second
+    // resize itself unless one came, so the question comes exactly once.
+    QTimer::singleShot(0, this, [this] {
+        if (state.resizeCount == 1 && isVisible()) Form_Resize();
+    });
     FillRegionFilter();
     Combo1->blockSignals(true);
     Combo1->setCurrentIndex(0);
@@ -743,15 +751,30 @@ bool frmGrafika::eventFilter(QObject* watched, QEvent* event) {
     auto* label = qobject_cast<QLineEdit*>(watched);
     if (!label || std::find(Popis.begin(), Popis.end(), label) == Popis.end())
         return QMainWindow::eventFilter(watched, event);
+    // A menu opened over the label keeps it the active control, its
+    // selection and its items as they were.
+    const auto fromMenu = [event] {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        return why == Qt::PopupFocusReason || why == Qt::MenuBarFocusReason;
+    };
     switch (event->type()) {
     case QEvent::FocusIn:
-        label->selectAll();
+        if (!fromMenu()) label->selectAll();
         SetLabelItems(true);
         break;
-    case QEvent::FocusOut: {
-        // A menu opened over the label keeps it the active control.
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        if (why != Qt::PopupFocusReason && why != Qt::MenuBarFocusReason) SetLabelItems(false);
+    case QEvent::FocusOut:
+        if (!fromMenu()) SetLabelItems(false);
+        break;
+    case QEvent::ShortcutOverride: {
+        // The window's shortcuts win over the label's own keys (Ctrl+A
+        // copies the picture rather than selecting the label's text).
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* a : findChildren<QAction*>())
+            if (a->isEnabled() && a->shortcuts().contains(pressed)) {
+                event->ignore();
+                return true;
+            }
         break;
     }
     case QEvent::MouseButtonPress:

@@ -46,7 +46,8 @@ public:
     // cut-out. False when the program must end (the box has been shown).
     bool LoadFromCommandLine(const QString& commandLine);
     // Restores the stored geometry, shows the window (its resize draws the
-    // start view) and fills the region filter.
+    // start view; once shown, the start view asks its question, unless a
+    // second resize already has) and fills the region filter.
     void ShowStart();
 
     // Event handlers, public so that tests and the dialogs can run them.

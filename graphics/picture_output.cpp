@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -131,6 +132,9 @@ void FollowPrinterOrientation() { kv::FollowPrinterOrientation(PrintRegion(), Pi
 
 void EnterOutputMode(frmGrafika& w) {
     for (QWidget* c : OutputHiddenControls(w)) c->hide();
+    // A label keeps a selection without the focus too (a drag selects): the
+    // picture shows none.
+    for (QLineEdit* label : w.Popis) label->deselect();
     OutputWhiten(w.centralWidget(), g_clientBackground);
     OutputWhiten(w.pnl3D, g_panelBackground);
     w.Picture1->SetBorder(false);

@@ -104,4 +104,11 @@ void RegisterCatalogues() {
     SetMonthlyCatalogueHooks(std::move(m));
 }
 
+void UnregisterCatalogues() {
+    SetCatalogueHooks({});
+    SetDetailCatalogueHooks({});
+    SetBoundaryCatalogueHooks({});
+    SetMonthlyCatalogueHooks({});
+}
+
 }  // namespace kv

@@ -5,6 +5,11 @@
 
 namespace kv {
 
+// Sets the hooks of the materials, detail and boundary-conditions catalogues
+// and the monthly form's catalogue picks.
 void RegisterCatalogues();
+// Empties every hook RegisterCatalogues sets, as before it ran (a test's
+// tear-down, so the next test starts without the catalogues).
+void UnregisterCatalogues();
 
 }  // namespace kv

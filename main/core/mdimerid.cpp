@@ -441,7 +441,7 @@ void MDIMerid::mnuSouborItem_Click(int index) {
 
 void MDIMerid::mnuRecentFile_Click(int index) {
     if (index < 1 || index > 4) return;
-    OpenRecentTask(mnuRecentFile[size_t(index)]->text());
+    OpenRecentTask(RecentItemPath(mnuRecentFile[size_t(index)]));
 }
 
 void MDIMerid::Toolbar1_ButtonClick(const QString& key) {

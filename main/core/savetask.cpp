@@ -146,6 +146,10 @@ void SaveTaskAs(const QString& extension) {
 
 // ------------------------------------------------------------ ZIP export
 
+namespace {
+constexpr int kZipReportMs = 15000;  // how long the status line tells where the archive went
+}  // namespace
+
 frmZip::frmZip() {
     setObjectName(QStringLiteral("frmZip"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -172,14 +176,18 @@ void ExportTaskZip() {
     if (!w) return;
     const QString caption = w->caption();
     plat::FileDialogOptions options;
-    // The task file's path without its dot and extension; no ".zip" is added.
+    // The task file's path without its dot and extension.
     options.fileName = caption.left(caption.size() - 4);
     options.filter = T(15307);
     options.title = T(15306);
     if (OfferDataDir) options.initialDir = DataDir;
     const plat::FileDialogResult picked = plat::ShowSaveDialog(options);
     if (!picked || picked.fileName.isEmpty()) return;
-    const QString archive = picked.fileName;
+    QString archive = picked.fileName;
+    // A name without an extension is an archive all the same: it gets ".zip"
+    // (as the proposed name is confirmed unchanged, the stem would be a file
+    // no program opens as an archive).
+    if (!SplitPath(archive).fileName.contains(QLatin1Char('.'))) archive += QStringLiteral(".zip");
     const TaskSet set = SetOf(*w);
     const QString cannotWrite = T(15393) + archive;
 
@@ -223,6 +231,9 @@ void ExportTaskZip() {
         ReportFileError(committed, cannotWrite);
         return;
     }
+    // The export is quiet otherwise: the status line says where it went.
+    if (MDIMerid* m = MainWindow(); m && m->Status)
+        m->Status->showMessage(T(15394) + QDir::toNativeSeparators(archive), kZipReportMs);
     if (!notPacked.isEmpty()) {
         plat::Beep();
         plat::MsgBox(T(15392) + kCrLf + notPacked.join(kCrLf), plat::vbExclamation, T(28));

@@ -297,8 +297,7 @@ void frmFileBox1::buildControls() {
 }
 
 void frmFileBox1::buildMenus() {
-    menuBar = plat::MakeControl<QMenuBar>(this, QStringLiteral("menuBar"));
-    menuBar->setNativeMenuBar(false);
+    menuBar = new plat::FormMenuBar(this);
     mnuUpravy = menuBar->addMenu(QString());
     mnuUpravy->setObjectName(QStringLiteral("mnuUpravy"));
     const char* editKeys[6] = {"Ctrl+Z", "Ctrl+Y", nullptr, "Ctrl+X", "Ctrl+C", "Ctrl+V"};
@@ -327,7 +326,6 @@ void frmFileBox1::buildMenus() {
     mnuKonec = menuBar->addAction(QString());
     mnuKonec->setObjectName(QStringLiteral("mnuKonec"));
     connect(mnuKonec, &QAction::triggered, this, &frmFileBox1::mnuKonec_Click);
-    menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
 }
 
 void frmFileBox1::SetCaptions() {
@@ -651,7 +649,6 @@ void frmFileBox1::cmdMesice_Click() {
 
 void frmFileBox1::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
     QPointer<frmFileBox1> guard(this);
     QTimer::singleShot(0, this, [guard] {
         if (guard && guard->isVisible()) guard->Activate();

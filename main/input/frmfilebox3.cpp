@@ -251,7 +251,6 @@ void frmFileBox3::BuildRegionControls() {
 
 void frmFileBox3::BuildLayout() {
     constexpr int rowTop = 960, rowStep = 345;
-    menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
     RgGeo(Frame3D4, 120, 360, 4200, 450);
     RgGeo(lblFormular, 4500, 420, 1900, 300);
     RgGeo(lblBlok, 6500, 420, 1900, 300);

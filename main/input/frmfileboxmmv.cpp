@@ -290,8 +290,7 @@ void frmFileboxMMV::buildMonthGrid(QWidget* page) {
 }
 
 void frmFileboxMMV::buildMenus() {
-    menuBar = plat::MakeControl<QMenuBar>(this, QStringLiteral("menuBar"));
-    menuBar->setNativeMenuBar(false);
+    menuBar = new plat::FormMenuBar(this);
     mnuFormular = menuBar->addMenu(QString());
     mnuFormular->setObjectName(QStringLiteral("mnuFormular"));
     mnuClearForm = mnuFormular->addAction(QString());
@@ -316,7 +315,6 @@ void frmFileboxMMV::buildMenus() {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
-    menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
 }
 
 void frmFileboxMMV::connectHandlers() {

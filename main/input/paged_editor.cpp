@@ -75,7 +75,6 @@ PagedEditor::~PagedEditor() {
 // ---- building ----
 
 void PagedEditor::PlaceStandardFrame() {
-    menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
     plat::SetGeometryTwips(*Frame3D4, 120, 360, 4200, 450);
     plat::SetGeometryTwips(*lblFormular, 4500, 420, 1900, 300);
     plat::SetGeometryTwips(*lblBlok, 6500, 420, 1900, 300);
@@ -145,8 +144,7 @@ void PagedEditor::BuildEditor(int rows, int recordLength, std::vector<PagedColum
 }
 
 void PagedEditor::BuildMenus() {
-    menuBar = plat::MakeControl<QMenuBar>(this, QStringLiteral("menuBar"));
-    menuBar->setNativeMenuBar(false);
+    menuBar = new plat::FormMenuBar(this);
     auto item = [this](QMenu* menu, const QString& array, int i, bool separator, QKeySequence key,
                        Qt::ShortcutContext context) {
         QAction* a = menu->addAction(QString());

@@ -1,5 +1,7 @@
 #include "platform/qt/forms.h"
 
+#include <QActionEvent>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <vector>
@@ -32,16 +34,107 @@ bool UnloadWidget(QWidget* w) {
     return true;
 }
 
+void ShowTextFromStart(QLineEdit* box) {
+    // Setting a text puts the caret behind it, which scrolls a text wider
+    // than the box to its end. A text set by code (which empties the undo
+    // history: nothing typed since) in a box without the focus gets its caret
+    // back at the start; a selection is left alone, and so is every edit,
+    // typed or made through the box's own editing functions.
+    const auto setByCode = [box] {
+        const int end = int(box->text().size());
+        return end != 0 && box->cursorPosition() == end && !box->hasSelectedText() && !box->hasFocus() &&
+               !box->isUndoAvailable();
+    };
+    if (setByCode()) box->setCursorPosition(0);  // a text given to the constructor
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, setByCode] {
+        if (setByCode()) box->setCursorPosition(0);
+    });
+    // The same text set again moves only the caret. So does code that puts
+    // the caret at the end to add to the text: the caret goes back to the
+    // start only when nothing was added by the time the box is drawn.
+    QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box, setByCode] {
+        if (!setByCode()) return;
+        QMetaObject::invokeMethod(box, [box, setByCode] {
+            if (setByCode()) box->setCursorPosition(0);
+        }, Qt::QueuedConnection);
+    });
+}
+
 }  // namespace detail
 
 void UnloadAllDefaultInstances() {
     for (auto unload : detail::Unloaders()) unload();
 }
 
+// ---- menu bar of a form ----
+
+FormMenuBar::FormMenuBar(QWidget* form) : QMenuBar(form) {
+    setObjectName(QStringLiteral("menuBar"));
+    setNativeMenuBar(false);
+    form->installEventFilter(this);
+    Place();
+}
+
+void FormMenuBar::Place() {
+    QWidget* form = parentWidget();
+    if (!form) return;
+    const QRect wanted(0, 0, form->width(), sizeHint().height());
+    if (geometry() != wanted) setGeometry(wanted);
+    raise();
+}
+
+void FormMenuBar::actionEvent(QActionEvent* event) {
+    QMenuBar::actionEvent(event);  // a caption added, changed or removed
+    Place();
+}
+
+void FormMenuBar::changeEvent(QEvent* event) {
+    QMenuBar::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) Place();
+}
+
+bool FormMenuBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        Place();
+    return QMenuBar::eventFilter(watched, event);
+}
+
 // ---- focus and key events ----
 
 void FocusKeyFilter::attach(QWidget* control) {
     if (control) control->installEventFilter(this);
+}
+
+namespace {
+
+// The focus goes to a menu (the menu bar entered by keys, a popup menu or a
+// combo box's list) and comes back from it.
+bool IsMenuFocusReason(Qt::FocusReason reason) {
+    return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+}
+
+// A widget of a menu: the menu bar or anything inside a popup window.
+bool IsMenuWidget(const QWidget* w) {
+    return qobject_cast<const QMenuBar*>(w) || (w->window() && w->window()->windowType() == Qt::Popup);
+}
+
+}  // namespace
+
+void FocusKeyFilter::Park(QWidget* control) {
+    LeaveParked();
+    parked_ = control;
+    // The focus may go on from the menu to a control this filter does not
+    // watch; the parked control is left then.
+    watch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != parked_ && !IsMenuWidget(now)) LeaveParked();
+    });
+}
+
+void FocusKeyFilter::LeaveParked() {
+    QObject::disconnect(watch_);
+    QPointer<QWidget> left = parked_;
+    parked_ = nullptr;
+    if (left && lostFocus) lostFocus(left);
 }
 
 int FocusKeyFilter::ShiftOf(const QKeyEvent& e) {
@@ -118,10 +211,26 @@ bool FocusKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || resending_) return QObject::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
+        if (w == parked_) {
+            // Back from the menu opened over it: the control was never left.
+            QObject::disconnect(watch_);
+            parked_ = nullptr;
+            break;
+        }
+        LeaveParked();  // the focus went from a menu to another control
         if (gotFocus) gotFocus(w);
         break;
+    }
     case QEvent::FocusOut:
+        if (IsMenuFocusReason(static_cast<QFocusEvent*>(event)->reason())) {
+            Park(w);
+            break;
+        }
+        if (w == parked_) {
+            QObject::disconnect(watch_);
+            parked_ = nullptr;
+        }
         if (lostFocus) lostFocus(w);
         break;
     case QEvent::KeyPress: {

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace plat {
@@ -17,11 +20,22 @@ namespace plat {
 // Object name of element `index` of a control array: ("Label9", 2) -> "Label9_2".
 QString ControlArrayName(const QString& base, int index);
 
+namespace detail {
+// A text box whose text is set by code while it has no focus shows the text
+// from its first character (setting a text puts the caret behind it, which
+// shows a long text by its end). Typing and the box's own editing functions
+// keep the caret where they put it.
+void ShowTextFromStart(QLineEdit* box);
+}  // namespace detail
+
 // Creates a control with its object name set: MakeControl<QPushButton>(this, "cmdOK").
+// A text box made here shows a text set by code from its start
+// (detail::ShowTextFromStart).
 template <class W, class... Args>
 W* MakeControl(QWidget* parent, const QString& name, Args&&... args) {
     W* w = new W(std::forward<Args>(args)..., parent);
     w->setObjectName(name);
+    if constexpr (std::is_base_of_v<QLineEdit, W>) detail::ShowTextFromStart(w);
     return w;
 }
 // Creates element `index` of a control array: MakeArrayControl<QLabel>(this, "Label9", 2).
@@ -75,8 +89,28 @@ inline bool Unload(QWidget& form) { return detail::UnloadWidget(&form); }
 // Deletes every loaded default instance at once (end of a program or test).
 void UnloadAllDefaultInstances();
 
+// The menu bar of a form that is not a main window (object name "menuBar",
+// drawn by the form itself): it stays at the form's top, as wide as the form
+// and as high as its captions need, from the first showing on; its height
+// follows its captions, font and style, its width the form's.
+class FormMenuBar : public QMenuBar {
+public:
+    explicit FormMenuBar(QWidget* form);
+    // Puts the bar at (0, 0), the form's width and its own height.
+    void Place();
+
+protected:
+    void actionEvent(QActionEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // Focus and key events of controls as the forms' handlers want them:
 //   gotFocus / lostFocus  when a control gains / loses the keyboard focus;
+//       a menu or a drop-down list opened over the control does not take
+//       it: opening the form's menu bar (by mouse or keys), a context menu or
+//       a combo box's list runs neither, and the control is left (lostFocus)
+//       only when the focus goes on to another control from there;
 //   keyDown(keyCode, shift)  before the key acts; keyCode is the key's code
 //       (letters and digits their capital ASCII, Enter 13, Esc 27, Left 37,
 //       Up 38, Right 39, Down 40, Insert 45, Delete 46, F1 112 ...), shift
@@ -109,7 +143,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The control a menu was opened over, until the focus comes back to it
+    // or goes elsewhere.
+    void Park(QWidget* control);
+    void LeaveParked();
     bool resending_ = false;
+    QPointer<QWidget> parked_;
+    QMetaObject::Connection watch_;
 };
 
 }  // namespace plat

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -448,6 +449,36 @@ TEST_F(PictarWindow, LabelsAreAddedReusedAndLimitedToFifteen) {
     // A drop on the picture centres the label on the drop point.
     w->Picture1_DragDrop(w->Popis[14], QPoint(200, 100));
     EXPECT_EQ(w->Popis[14]->geometry().center(), QPoint(200, 100) - QPoint(w->Popis[14]->width() % 2 ? 0 : 1, w->Popis[14]->height() % 2 ? 0 : 1));
+}
+
+TEST_F(PictarWindow, TheWindowsShortcutsWinOverTheKeysOfALabel) {
+    PictarTask task;
+    task.put("TRN");
+    frmGrafika* w = Start({task.stem(), "/0"});
+    ASSERT_NE(w, nullptr);
+    int copies = 0, saves = 0;
+    kv::graphics::Hooks().copyPicture = [&](frmGrafika&) { ++copies; };
+    kv::graphics::Hooks().savePicture = [&](frmGrafika&) { ++saves; };
+    w->mnuPopisItem[0]->trigger();
+    QLineEdit* label = w->Popis[0];
+    ASSERT_TRUE(label->hasFocus());
+    QTest::keyClicks(label, "Teplota");
+    label->setSelection(0, 3);
+    // Ctrl+A copies the picture rather than selecting the label's text;
+    // Ctrl+S saves it.
+    QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(label, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(label->selectedText(), "Tep");
+    // The label's own commands answer their keys through the window's items.
+    QApplication::clipboard()->clear();
+    QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "Tep");
+    // Keys the window has no shortcut for stay the label's.
+    QTest::keyClick(label, Qt::Key_End);
+    QTest::keyClicks(label, "!");
+    EXPECT_EQ(label->text(), "Teplota!");
 }
 
 }  // namespace

@@ -219,6 +219,30 @@ TEST_F(PictarOutput, CopyPutsTheCaptureWithoutControlsOnTheClipboard) {
     ExpectRestored();
 }
 
+TEST_F(PictarOutput, LabelsAreInThePictureWithoutTheirSelection) {
+    OutputTask task;
+    frmGrafika* w = Start(task);
+    ASSERT_NE(w, nullptr);
+    w->mnuPopisItem[0]->trigger();
+    QLineEdit* label = w->Popis[0];
+    label->setText("Teplota");
+    label->move(40, 40);
+    // A drag leaves the text selected, and the selection stays without the focus.
+    w->cmdKontrola1->setFocus();
+    label->setSelection(0, 7);
+    ASSERT_TRUE(label->hasSelectedText());
+    QApplication::clipboard()->clear();
+    w->mnuClipboard->trigger();
+    const QImage copied = QApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    const QRect onPicture = InCapture(label);
+    EXPECT_FALSE(OutAllWhite(copied, onPicture));  // the label and its text are there
+    const QColor highlight = label->palette().color(QPalette::Inactive, QPalette::Highlight);
+    EXPECT_TRUE(OutInk(copied.copy(onPicture), highlight, 20).isEmpty()) << "a selection is drawn";
+    EXPECT_FALSE(label->hasSelectedText());
+    EXPECT_EQ(label->text(), "Teplota");
+}
+
 TEST_F(PictarOutput, EachCopyIsAJobWithTheCaptureStretchedIntoTheRegion) {
     OutputTask task;
     frmGrafika* w = Start(task);

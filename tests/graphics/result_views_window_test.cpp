@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 #include "common/numbers.h"
@@ -187,6 +188,46 @@ TEST_F(PictarViews, MissingAndIncompleteResultsAreTold) {
     EXPECT_EQ(plat::test::ShownMessages()[2].text, WallText(234) + "\r\n" + WallText(222));
     EXPECT_EQ(plat::test::BeepCount(), beeps + 1);
     EXPECT_TRUE(w.Picture1->drawList().empty());
+}
+
+TEST_F(PictarViews, TheStartViewAsksItsQuestionOnceTheWindowIsShown) {
+    // No desktop need size the window a second time: shown, it asks.
+    struct Case {
+        const char* view;
+        const char* dialog;
+        std::function<void(QWidget&)> answer;
+    };
+    const Case cases[] = {
+        {"/2", "frmIzot",
+         [](QWidget& form) {
+             auto& f = static_cast<frmIzot&>(form);
+             f.txtNumber[0]->setText("15");
+             f.cmdOK->click();
+         }},
+        {"/4", "frmIzot2D",
+         [](QWidget& form) {
+             auto& f = static_cast<frmIzot2D&>(form);
+             f.txtNumber[1]->setText("5");
+             f.cmdOK->click();
+         }},
+        {"/5", "frmRez2D", [](QWidget& form) { static_cast<frmRez2D&>(form).cmdOK->click(); }},
+        {"/8", "frmRez2D", [](QWidget& form) { static_cast<frmRez2D&>(form).cmdOK->click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        const qsizetype before = plat::test::ShownForms().size();
+        plat::test::ScriptModal(c.answer, c.dialog);
+        frmGrafika& w = Start(c.view);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(plat::test::ShownForms().size(), before + 1);
+        EXPECT_EQ(plat::test::ShownForms().back(), c.dialog);
+        EXPECT_EQ(w.state.resizeCount, 2);
+        // Later sizes draw the loaded values again without a question.
+        w.resize(w.width() + 40, w.height() + 40);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(plat::test::ShownForms().size(), before + 1);
+        EXPECT_TRUE(plat::test::UnusedScripts().isEmpty());
+    }
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -172,6 +175,121 @@ TEST_F(FocusKeyFilterTest, FocusGainedAndLost) {
     box_->setFocus();
     EXPECT_EQ(events, (QStringList{"lost txtNumber_0", "got txtNumber_1", "lost txtNumber_1",
                                    "got txtNumber_0"}));
+}
+
+TEST_F(FocusKeyFilterTest, AMenuOpenedOverTheControlDoesNotLeaveIt) {
+    QStringList events;
+    filter_.gotFocus = [&](QWidget* w) { events << "got " + w->objectName(); };
+    filter_.lostFocus = [&](QWidget* w) { events << "lost " + w->objectName(); };
+    auto* bar = new plat::FormMenuBar(&form_);
+    QMenu* menu = bar->addMenu(QStringLiteral("&Soubor"));
+    menu->addAction(QStringLiteral("&Nic"));
+    auto* button = plat::MakeControl<QPushButton>(&form_, "cmdOK");
+    button->move(0, 70);
+    button->show();
+
+    // A menu of the bar opened and closed again, by the mouse.
+    bar->setActiveAction(menu->menuAction());
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+    EXPECT_TRUE(box_->hasFocus());
+    menu->close();  // the focus comes back at once
+    EXPECT_TRUE(events.isEmpty()) << events.join(", ").toStdString();
+    // (The offscreen desktop leaves no window active once a popup is gone.)
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(&form_);
+    box_->setFocus();
+    events.clear();
+
+    // The bar entered by its keys and left again by them.
+    bar->setFocus(Qt::MenuBarFocusReason);
+    box_->setFocus(Qt::MenuBarFocusReason);
+    EXPECT_TRUE(events.isEmpty()) << events.join(", ").toStdString();
+
+    // From the bar to another control: the control was left after all,
+    // before the next one is entered.
+    bar->setFocus(Qt::MenuBarFocusReason);
+    other_->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(events, (QStringList{"lost txtNumber_0", "got txtNumber_1"}));
+    // ... also to a control the filter does not watch.
+    events.clear();
+    bar->setFocus(Qt::MenuBarFocusReason);
+    button->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(events, (QStringList{"lost txtNumber_1"}));
+}
+
+// ---- the menu bar of a form ----
+
+TEST(FormMenuBar, StaysAtTheTopAsHighAsItsCaptionsAndAsWideAsTheForm) {
+    QWidget form;
+    form.resize(300, 200);
+    auto* bar = new plat::FormMenuBar(&form);
+    EXPECT_EQ(bar->objectName(), "menuBar");
+    // Built first, captioned afterwards, as the forms do.
+    QMenu* first = bar->addMenu(QString());
+    QMenu* second = bar->addMenu(QString());
+    auto* cover = new QLabel(QStringLiteral("pod lištou"), &form);  // made after the bar
+    cover->setGeometry(0, 0, 300, 60);
+    first->setTitle(QStringLiteral("Ú&pravy"));
+    second->setTitle(QStringLiteral("&Konec práce s daty"));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, 300, bar->sizeHint().height()));
+    EXPECT_GT(bar->height(), 0);
+    for (QMenu* m : {first, second}) {
+        const QRect title = bar->actionGeometry(m->menuAction());
+        EXPECT_TRUE(bar->rect().contains(title)) << m->title().toStdString();
+        EXPECT_EQ(form.childAt(title.center()), bar) << m->title().toStdString();
+    }
+    form.resize(420, 200);
+    EXPECT_EQ(bar->width(), 420);
+    QFont bigger = bar->font();
+    bigger.setPointSize(bigger.pointSize() * 2);
+    const int before = bar->height();
+    bar->setFont(bigger);
+    EXPECT_GT(bar->height(), before);
+    EXPECT_EQ(bar->height(), bar->sizeHint().height());
+}
+
+// ---- text boxes ----
+
+TEST(TextBox, TextSetByCodeShowsFromItsStartWhileTypingKeepsItsCaret) {
+    QWidget form;
+    form.resize(200, 100);
+    const QString value = QStringLiteral("0.0018824 W/mK, measured 2017");
+    struct Case {
+        const char* what;
+        std::function<void(QLineEdit&)> act;
+        int caret;             // -1: at the end
+        QString selected;
+    };
+    const Case cases[] = {
+        {"set by code", [&](QLineEdit& b) { b.setText(value); }, 0, {}},
+        {"the same text set again", [&](QLineEdit& b) { b.setText(value); b.setText(value); }, 0, {}},
+        {"a text of the same length set over a typed one",
+         [&](QLineEdit& b) {
+             QTest::keyClicks(&b, QString(value.size(), QLatin1Char('x')));
+             b.setText(value);
+         },
+         0, {}},
+        {"a part selected by code", [&](QLineEdit& b) { b.setText(value); b.setSelection(2, 7); }, 9,
+         QStringLiteral("0018824")},
+        {"typed", [&](QLineEdit& b) { QTest::keyClicks(&b, value); }, -1, {}},
+        {"the box's own editing", [&](QLineEdit& b) { b.setText(value); b.end(false); b.insert(QStringLiteral("!")); },
+         -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLineEdit* box = plat::MakeControl<QLineEdit>(&form, "txtDeltaP");
+        box->setFixedWidth(40);  // far narrower than the text
+        c.act(*box);
+        QCoreApplication::processEvents();  // the box is drawn
+        EXPECT_EQ(box->cursorPosition(), c.caret < 0 ? int(box->text().size()) : c.caret);
+        EXPECT_EQ(box->selectedText(), c.selected);
+        delete box;
+    }
+    // A text given to the constructor.
+    QLineEdit* made = plat::MakeControl<QLineEdit>(&form, "txtLambda", value);
+    EXPECT_EQ(made->cursorPosition(), 0);
 }
 
 }  // namespace

@@ -98,9 +98,7 @@ protected:
     void TearDown() override {
         plat::Unload<kv::frmKatPodm>();
         QCoreApplication::processEvents();
-        kv::SetCatalogueHooks({});
-        kv::SetBoundaryCatalogueHooks({});
-        kv::SetMonthlyCatalogueHooks({});
+        kv::UnregisterCatalogues();
         kv::DetermineDecimalIsDot();
     }
 

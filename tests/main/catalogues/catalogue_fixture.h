@@ -112,7 +112,7 @@ protected:
     void TearDown() override {
         plat::Unload<kv::frmKatalog>();
         QCoreApplication::processEvents();
-        kv::SetCatalogueHooks({});  // the other tests of the program run without the window
+        kv::UnregisterCatalogues();  // the other tests of the program run without the windows
     }
 
     QString OwnPath() const { return dir_.path() + QStringLiteral("/katal32.mdb"); }

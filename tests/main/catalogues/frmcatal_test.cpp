@@ -62,8 +62,7 @@ protected:
         plat::Unload<frmCatal>();
         QCoreApplication::processEvents();
         // The other tests of the program run without the catalogue windows.
-        SetCatalogueHooks({});
-        SetDetailCatalogueHooks({});
+        UnregisterCatalogues();
         KorvexTest::TearDown();
     }
     std::string Kat() const { return U8(DetailCatDir); }

@@ -321,6 +321,7 @@ TEST_F(CatalogueTest, RangeIndicatorAndTheCouplingOfDeltaAndMu) {
         f.txtMip->setText(QStringLiteral("100"));
         Leave(f.txtMip);
         EXPECT_EQ(f.txtDeltaP->text(), kvtest::Spell("0#0018824", sep));
+        EXPECT_EQ(f.txtDeltaP->cursorPosition(), 0) << "the value is shown from its start";
         f.txtMip->setText(QStringLiteral("0"));
         Leave(f.txtMip);
         EXPECT_EQ(f.txtDeltaP->text(), kvtest::Spell("0#0018824", sep)) << "0 leaves the partner";

@@ -44,9 +44,7 @@ protected:
         plat::Unload<frmFileboxMMV>();
         plat::Unload<frmKatPodm>();
         plat::Unload<kv::frmSetBound>();
-        kv::SetMonthlyCatalogueHooks({});
-        kv::SetBoundaryCatalogueHooks({});
-        kv::SetCatalogueHooks({});
+        kv::UnregisterCatalogues();
         kv::DetermineDecimalIsDot();
         InputFormTest::TearDown();
     }

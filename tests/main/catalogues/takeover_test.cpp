@@ -3,6 +3,7 @@
 // or a failed copy leave behind.
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -10,6 +11,8 @@
 
 #include "main/catalogues/catalogue_takeover.h"
 #include "main/catalogues/frmimportcat.h"
+#include "main/catalogues/register.h"
+#include "main/core/catalogue_hooks.h"
 #include "platform/core/files.h"
 #include "platform/qt/launcher.h"
 #include "platform/qt/settings.h"
@@ -149,6 +152,20 @@ TEST_F(TakeoverTest, OnlyOurCatalogueIsTakenAndAFailedCopyKeepsTheOldFile) {
     // And the same file copies when nothing fails.
     EXPECT_TRUE(kv::TakeOverMaterialsCatalogue(other, program_.path()));
     EXPECT_EQ(Bytes(Target()), Bytes(other));
+}
+
+// Registering the catalogues and unregistering them again leaves the program
+// as without them: a later start offers no takeover and writes nothing.
+TEST(CatalogueRegistration, UnregisteringLeavesNoHookBehind) {
+    QFile::remove(plat::SettingsFilePath(QString::fromLatin1(plat::kAppKey)));
+    kv::RegisterCatalogues();
+    EXPECT_TRUE(kv::CatalogueHooksSet());
+    kv::UnregisterCatalogues();
+    EXPECT_FALSE(kv::CatalogueHooksSet());
+    EXPECT_FALSE(kv::DetailCatalogueHooksSet());
+    kv::RunFirstStartCheck();
+    EXPECT_EQ(plat::GetSetting(QString::fromLatin1(plat::kAppKey), "Settings", "FirstStart", "absent"), "absent");
+    EXPECT_TRUE(plat::test::ShownForms().isEmpty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "main/core/helpwindow.h"
 #include "main/core/mdimerid.h"
 #include "main/core/opentasks.h"
 #include "main/core/taskwindow.h"
@@ -40,6 +41,9 @@ protected:
             main_.reset();
         }
         kv::ResetTaskSlots();
+        // Process-wide hooks go back to what a test starts from.
+        kv::SetTaskWindowFactory({});
+        kv::SetHelpFolder(QString());
         QDir::setCurrent(savedCwd_);
     }
 

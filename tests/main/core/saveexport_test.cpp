@@ -183,12 +183,25 @@ TEST_F(SaveExportTest, ExportPacksTheSetOnceAndNeverItselfOrTheBackups) {
     const auto& dlg = plat::test::ShownFileDialogs()[0];
     EXPECT_EQ(dlg.title, "Export úlohy do formátu ZIP");
     EXPECT_EQ(dlg.filter, "komprimovaná složka (*.zip)|*.zip");
-    EXPECT_EQ(dlg.fileName, dataDir() + "/roh");  // no ".zip" added
+    EXPECT_EQ(dlg.fileName, dataDir() + "/roh");
 
-    // The proposed name as it stands: an archive without an extension.
+    // The proposed name confirmed as it stands gets ".zip": the same archive
+    // again, never a file without an extension; the status line says where
+    // it went.
+    main().Status->clearMessage();
     plat::test::ScriptSaveDialog(dataDir() + "/roh");
     p->mnuSouborItem[6]->trigger();
-    EXPECT_EQ(Names(ArchiveEntries(dataDir() + "/roh")).size(), 5u);  // roh.zip is part of the set now
+    EXPECT_FALSE(QFile::exists(dataDir() + "/roh"));
+    EXPECT_EQ(Names(ArchiveEntries(archive)), set);
+    EXPECT_EQ(main().Status->currentMessage(), "Úloha byla exportována do archivu " + archive);
+    EXPECT_TRUE(plat::test::ShownMessages().empty());
+    // A name with an extension of its own is kept (the first archive, under
+    // the stem, is a file of the set now).
+    plat::test::ScriptSaveDialog(programDir() + "/roh.bak");
+    p->mnuSouborItem[6]->trigger();
+    EXPECT_EQ(Names(ArchiveEntries(programDir() + "/roh.bak")),
+              (std::vector<std::string>{"roh.DT1", "roh.DT3", "roh.kvx", "roh.out", "roh.zip"}));
+    EXPECT_EQ(main().Status->currentMessage(), "Úloha byla exportována do archivu " + programDir() + "/roh.bak");
 
     const QString unzip = QStandardPaths::findExecutable("unzip");
     if (!unzip.isEmpty()) {

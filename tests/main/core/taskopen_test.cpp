@@ -1,6 +1,7 @@
 // New task and open task through their dialogs, the open-task table and
 // the recent tasks.
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
@@ -22,6 +23,7 @@
 #include "main/core/taskopen.h"
 #include "platform/qt/test_seams.h"
 #include "tests/main/core/korvex_fixture.h"
+#include "tests/support/menu_driver.h"
 #include "tests/support/test_support.h"
 
 using kvtest::KorvexTest;
@@ -375,6 +377,32 @@ TEST_F(KorvexTest, RecentEntriesMarkedNotUsedStayHidden) {
     EXPECT_TRUE(m.mnuRecentFile[0]->isVisible());
     EXPECT_FALSE(m.mnuRecentFile[1]->isVisible());
     EXPECT_TRUE(m.mnuRecentFile[2]->isVisible());
+}
+
+TEST_F(KorvexTest, RecentTaskWithAnAmpersandOpensFromBothFileMenus) {
+    kv::MDIMerid& m = main();
+    QApplication::setActiveWindow(&m);
+    const QString first = dataDir() + "/R&D roh.kvx", second = dataDir() + "/a&b.kvx";
+    for (const QString& path : {first, second}) {
+        kvtest::WriteBytes(path, kMarker);
+        kv::AddRecentFile(path);
+    }
+    // The main window's File menu, chosen with the mouse: the newest entry.
+    EXPECT_EQ(m.mnuRecentFile[1]->text(), dataDir() + "/a&&b.kvx");  // shown with its "&"
+    ASSERT_TRUE(kvtest::OpenFromMenuBar(m, m.ShownMenuBar(), m.mnuSoubor));
+    ASSERT_TRUE(kvtest::ChooseFromMenu(m.mnuSoubor, m.mnuRecentFile[1]));
+    EXPECT_TRUE(plat::test::ShownMessages().empty());
+    ASSERT_EQ(kv::TaskSlotCount(), 1);
+    kv::MDIchildMerid* panel = panelOfSlot(1);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->caption(), second);
+    // The panel's File menu, the older entry.
+    ASSERT_EQ(m.ShownMenuBar(), panel->panelMenuBar());
+    ASSERT_TRUE(kvtest::OpenFromMenuBar(m, m.ShownMenuBar(), panel->mnuSoubor));
+    ASSERT_TRUE(kvtest::ChooseFromMenu(panel->mnuSoubor, panel->mnuRecentFile[2]));
+    EXPECT_TRUE(plat::test::ShownMessages().empty());
+    ASSERT_EQ(kv::TaskSlotCount(), 2);
+    EXPECT_EQ(panelOfSlot(2)->caption(), first);
 }
 
 TEST_F(KorvexTest, RecentTaskThatIsGoneIsReportedAndKept) {
