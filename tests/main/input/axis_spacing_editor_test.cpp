@@ -409,7 +409,7 @@ TEST_F(AxisSpacingEditorTest, OpenedByTheTaskDescriptionFormWhichThenClosesItsel
         plat::test::ScriptMsgBox(plat::vbYes);  // Y does not agree: leave anyway
         f.mnuKonec->trigger();
     }, "frmFileBox2");
-    kv::OpenInputEditor(kv::InputEditor::AxisSpacing, QStringLiteral("Osy"));
+    kv::OpenInputEditor(kv::InputEditor::AxisSpacing);
     EXPECT_FALSE(plat::IsLoaded<frmFileBox2>());
     const kv::RecDT2 stored = kv::ReadRecords<kv::RecDT2>(dt2().toStdString()).at(0);
     EXPECT_FLOAT_EQ(stored.Distance(10), 0.3f);
@@ -423,7 +423,7 @@ TEST_F(AxisSpacingEditorTest, FileThatCannotBeOpenedKeepsTheEditorClosed) {
     kv::RegisterInputEditors();
     QDir().mkpath(dt2());  // a folder in the file's place
     plat::test::ScriptMsgBox(plat::vbOK);
-    kv::OpenInputEditor(kv::InputEditor::AxisSpacing, QStringLiteral("Osy"));
+    kv::OpenInputEditor(kv::InputEditor::AxisSpacing);
     EXPECT_FALSE(plat::IsLoaded<frmFileBox2>());
     EXPECT_TRUE(plat::test::ShownForms().isEmpty());
     EXPECT_TRUE(QFileInfo(dt2()).isDir());

@@ -461,7 +461,7 @@ TEST_F(RegionsEditorTest, OpensFromTheTaskDescriptionAndHandsBackItsAutomaticClo
         plat::test::ScriptMsgBox(plat::vbYes);  // leave without a region
         f.mnuKonec->trigger();
     }, "frmFileBox3");
-    kv::OpenInputEditor(kv::InputEditor::Regions, QStringLiteral("Oblasti"));
+    kv::OpenInputEditor(kv::InputEditor::Regions);
     EXPECT_FALSE(desc.chkOpenFB3->isChecked());
     EXPECT_TRUE(desc.chkAutoClose->isChecked());
     EXPECT_EQ(kvtest::ReadBytes(dt3()).size(), 7640u);
