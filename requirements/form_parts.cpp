@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -82,6 +83,25 @@ RequirementFrame BuildRequirementFrame(QWidget& window) {
     layout->addWidget(frame.panel);
     layout->addLayout(right, 1);
     return frame;
+}
+
+RequirementWindow::RequirementWindow() {
+    keys_ = new plat::FocusKeyFilter(this);
+    frame_ = BuildRequirementFrame(*this);
+    Panel3D1 = frame_.panel;
+    SSTab1 = frame_.tabs;
+    cmdZrus = frame_.returnButton;
+    connect(cmdZrus, &QPushButton::clicked, this, [this] { cmdZrus_Click(); });
+}
+
+RequirementWindow::~RequirementWindow() { delete keys_; }
+
+void RequirementWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdZrus->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void EnableTabsByCommandLine(QTabWidget* tabs) {
