@@ -352,7 +352,7 @@ TEST_F(AxisSpacingEditorTest, ChosenTopicLeadsToRowTwentyWithValuesAndToRowOneOt
         f.ToolHelp->click();
         EXPECT_EQ(f.focusWidget(), values ? f.txtDelta[19] : f.txtDelta[0])
             << values;
-        if (values) EXPECT_EQ(f.txtDelta[19]->text(), QStringLiteral("0.25"));
+        if (values) { EXPECT_EQ(f.txtDelta[19]->text(), QStringLiteral("0.25")); }
         f.hide();
         plat::Unload<frmFileBox2>();
     }

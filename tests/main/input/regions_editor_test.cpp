@@ -130,7 +130,7 @@ TEST_F(RegionsEditorTest, FileLengthsGiveTheirPagesAndKeepATrailingPart) {
         Close();
         const std::string bytes = kvtest::ReadBytes(dt3());
         EXPECT_EQ(int64_t(bytes.size()), c.after);
-        if (!tail.empty()) EXPECT_EQ(bytes.substr(7640), tail);
+        if (!tail.empty()) { EXPECT_EQ(bytes.substr(7640), tail); }
     }
 }
 
@@ -215,7 +215,7 @@ TEST_F(RegionsEditorTest, FieldsLeftOutOfRangeAreFlagged) {
         SCOPED_TRACE(c.what);
         const int beeps = plat::test::BeepCount();
         Leave(c.box, QString::fromUtf8(c.text));
-        if (c.button) EXPECT_EQ(!c.button->isHidden(), c.flagged);
+        if (c.button) { EXPECT_EQ(!c.button->isHidden(), c.flagged); }
         EXPECT_EQ(plat::test::BeepCount() - beeps, c.flagged ? 1 : 0);
     }
     // Equal edges: the upper one is flagged, and its button explains the order.
