@@ -19,8 +19,12 @@ export CCACHE_NOHASHDIR := 1
 deps:
 	@sh scripts/install-deps.sh
 
+# Further CMake options for a new build folder, e.g. CI's
+# CMAKE_EXTRA=-DKV_WARNINGS_AS_ERRORS=ON (.ci/run).
+CMAKE_EXTRA ?=
+
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) $(CMAKE_EXTRA)
 
 configure: deps $(BUILD)/build.ninja
 
