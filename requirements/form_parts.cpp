@@ -54,6 +54,17 @@ void ConditionsRow(QGridLayout* grid, int row, QLabel* label, QLineEdit* box, QW
     if (button) grid->addWidget(button, row, 2);
 }
 
+std::tuple<QLabel*, QLineEdit*, QToolButton*> MakeConditionsRow(QGridLayout* grid, int row, const QString& labelBase,
+                                                                int index, const char* boxName, const char* text,
+                                                                const char* pickerName) {
+    QWidget* frame = grid->parentWidget();
+    auto* label = plat::MakeArrayControl<QLabel>(frame, labelBase, index);
+    QLineEdit* box = NumberBox(frame, boxName, text);
+    QToolButton* picker = pickerName ? PickerButton(frame, pickerName) : nullptr;
+    ConditionsRow(grid, row, label, box, picker);
+    return {label, box, picker};
+}
+
 RequirementFrame BuildRequirementFrame(QWidget& window) {
     window.setObjectName(QStringLiteral("frmRequire"));
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <tuple>
 
 class QFrame;
 class QGridLayout;
@@ -39,6 +40,14 @@ QToolButton* PickerButton(QWidget* parent, const char* name);
 
 // One row of a conditions frame: label, box, button (when there is one).
 void ConditionsRow(QGridLayout* grid, int row, QLabel* label, QLineEdit* box, QWidget* button = nullptr);
+
+// One row made in the frame that holds `grid`, in this order: the caption
+// (element `index` of the label array `labelBase`), the numeric box with its
+// first text and, when `pickerName` is given, its picker button; laid out
+// as ConditionsRow does. The picker is null without a name.
+std::tuple<QLabel*, QLineEdit*, QToolButton*> MakeConditionsRow(QGridLayout* grid, int row, const QString& labelBase,
+                                                                int index, const char* boxName, const char* text,
+                                                                const char* pickerName = nullptr);
 
 // The frame of a requirement window: on the left the sunken panel
 // `Panel3D1` (the caller adds its text to `panelColumn`, above a stretch),

@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
+#include <tuple>
 
 namespace kv::nordena {
 
@@ -147,23 +148,16 @@ frmRequire::frmRequire() {
 void frmRequire::BuildTemperatureFactorTab(QWidget* page) {
     Frame3D1 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D1"));
     auto* grid = new QGridLayout(Frame3D1);
-    Label1[9] = plat::MakeArrayControl<QLabel>(Frame3D1, QStringLiteral("Label1"), 9);
-    txtTTi = req::NumberBox(Frame3D1, "txtTTi", "21");
-    imgHelpTap = req::PickerButton(Frame3D1, "imgHelpTap");
-    req::ConditionsRow(grid, 0, Label1[9], txtTTi, imgHelpTap);
+    std::tie(Label1[9], txtTTi, imgHelpTap) =
+        req::MakeConditionsRow(grid, 0, QStringLiteral("Label1"), 9, "txtTTi", "21", "imgHelpTap");
     Label2[16] = req::WrappedLabel(Frame3D1, QStringLiteral("Label2"), 16);
     grid->addWidget(Label2[16], 1, 0, 1, 3);
-    Label9[1] = plat::MakeArrayControl<QLabel>(Frame3D1, QStringLiteral("Label9"), 1);
-    txtTFii = req::NumberBox(Frame3D1, "txtTFii", "50");
-    req::ConditionsRow(grid, 2, Label9[1], txtTFii);
-    Label15[0] = plat::MakeArrayControl<QLabel>(Frame3D1, QStringLiteral("Label15"), 0);
-    txtTae = req::NumberBox(Frame3D1, "txtTae", "-15");
-    imgHelp2 = req::PickerButton(Frame3D1, "imgHelp2");
-    req::ConditionsRow(grid, 3, Label15[0], txtTae, imgHelp2);
-    Label15[1] = plat::MakeArrayControl<QLabel>(Frame3D1, QStringLiteral("Label15"), 1);
-    txtTTe = req::NumberBox(Frame3D1, "txtTTe", "-15");
-    imgHelpTe = req::PickerButton(Frame3D1, "imgHelpTe");
-    req::ConditionsRow(grid, 4, Label15[1], txtTTe, imgHelpTe);
+    std::tie(Label9[1], txtTFii, std::ignore) =
+        req::MakeConditionsRow(grid, 2, QStringLiteral("Label9"), 1, "txtTFii", "50");
+    std::tie(Label15[0], txtTae, imgHelp2) =
+        req::MakeConditionsRow(grid, 3, QStringLiteral("Label15"), 0, "txtTae", "-15", "imgHelp2");
+    std::tie(Label15[1], txtTTe, imgHelpTe) =
+        req::MakeConditionsRow(grid, 4, QStringLiteral("Label15"), 1, "txtTTe", "-15", "imgHelpTe");
     grid->setColumnStretch(0, 1);
 
     Frame3D2 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D2"));
@@ -208,25 +202,16 @@ void frmRequire::BuildHeatTransferTab(QWidget* page) {
 
     Frame3D4 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D4"));
     auto* grid = new QGridLayout(Frame3D4);
-    Label1[8] = plat::MakeArrayControl<QLabel>(Frame3D4, QStringLiteral("Label1"), 8);
-    txtTi = req::NumberBox(Frame3D4, "txtTi", "20");
-    imgHelpTTi = req::PickerButton(Frame3D4, "imgHelpTTi");
-    req::ConditionsRow(grid, 0, Label1[8], txtTi, imgHelpTTi);
-    Label9[0] = plat::MakeArrayControl<QLabel>(Frame3D4, QStringLiteral("Label9"), 0);
-    txtFii = req::NumberBox(Frame3D4, "txtFii", "50");
-    req::ConditionsRow(grid, 1, Label9[0], txtFii);
-    Label1[7] = plat::MakeArrayControl<QLabel>(Frame3D4, QStringLiteral("Label1"), 7);
-    txtDeltaTai = req::NumberBox(Frame3D4, "txtDeltaTai", "0");
-    imgHelpDeltaTai = req::PickerButton(Frame3D4, "imgHelpDeltaTai");
-    req::ConditionsRow(grid, 2, Label1[7], txtDeltaTai, imgHelpDeltaTai);
-    Label2[15] = plat::MakeArrayControl<QLabel>(Frame3D4, QStringLiteral("Label2"), 15);
-    txtTe = req::NumberBox(Frame3D4, "txtTe", "-15");
-    imgHelpTTe = req::PickerButton(Frame3D4, "imgHelpTTe");
-    req::ConditionsRow(grid, 3, Label2[15], txtTe, imgHelpTTe);
-    Label2[0] = plat::MakeArrayControl<QLabel>(Frame3D4, QStringLiteral("Label2"), 0);
-    txtT_ext = req::NumberBox(Frame3D4, "txtT_ext", "-15");
-    imgHelpT_ext = req::PickerButton(Frame3D4, "imgHelpT_ext");
-    req::ConditionsRow(grid, 4, Label2[0], txtT_ext, imgHelpT_ext);
+    std::tie(Label1[8], txtTi, imgHelpTTi) =
+        req::MakeConditionsRow(grid, 0, QStringLiteral("Label1"), 8, "txtTi", "20", "imgHelpTTi");
+    std::tie(Label9[0], txtFii, std::ignore) =
+        req::MakeConditionsRow(grid, 1, QStringLiteral("Label9"), 0, "txtFii", "50");
+    std::tie(Label1[7], txtDeltaTai, imgHelpDeltaTai) =
+        req::MakeConditionsRow(grid, 2, QStringLiteral("Label1"), 7, "txtDeltaTai", "0", "imgHelpDeltaTai");
+    std::tie(Label2[15], txtTe, imgHelpTTe) =
+        req::MakeConditionsRow(grid, 3, QStringLiteral("Label2"), 15, "txtTe", "-15", "imgHelpTTe");
+    std::tie(Label2[0], txtT_ext, imgHelpT_ext) =
+        req::MakeConditionsRow(grid, 4, QStringLiteral("Label2"), 0, "txtT_ext", "-15", "imgHelpT_ext");
     grid->setColumnStretch(0, 1);
 
     fraAccumulation = plat::MakeControl<QGroupBox>(page, QStringLiteral("fraAccumulation"));
@@ -264,10 +249,8 @@ void frmRequire::BuildPointBridgeTab(QWidget* page) {
 
     Frame3D8 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D8"));
     auto* conditions = new QGridLayout(Frame3D8);
-    Label9[11] = plat::MakeArrayControl<QLabel>(Frame3D8, QStringLiteral("Label9"), 11);
-    txtTe2 = req::NumberBox(Frame3D8, "txtTe2", "-15");
-    imgTTe = req::PickerButton(Frame3D8, "imgTTe");
-    req::ConditionsRow(conditions, 0, Label9[11], txtTe2, imgTTe);
+    std::tie(Label9[11], txtTe2, imgTTe) =
+        req::MakeConditionsRow(conditions, 0, QStringLiteral("Label9"), 11, "txtTe2", "-15", "imgTTe");
     conditions->setColumnStretch(0, 1);
 
     txtVyslPsi = NordenaResultBox(page, "txtVyslPsi");
