@@ -187,6 +187,9 @@ frmFileBox1::frmFileBox1() {
 }
 
 frmFileBox1::~frmFileBox1() {
+    // The focused box loses its focus while the controls are destroyed,
+    // after this object's part is gone: no handler may run then.
+    delete keys_;
     if (fileNumber_ != 0) plat::Files().Close(fileNumber_);
 }
 

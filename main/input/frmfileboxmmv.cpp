@@ -161,6 +161,9 @@ frmFileboxMMV::frmFileboxMMV() {
 }
 
 frmFileboxMMV::~frmFileboxMMV() {
+    // The focused box loses its focus while the controls are destroyed,
+    // after this object's part is gone: no handler may run then.
+    delete keys_;
     if (MmvFileNumber != 0) plat::Files().Close(MmvFileNumber);
 }
 
