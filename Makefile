@@ -14,13 +14,17 @@ endif
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: deps configure build test run bench clean
+.PHONY: deps configure build test run bench check-sanitize clean
 
 deps:
 	@sh scripts/install-deps.sh
 
+# Further CMake options for a new build folder, e.g. CI's
+# CMAKE_EXTRA=-DKV_WARNINGS_AS_ERRORS=ON (.ci/run).
+CMAKE_EXTRA ?=
+
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) $(CMAKE_EXTRA)
 
 configure: deps $(BUILD)/build.ninja
 
@@ -50,6 +54,20 @@ bench: build
 	$(BUILD)/bin/bench_viewer
 	$(BUILD)/bin/bench_graphics
 	$(BUILD)/bin/bench_calc $(BENCH_SIZES)
+
+# AddressSanitizer and UndefinedBehaviorSanitizer (not run by CI: a cold
+# build of its own and slower tests): the suite and its tests built with
+# -fsanitize=address,undefined in $(SANITIZE_BUILD), then every test. A
+# finding of either ends its test with the report and fails the run. The
+# build runs its own tools (the database and detail generators), so they
+# run under the same options.
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+check-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(CMAKE_FLAGS) -DKV_SANITIZE=ON
+	$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

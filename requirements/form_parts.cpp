@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -53,6 +54,17 @@ void ConditionsRow(QGridLayout* grid, int row, QLabel* label, QLineEdit* box, QW
     if (button) grid->addWidget(button, row, 2);
 }
 
+std::tuple<QLabel*, QLineEdit*, QToolButton*> MakeConditionsRow(QGridLayout* grid, int row, const QString& labelBase,
+                                                                int index, const char* boxName, const char* text,
+                                                                const char* pickerName) {
+    QWidget* frame = grid->parentWidget();
+    auto* label = plat::MakeArrayControl<QLabel>(frame, labelBase, index);
+    QLineEdit* box = NumberBox(frame, boxName, text);
+    QToolButton* picker = pickerName ? PickerButton(frame, pickerName) : nullptr;
+    ConditionsRow(grid, row, label, box, picker);
+    return {label, box, picker};
+}
+
 RequirementFrame BuildRequirementFrame(QWidget& window) {
     window.setObjectName(QStringLiteral("frmRequire"));
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -82,6 +94,25 @@ RequirementFrame BuildRequirementFrame(QWidget& window) {
     layout->addWidget(frame.panel);
     layout->addLayout(right, 1);
     return frame;
+}
+
+RequirementWindow::RequirementWindow() {
+    keys_ = new plat::FocusKeyFilter(this);
+    frame_ = BuildRequirementFrame(*this);
+    Panel3D1 = frame_.panel;
+    SSTab1 = frame_.tabs;
+    cmdZrus = frame_.returnButton;
+    connect(cmdZrus, &QPushButton::clicked, this, [this] { cmdZrus_Click(); });
+}
+
+RequirementWindow::~RequirementWindow() { delete keys_; }
+
+void RequirementWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdZrus->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void EnableTabsByCommandLine(QTabWidget* tabs) {

@@ -1,8 +1,6 @@
 #include "requirements/nordena_form.h"
 
 #include "common/answer_files.h"
-#include "common/design/frmcsntap.h"
-#include "common/design/frmcsnte.h"
 #include "common/design/frmdeltatai.h"
 #include "common/numbers.h"
 #include "common/numeric_box.h"
@@ -23,7 +21,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -32,6 +29,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
+#include <tuple>
 
 namespace kv::nordena {
 
@@ -51,6 +50,68 @@ QLabel* NordenaHiddenLabel(QWidget* parent, const char* name) {
     return label;
 }
 
+// A frame holding one wide list; `chosen` runs when an entry is chosen,
+// also the one already shown.
+QComboBox* NordenaChoiceFrame(QWidget* page, QGroupBox*& frame, const char* frameName, const char* comboName,
+                              QObject* context, const std::function<void()>& chosen) {
+    frame = plat::MakeControl<QGroupBox>(page, QString::fromLatin1(frameName));
+    auto* combo = plat::MakeControl<QComboBox>(frame, QString::fromLatin1(comboName));
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(30);
+    (new QVBoxLayout(frame))->addWidget(combo);
+    QObject::connect(combo, &QComboBox::currentIndexChanged, context, chosen);
+    QObject::connect(combo, &QComboBox::activated, context, chosen);
+    return combo;
+}
+
+// Fills a list with its signals blocked and nothing chosen; then entry 0 is
+// chosen, as a user's choice would be.
+void NordenaFillChoice(QComboBox* combo, const QStringList& texts) {
+    {
+        const bool blocked = combo->blockSignals(true);
+        combo->clear();
+        combo->addItems(texts);
+        combo->setCurrentIndex(-1);
+        combo->blockSignals(blocked);
+    }
+    combo->setCurrentIndex(0);
+}
+
+// The building's frame: the caption and box of θim (°C) and the note under
+// them, elements `captionIndex` and `noteIndex` of Label9.
+QGroupBox* NordenaBuildingFrame(QWidget* page, const char* frameName, std::array<QLabel*, 12>& Label9,
+                                int captionIndex, int noteIndex, QLineEdit*& box, const char* boxName) {
+    auto* frame = plat::MakeControl<QGroupBox>(page, QString::fromLatin1(frameName));
+    auto* building = new QGridLayout(frame);
+    QLabel*& caption = Label9[size_t(captionIndex)];
+    caption = plat::MakeArrayControl<QLabel>(frame, QStringLiteral("Label9"), captionIndex);
+    box = req::NumberBox(frame, boxName, "20");
+    building->addWidget(caption, 0, 0);
+    building->addWidget(box, 0, 1);
+    building->addWidget(new QLabel(QStringLiteral("C"), frame), 0, 2);
+    QLabel*& note = Label9[size_t(noteIndex)];
+    note = req::WrappedLabel(frame, QStringLiteral("Label9"), noteIndex);
+    building->addWidget(note, 1, 0, 1, 3);
+    building->setColumnStretch(0, 1);
+    return frame;
+}
+
+// A tab's frames in a column on the left (a stretch below them) beside its
+// result box, the button under it and the clause note.
+void NordenaResultColumns(QWidget* page, std::initializer_list<QWidget*> frames, QPlainTextEdit* box,
+                          QPushButton* button, QLabel* note) {
+    auto* left = new QVBoxLayout;
+    for (QWidget* frame : frames) left->addWidget(frame);
+    left->addStretch(1);
+    auto* result = new QVBoxLayout;
+    result->addWidget(box, 1);
+    result->addWidget(button);
+    result->addWidget(note);
+    auto* row = new QHBoxLayout(page);
+    row->addLayout(left, 1);
+    row->addLayout(result, 1);
+}
+
 // A report shown in its box: the lines end with CR LF in the report, with a
 // line break on screen.
 void ShowNordenaReport(QPlainTextEdit* box, const QString& report) {
@@ -63,18 +124,12 @@ void ShowNordenaReport(QPlainTextEdit* box, const QString& report) {
 }  // namespace
 
 frmRequire::frmRequire() {
-    keys_ = new plat::FocusKeyFilter(this);
-    const req::RequirementFrame frame = req::BuildRequirementFrame(*this);
-    Panel3D1 = frame.panel;
     Label16[0] = req::WrappedLabel(Panel3D1, QStringLiteral("Label16"), 0);
-    frame.panelColumn->insertWidget(0, Label16[0]);
-    SSTab1 = frame.tabs;
-    BuildTemperatureFactorTab(frame.pages[0]);
-    BuildHeatTransferTab(frame.pages[1]);
-    BuildPointBridgeTab(frame.pages[2]);
-    BuildMoistureTab(frame.pages[3]);
-    cmdZrus = frame.returnButton;
-    connect(cmdZrus, &QPushButton::clicked, this, &frmRequire::cmdZrus_Click);
+    frame_.panelColumn->insertWidget(0, Label16[0]);
+    BuildTemperatureFactorTab(frame_.pages[0]);
+    BuildHeatTransferTab(frame_.pages[1]);
+    BuildPointBridgeTab(frame_.pages[2]);
+    BuildMoistureTab(frame_.pages[3]);
 
     WireBoxes();
 
@@ -90,31 +145,19 @@ frmRequire::frmRequire() {
     req::FixRequirementWindow(*this, 9420, 7425);
 }
 
-frmRequire::~frmRequire() {
-    // No focus event of a control being destroyed may reach the handlers.
-    delete keys_;
-}
-
 void frmRequire::BuildTemperatureFactorTab(QWidget* page) {
     Frame3D1 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D1"));
     auto* grid = new QGridLayout(Frame3D1);
-    Label1[9] = plat::MakeArrayControl<QLabel>(Frame3D1, QStringLiteral("Label1"), 9);
-    txtTTi = req::NumberBox(Frame3D1, "txtTTi", "21");
-    imgHelpTap = req::PickerButton(Frame3D1, "imgHelpTap");
-    req::ConditionsRow(grid, 0, Label1[9], txtTTi, imgHelpTap);
+    std::tie(Label1[9], txtTTi, imgHelpTap) =
+        req::MakeConditionsRow(grid, 0, QStringLiteral("Label1"), 9, "txtTTi", "21", "imgHelpTap");
     Label2[16] = req::WrappedLabel(Frame3D1, QStringLiteral("Label2"), 16);
     grid->addWidget(Label2[16], 1, 0, 1, 3);
-    Label9[1] = plat::MakeArrayControl<QLabel>(Frame3D1, QStringLiteral("Label9"), 1);
-    txtTFii = req::NumberBox(Frame3D1, "txtTFii", "50");
-    req::ConditionsRow(grid, 2, Label9[1], txtTFii);
-    Label15[0] = plat::MakeArrayControl<QLabel>(Frame3D1, QStringLiteral("Label15"), 0);
-    txtTae = req::NumberBox(Frame3D1, "txtTae", "-15");
-    imgHelp2 = req::PickerButton(Frame3D1, "imgHelp2");
-    req::ConditionsRow(grid, 3, Label15[0], txtTae, imgHelp2);
-    Label15[1] = plat::MakeArrayControl<QLabel>(Frame3D1, QStringLiteral("Label15"), 1);
-    txtTTe = req::NumberBox(Frame3D1, "txtTTe", "-15");
-    imgHelpTe = req::PickerButton(Frame3D1, "imgHelpTe");
-    req::ConditionsRow(grid, 4, Label15[1], txtTTe, imgHelpTe);
+    std::tie(Label9[1], txtTFii, std::ignore) =
+        req::MakeConditionsRow(grid, 2, QStringLiteral("Label9"), 1, "txtTFii", "50");
+    std::tie(Label15[0], txtTae, imgHelp2) =
+        req::MakeConditionsRow(grid, 3, QStringLiteral("Label15"), 0, "txtTae", "-15", "imgHelp2");
+    std::tie(Label15[1], txtTTe, imgHelpTe) =
+        req::MakeConditionsRow(grid, 4, QStringLiteral("Label15"), 1, "txtTTe", "-15", "imgHelpTe");
     grid->setColumnStretch(0, 1);
 
     Frame3D2 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D2"));
@@ -155,35 +198,20 @@ void frmRequire::BuildTemperatureFactorTab(QWidget* page) {
 }
 
 void frmRequire::BuildHeatTransferTab(QWidget* page) {
-    Frame3D3 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D3"));
-    cmbTyp = plat::MakeControl<QComboBox>(Frame3D3, QStringLiteral("cmbTyp"));
-    cmbTyp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cmbTyp->setMinimumContentsLength(30);
-    (new QVBoxLayout(Frame3D3))->addWidget(cmbTyp);
-    connect(cmbTyp, &QComboBox::currentIndexChanged, this, [this] { ConstructionTypeChosen(); });
-    connect(cmbTyp, &QComboBox::activated, this, [this] { ConstructionTypeChosen(); });
+    cmbTyp = NordenaChoiceFrame(page, Frame3D3, "Frame3D3", "cmbTyp", this, [this] { ConstructionTypeChosen(); });
 
     Frame3D4 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D4"));
     auto* grid = new QGridLayout(Frame3D4);
-    Label1[8] = plat::MakeArrayControl<QLabel>(Frame3D4, QStringLiteral("Label1"), 8);
-    txtTi = req::NumberBox(Frame3D4, "txtTi", "20");
-    imgHelpTTi = req::PickerButton(Frame3D4, "imgHelpTTi");
-    req::ConditionsRow(grid, 0, Label1[8], txtTi, imgHelpTTi);
-    Label9[0] = plat::MakeArrayControl<QLabel>(Frame3D4, QStringLiteral("Label9"), 0);
-    txtFii = req::NumberBox(Frame3D4, "txtFii", "50");
-    req::ConditionsRow(grid, 1, Label9[0], txtFii);
-    Label1[7] = plat::MakeArrayControl<QLabel>(Frame3D4, QStringLiteral("Label1"), 7);
-    txtDeltaTai = req::NumberBox(Frame3D4, "txtDeltaTai", "0");
-    imgHelpDeltaTai = req::PickerButton(Frame3D4, "imgHelpDeltaTai");
-    req::ConditionsRow(grid, 2, Label1[7], txtDeltaTai, imgHelpDeltaTai);
-    Label2[15] = plat::MakeArrayControl<QLabel>(Frame3D4, QStringLiteral("Label2"), 15);
-    txtTe = req::NumberBox(Frame3D4, "txtTe", "-15");
-    imgHelpTTe = req::PickerButton(Frame3D4, "imgHelpTTe");
-    req::ConditionsRow(grid, 3, Label2[15], txtTe, imgHelpTTe);
-    Label2[0] = plat::MakeArrayControl<QLabel>(Frame3D4, QStringLiteral("Label2"), 0);
-    txtT_ext = req::NumberBox(Frame3D4, "txtT_ext", "-15");
-    imgHelpT_ext = req::PickerButton(Frame3D4, "imgHelpT_ext");
-    req::ConditionsRow(grid, 4, Label2[0], txtT_ext, imgHelpT_ext);
+    std::tie(Label1[8], txtTi, imgHelpTTi) =
+        req::MakeConditionsRow(grid, 0, QStringLiteral("Label1"), 8, "txtTi", "20", "imgHelpTTi");
+    std::tie(Label9[0], txtFii, std::ignore) =
+        req::MakeConditionsRow(grid, 1, QStringLiteral("Label9"), 0, "txtFii", "50");
+    std::tie(Label1[7], txtDeltaTai, imgHelpDeltaTai) =
+        req::MakeConditionsRow(grid, 2, QStringLiteral("Label1"), 7, "txtDeltaTai", "0", "imgHelpDeltaTai");
+    std::tie(Label2[15], txtTe, imgHelpTTe) =
+        req::MakeConditionsRow(grid, 3, QStringLiteral("Label2"), 15, "txtTe", "-15", "imgHelpTTe");
+    std::tie(Label2[0], txtT_ext, imgHelpT_ext) =
+        req::MakeConditionsRow(grid, 4, QStringLiteral("Label2"), 0, "txtT_ext", "-15", "imgHelpT_ext");
     grid->setColumnStretch(0, 1);
 
     fraAccumulation = plat::MakeControl<QGroupBox>(page, QStringLiteral("fraAccumulation"));
@@ -204,84 +232,32 @@ void frmRequire::BuildHeatTransferTab(QWidget* page) {
     glazing->addWidget(txtFw);
     glazing->addWidget(new QLabel(QStringLiteral("%"), fraGlazing));
 
-    Frame3D5 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D5"));
-    auto* building = new QGridLayout(Frame3D5);
-    Label9[4] = plat::MakeArrayControl<QLabel>(Frame3D5, QStringLiteral("Label9"), 4);
-    txtTiM = req::NumberBox(Frame3D5, "txtTiM", "20");
-    building->addWidget(Label9[4], 0, 0);
-    building->addWidget(txtTiM, 0, 1);
-    building->addWidget(new QLabel(QStringLiteral("C"), Frame3D5), 0, 2);
-    Label9[2] = req::WrappedLabel(Frame3D5, QStringLiteral("Label9"), 2);
-    building->addWidget(Label9[2], 1, 0, 1, 3);
-    building->setColumnStretch(0, 1);
+    Frame3D5 = NordenaBuildingFrame(page, "Frame3D5", Label9, 4, 2, txtTiM, "txtTiM");
 
     txtVyslUN = NordenaResultBox(page, "txtVyslUN");
     cmdPoz = plat::MakeControl<QPushButton>(page, QStringLiteral("cmdPoz"));
     connect(cmdPoz, &QPushButton::clicked, this, &frmRequire::CalcUReq);
     Label8[0] = req::WrappedLabel(page, QStringLiteral("Label8"), 0);
     lblRn = NordenaHiddenLabel(page, "lblRn");
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(Frame3D3);
-    left->addWidget(Frame3D4);
-    left->addWidget(fraAccumulation);
-    left->addWidget(fraGlazing);
-    left->addWidget(Frame3D5);
-    left->addStretch(1);
-    auto* result = new QVBoxLayout;
-    result->addWidget(txtVyslUN, 1);
-    result->addWidget(cmdPoz);
-    result->addWidget(Label8[0]);
-    auto* row = new QHBoxLayout(page);
-    row->addLayout(left, 1);
-    row->addLayout(result, 1);
+    NordenaResultColumns(page, {Frame3D3, Frame3D4, fraAccumulation, fraGlazing, Frame3D5}, txtVyslUN, cmdPoz,
+                         Label8[0]);
 }
 
 void frmRequire::BuildPointBridgeTab(QWidget* page) {
-    Frame3D6 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D6"));
-    cmbPsi = plat::MakeControl<QComboBox>(Frame3D6, QStringLiteral("cmbPsi"));
-    cmbPsi->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cmbPsi->setMinimumContentsLength(30);
-    (new QVBoxLayout(Frame3D6))->addWidget(cmbPsi);
-    connect(cmbPsi, &QComboBox::currentIndexChanged, this, [this] { txtVyslPsi->clear(); });
-    connect(cmbPsi, &QComboBox::activated, this, [this] { txtVyslPsi->clear(); });
-
-    Frame3D7 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D7"));
-    auto* building = new QGridLayout(Frame3D7);
-    Label9[5] = plat::MakeArrayControl<QLabel>(Frame3D7, QStringLiteral("Label9"), 5);
-    txtTiM2 = req::NumberBox(Frame3D7, "txtTiM2", "20");
-    building->addWidget(Label9[5], 0, 0);
-    building->addWidget(txtTiM2, 0, 1);
-    building->addWidget(new QLabel(QStringLiteral("C"), Frame3D7), 0, 2);
-    Label9[8] = req::WrappedLabel(Frame3D7, QStringLiteral("Label9"), 8);
-    building->addWidget(Label9[8], 1, 0, 1, 3);
-    building->setColumnStretch(0, 1);
+    cmbPsi = NordenaChoiceFrame(page, Frame3D6, "Frame3D6", "cmbPsi", this, [this] { txtVyslPsi->clear(); });
+    Frame3D7 = NordenaBuildingFrame(page, "Frame3D7", Label9, 5, 8, txtTiM2, "txtTiM2");
 
     Frame3D8 = plat::MakeControl<QGroupBox>(page, QStringLiteral("Frame3D8"));
     auto* conditions = new QGridLayout(Frame3D8);
-    Label9[11] = plat::MakeArrayControl<QLabel>(Frame3D8, QStringLiteral("Label9"), 11);
-    txtTe2 = req::NumberBox(Frame3D8, "txtTe2", "-15");
-    imgTTe = req::PickerButton(Frame3D8, "imgTTe");
-    req::ConditionsRow(conditions, 0, Label9[11], txtTe2, imgTTe);
+    std::tie(Label9[11], txtTe2, imgTTe) =
+        req::MakeConditionsRow(conditions, 0, QStringLiteral("Label9"), 11, "txtTe2", "-15", "imgTTe");
     conditions->setColumnStretch(0, 1);
 
     txtVyslPsi = NordenaResultBox(page, "txtVyslPsi");
     cmdPsi = plat::MakeControl<QPushButton>(page, QStringLiteral("cmdPsi"));
     connect(cmdPsi, &QPushButton::clicked, this, &frmRequire::CalcChiReq);
     Label8[1] = req::WrappedLabel(page, QStringLiteral("Label8"), 1);
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(Frame3D6);
-    left->addWidget(Frame3D7);
-    left->addWidget(Frame3D8);
-    left->addStretch(1);
-    auto* result = new QVBoxLayout;
-    result->addWidget(txtVyslPsi, 1);
-    result->addWidget(cmdPsi);
-    result->addWidget(Label8[1]);
-    auto* row = new QHBoxLayout(page);
-    row->addLayout(left, 1);
-    row->addLayout(result, 1);
+    NordenaResultColumns(page, {Frame3D6, Frame3D7, Frame3D8}, txtVyslPsi, cmdPsi, Label8[1]);
 }
 
 void frmRequire::BuildMoistureTab(QWidget* page) {
@@ -394,22 +370,10 @@ void frmRequire::SetCaptions() {
 
     for (int i = 0; i <= 6; ++i) Label1[size_t(i)]->setText(T(3062 + i));
 
-    {
-        const bool blocked = cmbTyp->blockSignals(true);
-        cmbTyp->clear();
-        for (const req::ConstructionType& type : req::ConstructionTypes()) cmbTyp->addItem(T(type.textId));
-        cmbTyp->setCurrentIndex(-1);
-        cmbTyp->blockSignals(blocked);
-    }
-    cmbTyp->setCurrentIndex(0);
-    {
-        const bool blocked = cmbPsi->blockSignals(true);
-        cmbPsi->clear();
-        cmbPsi->addItem(T(6299));
-        cmbPsi->setCurrentIndex(-1);
-        cmbPsi->blockSignals(blocked);
-    }
-    cmbPsi->setCurrentIndex(0);
+    QStringList types;
+    for (const req::ConstructionType& type : req::ConstructionTypes()) types << T(type.textId);
+    NordenaFillChoice(cmbTyp, types);
+    NordenaFillChoice(cmbPsi, {T(6299)});
 }
 
 void frmRequire::ClearTempFactorResults() {
@@ -502,34 +466,13 @@ void frmRequire::cmdZrus_Click() {
     plat::Unload<frmRequire>();
 }
 
-void frmRequire::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdZrus->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 // ---- pickers ----
 
-void frmRequire::imgHelpTap_Click() {
-    req::RunPicker<frmCSNTap>([](frmCSNTap& d) { d.optTypVyp[1]->setEnabled(false); },
-                                [this](frmCSNTap& d) {
-                                    req::TakeOverPickedValue(d.txtTAP->text(), txtTTi);
-                                    req::TakeOverPickedValue(d.txtFii->text(), txtTFii);
-                                },
-                                txtTTi);
-}
+void frmRequire::imgHelpTap_Click() { req::PickInteriorConditions(txtTTi, txtTFii); }
 
-void frmRequire::imgHelp2_Click() {
-    req::RunPicker<frmCSNTe>([](frmCSNTe&) {},
-                               [this](frmCSNTe& d) { req::TakeOverPickedValue(d.txtTe->text(), txtTae); }, txtTae);
-}
+void frmRequire::imgHelp2_Click() { req::PickExteriorTemperature(txtTae); }
 
-void frmRequire::imgHelpTe_Click() {
-    req::RunPicker<frmCSNTe>([](frmCSNTe&) {},
-                               [this](frmCSNTe& d) { req::TakeOverPickedValue(d.txtTe->text(), txtTTe); }, txtTTe);
-}
+void frmRequire::imgHelpTe_Click() { req::PickExteriorTemperature(txtTTe); }
 
 void frmRequire::imgHelpTTi_Click() {
     req::RunPicker<frmCSNTi>([](frmCSNTi&) {},
@@ -546,27 +489,10 @@ void frmRequire::imgHelpDeltaTai_Click() {
                                   txtDeltaTai);
 }
 
-void frmRequire::imgHelpTTe_Click() {
-    req::RunPicker<frmCSNTe>(
-        [](frmCSNTe& d) {
-            d.optProstredi[1]->setEnabled(false);
-            d.optProstredi[2]->setEnabled(false);
-        },
-        [this](frmCSNTe& d) { req::TakeOverPickedValue(d.txtTe->text(), txtTe); }, txtTe);
-}
+void frmRequire::imgHelpTTe_Click() { req::PickExteriorTemperature(txtTe, true); }
 
-void frmRequire::imgHelpT_ext_Click() {
-    req::RunPicker<frmCSNTe>([](frmCSNTe&) {},
-                               [this](frmCSNTe& d) { req::TakeOverPickedValue(d.txtTe->text(), txtT_ext); }, txtT_ext);
-}
+void frmRequire::imgHelpT_ext_Click() { req::PickExteriorTemperature(txtT_ext); }
 
-void frmRequire::imgTTe_Click() {
-    req::RunPicker<frmCSNTe>(
-        [](frmCSNTe& d) {
-            d.optProstredi[1]->setEnabled(false);
-            d.optProstredi[2]->setEnabled(false);
-        },
-        [this](frmCSNTe& d) { req::TakeOverPickedValue(d.txtTe->text(), txtTe2); }, txtTe2);
-}
+void frmRequire::imgTTe_Click() { req::PickExteriorTemperature(txtTe2, true); }
 
 }  // namespace kv::nordena

@@ -12,11 +12,11 @@
 // The command line (kv::req::CommandLine) "1" leaves only the first tab.
 #pragma once
 
-#include <QWidget>
 #include <array>
 
+#include "requirements/form_parts.h"
+
 class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -26,23 +26,15 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 
-namespace plat {
-class FocusKeyFilter;
-}
-
 namespace kv::nordena {
 
-class frmRequire : public QWidget {
+class frmRequire : public req::RequirementWindow {
     Q_OBJECT
 public:
     frmRequire();
-    ~frmRequire() override;
 
-    // Left panel, tabs, Return.
-    QFrame* Panel3D1 = nullptr;
+    // Text of the left panel.
     std::array<QLabel*, 1> Label16{};
-    QTabWidget* SSTab1 = nullptr;
-    QPushButton* cmdZrus = nullptr;          // "&Návrat", also Esc
 
     // Tab 0: temperature factor.
     QGroupBox* Frame3D1 = nullptr;           // conditions
@@ -110,8 +102,7 @@ public:
     void CalcTempFactorWindow();
     void CalcUReq();
     void CalcChiReq();
-    // The Return button: writes the answer files that exist, then unloads.
-    void cmdZrus_Click();
+    void cmdZrus_Click() override;
     void WriteResultFiles();
 
     // The pickers.
@@ -124,9 +115,6 @@ public:
     void imgHelpT_ext_Click();
     void imgTTe_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;  // Esc presses Return
-
 private:
     void BuildTemperatureFactorTab(QWidget* page);
     void BuildHeatTransferTab(QWidget* page);
@@ -138,7 +126,6 @@ private:
     void FollowInteriorHumidity();
     void ConstructionTypeChosen();
     void CalcTempFactor(int page);
-    plat::FocusKeyFilter* keys_ = nullptr;
 };
 
 }  // namespace kv::nordena

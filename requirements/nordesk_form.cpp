@@ -1,8 +1,6 @@
 #include "requirements/nordesk_form.h"
 
 #include "common/answer_files.h"
-#include "common/design/frmcsntap.h"
-#include "common/design/frmcsnte.h"
 #include "common/numbers.h"
 #include "common/numeric_box.h"
 #include "common/program_state.h"
@@ -23,7 +21,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,18 +87,12 @@ private:
 }  // namespace
 
 frmRequire::frmRequire() {
-    keys_ = new plat::FocusKeyFilter(this);
-    const req::RequirementFrame frame = req::BuildRequirementFrame(*this);
-    Panel3D1 = frame.panel;
     lblPanel = NordeskLabel(Panel3D1, "lblPanel");
-    frame.panelColumn->insertWidget(0, lblPanel);
-    SSTab1 = frame.tabs;
-    BuildSurfaceTab(frame.pages[0]);
-    BuildUTab(frame.pages[1]);
+    frame_.panelColumn->insertWidget(0, lblPanel);
+    BuildSurfaceTab(frame_.pages[0]);
+    BuildUTab(frame_.pages[1]);
     // Tab 2 (thermal absorptivity of floors) keeps its number but is never shown.
-    BuildMoistureTab(frame.pages[3]);
-    cmdZrus = frame.returnButton;
-    connect(cmdZrus, &QPushButton::clicked, this, &frmRequire::cmdZrus_Click);
+    BuildMoistureTab(frame_.pages[3]);
 
     WireControls();
 
@@ -117,11 +108,6 @@ frmRequire::frmRequire() {
     ProgramKeyFilter = KeyFilter::Requirement;
 
     req::FixRequirementWindow(*this, 10500, 9975);
-}
-
-frmRequire::~frmRequire() {
-    // No focus event of a control being destroyed may reach the handlers.
-    delete keys_;
 }
 
 void frmRequire::BuildSurfaceTab(QWidget* page) {
@@ -496,38 +482,15 @@ void frmRequire::cmdZrus_Click() {
     plat::Unload<frmRequire>();
 }
 
-void frmRequire::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdZrus->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 // ---- pickers and information boxes ----
 
-void frmRequire::PickInterior(QLineEdit* temperature, QLineEdit* humidity) {
-    req::RunPicker<frmCSNTap>([](frmCSNTap& d) { d.optTypVyp[1]->setEnabled(false); },
-                              [temperature, humidity](frmCSNTap& d) {
-                                  req::TakeOverPickedValue(d.txtTAP->text(), temperature);
-                                  req::TakeOverPickedValue(d.txtFii->text(), humidity);
-                              },
-                              temperature);
-}
+void frmRequire::imgHelpTap_Click() { req::PickInteriorConditions(txtTTi, txtTFii); }
 
-void frmRequire::PickExterior(QLineEdit* temperature) {
-    req::RunPicker<frmCSNTe>([](frmCSNTe&) {},
-                             [temperature](frmCSNTe& d) { req::TakeOverPickedValue(d.txtTe->text(), temperature); },
-                             temperature);
-}
+void frmRequire::imgHelpTe_Click() { req::PickExteriorTemperature(txtTTe); }
 
-void frmRequire::imgHelpTap_Click() { PickInterior(txtTTi, txtTFii); }
+void frmRequire::SSCommand3_Click() { req::PickInteriorConditions(txtTi2, txtFii2); }
 
-void frmRequire::imgHelpTe_Click() { PickExterior(txtTTe); }
-
-void frmRequire::SSCommand3_Click() { PickInterior(txtTi2, txtFii2); }
-
-void frmRequire::SSCommand2_Click() { PickExterior(txtTe2); }
+void frmRequire::SSCommand2_Click() { req::PickExteriorTemperature(txtTe2); }
 
 void frmRequire::SSCommand1_Click() {
     plat::MsgBox(req::HiInformationText(), plat::vbOKOnly | plat::vbInformation, T(167));

@@ -15,11 +15,11 @@
 // The command line (kv::req::CommandLine) "1" leaves only the first tab.
 #pragma once
 
-#include <QWidget>
 #include <array>
 
+#include "requirements/form_parts.h"
+
 class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -29,23 +29,16 @@ class QTableWidget;
 class QTabWidget;
 class QToolButton;
 
-namespace plat {
-class FocusKeyFilter;
-}
-
 namespace kv::nordesk {
 
-class frmRequire : public QWidget {
+// SSTab1: 0 surface temperature, 1 U, 2 (hidden), 3 moisture.
+class frmRequire : public req::RequirementWindow {
     Q_OBJECT
 public:
     frmRequire();
-    ~frmRequire() override;
 
-    // Left panel, tabs, Return.
-    QFrame* Panel3D1 = nullptr;
+    // Text of the left panel.
     QLabel* lblPanel = nullptr;
-    QTabWidget* SSTab1 = nullptr;            // 0 surface temperature, 1 U, 2 (hidden), 3 moisture
-    QPushButton* cmdZrus = nullptr;          // "&Návrat", also Esc
 
     // Tab 0: inner surface temperature.
     QGroupBox* Frame3D1 = nullptr;           // conditions
@@ -106,8 +99,7 @@ public:
     void Command1_Click();
     // Rewrites the cells of the direction group for the list's entry.
     void cmbTok_Click();
-    // The Return button: writes the answer files that exist, then unloads.
-    void cmdZrus_Click();
+    void cmdZrus_Click() override;
     void WriteResultFiles();
 
     // The pickers and information boxes.
@@ -119,9 +111,6 @@ public:
     void SSCommand4_Click();
     void SSCommand5_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;  // Esc presses Return
-
 private:
     void BuildSurfaceTab(QWidget* page);
     void BuildUTab(QWidget* page);
@@ -130,9 +119,6 @@ private:
     void BuildMoistureTab(QWidget* page);
     void WireControls();
     void ClearSurfaceResults();
-    void PickInterior(QLineEdit* temperature, QLineEdit* humidity);
-    void PickExterior(QLineEdit* temperature);
-    plat::FocusKeyFilter* keys_ = nullptr;
 };
 
 }  // namespace kv::nordesk

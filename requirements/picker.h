@@ -47,4 +47,12 @@ void RunPicker(Prepare prepare, Read read, QLineEdit* firstTarget) {
     firstTarget->setFocus();
 }
 
+// The interior design conditions (frmCSNTap, its second calculation type
+// disabled) into a temperature and a humidity box.
+void PickInteriorConditions(QLineEdit* temperature, QLineEdit* humidity);
+
+// The exterior design temperature (frmCSNTe) into a box; `exteriorOnly`
+// disables the choices of a neighbouring space and of the ground.
+void PickExteriorTemperature(QLineEdit* temperature, bool exteriorOnly = false);
+
 }  // namespace kv::req

@@ -26,6 +26,12 @@ namespace kv::trn {
 
 inline constexpr int32_t kSchemeMergeBelow = 10000;
 
+// Corners (1..8) of an element's six faces, in the order the pictures draw
+// them: greater X, smaller X, greater Y, smaller Y, top, bottom. With these
+// orders (P2 − P1) × (P3 − P2) points out of the element.
+inline constexpr int kElementFaces[6][4] = {{2, 3, 7, 6}, {1, 5, 8, 4}, {3, 4, 8, 7},
+                                            {1, 2, 6, 5}, {5, 6, 7, 8}, {1, 4, 3, 2}};
+
 struct SchemeModel {
     // NM of the loaded scheme; -1 when there is none (never loaded, or the
     // last load failed). Only a model with materialCount >= 0 may be drawn.

@@ -5,9 +5,6 @@
 
 namespace kv::graphics {
 
-const int kElementFaceCorners[6][4] = {{2, 3, 7, 6}, {1, 5, 8, 4}, {3, 4, 8, 7},
-                                       {1, 2, 6, 5}, {5, 6, 7, 8}, {1, 4, 3, 2}};
-
 namespace {
 
 int32_t FacesClamp(int32_t v, int32_t n) { return std::clamp<int32_t>(v, 1, std::max<int32_t>(n, 1)); }
@@ -73,7 +70,7 @@ void GetElementFaces(const GraphicsTask& task, int32_t e, FaceList& faces) {
     const kv::trn::SchemeModel& m = task.scheme;
     for (int f = 0; f < 6; ++f) {
         for (int q = 0; q < 4; ++q) {
-            const size_t n = size_t(m.Corner(e, kElementFaceCorners[f][q]) - 1);
+            const size_t n = size_t(m.Corner(e, kv::trn::kElementFaces[f][q]) - 1);
             faces.corner[f][q] = {m.nodeX[n], m.nodeY[n], m.nodeZ[n]};
         }
     }
@@ -95,7 +92,7 @@ void GetElementFacesOnCut(const GraphicsTask& task, const CutOut& c, const Patch
         const float across = f < 2 ? first.x : f < 4 ? first.y : first.z;
         if (!(std::fabs(across - plane[f]) < 0.00001f)) continue;
         std::array<int32_t, 4> q{};
-        for (int k = 0; k < 4; ++k) q[size_t(k)] = m.Corner(e, kElementFaceCorners[f][k]);
+        for (int k = 0; k < 4; ++k) q[size_t(k)] = m.Corner(e, kv::trn::kElementFaces[f][k]);
         quads.nodes.push_back(q);
         quads.aboveZero.push_back(0);
     }

@@ -23,9 +23,6 @@
 
 namespace kv::graphics {
 
-// Corners (1..8) of face f (0..5) of an element.
-extern const int kElementFaceCorners[6][4];
-
 struct FaceList {
     Vec3f corner[6][4];
     int count = 0;

@@ -1,17 +1,13 @@
 // Korvex, the main program. The command line is not read.
 #include <QApplication>
 
-#include "main/catalogues/register.h"
+#include "main/app/korvex_parts.h"
 #include "main/core/startup.h"
-#include "main/input/register_editors.h"
-#include "main/panel/mdichildmerid.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvex"));
-    kv::RegisterTaskPanel();
-    kv::RegisterCatalogues();
-    kv::RegisterInputEditors();
+    kv::RegisterKorvexParts();
     kv::Main();
     return QApplication::exec();
 }

@@ -1,12 +1,9 @@
 #include "main/calculators/calculator_ui.h"
 
 #include "common/design/dialog_helpers.h"
-#include "common/files.h"
 #include "common/numbers.h"
 #include "main/core/catalogue_hooks.h"
 #include "main/core/frminfo3.h"
-#include "main/core/maincommands.h"
-#include "main/core/shared_state.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/strings.h"
 #include "platform/qt/twips.h"
@@ -88,16 +85,6 @@ void ShowHelpBox(std::initializer_list<int> ids, int icon, int titleId) {
 }
 
 std::optional<CatalogueMaterial> PickMaterial() {
-    if (!FileExists(JoinPath(CatDir, QStringLiteral("KATAL32.MDB")))) {
-        plat::Beep();
-        plat::MsgBox(plat::LoadResString(26) + kCrLf + plat::LoadResString(97), plat::vbExclamation,
-                     plat::LoadResString(28));
-        return std::nullopt;
-    }
-    if (!CatalogueHooksSet()) {
-        NotYetAvailable(plat::LoadResString(98));
-        return std::nullopt;
-    }
     const std::optional<kv::CatalogueMaterial> m = PickCatalogueMaterial(QApplication::activeModalWidget());
     if (!m) return std::nullopt;
     return CatalogueMaterial{m->name, m->lambda, m->heat, m->density, m->mu, m->thickness};

@@ -54,9 +54,9 @@ struct CatalogueMaterial {
     QString name, lambda, heatCapacity, density, mu, thickness;
 };
 // Lets the user pick a material from the materials catalogue in selection
-// mode; nothing when the catalogue is missing (reported with strings 26 and
-// 97) or the user leaves without a choice. Through the catalogue hooks of
-// main/core; a program without them says it is not yet available.
+// mode (kv::PickCatalogueMaterial); nothing when the catalogue is missing
+// (reported with strings 26 and 97) or unusable, or the user leaves without
+// a choice.
 std::optional<CatalogueMaterial> PickMaterial();
 
 }  // namespace kv::calc

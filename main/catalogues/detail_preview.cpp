@@ -10,11 +10,6 @@ namespace {
 constexpr float kPreviewScale = 1000.0f;  // the user scale, both ways
 constexpr float kPreviewMargin = 50.0f;
 
-// Corners (1..8) of the six faces in drawing order: +X, −X, +Y, −Y, top,
-// bottom; with these orders (P2 − P1) × (P3 − P2) points out of the brick.
-constexpr int kPreviewFaces[6][4] = {{2, 3, 7, 6}, {1, 5, 8, 4}, {3, 4, 8, 7},
-                                     {1, 2, 6, 5}, {5, 6, 7, 8}, {1, 4, 3, 2}};
-
 }  // namespace
 
 PreviewView::PreviewView() {
@@ -96,7 +91,7 @@ plat::DrawList DetailPreviewPolygons(const trn::SchemeModel& model, double w, do
             corner[q][1] = model.nodeY[size_t(node - 1)];
             corner[q][2] = model.nodeZ[size_t(node - 1)];
         }
-        for (const auto& face : kPreviewFaces) {
+        for (const auto& face : trn::kElementFaces) {
             const float* p1 = corner[face[0]];
             const float* p2 = corner[face[1]];
             const float* p3 = corner[face[2]];

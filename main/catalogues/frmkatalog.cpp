@@ -158,13 +158,6 @@ void frmKatalog::buildLayout() {
         p = new QWidget;
         SSTab1->addTab(p, QString());
     }
-    auto panel = [](QWidget* parent, const QString& name, QLineEdit* box, int l, int t, int normalW, int narrowW) {
-        auto* b = plat::MakeControl<QPushButton>(parent, name, QStringLiteral("!"));
-        plat::SetGeometryTwips(*b, l + narrowW, t, normalW - narrowW, kBoxHeight);
-        b->setFlat(false);
-        b->hide();
-        return b;
-    };
 
     // page 0: design values
     QWidget* p0 = pages[0];
@@ -183,7 +176,8 @@ void frmKatalog::buildLayout() {
         const int nw = i == 4 ? 675 : 1032;
         Label(f8, QString::fromLatin1(rowLabel[i]), QString(), 195, rowTop[i], 3750);
         *rowBox[i] = Box(f8, QString::fromLatin1(rowName[i]), 4176, rowTop[i], w);
-        *rowPanel[i] = panel(f8, QString::fromLatin1(panelName[i]), *rowBox[i], 4176, rowTop[i], w, nw);
+        *rowPanel[i] =
+            CatalogueRangePanel(f8, QString::fromLatin1(panelName[i]), 4176, rowTop[i], w, nw, kBoxHeight);
         Label(f8, QStringLiteral("lblUnit%1").arg(i), QString::fromLatin1(unit[i]), 5460, rowTop[i], 800);
     }
     cmdSet = plat::MakeControl<QPushButton>(f8, QStringLiteral("cmdSet"), QStringLiteral("…"));
@@ -214,8 +208,8 @@ void frmKatalog::buildLayout() {
         Label(f1, QString::fromLatin1(charLabel[i]), QString(), 120, charTop[i], 2760, 450);
         *charBox[i] = Box(f1, QString::fromLatin1(charName[i]), 2940, charTop[i], 876);
     }
-    cmdLambdaK = panel(f1, QStringLiteral("cmdLambdaK"), txtLambdaK, 2940, charTop[0], 876, 744);
-    cmdWmk = panel(f1, QStringLiteral("cmdWmk"), txtWmk, 2940, charTop[3], 876, 744);
+    cmdLambdaK = CatalogueRangePanel(f1, QStringLiteral("cmdLambdaK"), 2940, charTop[0], 876, 744, kBoxHeight);
+    cmdWmk = CatalogueRangePanel(f1, QStringLiteral("cmdWmk"), 2940, charTop[3], 876, 744, kBoxHeight);
     Label(f1, QStringLiteral("lblUnitK"), QStringLiteral("W/mK"), 3870, charTop[0], 560);
     Label(f1, QStringLiteral("lblUnitWmk"), QStringLiteral("%"), 3870, charTop[3], 560);
     auto* f3 = Frame(p1, QStringLiteral("Frame3D3"), 4755, 1080 - kTabBar, 1710, 1440);
@@ -231,17 +225,17 @@ void frmKatalog::buildLayout() {
     txtZ2 = Box(f2, QStringLiteral("txtZ2"), 2160, 288, 588);
     Label(f2, plat::ControlArrayName(QStringLiteral("Label11"), 0), QString(), 120, 840, 2000);
     txtWmp = Box(f2, QStringLiteral("txtWmp"), 2160, 840, 588);
-    cmdWmp = panel(f2, QStringLiteral("cmdWmp"), txtWmp, 2160, 840, 588, 456);
+    cmdWmp = CatalogueRangePanel(f2, QStringLiteral("cmdWmp"), 2160, 840, 588, 456, kBoxHeight);
     Label(f2, QStringLiteral("lblUnitWmp"), QStringLiteral("%"), 2800, 840, 250);
     Label(f2, QStringLiteral("Label13"), QString(), 120, 1200, 2900, 700);
     auto* f5 = Frame(p1, QStringLiteral("Frame3D5"), 3390, 3360 - kTabBar, 3075, 1185);
     Label(f5, plat::ControlArrayName(QStringLiteral("Label11"), 2), QString(), 120, 336, 1950);
     txtTi = Box(f5, QStringLiteral("txtTi"), 2100, 336, 588);
-    cmdTi = panel(f5, QStringLiteral("cmdTi"), txtTi, 2100, 336, 588, 456);
+    cmdTi = CatalogueRangePanel(f5, QStringLiteral("cmdTi"), 2100, 336, 588, 456, kBoxHeight);
     Label(f5, QStringLiteral("lblUnitTi"), QStringLiteral("C"), 2740, 336, 250);
     Label(f5, plat::ControlArrayName(QStringLiteral("Label11"), 1), QString(), 120, 672, 1950);
     txtFii = Box(f5, QStringLiteral("txtFii"), 2100, 672, 588);
-    cmdFii = panel(f5, QStringLiteral("cmdFii"), txtFii, 2100, 672, 588, 456);
+    cmdFii = CatalogueRangePanel(f5, QStringLiteral("cmdFii"), 2100, 672, 588, 456, kBoxHeight);
     Label(f5, QStringLiteral("lblUnitFii"), QStringLiteral("%"), 2740, 672, 250);
     txtTi->setText(QStringLiteral("21"));
     txtFii->setText(QStringLiteral("50"));
@@ -537,13 +531,7 @@ void frmKatalog::setCaptions() {
 }
 
 bool frmKatalog::openCatalogue(const QString& path, const char* shownName) {
-    plat::DataSource probe;
-    probe.SetDatabaseName(path);
-    probe.SetRecordSource(KatalogSchema().table);
-    if (probe.OpenDatabase()) return true;
-    plat::Beep();
-    plat::MsgBox(T(6487) + QString::fromLatin1(shownName) + T(6488), plat::vbCritical, T(28));
-    return false;
+    return ProbeCatalogueDatabase(path, KatalogSchema().table, shownName);
 }
 
 void frmKatalog::LoadCatalogues() {
@@ -611,10 +599,7 @@ void frmKatalog::FillMaterialTrees(int catalogue) {
     (catalogue == 1 ? SSPanel1 : SSPanel3)->setText(QString::number(clone.RecordCount()) + T(163));
 }
 
-void frmKatalog::CollapseMaterialTree(int catalogue) {
-    for (QTreeWidgetItem* node : nodes_[catalogue])
-        if (node->childCount() > 0) node->setExpanded(false);
-}
+void frmKatalog::CollapseMaterialTree(int catalogue) { CollapseCategoryNodes(nodes_[catalogue]); }
 
 bool frmKatalog::IsMaterialNode(const QTreeWidgetItem* node) const {
     return node && node->data(0, Qt::UserRole).toString().startsWith(kMaterialKey);
@@ -627,12 +612,7 @@ QList<QTreeWidgetItem*> frmKatalog::MaterialNodes(int catalogue) const {
     return out;
 }
 
-QStringList frmKatalog::CategoriesWithItems(int catalogue) const {
-    QStringList out;
-    for (QTreeWidgetItem* node : nodes_[catalogue])
-        if (node->childCount() > 0) out << node->text(0);
-    return out;
-}
+QStringList frmKatalog::CategoriesWithItems(int catalogue) const { return CategoriesWithRecords(nodes_[catalogue]); }
 
 void frmKatalog::ShowMaterialRecord() {
     const size_t i = SSTab2->currentIndex() == 1 ? 1 : 0;
@@ -671,17 +651,7 @@ void frmKatalog::showRecordAll() {
 }
 
 bool frmKatalog::OwnNameExists(const QString& name, const QString* except) {
-    plat::HourglassGuard busy;
-    const QString wanted = name.trimmed().toUpper();
-    bool skipped = false;
-    for (QTreeWidgetItem* node : MaterialNodes(0)) {
-        if (except && !skipped && node->text(0) == *except) {
-            skipped = true;
-            continue;
-        }
-        if (node->text(0).trimmed().toUpper() == wanted) return true;
-    }
-    return false;
+    return NameAmongRecords(MaterialNodes(0), name, except);
 }
 
 void frmKatalog::CommitOwnRecord(bool refocus) {
@@ -746,11 +716,7 @@ plat::PendingAction frmKatalog::beforeMove(int catalogue, plat::MoveReason reaso
     using plat::PendingAction;
     if (catalogue == 1) return PendingAction::Drop;
     if (reason == MoveReason::Find) return PendingAction::Drop;
-    if (reason == MoveReason::Close) {
-        if (!changed) return PendingAction::Drop;
-        return plat::MsgBox(T(161), plat::vbYesNo + plat::vbQuestion, T(157)) == plat::vbYes ? PendingAction::Write
-                                                                                             : PendingAction::Drop;
-    }
+    if (reason == MoveReason::Close) return AskStoreOnClose(changed);
     return PendingAction::Write;
 }
 
@@ -878,11 +844,7 @@ void frmKatalog::setButtonsAdding(bool adding) {
 void frmKatalog::cmdPridat_Click() {
     if (SSTab2->currentIndex() != 0) return;
     CommitOwnRecord(true);
-    frmVyberKat& dialog = plat::Load<frmVyberKat>();
-    plat::CenterForm(dialog);
-    plat::ShowModal(dialog);
-    const QString category = plat::IsLoaded<frmVyberKat>() ? dialog.Combo1->currentText() : QString();
-    plat::Unload<frmVyberKat>();
+    const QString category = AskNewRecordCategory<frmVyberKat>();
     if (category.isEmpty()) return;
     cmbD->clear();
     if (Data1->HasCurrent()) RecordName = Data1->Text(QStringLiteral("nazev"));
@@ -1031,10 +993,7 @@ frmKatalog::Field* frmKatalog::fieldOf(const QWidget* box) {
 void frmKatalog::fieldChanged(Field& f) {
     if (f.clip && SSTab2->currentIndex() == 0 && (*f.clip)[0]->text() != f.box->text())
         (*f.clip)[0]->setText(f.box->text());
-    if (f.panel) {
-        f.panel->hide();
-        plat::ResizeTwips(*f.box, f.normalW, kBoxHeight);
-    }
+    if (f.panel) HideRangeWarning(f.box, f.panel, f.normalW, kBoxHeight);
 }
 
 void frmKatalog::fieldLostFocus(Field& f) {
@@ -1045,8 +1004,7 @@ void frmKatalog::fieldLostFocus(Field& f) {
         const float max = f.maxIsDeltaAir ? DeltaAir : f.max;
         if (OutOfLimits(v, f.min, max)) {
             plat::Beep();
-            f.panel->show();
-            plat::ResizeTwips(*f.box, f.narrowW, kBoxHeight);
+            ShowRangeWarning(f.box, f.panel, f.narrowW, kBoxHeight);
         }
     }
     if (v != 0 && f.box == txtDeltaP)
@@ -1071,8 +1029,7 @@ void frmKatalog::clipChanged(QWidget* clip0, bool isName) {
 void frmKatalog::panelClicked(Field& f) {
     const float v = StrToSingle(f.box->text());
     CheckLimits(T(f.nameId), v, f.min, f.maxIsDeltaAir ? DeltaAir : f.max);
-    f.panel->hide();
-    plat::ResizeTwips(*f.box, f.normalW, kBoxHeight);
+    HideRangeWarning(f.box, f.panel, f.normalW, kBoxHeight);
     f.box->setFocus();
 }
 

@@ -25,13 +25,13 @@
 #include "main/catalogues/frmdelete.h"
 #include "main/catalogues/frmvyberokr.h"
 #include "main/catalogues/material_rules.h"
+#include "main/core/frmsetkat.h"
 #include "main/core/meze.h"
 #include "main/core/shared_state.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/datasource.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/picturebox.h"
-#include "platform/qt/settings.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/ui.h"
 
@@ -51,27 +51,13 @@ QLineEdit* PodmBox(QWidget* parent, const QString& name, int l, int t, int w) {
 }
 
 QPushButton* PodmPanel(QWidget* parent, const QString& name, int l, int t, int normalW, int narrowW) {
-    auto* b = plat::MakeControl<QPushButton>(parent, name, QStringLiteral("!"));
-    plat::SetGeometryTwips(*b, l + narrowW, t, normalW - narrowW, kPodmBoxHeight);
-    b->setAutoDefault(false);
-    b->hide();
-    return b;
+    return CatalogueRangePanel(parent, name, l, t, normalW, narrowW, kPodmBoxHeight);
 }
 
 QString PodmCategoryOf(const plat::DataSource& ds) { return ds.Text(QStringLiteral("kategorie")); }
 
-// A truth value of section "Boundary Directory" ("True"/"False" in any case,
-// or a number); missing or anything else reads as true.
-bool PodmOptionOn(const char* key) {
-    const QString text = plat::GetSetting(AppKey(), QString::fromLatin1(kBoundaryCatDirSection),
-                                          QString::fromLatin1(key), QStringLiteral("True"))
-                             .trimmed();
-    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value != 0 : true;
-}
+// A truth value of section "Boundary Directory".
+bool PodmOptionOn(const char* key) { return CatalogueOptionOn(QString::fromLatin1(key), kBoundaryCatDirSection); }
 
 const QString kLokalita = QStringLiteral("Lokalita");
 const QString kKategorie = QStringLiteral("kategorie");
@@ -526,13 +512,7 @@ void frmKatPodm::wireFields() {
 // ---- database and trees ----
 
 bool frmKatPodm::OpenCatalogueDatabase(const QString& path) {
-    plat::DataSource probe;
-    probe.SetDatabaseName(path);
-    probe.SetRecordSource(BoundarySchema().table);
-    if (probe.OpenDatabase()) return true;
-    plat::Beep();
-    plat::MsgBox(T(6487) + QStringLiteral(" OPODM32.MDB ") + T(6488), plat::vbCritical, T(28));
-    return false;
+    return ProbeCatalogueDatabase(path, BoundarySchema().table, " OPODM32.MDB ");
 }
 
 void frmKatPodm::LoadCatalogue() {
@@ -593,10 +573,7 @@ void frmKatPodm::FillConditionTree(int index) {
     SSPanel3[size_t(index)]->setText(QString::number(nodes_[size_t(index)].size()) + T(163));
 }
 
-void frmKatPodm::CollapseTree(int index) {
-    for (QTreeWidgetItem* node : nodes_[size_t(index)])
-        if (node->childCount() > 0) node->setExpanded(false);
-}
+void frmKatPodm::CollapseTree(int index) { CollapseCategoryNodes(nodes_[size_t(index)]); }
 
 bool frmKatPodm::SelectFirstItem(int index) {
     QTreeWidget* tv = TreeView1[size_t(index)];
@@ -615,20 +592,9 @@ QList<QTreeWidgetItem*> frmKatPodm::ItemNodes(int index) const {
     return out;
 }
 
-QStringList frmKatPodm::CategoriesWithItems(int index) const {
-    QStringList out;
-    for (QTreeWidgetItem* node : nodes_[size_t(index)])
-        if (node->childCount() > 0) out << node->text(0);
-    return out;
-}
+QStringList frmKatPodm::CategoriesWithItems(int index) const { return CategoriesWithRecords(nodes_[size_t(index)]); }
 
-bool frmKatPodm::NameInTree(int index, const QString& name) {
-    plat::HourglassGuard busy;
-    const QString wanted = name.trimmed().toUpper();
-    for (QTreeWidgetItem* node : ItemNodes(index))
-        if (node->text(0).trimmed().toUpper() == wanted) return true;
-    return false;
-}
+bool frmKatPodm::NameInTree(int index, const QString& name) { return NameAmongRecords(ItemNodes(index), name); }
 
 // ---- committing ----
 
@@ -636,11 +602,7 @@ plat::PendingAction frmKatPodm::beforeMove(plat::MoveReason reason, bool changed
     using plat::MoveReason;
     using plat::PendingAction;
     if (reason == MoveReason::Find || reason == MoveReason::Delete) return PendingAction::Drop;
-    if (reason == MoveReason::Close) {
-        if (!changed) return PendingAction::Drop;
-        return plat::MsgBox(T(161), plat::vbYesNo + plat::vbQuestion, T(157)) == plat::vbYes ? PendingAction::Write
-                                                                                             : PendingAction::Drop;
-    }
+    if (reason == MoveReason::Close) return AskStoreOnClose(changed);
     return PendingAction::Write;
 }
 
@@ -799,11 +761,7 @@ void frmKatPodm::setButtonsAdding(bool adding) {
 void frmKatPodm::cmdPridat_Click() {
     CommitPendingChanges(true);
     SSTab2->setCurrentIndex(SSTab3->isHidden() ? 0 : 1);
-    frmVyberOkr& dialog = plat::Load<frmVyberOkr>();
-    plat::CenterForm(dialog);
-    plat::ShowModal(dialog);
-    const QString category = plat::IsLoaded<frmVyberOkr>() ? dialog.Combo1->currentText() : QString();
-    plat::Unload<frmVyberOkr>();
+    const QString category = AskNewRecordCategory<frmVyberOkr>();
     if (category.isEmpty()) return;
     if (Data1->HasCurrent()) RememberedName = Data1->Text(kLokalita);
     if (!Data1->AddNew()) {
@@ -948,8 +906,7 @@ void frmKatPodm::fieldChanged(Field& f) {
         RecordChanged = true;
         if (f.rule == PodmRule::MonthT || f.rule == PodmRule::MonthFi) DrawMonthlyChart();
     }
-    f.panel->hide();
-    plat::ResizeTwips(*f.box, f.normalW, kPodmBoxHeight);
+    HideRangeWarning(f.box, f.panel, f.normalW, kPodmBoxHeight);
     // A record being shown keeps its own Tai; every other change of ΔTai
     // (typed, or written by the program) moves Tai with it.
     if (f.box == txtE1 && Data1->FieldChanged(txtE1)) {
@@ -966,8 +923,7 @@ void frmKatPodm::fieldLostFocus(Field& f) {
     if (text != f.box->text()) f.box->setText(text);
     if (LimitCheck != 0 && OutOfLimits(x, f.min, f.max)) {
         plat::Beep();
-        f.panel->show();
-        plat::ResizeTwips(*f.box, f.narrowW, kPodmBoxHeight);
+        ShowRangeWarning(f.box, f.panel, f.narrowW, kPodmBoxHeight);
     }
     const float dTai = StrToSingle(txtE1->text());
     const size_t m = f.month >= 0 ? size_t(f.month) : 0;
@@ -1014,8 +970,7 @@ void frmKatPodm::nameLostFocus() {
 
 void frmKatPodm::panelClicked(Field& f) {
     CheckLimits(T(f.nameId), StrToSingle(f.box->text()), f.min, f.max);
-    f.panel->hide();
-    plat::ResizeTwips(*f.box, f.normalW, kPodmBoxHeight);
+    HideRangeWarning(f.box, f.panel, f.normalW, kPodmBoxHeight);
     f.box->setFocus();
 }
 

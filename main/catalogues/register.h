@@ -1,6 +1,6 @@
 // Fills the core's catalogue hooks (main/core/catalogue_hooks.h) with the
-// materials catalogue window. The program calls it once at start, before
-// Main(); tests call it in their set-up.
+// catalogue windows. The program calls it once at start, before Main(),
+// through RegisterKorvexParts; tests call it in their set-up.
 #pragma once
 
 namespace kv {

@@ -5,7 +5,7 @@
 
 #include "common/files.h"
 #include "common/numbers.h"
-#include "main/core/maincommands.h"
+#include "main/core/required_hook.h"
 #include "main/core/shared_state.h"
 #include "platform/qt/strings.h"
 #include "platform/qt/ui.h"
@@ -37,7 +37,7 @@ bool CatalogueReady() {
         plat::MsgBox(T(26) + QStringLiteral("\r\n") + T(97), plat::vbExclamation, T(28));
         return false;
     }
-    if (!Hooks().loadAndCheck()) {
+    if (!RequiredHook(Hooks().loadAndCheck, "materials catalogue")()) {
         plat::Beep();
         plat::MsgBox(T(6487) + QStringLiteral(" KATAL32.MDB ") + T(6488), plat::vbCritical, T(28));
         return false;
@@ -72,10 +72,6 @@ bool MaterialsCatalogueFileExists() { return FileExists(JoinPath(CatDir, QString
 
 std::optional<CatalogueMaterial> PickCatalogueMaterial(QWidget* caller, bool homeKeyFirst, bool* shown) {
     if (shown) *shown = false;
-    if (!CatalogueHooksSet()) {
-        NotYetAvailable(T(38).remove(QLatin1Char('&')));
-        return std::nullopt;
-    }
     if (!CatalogueReady()) return std::nullopt;
     {
         CallerHourglass busy(caller);
@@ -97,15 +93,6 @@ std::optional<CatalogueMaterial> PickCatalogueMaterial(QWidget* caller, bool hom
 }
 
 void BrowseMaterialsCatalogue(QWidget* caller) {
-    if (!CatalogueHooksSet()) {
-        if (!MaterialsCatalogueFileExists()) {
-            plat::Beep();
-            plat::MsgBox(T(26) + QStringLiteral("\r\n") + T(97), plat::vbExclamation, T(28));
-            return;
-        }
-        NotYetAvailable(T(38).remove(QLatin1Char('&')));
-        return;
-    }
     if (!CatalogueReady()) return;
     CallerHourglass busy(caller);
     Hooks().showModal(false);
@@ -122,24 +109,16 @@ void UnloadMaterialsCatalogue() {
 void SetDetailCatalogueHooks(DetailCatalogueHooks hooks) { DetailHooks() = std::move(hooks); }
 bool DetailCatalogueHooksSet() { return bool(DetailHooks().show); }
 
-void ShowDetailCatalogue() {
-    if (!DetailCatalogueHooksSet()) {
-        NotYetAvailable(T(37).remove(QLatin1Char('&')));
-        return;
-    }
-    DetailHooks().show();
-}
+void ShowDetailCatalogue() { RequiredHook(DetailHooks().show, "detail catalogue")(); }
 
 void CloseDetailCatalogue() {
     if (DetailHooks().close) DetailHooks().close();
 }
 
 void SetBoundaryCatalogueHooks(BoundaryCatalogueHooks hooks) { BoundaryHooks() = std::move(hooks); }
+bool BoundaryCatalogueHooksSet() { return bool(BoundaryHooks().browse); }
 
-void BrowseBoundaryCatalogue() {
-    if (BoundaryHooks().browse) BoundaryHooks().browse();
-    else NotYetAvailable(T(253));
-}
+void BrowseBoundaryCatalogue() { RequiredHook(BoundaryHooks().browse, "boundary-conditions catalogue")(); }
 
 void RunFirstStartCheck() {
     if (BoundaryHooks().firstStart) BoundaryHooks().firstStart();

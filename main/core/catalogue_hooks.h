@@ -1,8 +1,8 @@
 // The materials catalogue as the main program's core and its editors reach
 // it. The catalogue window lives in main/catalogues, which the core must not
-// depend on: the program fills these hooks at start (RegisterCatalogues()),
-// as it registers the task panel factory. Without hooks the catalogue is
-// "not yet available".
+// depend on: the program fills these hooks at start (RegisterCatalogues(),
+// through RegisterKorvexParts), as it registers the task panel factory. A
+// command that finds them empty is a programming error (required_hook.h).
 //
 // The caller's side of the selection protocol is PickCatalogueMaterial: the
 // regions editor, the layer calculators and the favourite dialog all use
@@ -86,8 +86,7 @@ struct DetailCatalogueHooks {
 };
 void SetDetailCatalogueHooks(DetailCatalogueHooks hooks);
 bool DetailCatalogueHooksSet();
-// The Catalogues menu entry, after its checks of the index: the window, or
-// "not yet available" without hooks.
+// The Catalogues menu entry, after its checks of the index: the window.
 void ShowDetailCatalogue();
 // OpenTaskWindow's first step.
 void CloseDetailCatalogue();
@@ -103,8 +102,8 @@ struct BoundaryCatalogueHooks {
     std::function<void()> firstStart;
 };
 void SetBoundaryCatalogueHooks(BoundaryCatalogueHooks hooks);
-// The Catalogues menu entry after its file check: the window, or "not yet
-// available" without hooks.
+bool BoundaryCatalogueHooksSet();
+// The Catalogues menu entry after its file check: the window.
 void BrowseBoundaryCatalogue();
 // Main's first step; without hooks FirstStart is left as it is, so the
 // offer still comes in a program that has the catalogues.

@@ -32,9 +32,9 @@ QString SetKatTruth(bool on) { return on ? QStringLiteral("True") : QStringLiter
 
 }  // namespace
 
-bool CatalogueOptionOn(const QString& key) {
+bool CatalogueOptionOn(const QString& key, const char* section) {
     const QString text =
-        plat::GetSetting(AppKey(), QString::fromLatin1(kCatDirSection), key, QStringLiteral("True")).trimmed();
+        plat::GetSetting(AppKey(), QString::fromLatin1(section), key, QStringLiteral("True")).trimmed();
     if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
     if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
     bool ok = false;

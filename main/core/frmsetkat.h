@@ -12,6 +12,8 @@
 #include <QDialog>
 #include <array>
 
+#include "main/core/shared_state.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -21,10 +23,11 @@ class QRadioButton;
 
 namespace kv {
 
-// A truth value of section "Catalogue Directory" as the catalogues read it:
-// "True"/"False" in any case, or a number (non-zero is true); anything else
-// and a missing value give true.
-bool CatalogueOptionOn(const QString& key);
+// A truth value of a catalogue's settings section ("Catalogue Directory",
+// "Boundary Directory") as the catalogues read it: "True"/"False" in any
+// case, or a number (non-zero is true); anything else and a missing value
+// give true.
+bool CatalogueOptionOn(const QString& key, const char* section = kCatDirSection);
 
 class frmSetKat : public QDialog {
     Q_OBJECT

@@ -43,12 +43,6 @@ bool ExistsNoCase(const QString& path) { return plat::FileExistsNoCase(path.toSt
 
 }  // namespace
 
-void NotYetAvailable(const QString& what) {
-    plat::MsgBox(what + kCrLf + kCrLf +
-                     T(2215),
-                 plat::vbInformation, T(30));
-}
-
 void CatalogueItemClick(int index) {
     switch (index) {
     case 0: {

@@ -33,9 +33,6 @@ void EvaluateActiveTask(const QString& program);
 QString MakerPageSetting(const QString& key);
 void OpenMakerPage(const QString& key);
 
-// A command whose dialog this program does not have yet says so.
-void NotYetAvailable(const QString& what);
-
 // The start dialog (existing tasks, history, new task), then the opening
 // of the task chosen or the creation of the new one.
 void OpenTaskExtended(const QString& extension);

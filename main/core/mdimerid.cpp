@@ -168,35 +168,13 @@ void MDIMerid::buildMenus() {
         if (i > 0) connect(a, &QAction::triggered, this, [this, i] { mnuRecentFile_Click(i); });
     }
 
-    mnuKatalog = mainMenuBar->addMenu(QString());
-    mnuKatalog->setObjectName(QStringLiteral("mnuKatalog"));
-    for (int i = 0; i < 6; ++i) {
-        mnuKatalItem[size_t(i)] = item(mnuKatalog, QStringLiteral("mnuKatalItem"), i, i == 2 || i == 4);
-        if (i != 2 && i != 4)
-            connect(mnuKatalItem[size_t(i)], &QAction::triggered, this, [i] { CatalogueItemClick(i); });
-    }
-
-    mnuNapoveda = mainMenuBar->addMenu(QString());
-    mnuNapoveda->setObjectName(QStringLiteral("mnuNapoveda"));
-    for (int i = 0; i < 6; ++i) {
-        if (i == 3) {
-            mnuPozadavky = mnuNapoveda->addMenu(QString());
-            mnuPozadavky->setObjectName(QStringLiteral("mnuPozadavky"));
-            mnuNapovedaItem[3] = mnuPozadavky->menuAction();
-            mnuNapovedaItem[3]->setObjectName(QStringLiteral("mnuNapovedaItem_3"));
-            mnuPozCSN = mnuPozadavky->addAction(QStringLiteral("ČSN 730540 (CZ)"));
-            mnuPozCSN->setObjectName(QStringLiteral("mnuPozCSN"));
-            mnuPozSTN = mnuPozadavky->addAction(QStringLiteral("STN 730540 (SK)"));
-            mnuPozSTN->setObjectName(QStringLiteral("mnuPozSTN"));
-            continue;
-        }
-        mnuNapovedaItem[size_t(i)] = item(mnuNapoveda, QStringLiteral("mnuNapovedaItem"), i, i == 2 || i == 4);
-        if (i != 2 && i != 4)
-            connect(mnuNapovedaItem[size_t(i)], &QAction::triggered, this, [this, i] { HelpItemClick(i, this); });
-    }
-    connect(mnuNapoveda, &QMenu::aboutToShow, this, [this] { HelpMenuOpening(mnuPozCSN, mnuPozSTN); });
-    connect(mnuPozCSN, &QAction::triggered, this, [] { StartRequirementProgram(QStringLiteral("Nordena.exe")); });
-    connect(mnuPozSTN, &QAction::triggered, this, [] { StartRequirementProgram(QStringLiteral("Nordesk.exe")); });
+    mnuKatalog = AddCatalogueMenu(mainMenuBar, this, mnuKatalItem);
+    help_ = AddHelpMenu(mainMenuBar, this, QStringLiteral("mnuNapoveda"), QStringLiteral("mnuNapovedaItem"),
+                        mnuNapovedaItem);
+    mnuNapoveda = help_.menu;
+    mnuPozadavky = help_.requirements;
+    mnuPozCSN = help_.csn;
+    mnuPozSTN = help_.stn;
 }
 
 void MDIMerid::buildToolbar() {
@@ -293,16 +271,8 @@ void MDIMerid::SetMainCaptions() {
     mnuSouborItem[2]->setText(T(7004));
     mnuSouborItem[4]->setText(T(34));
     mnuSouborItem[6]->setText(T(35));
-    mnuKatalog->setTitle(T(36));
-    mnuKatalItem[0]->setText(T(37));
-    mnuKatalItem[1]->setText(T(38));
-    mnuKatalItem[3]->setText(T(253));
-    mnuKatalItem[5]->setText(T(6479));
-    mnuNapoveda->setTitle(T(40));
-    mnuNapovedaItem[0]->setText(T(41));
-    mnuNapovedaItem[1]->setText(T(42));
-    mnuPozadavky->setTitle(T(43));
-    mnuNapovedaItem[5]->setText(T(44));
+    SetCatalogueMenuCaptions(mnuKatalog, mnuKatalItem);
+    SetHelpMenuCaptions(help_, mnuNapovedaItem);
 
     const std::pair<const char*, int> tips[] = {
         {"NEW", 45}, {"NEW2", 861}, {"OPEN", 46}, {"VOLBY1", 879}, {"VOLBY2", 862},

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "common/statusbar.h"
+#include "main/core/shared_menus.h"
 
 class QAction;
 class QLabel;
@@ -118,6 +119,7 @@ private:
     QMap<QString, QToolButton*> buttons_;
     QMap<QString, QAction*> buttonMenus_;
     QWidget* menuHolder_ = nullptr;
+    HelpMenu help_;
     TaskWindow* active_ = nullptr;
     void applyOuterGeometry();
     TwipGeometry restored_;

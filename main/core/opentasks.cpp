@@ -10,6 +10,7 @@ TaskWindowFactory g_factory;
 }
 
 void SetTaskWindowFactory(TaskWindowFactory factory) { g_factory = std::move(factory); }
+bool TaskWindowFactorySet() { return bool(g_factory); }
 
 TaskWindow* CreateTaskWindow() { return g_factory ? g_factory() : nullptr; }
 

@@ -52,6 +52,7 @@ using TaskWindowFactory = std::function<TaskWindow*()>;
 
 // Set once by the program (and by tests) before the first task opens.
 void SetTaskWindowFactory(TaskWindowFactory factory);
+bool TaskWindowFactorySet();
 // A new, not yet shown task window; null when no factory is set.
 TaskWindow* CreateTaskWindow();
 

@@ -143,7 +143,7 @@ PreviewFaceTable ConditionPreview::FaceTable() const {
     PreviewFaceTable t;
     for (int32_t e = 1; e <= Net.elementCount; ++e) {
         if (Net.Code(e) <= 0) continue;
-        for (const auto& face : kNetElementFaces) {
+        for (const auto& face : trn::kElementFaces) {
             if (int32_t(t.quads.size()) >= kPreviewElementFaceCapacity) break;
             std::array<int32_t, 4> q{};
             for (int c = 0; c < 4; ++c) q[size_t(c)] = Net.Corner(e, face[c]);

@@ -169,7 +169,6 @@ struct frmFileBox1::EditorRow {
     const char* backup;         // stem without its dot &
     ConvertOutcome (*convert)(const std::string&);  // null: nothing to convert
     bool storeHeader;
-    QPushButton* button;        // its caption names the editor; null: no button
 };
 
 frmFileBox1::frmFileBox1() {
@@ -188,6 +187,9 @@ frmFileBox1::frmFileBox1() {
 }
 
 frmFileBox1::~frmFileBox1() {
+    // The focused box loses its focus while the controls are destroyed,
+    // after this object's part is gone: no handler may run then.
+    delete keys_;
     if (fileNumber_ != 0) plat::Files().Close(fileNumber_);
 }
 
@@ -616,11 +618,9 @@ void frmFileBox1::RunEditor(const EditorRow& row) {
         ShowConvertMessage(outcome.message);
         if (outcome.result != 0) return;
     }
-    QString caption = row.button ? row.button->text() : QString();
-    caption.remove(QLatin1Char('&'));
     {
         QPointer<frmFileBox1> guard(this);
-        OpenInputEditor(row.editor, caption);
+        OpenInputEditor(row.editor);
         if (!guard) return;
     }
     if (compare && plat::FileExistsNoCase(backup)) {
@@ -634,15 +634,15 @@ void frmFileBox1::RunEditor(const EditorRow& row) {
 }
 
 void frmFileBox1::cmdOblasti_Click() {
-    RunEditor({InputEditor::Regions, "DT3", "_dt3.tst", &TransformDt3, true, cmdOblasti});
+    RunEditor({InputEditor::Regions, "DT3", "_dt3.tst", &TransformDt3, true});
 }
 
 void frmFileBox1::cmdPodminky_Click() {
-    RunEditor({InputEditor::Conditions, "DT4", "_dt4.tst", &TransformDt4, true, cmdPodminky});
+    RunEditor({InputEditor::Conditions, "DT4", "_dt4.tst", &TransformDt4, true});
 }
 
 void frmFileBox1::cmdMesice_Click() {
-    RunEditor({InputEditor::MonthlyClimate, "MMV", "_mmv.tst", &TransformMmv, false, cmdMesice});
+    RunEditor({InputEditor::MonthlyClimate, "MMV", "_mmv.tst", &TransformMmv, false});
 }
 
 // ---- activation and closing ----
@@ -668,7 +668,7 @@ void frmFileBox1::Activate() {
     if (chkOpenFB3->isChecked()) cmdOblasti_Click();
     if (guard && !unloaded_ && chkOpenFB4->isChecked()) cmdPodminky_Click();
     if (guard && !unloaded_ && chkOpenFB2->isChecked())
-        RunEditor({InputEditor::AxisSpacing, "DT2", "_dt2.tst", nullptr, true, nullptr});
+        RunEditor({InputEditor::AxisSpacing, "DT2", "_dt2.tst", nullptr, true});
     if (!guard) return;
     activating_ = false;
     if (!unloaded_ && chkAutoClose->isChecked()) plat::Unload<frmFileBox1>();

@@ -201,6 +201,13 @@ frmFileBox3::frmFileBox3() {
     LoadEditor(ActiveTaskStem() + QStringLiteral("DT3"));
 }
 
+frmFileBox3::~frmFileBox3() {
+    // The focused name or number field loses its focus while the controls
+    // are destroyed, after this object's part is gone: no handler may run.
+    delete nameKeys_;
+    delete tipKeys_;
+}
+
 void frmFileBox3::BuildRegionControls() {
     for (int r = 0; r < kRgRows; ++r) {
         txtLambda[size_t(r)] = Field(kColLambda, r);

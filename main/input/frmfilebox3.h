@@ -41,6 +41,7 @@ class frmFileBox3 : public PagedEditor {
     Q_OBJECT
 public:
     frmFileBox3();  // Load
+    ~frmFileBox3() override;
 
     // Row controls; element r is row r + 1 of the page shown, the λ and μ of
     // the y and z directions at r + 10 and r + 20.

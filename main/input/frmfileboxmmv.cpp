@@ -22,8 +22,8 @@
 #include "common/textbox.h"
 #include "common/texts.h"
 #include "main/core/frminfo3.h"
-#include "main/core/maincommands.h"
 #include "main/core/meze.h"
+#include "main/core/required_hook.h"
 #include "main/core/shared_state.h"
 #include "main/input/frmfilebox1.h"
 #include "main/input/editor_opener.h"
@@ -125,8 +125,6 @@ QPushButton* MakeMmvWarningPanel(QWidget* parent, const QString& name, int index
     return b;
 }
 
-QString MmvCaptionWithoutAccelerator(QString text) { return text.remove(QLatin1Char('&')); }
-
 bool ProdukceVisible() { return plat::IsLoaded<frmProdukce>() && plat::DefaultInstance<frmProdukce>().isVisible(); }
 
 }  // namespace
@@ -164,6 +162,9 @@ frmFileboxMMV::frmFileboxMMV() {
 }
 
 frmFileboxMMV::~frmFileboxMMV() {
+    // The focused box loses its focus while the controls are destroyed,
+    // after this object's part is gone: no handler may run then.
+    delete keys_;
     if (MmvFileNumber != 0) plat::Files().Close(MmvFileNumber);
 }
 
@@ -910,10 +911,7 @@ void frmFileboxMMV::mnuClearForm_Click() {
 void frmFileboxMMV::mnuPomuckyItem_Click(int index) {
     switch (index) {
     case 0: ShowContextHelp(); break;
-    case 3:
-        if (MonthlyCatalogue().pick) MonthlyCatalogue().pick(*this);
-        else NotYetAvailable(MmvCaptionWithoutAccelerator(mnuPomuckyItem[3]->text()));
-        break;
+    case 3: RequiredHook(MonthlyCatalogue().pick, "monthly catalogue pick")(*this); break;
     case 4:
         if (focusWidget() == txtNumber[2]) ShowVapourProduction();
         break;
@@ -927,18 +925,13 @@ void frmFileboxMMV::mnuKonec_Click() {
 }
 
 void frmFileboxMMV::cmdInsert_Click() {
-    if (MonthlyCatalogue().insertStandard) MonthlyCatalogue().insertStandard(*this);
-    else NotYetAvailable(cmdInsert->text());
+    RequiredHook(MonthlyCatalogue().insertStandard, "standard conditions insertion")(*this);
 }
 
-void frmFileboxMMV::cmdInfo_Click() {
-    if (MonthlyCatalogue().showStandard) MonthlyCatalogue().showStandard(*this);
-    else NotYetAvailable(cmdInfo->toolTip());
-}
+void frmFileboxMMV::cmdInfo_Click() { RequiredHook(MonthlyCatalogue().showStandard, "standard conditions shown")(*this); }
 
 void frmFileboxMMV::cmdSet_Click() {
-    if (MonthlyCatalogue().changeStandard) MonthlyCatalogue().changeStandard(*this);
-    else NotYetAvailable(cmdSet->toolTip());
+    RequiredHook(MonthlyCatalogue().changeStandard, "standard conditions dialog")(*this);
 }
 
 void frmFileboxMMV::ShowContextHelp() {

@@ -7,6 +7,7 @@
 #include "common/files.h"
 #include "common/texts.h"
 #include "main/core/maincommands.h"
+#include "main/core/required_hook.h"
 #include "main/input/frmfilebox1.h"
 #include "main/input/monthly_climate_entry.h"
 #include "main/task/records.h"
@@ -32,20 +33,16 @@ void SetInputEditorOpener(InputEditor editor, InputEditorOpener opener) {
 
 bool HasInputEditorOpener(InputEditor editor) { return EditorOpeners().count(editor) != 0; }
 
-void OpenInputEditor(InputEditor editor, const QString& caption) {
+void OpenInputEditor(InputEditor editor) {
     const auto it = EditorOpeners().find(editor);
     if (it != EditorOpeners().end()) {
         const InputEditorOpener opener = it->second;  // a copy: the opener may replace itself
         opener();
         return;
     }
-    // The editors that live beside the registry need no registration.
-    if (editor == InputEditor::MonthlyClimate) {
-        ShowMonthlyClimateForm();
-        return;
-    }
-    NotYetAvailable(caption);
-    InputEditorUnloading(editor);
+    // The editor that lives beside the registry needs no registration.
+    if (editor != InputEditor::MonthlyClimate) MissingHook("input editor opener");
+    ShowMonthlyClimateForm();
 }
 
 void InputEditorUnloading(InputEditor editor) {

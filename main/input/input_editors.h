@@ -3,11 +3,12 @@
 // (stem.DT4), the monthly climate (stem.MMV) and the axis spacing of older
 // tasks (stem.DT2).
 //
-// Each editor registers its opener here; the monthly climate opens its own
-// form (frmFileboxMMV) when no opener replaces it, any other editor that has
-// none yet is stood in for by a box saying it is not yet available. An opener shows its
-// editor modally and returns when the editor has closed; the editor opens
-// its file itself, from the active task panel's caption. When it unloads it
+// Each editor registers its opener here (RegisterInputEditors, called by
+// the program at start); the monthly climate opens its own form
+// (frmFileboxMMV) when no opener replaces it. Any other editor without an
+// opener is a programming error (main/core/required_hook.h). An opener shows
+// its editor modally and returns when the editor has closed; the editor
+// opens its file itself, from the active task panel's caption. When it unloads it
 // calls InputEditorUnloading, so that a task description form that opened
 // it by request (chkOpenFB3, chkOpenFB4, chkOpenFB2) closes itself at its
 // next activation.
@@ -26,9 +27,8 @@ using InputEditorOpener = std::function<void()>;
 void SetInputEditorOpener(InputEditor editor, InputEditorOpener opener);
 bool HasInputEditorOpener(InputEditor editor);
 
-// Shows the editor modally; without an opener the stand-in box (`caption`
-// names the editor), after which the stand-in unloads like an editor.
-void OpenInputEditor(InputEditor editor, const QString& caption);
+// Shows the editor modally through its opener.
+void OpenInputEditor(InputEditor editor);
 
 // Opens a record file of the task for an editor, as OpenForRandom does,
 // once it is known to hold whole records of `recordLength`. A file with a

@@ -1,9 +1,10 @@
 // The boundary-conditions catalogue as the monthly-climate form reaches it:
 // the pick of a locality or room into the month table, the quick insertion
-// of the standard conditions, their display and their dialog. The catalogue
-// dialogs are not part of the program yet; whoever builds them fills these
-// hooks at start. Without a hook the command says that it is not yet
-// available, and the catalogue counts as never visible.
+// of the standard conditions, their display and their dialog. The
+// catalogues fill these hooks at start (RegisterCatalogues); a command that
+// finds its hook empty is a programming error (main/core/required_hook.h).
+// Without catalogueVisible (the form tested on its own) the catalogue counts
+// as never visible.
 #pragma once
 
 #include <functional>

@@ -69,6 +69,9 @@ PagedEditor::PagedEditor() {
 }
 
 PagedEditor::~PagedEditor() {
+    // The focused field loses its focus while the controls are destroyed,
+    // after the editor's part is gone: no handler may run then.
+    delete keys_;
     if (PageFile != 0) plat::Files().Close(PageFile);
 }
 

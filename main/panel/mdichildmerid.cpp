@@ -311,33 +311,11 @@ void MDIchildMerid::buildMenus() {
     }
     connect(mnuOkna, &QMenu::aboutToShow, this, &MDIchildMerid::fillWindowList);
 
-    mnuKatalog = menu(QStringLiteral("mnuKatalog"));
-    for (int i = 0; i < 6; ++i) {
-        const bool sep = i == 2 || i == 4;
-        mnuKatalItem[size_t(i)] = item(mnuKatalog, QStringLiteral("mnuKatalItem"), i, sep);
-        if (!sep) connect(mnuKatalItem[size_t(i)], &QAction::triggered, this, [i] { CatalogueItemClick(i); });
-    }
-
-    mnuHelp = menu(QStringLiteral("mnuHelp"));
-    for (int i = 0; i < 6; ++i) {
-        if (i == 3) {
-            QMenu* sub = mnuHelp->addMenu(QString());
-            sub->setObjectName(QStringLiteral("mnuPozadavky"));
-            mnuHelpItem[3] = sub->menuAction();
-            mnuHelpItem[3]->setObjectName(QStringLiteral("mnuHelpItem_3"));
-            mnuPozCSN = sub->addAction(QStringLiteral("ČSN 730540 (CZ)"));
-            mnuPozCSN->setObjectName(QStringLiteral("mnuPozCSN"));
-            mnuPozSTN = sub->addAction(QStringLiteral("STN 730540 (SK)"));
-            mnuPozSTN->setObjectName(QStringLiteral("mnuPozSTN"));
-            continue;
-        }
-        const bool sep = i == 2 || i == 4;
-        mnuHelpItem[size_t(i)] = item(mnuHelp, QStringLiteral("mnuHelpItem"), i, sep);
-        if (!sep) connect(mnuHelpItem[size_t(i)], &QAction::triggered, this, [this, i] { HelpItemClick(i, this); });
-    }
-    connect(mnuHelp, &QMenu::aboutToShow, this, [this] { HelpMenuOpening(mnuPozCSN, mnuPozSTN); });
-    connect(mnuPozCSN, &QAction::triggered, this, [] { StartRequirementProgram(QStringLiteral("Nordena.exe")); });
-    connect(mnuPozSTN, &QAction::triggered, this, [] { StartRequirementProgram(QStringLiteral("Nordesk.exe")); });
+    mnuKatalog = AddCatalogueMenu(menuBar, this, mnuKatalItem);
+    help_ = AddHelpMenu(menuBar, this, QStringLiteral("mnuHelp"), QStringLiteral("mnuHelpItem"), mnuHelpItem);
+    mnuHelp = help_.menu;
+    mnuPozCSN = help_.csn;
+    mnuPozSTN = help_.stn;
 }
 
 void MDIchildMerid::SetCaptions() {
@@ -371,16 +349,8 @@ void MDIchildMerid::SetCaptions() {
     mnuOknaItem[0]->setText(T(303));
     mnuOknaItem[1]->setText(T(304));
     mnuOknaItem[2]->setText(T(305));
-    mnuKatalog->setTitle(T(36));
-    mnuKatalItem[0]->setText(T(37));
-    mnuKatalItem[1]->setText(T(38));
-    mnuKatalItem[3]->setText(T(253));
-    mnuKatalItem[5]->setText(T(6479));
-    mnuHelp->setTitle(T(40));
-    mnuHelpItem[0]->setText(T(41));
-    mnuHelpItem[1]->setText(T(42));
-    mnuHelpItem[3]->setText(T(43));
-    mnuHelpItem[5]->setText(T(44));
+    SetCatalogueMenuCaptions(mnuKatalog, mnuKatalItem);
+    SetHelpMenuCaptions(help_, mnuHelpItem);
 }
 
 void MDIchildMerid::LoadBackground() {

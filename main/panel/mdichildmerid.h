@@ -10,6 +10,7 @@
 #include <array>
 
 #include "common/trn/scheme_model.h"
+#include "main/core/shared_menus.h"
 #include "main/core/taskwindow.h"
 
 class QAction;
@@ -221,6 +222,7 @@ private:
     bool unloaded_ = false;
     bool sized_ = false;
     QMenu* windowList_ = nullptr;
+    HelpMenu help_;
     trn::SchemeModel scheme_;
     QHash<QString, QTreeWidgetItem*> treeItems_;
     QHash<int, QIcon> pictures_;  // the tree's pictures, made once per panel

@@ -9,11 +9,6 @@ namespace {
 constexpr float kUserSize = 1000.0f;  // the picture's user scale, both ways
 constexpr float kMargin = 50.0f;
 
-// Corners (1..8) of the six faces, in drawing order: larger X, smaller X,
-// larger Y, smaller Y, top, bottom.
-constexpr int kFaces[6][4] = {{2, 3, 7, 6}, {1, 5, 8, 4}, {3, 4, 8, 7},
-                              {1, 2, 6, 5}, {5, 6, 7, 8}, {1, 4, 3, 2}};
-
 struct P3 {
     double x, y, z;
 };
@@ -92,7 +87,7 @@ plat::DrawList SchemePolygons(const trn::SchemeModel& m, double w2, double h2) {
             const size_t n = size_t(m.Corner(e, q) - 1);
             corner[q] = {m.nodeX[n], m.nodeY[n], m.nodeZ[n]};
         }
-        for (const auto& face : kFaces) {
+        for (const auto& face : trn::kElementFaces) {
             const P3& p1 = corner[face[0]];
             const P3& p2 = corner[face[1]];
             const P3& p3 = corner[face[2]];

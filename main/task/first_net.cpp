@@ -205,7 +205,7 @@ std::array<NetQuad, 6> NetEnclosingFaces(const NetPictureView& v) {
 NetQuad NetElementFace(const FirstNet& net, int32_t e, int f) {
     NetQuad q;
     for (int c = 0; c < 4; ++c) {
-        const size_t n = size_t(net.Corner(e, kNetElementFaces[f][c]) - 1);
+        const size_t n = size_t(net.Corner(e, trn::kElementFaces[f][c]) - 1);
         q[size_t(c)] = {net.nodeX[n], net.nodeY[n], net.nodeZ[n]};
     }
     return q;

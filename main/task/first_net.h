@@ -20,6 +20,7 @@
 #include <span>
 #include <vector>
 
+#include "common/trn/scheme_model.h"
 #include "common/trn/trn_grid.h"
 #include "main/task/axes.h"
 #include "main/task/records.h"
@@ -203,11 +204,8 @@ bool MakeNetPictureView(const FirstNet& net, const PreviewProjection& p, double 
 enum NetBoxFace { kNetBoxZLow, kNetBoxZHigh, kNetBoxYLow, kNetBoxXHigh, kNetBoxYHigh, kNetBoxXLow };
 std::array<NetQuad, 6> NetEnclosingFaces(const NetPictureView& view);
 
-// Corners (1..8) of an element's faces: greater X, smaller X, greater Y,
-// smaller Y, top, bottom; (P2 − P1) × (P3 − P2) points out of the element.
-inline constexpr int kNetElementFaces[6][4] = {{2, 3, 7, 6}, {1, 5, 8, 4}, {3, 4, 8, 7},
-                                               {1, 2, 6, 5}, {5, 6, 7, 8}, {1, 4, 3, 2}};
-// Face f (0..5) of element e (1-based) as four points.
+// Face f (0..5) of element e (1-based) as four points, its corners those of
+// trn::kElementFaces[f].
 NetQuad NetElementFace(const FirstNet& net, int32_t e, int f);
 // True when the face turns towards the viewer (its outward normal against
 // d); a face without area never does.

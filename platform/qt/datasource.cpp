@@ -56,10 +56,13 @@ QVariant DefaultNumberValue(const QString& text) {
     return std::strtod(SingleText(f, '.').c_str(), nullptr);
 }
 
-// An open connection of its own, removed when the guard ends.
-class Connection {
+}  // namespace
+
+// An open connection of its own, removed when the guard ends. Outside the
+// anonymous namespace: DataSource::Impl holds one.
+class SqliteConnection {
 public:
-    Connection(const QString& file, bool readOnly, bool create = false) {
+    SqliteConnection(const QString& file, bool readOnly, bool create = false) {
         name_ = QStringLiteral("kv_datasource_%1").arg(++g_connectionCounter);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db.setDatabaseName(file);
@@ -68,15 +71,15 @@ public:
         ok_ = db.open();
         if (!ok_) error_ = db.lastError().text();
     }
-    ~Connection() {
+    ~SqliteConnection() {
         {
             QSqlDatabase db = QSqlDatabase::database(name_, false);
             if (db.isOpen()) db.close();
         }
         QSqlDatabase::removeDatabase(name_);
     }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
     bool ok() const { return ok_; }
     QString error() const { return error_; }
     QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
@@ -86,6 +89,8 @@ private:
     bool ok_ = false;
     QString error_;
 };
+
+namespace {
 
 // Splits CSV text into records of fields (RFC 4180 quoting).
 bool ParseCsv(const QString& text, std::vector<QStringList>& records, QString& error) {
@@ -163,7 +168,7 @@ bool CreateDatabase(const QString& path, const TableSchema& schema, const std::v
     bool ok = false;
     QString why;
     {
-        Connection con(path, false, true);
+        SqliteConnection con(path, false, true);
         if (!con.ok()) return fail(con.error());
         QSqlDatabase db = con.db();
         QStringList defs{Quote(schema.keyColumn) + QStringLiteral(" INTEGER PRIMARY KEY")};
@@ -304,7 +309,7 @@ struct DataSource::Impl {
     QString caption;
     QString lastError;
 
-    std::unique_ptr<Connection> con;
+    std::unique_ptr<SqliteConnection> con;
     QString keyColumn;
     std::shared_ptr<Snapshot> set = std::make_shared<Snapshot>();
     int pos = -1;
@@ -341,7 +346,7 @@ struct DataSource::Impl {
             if (error) *error = QStringLiteral("file not found: ") + path;
             return false;
         }
-        con = std::make_unique<Connection>(file, readOnlyEffective);
+        con = std::make_unique<SqliteConnection>(file, readOnlyEffective);
         if (!con->ok()) {
             if (error) *error = con->error();
             con.reset();
@@ -465,7 +470,7 @@ bool DataSource::OpenDatabase(QString* error) {
         if (error) *error = QStringLiteral("file not found: ") + d->path;
         return false;
     }
-    Connection con(file, true);
+    SqliteConnection con(file, true);
     if (!con.ok()) {
         if (error) *error = con.error();
         return false;

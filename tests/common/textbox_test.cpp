@@ -13,7 +13,7 @@ namespace {
 
 // In the texts of the cases '#' stands for the system's decimal separator
 // and '~' for the other one.
-QString Spell(const QString& pattern, QChar sep) {
+QString TextBoxSpell(const QString& pattern, QChar sep) {
     const QChar other = sep == QChar('.') ? QChar(',') : QChar('.');
     QString out = pattern;
     out.replace(QChar('#'), sep);
@@ -43,7 +43,7 @@ void RunCases(const std::vector<KeyCase>& cases) {
     kvtest::ForEachDecimalSeparator([&](QChar sep) {
         kv::DetermineDecimalIsDot();
         for (const auto& c : cases) {
-            const QString text = Spell(c.text, sep);
+            const QString text = TextBoxSpell(c.text, sep);
             const char key = c.key == '#' ? char(sep.unicode())
                            : c.key == '~' ? (sep == QChar('.') ? ',' : '.') : c.key;
             SCOPED_TRACE(testing::Message() << "\"" << text.toStdString() << "\" sel " << c.selStart
@@ -59,7 +59,7 @@ void RunCases(const std::vector<KeyCase>& cases) {
             else box.setCursorPosition(c.selStart);
             const int before = plat::test::BeepCount();
             Type(box, key);
-            EXPECT_EQ(box.text(), Spell(c.result, sep));
+            EXPECT_EQ(box.text(), TextBoxSpell(c.result, sep));
             EXPECT_EQ(box.cursorPosition(), c.caret);
             EXPECT_EQ(plat::test::BeepCount() - before, c.beeps);
         }
@@ -120,10 +120,10 @@ TEST(FixDecimalSeparator, RemovesTheCharacterBeforeTheCaret) {
         kv::DetermineDecimalIsDot();
         for (const auto& c : cases) {
             QLineEdit box;
-            box.setText(Spell(c.text, sep));
+            box.setText(TextBoxSpell(c.text, sep));
             box.setCursorPosition(c.caret);
             kv::FixDecimalSeparator(&box);
-            EXPECT_EQ(box.text(), Spell(c.result, sep)) << c.text << " caret " << c.caret;
+            EXPECT_EQ(box.text(), TextBoxSpell(c.result, sep)) << c.text << " caret " << c.caret;
             EXPECT_EQ(box.cursorPosition(), c.caretAfter) << c.text << " caret " << c.caret;
         }
     });

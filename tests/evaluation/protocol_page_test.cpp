@@ -246,7 +246,7 @@ TEST_F(ProtocolPage, ToolbarFollowsTheSelection) {
         EXPECT_EQ(f.Button("BOLD")->isChecked(), s.bold);
         for (const char* key : {"LEFT", "CENTER", "RIGHT"})
             EXPECT_EQ(f.Button(key)->isChecked(), std::string(key) == s.alignment) << key;
-        if (!s.size.isEmpty()) EXPECT_EQ(f.cmbFontSize->currentText(), s.size);
+        if (!s.size.isEmpty()) { EXPECT_EQ(f.cmbFontSize->currentText(), s.size); }
         EXPECT_EQ(f.cmbFontName->currentText(), s.name);
     }
 

@@ -224,7 +224,7 @@ TEST_F(ViewerSave, SaveAsCases) {
             EXPECT_EQ(f.windowTitle(), kTitle + "PROTOKOL");
         } else {
             // The protocol keeps its name, its caption and its edits.
-            if (!c.chosen.isEmpty()) EXPECT_FALSE(QFile::exists(c.chosen));
+            if (!c.chosen.isEmpty()) { EXPECT_FALSE(QFile::exists(c.chosen)); }
             EXPECT_EQ(f.txtFName->text(), original);
             EXPECT_EQ(f.windowTitle(), kTitle + "ULOHA1.OUT");
             EXPECT_TRUE(f.optDirty->isChecked());
@@ -293,7 +293,7 @@ TEST_F(ViewerSave, ClosingAsksOnlyWhenModified) {
             EXPECT_EQ(shown[0].title, "Dotaz:");
             EXPECT_EQ(shown[0].flags, plat::vbYesNoCancel + plat::vbQuestion);
         }
-        if (c.readOnly) EXPECT_EQ(shown[1].title, "Pozor:");
+        if (c.readOnly) { EXPECT_EQ(shown[1].title, "Pozor:"); }
         EXPECT_EQ(f.isVisible(), !c.closed);
         if (c.written) {
             EXPECT_EQ(kvtest::ReadBytes(path), f.Text1->TextRtf() + "\r\n");

@@ -89,7 +89,7 @@ TEST(BrickLoad, HeatSourceOnlyInTheTemperatureModes) {
         AssembleElement(*b.ctx, c.mode, rhs.data(), 1);
         for (int q = 1; q <= 8; ++q) EXPECT_NEAR(rhs[q], c.expected, 1e-7) << "mode " << c.mode;
         // The diagonal of the first unknown is the brick's (1,1) entry.
-        if (c.mode == 1) EXPECT_NEAR(b.ctx->store.Get(1), 0.12222, 1e-5);
+        if (c.mode == 1) { EXPECT_NEAR(b.ctx->store.Get(1), 0.12222, 1e-5); }
     }
 }
 

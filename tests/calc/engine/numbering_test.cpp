@@ -41,7 +41,7 @@ TEST(GridNumbering, NodesAndElementsFollowTheFastAxis) {
         SCOPED_TRACE(::testing::Message() << c.nx << "x" << c.ny << " (" << c.i << "," << c.j << "," << c.k << ")");
         CalcModel m = Grid(c.nx, c.ny, c.nz);
         EXPECT_EQ(NodeNumber(m, c.i, c.j, c.k), c.node);
-        if (c.element) EXPECT_EQ(ElementNumber(m, c.i, c.j, c.k), c.element);
+        if (c.element) { EXPECT_EQ(ElementNumber(m, c.i, c.j, c.k), c.element); }
     }
 }
 
@@ -79,7 +79,7 @@ TEST(GridAxes, StepRepeatPairsGiveTheCoordinates) {
         CalcModel m = Grid(5, 2, 2);
         std::vector<float> coordinates;
         EXPECT_EQ(BuildAxis(m, 0, c.runs, coordinates), c.result);
-        if (c.result == AxisResult::Ok) EXPECT_EQ(coordinates, c.coordinates);
+        if (c.result == AxisResult::Ok) { EXPECT_EQ(coordinates, c.coordinates); }
     }
 }
 
@@ -119,7 +119,7 @@ TEST(MaterialZonesAndUnknowns, LaterMaterialsWinAndEmptyCornersLoseTheirUnknown)
     // Unknowns are numbered in node order.
     int32_t last = 0;
     for (int32_t n = 1; n <= m.nodeCount; ++n)
-        if (m.equationNumbers[n] != 0) EXPECT_EQ(m.equationNumbers[n], ++last);
+        if (m.equationNumbers[n] != 0) { EXPECT_EQ(m.equationNumbers[n], ++last); }
     EXPECT_EQ(last, m.unknownCount);
 }
 

@@ -71,7 +71,7 @@ TEST(TrnTaskInput, RunsFromTheFileAndReportsItsFaults) {
         EXPECT_EQ(outcome, c.outcome);
         // A file that cannot be read does not let the run start.
         EXPECT_EQ(protocol.Called("footer"), c.outcome != RunOutcome::NotStarted);
-        if (c.error > 0) EXPECT_EQ(status.errors, std::vector<int>{c.error});
+        if (c.error > 0) { EXPECT_EQ(status.errors, std::vector<int>{c.error}); }
         if (c.error < 0) {
             ASSERT_EQ(status.inputErrors.size(), 1u);
             EXPECT_GT(status.inputErrors[0].line, 0);

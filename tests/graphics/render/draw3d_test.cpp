@@ -127,7 +127,7 @@ TEST(DepthOrder, FarthestFirstAndEqualDepthsInListOrder) {
     }
     EXPECT_TRUE(std::is_sorted(depth.rbegin(), depth.rend()));
     for (size_t i = 1; i < order.size(); ++i)
-        if (depth[i] == depth[i - 1]) EXPECT_LT(order[i - 1], order[i]);
+        if (depth[i] == depth[i - 1]) { EXPECT_LT(order[i - 1], order[i]); }
     // From above, the bottom cells are painted first and the top ones last.
     const std::vector<plat::DrawColour> fills = Fills(list);
     const plat::DrawColour red{250, 150, 150}, blue{150, 150, 250}, grey{220, 220, 220};
@@ -137,8 +137,9 @@ TEST(DepthOrder, FarthestFirstAndEqualDepthsInListOrder) {
     EXPECT_EQ(fills.front(), blue);
     EXPECT_EQ(fills.back(), red);
     for (const plat::DrawItem& i : list.items)
-        if (i.brush == plat::BrushStyle::Solid)
+        if (i.brush == plat::BrushStyle::Solid) {
             EXPECT_EQ(i.pen, i.fill == grey ? plat::PenStyle::Dot : plat::PenStyle::Solid);
+        }
 
     QuadList twins;
     twins.nodes = {r.quads.nodes[0], r.quads.nodes[0], r.quads.nodes[0]};

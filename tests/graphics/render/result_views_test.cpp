@@ -343,7 +343,7 @@ TEST(ResultViews, FieldLegendsLabelTheBandsAndBoxesFollowThem) {
         EXPECT_EQ(boxes.front()->points[2].y, int32_t(std::nearbyint(top)));
         EXPECT_GT(boxes.front()->points[0].y, boxes.front()->points[2].y);
         // Humidity boxes stand level with their labels.
-        if (humidity) EXPECT_EQ(boxes[9]->points[2].y, int32_t(std::nearbyint(11.7 * t)));
+        if (humidity) { EXPECT_EQ(boxes[9]->points[2].y, int32_t(std::nearbyint(11.7 * t))); }
         EXPECT_FALSE(r.d.picture.empty());
     }
 }
@@ -565,7 +565,7 @@ TEST(ResultViews, BalanceChartAndVerdict) {
                 tallest = std::min(tallest, i.points[0].y);
             }
         }
-        if (!c.months.empty()) EXPECT_EQ(months, c.months);
+        if (!c.months.empty()) { EXPECT_EQ(months, c.months); }
         EXPECT_EQ(bars, c.bars);
         EXPECT_EQ(maxBars, c.maxBars);
         ASSERT_EQ(labels.size(), 9u);

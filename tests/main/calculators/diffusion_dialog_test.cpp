@@ -246,11 +246,5 @@ TEST(DiffusionDialog, CatalogueButtons) {
     f.cmdKatal[0]->click();
     EXPECT_EQ(calctest::LastMessage().text, plat::LoadResString(26) + "\r\n" + plat::LoadResString(97));
     EXPECT_EQ(calctest::LastMessage().flags & plat::vbExclamation, plat::vbExclamation);
-    // With the catalogue file present the pick is not yet part of the program.
-    kvtest::WriteBytes(dir.filePath("katal32.mdb"), "x");
-    plat::test::ScriptMsgBox(plat::vbOK);
-    f.cmdKatal[2]->click();
-    EXPECT_TRUE(calctest::LastMessage().text.contains(plat::LoadResString(2215)));
-    EXPECT_EQ(f.txtNumber[11]->text(), "");
     kv::CatDir.clear();
 }

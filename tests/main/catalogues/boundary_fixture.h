@@ -34,7 +34,7 @@ struct Conditions {
     double t = 0, fi = 0;
     double e1 = -1000, ti = -1000, tai = -1000, fii = -1000, te = -1000, fie = -1000;
     std::array<double, 12> days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    std::vector<double> months;  // 12 temperatures, optional
+    std::vector<double> months{};  // 12 temperatures, optional
 };
 
 inline plat::RowValues ConditionsRow(const Conditions& c) {

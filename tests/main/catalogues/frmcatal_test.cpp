@@ -115,7 +115,7 @@ TEST_F(DetailCatalogueWindow, TilesAndScrollBarByCategorySize) {
         frmCatal& w = Window();
         EXPECT_EQ(ShownTiles(), 8);
         EXPECT_EQ(w.VScroll1->isEnabled(), n == 9);
-        if (n == 9) EXPECT_EQ(w.VScroll1->maximum(), 8);
+        if (n == 9) { EXPECT_EQ(w.VScroll1->maximum(), 8); }
         EXPECT_EQ(w.CurrentDetail, 0);
         EXPECT_EQ(w.Label2->text(), "komentář 1");
         EXPECT_EQ(w.windowTitle(), "Katalog detailů : Kat");

@@ -22,12 +22,6 @@ namespace {
 
 using kvtest::BoundaryCatalogueTest;
 
-QStringList ShownTexts() {
-    QStringList out;
-    for (const auto& m : plat::test::ShownMessages()) out << m.text;
-    return out;
-}
-
 // The category dialog answers `category` (empty: Storno), checking the list it offers.
 void AnswerCategory(const QString& category, const QStringList& offered = {}) {
     plat::test::ScriptModal(

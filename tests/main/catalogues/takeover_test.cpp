@@ -73,7 +73,7 @@ TEST_F(TakeoverTest, TheOfferAndWhatItCopies) {
         QFile::remove(OldFile());
         kvtest::WriteBytes(Target(), "the current catalogue");
         if (c.setting) OldVersionAt(old_.path() + QStringLiteral("/"));  // a trailing separator
-        if (c.file) ASSERT_TRUE(kvtest::WriteCatalogue(OldFile(), kvtest::OwnMaterials()));
+        if (c.file) { ASSERT_TRUE(kvtest::WriteCatalogue(OldFile(), kvtest::OwnMaterials())); }
         if (c.secondStart)
             plat::SaveSetting(QString::fromLatin1(plat::kAppKey), QStringLiteral("Settings"),
                               QStringLiteral("FirstStart"), QStringLiteral("1"));
@@ -103,7 +103,7 @@ TEST_F(TakeoverTest, TheOfferAndWhatItCopies) {
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(Bytes(Target()) == Bytes(OldFile()), c.copied);
         EXPECT_EQ(FirstStart(), "1");
-        if (!c.copied) EXPECT_EQ(Bytes(Target()), "the current catalogue");
+        if (!c.copied) { EXPECT_EQ(Bytes(Target()), "the current catalogue"); }
     }
 }
 

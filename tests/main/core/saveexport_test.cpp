@@ -67,8 +67,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(SaveExportTest, SaveAsCopiesTheSetUnderTheNameBeforeTheFirstDot) {
     kv::MDIchildMerid* p = OpenRoh();
     ASSERT_NE(p, nullptr);
@@ -240,3 +238,5 @@ TEST_F(SaveExportTest, ExportRefusesAFileOfTheTaskAndReportsWhatItCouldNotPack) 
               "Tyto soubory úlohy nebylo možné zabalit do archivu:\r\nroh.mem");
     EXPECT_EQ(Names(ArchiveEntries(archive)), (std::vector<std::string>{"roh.DT1", "roh.DT3", "roh.kvx", "roh.out"}));
 }
+
+}  // namespace

@@ -71,7 +71,7 @@ TEST_F(KorvexTest, OpeningsOfATaskGivenInAnyCaseUseTheOneFileThatExists) {
             EXPECT_EQ(plat::test::ShownMessages().size(), shown);
             kv::MDIchildMerid* panel = panelOfSlot(1);
             ASSERT_NE(panel, nullptr);
-            if (w) EXPECT_EQ(w->form(), panel);
+            if (w) { EXPECT_EQ(w->form(), panel); }
             // Read from the file that exists, rewritten in place, shown by its name.
             EXPECT_EQ(panel->komentar(), "stara uloha");
             EXPECT_EQ(panel->caption(), actual);

@@ -166,7 +166,7 @@ TEST_F(KorvexTest, UpdatePanelsShowTheOutcome) {
             EXPECT_FALSE(u1->hasPicture());
             EXPECT_TRUE(u3->text().startsWith(b + "Není možné zkontrolovat verzi programu - stránka "));
             EXPECT_TRUE(u3->text().endsWith(" není dostupná." + b));
-            if (c.serverSet) EXPECT_EQ(u3->toolTip(), "Připojení k síti není pravděpodobně k dispozici.");
+            if (c.serverSet) { EXPECT_EQ(u3->toolTip(), "Připojení k síti není pravděpodobně k dispozici."); }
         }
     }
 }

@@ -139,7 +139,7 @@ TEST_F(AxisInsertionTest, DistancesAreCheckedWhenLeft) {
             EXPECT_EQ(plat::test::ShownMessages().size(), before) << c.typed;
         }
         EXPECT_EQ(box->text(), QString::fromLatin1(c.field_after)) << c.typed;
-        if (c.remaining) EXPECT_EQ(f.Label1[1]->text(), QString::fromLatin1(c.remaining)) << c.typed;
+        if (c.remaining) { EXPECT_EQ(f.Label1[1]->text(), QString::fromLatin1(c.remaining)) << c.typed; }
     }
     // The tables are only read.
     EXPECT_EQ(kv::AxisStepCountX, 3);

@@ -362,7 +362,7 @@ TEST_F(AxisSpacingEditorTest, ChosenTopicLeadsToRowTwentyWithValuesAndToRowOneOt
         f.ToolHelp->click();
         EXPECT_EQ(f.focusWidget(), values ? f.txtDelta[19] : f.txtDelta[0])
             << values;
-        if (values) EXPECT_EQ(f.txtDelta[19]->text(), QStringLiteral("0.25"));
+        if (values) { EXPECT_EQ(f.txtDelta[19]->text(), QStringLiteral("0.25")); }
         f.hide();
         plat::Unload<frmFileBox2>();
     }
@@ -419,7 +419,7 @@ TEST_F(AxisSpacingEditorTest, OpenedByTheTaskDescriptionFormWhichThenClosesItsel
         plat::test::ScriptMsgBox(plat::vbYes);  // Y does not agree: leave anyway
         f.mnuKonec->trigger();
     }, "frmFileBox2");
-    kv::OpenInputEditor(kv::InputEditor::AxisSpacing, QStringLiteral("Osy"));
+    kv::OpenInputEditor(kv::InputEditor::AxisSpacing);
     EXPECT_FALSE(plat::IsLoaded<frmFileBox2>());
     const kv::RecDT2 stored = kv::ReadRecords<kv::RecDT2>(dt2().toStdString()).at(0);
     EXPECT_FLOAT_EQ(stored.Distance(10), 0.3f);
@@ -433,7 +433,7 @@ TEST_F(AxisSpacingEditorTest, FileThatCannotBeOpenedKeepsTheEditorClosed) {
     kv::RegisterInputEditors();
     QDir().mkpath(dt2());  // a folder in the file's place
     plat::test::ScriptMsgBox(plat::vbOK);
-    kv::OpenInputEditor(kv::InputEditor::AxisSpacing, QStringLiteral("Osy"));
+    kv::OpenInputEditor(kv::InputEditor::AxisSpacing);
     EXPECT_FALSE(plat::IsLoaded<frmFileBox2>());
     EXPECT_TRUE(plat::test::ShownForms().isEmpty());
     EXPECT_TRUE(QFileInfo(dt2()).isDir());

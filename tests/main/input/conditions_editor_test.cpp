@@ -412,7 +412,7 @@ TEST_F(ConditionsEditorTest, OpenedFromTheTaskDescriptionFormWhichThenClosesItse
         plat::test::ScriptMsgBox(plat::vbYes);
         f.mnuKonec->trigger();
     }, "frmFileBox4");
-    kv::OpenInputEditor(kv::InputEditor::Conditions, QStringLiteral("Popis podmínek"));
+    kv::OpenInputEditor(kv::InputEditor::Conditions);
     EXPECT_EQ(plat::test::ShownMessages().back().text, QStringLiteral("Chcete opravdu ukončit práci s daty?"));
     EXPECT_EQ(plat::test::ShownMessages().back().title, QStringLiteral("Konec práce:"));
     EXPECT_FALSE(plat::IsLoaded<frmFileBox4>());
@@ -425,7 +425,7 @@ TEST_F(ConditionsEditorTest, FileThatCannotBeOpenedKeepsTheEditorClosed) {
     kv::RegisterInputEditors();
     QDir().mkpath(dt4());  // a folder in the file's place
     plat::test::ScriptMsgBox(plat::vbOK);
-    kv::OpenInputEditor(kv::InputEditor::Conditions, QStringLiteral("Popis podmínek"));
+    kv::OpenInputEditor(kv::InputEditor::Conditions);
     EXPECT_FALSE(plat::IsLoaded<frmFileBox4>());
     EXPECT_TRUE(plat::test::ShownForms().isEmpty());
     EXPECT_TRUE(QFileInfo(dt4()).isDir());

@@ -35,9 +35,9 @@ TEST(EditorDialogs, BlockOfPagesIsCheckedAgainstThePageCount) {
         }, "frmBlock");
         block = AskBlockOfPages(3, 2, 3);
         EXPECT_EQ(block.has_value(), c.accepted);
-        if (c.accepted) EXPECT_EQ(*block, (std::pair<int, int>{1, 3}));
+        if (c.accepted) { EXPECT_EQ(*block, (std::pair<int, int>{1, 3})); }
         EXPECT_EQ(plat::test::ShownMessages().size() - shown, c.accepted ? 0u : 1u);
-        if (!c.accepted) EXPECT_EQ(plat::test::ShownMessages().back().text, "Chybně zadaný blok formulářů!");
+        if (!c.accepted) { EXPECT_EQ(plat::test::ShownMessages().back().text, "Chybně zadaný blok formulářů!"); }
     }
     // Leaving a page box keeps the number within 1 .. the page count.
     frmBlock& d = plat::Load<frmBlock>();

@@ -276,6 +276,6 @@ TEST(HelpDatabase, EveryTagOfEveryInputFormHasItsTopicAndEveryValueItsSource) {
     for (int tag : tags) EXPECT_TRUE(topics.contains(tag)) << tag;
     for (int checkBox : {9, 17}) {
         for (const auto& [k, val] : topics.value(checkBox))
-            if (k == "HelpOnly") EXPECT_EQ(val.toInt(), 1) << checkBox;
+            if (k == "HelpOnly") { EXPECT_EQ(val.toInt(), 1) << checkBox; }
     }
 }

@@ -68,11 +68,6 @@ protected:
         QCoreApplication::processEvents();
         return f;
     }
-    static QStringList Texts() {
-        QStringList t;
-        for (const auto& m : plat::test::ShownMessages()) t << m.text;
-        return t;
-    }
 };
 
 }  // namespace kvtest
@@ -679,23 +674,13 @@ TEST_F(MonthlyFormTest, ContextHelpShowsTheTopicOfTheFocusedBox) {
     f.hide();
 }
 
-TEST_F(MonthlyFormTest, CatalogueCommandsWaitForTheirDialogs) {
+TEST_F(MonthlyFormTest, CatalogueCommandsGoToTheRegisteredCatalogue) {
     frmFileboxMMV& f = plat::Load<frmFileboxMMV>();
     EXPECT_EQ(f.mnuPomuckyItem[3]->text(), "K&atalog okrajových  podmínek");
     EXPECT_EQ(f.cmdInfo->toolTip(), "Zobrazení aktuálního nastavení podmínek");
     EXPECT_EQ(f.cmdSet->toolTip(), "Změna nastavení standardních podmínek");
-    for (int i = 0; i < 4; ++i) plat::test::ScriptMsgBox(plat::vbOK);
-    f.mnuPomuckyItem[3]->trigger();
-    f.cmdInsert->click();
-    f.cmdInfo->click();
-    f.cmdSet->click();
-    const QStringList texts = Texts();
-    ASSERT_EQ(texts.size(), 4);
-    EXPECT_TRUE(texts[0].startsWith("Katalog okrajových  podmínek\r\n"));
-    EXPECT_TRUE(texts[1].startsWith("Vložit standardní podmínky\r\n"));
-    for (const QString& t : texts) EXPECT_TRUE(t.contains("není k dispozici")) << t.toStdString();
 
-    // Once registered, the catalogue takes the commands and quiets the range check.
+    // The catalogue takes the commands and quiets the range check.
     int picks = 0;
     bool visible = true;
     kv::MonthlyCatalogueHooks hooks;

@@ -222,7 +222,7 @@ TEST_F(RegionsEditorTest, FieldsLeftOutOfRangeAreFlagged) {
         SCOPED_TRACE(c.what);
         const int beeps = plat::test::BeepCount();
         Leave(c.box, QString::fromUtf8(c.text));
-        if (c.button) EXPECT_EQ(!c.button->isHidden(), c.flagged);
+        if (c.button) { EXPECT_EQ(!c.button->isHidden(), c.flagged); }
         EXPECT_EQ(plat::test::BeepCount() - beeps, c.flagged ? 1 : 0);
     }
     // Equal edges: the upper one is flagged, and its button explains the order.
@@ -468,7 +468,7 @@ TEST_F(RegionsEditorTest, OpensFromTheTaskDescriptionAndHandsBackItsAutomaticClo
         plat::test::ScriptMsgBox(plat::vbYes);  // leave without a region
         f.mnuKonec->trigger();
     }, "frmFileBox3");
-    kv::OpenInputEditor(kv::InputEditor::Regions, QStringLiteral("Oblasti"));
+    kv::OpenInputEditor(kv::InputEditor::Regions);
     EXPECT_FALSE(desc.chkOpenFB3->isChecked());
     EXPECT_TRUE(desc.chkAutoClose->isChecked());
     EXPECT_EQ(kvtest::ReadBytes(dt3()).size(), 7640u);

@@ -230,17 +230,6 @@ TEST_F(InputFormTest, EditorButtonsBackUpCompareAndMarkChangedData) {
     EXPECT_EQ(kv::DataChanged, 0);
 }
 
-TEST_F(InputFormTest, EditorWithoutOpenerSaysSoAndClosesLikeAnEditor) {
-    frmFileBox1& f = plat::Load<frmFileBox1>();
-    f.chkOpenFB4->setChecked(true);
-    plat::test::ScriptMsgBox(plat::vbOK);   // not yet available
-    plat::test::ScriptMsgBox(plat::vbYes);  // no data: end anyway
-    f.Activate();
-    EXPECT_FALSE(plat::IsLoaded<frmFileBox1>());
-    ASSERT_GE(plat::test::ShownMessages().size(), 1u);
-    EXPECT_TRUE(plat::test::ShownMessages()[0].text.contains("Popis podmínek"));
-}
-
 TEST_F(InputFormTest, ClosingAskedNoKeepsTheFormWhichTriesAgainWhenActivated) {
     plat::test::ScriptModal([&](QWidget& w) {
         auto& f = static_cast<frmFileBox1&>(w);

@@ -256,7 +256,7 @@ TEST(CalcStart, CheckStopsOnFilesTheCalculationCouldNotRead) {
         const kv::TrnCheckResult r = kv::CheckTrnForCalc(task.stem(), NoRegionsWanted);
         EXPECT_EQ(r.stop, kv::TrnCheckStop::InputFault);
         EXPECT_EQ(r.error.kind, c.kind);
-        if (!c.trn.empty()) EXPECT_EQ(task.Trn(), c.trn);
+        if (!c.trn.empty()) { EXPECT_EQ(task.Trn(), c.trn); }
     }
 }
 

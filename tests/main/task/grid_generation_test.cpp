@@ -373,7 +373,7 @@ TEST(NumberTexts, StoredNumbersWithEitherSeparator) {
     for (const Case& c : cases) {
         float v = -1.0f;
         EXPECT_EQ(ParseNumberText(c.text, v), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+        if (c.ok) { EXPECT_EQ(v, c.value) << c.text; }
     }
 }
 

@@ -220,8 +220,8 @@ TEST(OldLayouts, RegionFilesChosenByLength) {
             // from the axis numbers, the rest stays zero.
             EXPECT_EQ(now.substr(n * 7640, oldRec), old.substr(n * oldRec, oldRec));
             const std::string tail = now.substr(n * 7640 + 7000, 640);
-            if (oldRec == 7000) EXPECT_EQ(tail.substr(240), std::string(400, '\0'));
-            if (oldRec == 760) EXPECT_EQ(now.substr(n * 7640 + 760, 6240), std::string(6240, '\0'));
+            if (oldRec == 7000) { EXPECT_EQ(tail.substr(240), std::string(400, '\0')); }
+            if (oldRec == 760) { EXPECT_EQ(now.substr(n * 7640 + 760, 6240), std::string(6240, '\0')); }
         }
     }
 }
