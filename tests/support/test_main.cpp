@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #ifdef KV_HAVE_PLAT_QT
+#include "platform/qt/desktop.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/test_seams.h"
 #endif
@@ -124,6 +125,11 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("KorvexTests");
+#ifdef KV_HAVE_PLAT_QT
+    // The programs' own font, font stand-ins and Qt texts, so forms are
+    // measured and drawn as the users see them.
+    plat::SetUpDesktop();
+#endif
     StartModalWatchdog(app);
 
     ::testing::InitGoogleTest(&argc, argv);
