@@ -78,6 +78,7 @@ TEST_F(PictarTextsFit, TheWindowAndEveryDialogShowTheirTextsWhole) {
     Measure("frmIzot2D", [&] { kv::graphics::AskIsotherms2D(w.state, w.task); });
     Measure("frmIzot", [&] { kv::graphics::AskIsotherms3D(w.state); });
     Measure("frmRange", [&] { kv::graphics::AskColourRange(w.state, true); });
+    Measure("frmPageSetup", [&] { w.mnuPageSetup->trigger(); });
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// The one main() of every test executable: an offscreen QApplication, a
-// settings store in a fresh temporary folder, a fixed locale, and a watchdog
-// that fails the running test when a modal window opens that no test scripted.
+// The one main() of every test executable: an offscreen QApplication set up
+// as the programs set up theirs (form font, font stand-ins, Qt's Czech
+// texts), a settings store in a fresh temporary folder, a fixed locale, and a
+// watchdog that fails the running test when a modal window opens that no
+// test scripted.
 #include "tests/support/test_support.h"
 
 #include <QApplication>
