@@ -38,16 +38,16 @@ const FontStandIn kStandIns[] = {
 
 QPointer<QTranslator> qtTranslator;
 
-// The platform's own look, with tab captions as narrow as the forms' tab
-// strips were drawn for: a few pixels either side of the text, where the
-// widget styles leave twelve.
+// The platform's own look, with tabs as narrow as the forms' tab strips
+// were drawn for: six pixels either side of the caption, where the widget
+// styles leave twelve.
 class FormStyle : public QProxyStyle {
 public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         if (metric == PM_TabBarTabHSpace) return kTabPadding;
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
-    static constexpr int kTabPadding = 12;
+    static constexpr int kTabPadding = 12;  // both sides together
 };
 
 }  // namespace

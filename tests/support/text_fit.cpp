@@ -1,11 +1,11 @@
 #include "tests/support/text_fit.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
