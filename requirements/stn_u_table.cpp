@@ -1,5 +1,7 @@
 #include "requirements/stn_u_table.h"
 
+#include <cstddef>
+
 namespace kv::req {
 
 namespace {

@@ -4,9 +4,12 @@
 # LAPACK, the yardstick of `make bench` (no program links them).
 set -eu
 
+# fonts-liberation: the form and protocol faces (Arial's, Times New Roman's
+# and Courier New's widths); qt6-translations-l10n: Qt's own dialogs in Czech.
 PKGS="cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools \
 libqt6sql6-sqlite libzip-dev \
-libgtest-dev libgmock-dev googletest ccache fonts-dejavu-core qt6-pdf-dev"
+libgtest-dev libgmock-dev googletest ccache fonts-dejavu-core fonts-liberation \
+qt6-translations-l10n qt6-pdf-dev"
 if [ "${1:-}" = "--bench" ]; then
     PKGS="$PKGS libopenblas-dev liblapack-dev"
 fi

@@ -498,8 +498,11 @@ void frmVystup::placeControls() {
     Toolbar1->setGeometry(0, 0, w, plat::TwipsToPixelsY(370));
     const int top = plat::TwipsToPixelsY(kViewerTextTop);
     Text1->setGeometry(0, top, w, std::max(0, h - plat::TwipsToPixelsY(kViewerTextHeightLess)));
-    const int statusH = plat::TwipsToPixelsY(255);
+    // The status bar is at least as high as its panels' texts need; taller
+    // than drawn, it covers the box's lower edge rather than cut its texts.
+    const int statusH = std::max(plat::TwipsToPixelsY(255), Status->sizeHint().height());
     Status->setGeometry(0, h - statusH, w, statusH);
+    Status->raise();
 }
 
 bool frmVystup::event(QEvent* e) {

@@ -3,6 +3,7 @@
 // window's first timer tick, and ends with exit code 0 in every case.
 #include "calc/app/frm_vypocet.h"
 
+#include "platform/qt/desktop.h"
 #include "platform/qt/strings.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    plat::SetUpDesktop();
     QApplication::setApplicationName(QStringLiteral("Solvar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Korvex 2017 Calculation Module"));
     app.setProperty("helpFile", QStringLiteral("Korvex.chm"));

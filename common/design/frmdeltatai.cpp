@@ -6,6 +6,7 @@
 #include "platform/qt/strings.h"
 
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

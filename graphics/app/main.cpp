@@ -6,9 +6,11 @@
 #include "graphics/frmgrafika.h"
 #include "graphics/pictar.h"
 #include "graphics/rendering_hooks.h"
+#include "platform/qt/desktop.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    plat::SetUpDesktop();
     QApplication::setApplicationName(QStringLiteral("Pictar"));
     kv::graphics::SetUpPictarProgram();
     kv::graphics::RegisterRenderingHooks();

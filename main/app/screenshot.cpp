@@ -1,5 +1,9 @@
-// Draws the main window with one open task into a PNG, without a screen:
-//   KorvexScreenshot <out.png>
+// Draws the windows a user meets first, over one small task, without a
+// screen, in the programs' fonts:
+//   KorvexScreenshot <folder>
+// writes <folder>/korvex.png (the main window with the task open) and, in
+// <folder>/screens, regions.png, conditions.png and monthly.png (the three
+// input editors) and evalora-protocol.png (Evalora's protocol page).
 // Run by scripts/screenshot.sh with a settings folder of its own.
 #include <QApplication>
 #include <QDir>
@@ -7,31 +11,126 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <vector>
 
+#include "evaluation/evaluation_start.h"
+#include "evaluation/frmcsn.h"
 #include "main/core/mdimerid.h"
 #include "main/core/startup.h"
 #include "main/core/taskopen.h"
 #include "main/core/taskwindow.h"
+#include "main/input/frmfilebox3.h"
+#include "main/input/frmfilebox4.h"
+#include "main/input/frmfileboxmmv.h"
 #include "main/panel/mdichildmerid.h"
+#include "main/task/records.h"
 #include "platform/core/files.h"
+#include "platform/core/numtext.h"
+#include "platform/qt/desktop.h"
+#include "platform/qt/forms.h"
 #include "platform/qt/settings.h"
 #include "platform/qt/twips.h"
 
+namespace {
+
 // Task files go in whole, through the same replacement as the programs'.
-static void Touch(const QString& path, const QByteArray& bytes) {
+void Touch(const QString& path, const QByteArray& bytes) {
     plat::ReplaceFileAtomically(path.toStdString(), std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 
+// A corner of an outer wall: masonry, insulation and plaster; the exterior
+// and the interior on their faces; a year of Prague's climate.
+void WriteCornerTask(const QString& stem) {
+    const std::string s = stem.toStdString();
+    kv::RecDT1 header;
+    header.SetTaskName("Roh obvodové stěny");
+    header.SetAuthor("Novák");
+    header.SetDate("14.12.2026");
+    header.SetMinAxesX(20);
+    header.SetMinAxesY(20);
+    header.SetMinAxesZ(3);
+    header.SetMaxUnknowns(3 * 20 * 20 * 3);
+    kv::WriteRecords(s + "DT1", std::vector<kv::RecDT1>{header});
+
+    struct Region { const char* name; float lambda, mu; float box[6]; };
+    const Region regions[] = {
+        {"Zdivo CP", 0.8f, 8.5f, {0, 0.45f, 0, 0.45f, 0, 1}},
+        {"Polystyren EPS", 0.04f, 60, {0.45f, 0.55f, 0, 0.55f, 0, 1}},
+        {"Omítka", 0.88f, 16, {0, 0.45f, 0.45f, 0.55f, 0, 1}},
+    };
+    kv::RecDT3 page;
+    for (int r = 0; r < 3; ++r) {
+        page.SetUsed(r, 1);
+        page.SetName(r, regions[r].name);
+        for (int d = 0; d < 3; ++d) {
+            page.SetLambda(r, d, regions[r].lambda);
+            page.SetMu(r, d, regions[r].mu);
+        }
+        for (int e = 0; e < 6; ++e) page.SetBox(r, e, regions[r].box[e]);
+    }
+    kv::WriteRecords(s + "DT3", std::vector<kv::RecDT3>{page});
+
+    kv::RecDT4 conditions;
+    const float faces[2][6] = {{0.55f, 0.55f, 0, 0.55f, 0, 1}, {0, 0, 0, 0.45f, 0, 1}};
+    const float t[2] = {-15, 21}, rs[2] = {0.04f, 0.25f}, rh[2] = {84, 50}, hp[2] = {20, 10};
+    for (int r = 0; r < 2; ++r) {
+        conditions.SetUsed(r, 1);
+        conditions.SetT(r, t[r]);
+        conditions.SetAlfa(r, rs[r]);
+        conditions.SetFi(r, rh[r]);
+        conditions.SetAlfaP(r, hp[r]);
+        for (int e = 0; e < 6; ++e) conditions.SetBox(r, e, faces[r][e]);
+    }
+    kv::WriteRecords(s + "DT4", std::vector<kv::RecDT4>{conditions});
+
+    const float days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const float te[12] = {-2.4f, -0.9f, 3.0f, 7.7f, 12.7f, 15.9f, 17.5f, 17.0f, 13.3f, 8.3f, 2.9f, -0.6f};
+    const float rhe[12] = {84, 81, 75, 70, 70, 71, 71, 73, 77, 81, 85, 86};
+    kv::RecMMV months;
+    for (int m = 0; m < 12; ++m) {
+        months.SetDays(m, days[m]);
+        months.SetInteriorTemp(m, 21);
+        months.SetInteriorRH(m, 50);
+        months.SetExteriorTemp(m, te[m]);
+        months.SetExteriorRH(m, rhe[m]);
+    }
+    months.SetYears(1);
+    kv::WriteRecords(s + "MMV", std::vector<kv::RecMMV>{months});
+
+    // The calculation's results for the evaluation: one environment and
+    // the year's balance.
+    std::string csn = "Interi\xe9r\r\n";
+    for (double v : {21.0, 50.0, 14.8, 0.83}) csn += plat::PasE(v, 23) + "\r\n";
+    csn += "@v2014cont@\r\n" + plat::PasE(1.5, 23) + "\r\n";
+    csn += "@#$@@\r\n" + plat::PasE(0.0125, 23) + "\r\nano\r\n";
+    Touch(stem + QStringLiteral("csn"), QByteArray::fromStdString(csn));
+}
+
+bool Save(QWidget& w, const QString& path) {
+    w.show();
+    w.move(0, 0);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    if (w.grab().save(path)) return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: KorvexScreenshot <out.png>\n");
+        std::fprintf(stderr, "usage: KorvexScreenshot <folder>\n");
         return 2;
     }
     QApplication app(argc, argv);
+    plat::SetUpDesktop();
     // The users' own locale: Czech dates in the status bar and the date label.
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out + QStringLiteral("/screens"));
     QTemporaryDir work;
     const QString data = work.path() + QStringLiteral("/DAT");
     QDir().mkpath(data);
@@ -50,7 +149,7 @@ int main(int argc, char** argv) {
 
     const QString task = data + QStringLiteral("/roh_steny.kvx");
     Touch(task, "@#$%^&*\r\nVn\xec" "j\x9a\xed roh obvodov\xe9 st\xec" "ny\r\n");
-    Touch(data + QStringLiteral("/roh_steny.DT1"), QByteArray(226, '\0'));
+    WriteCornerTask(data + QStringLiteral("/roh_steny."));
 
     kv::RegisterTaskPanel();
     kv::MDIMerid* main = kv::Main();
@@ -63,9 +162,31 @@ int main(int argc, char** argv) {
     }
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->form()->parentWidget())) sub->move(8, 8);
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    if (!main->grab().save(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    if (!main->grab().save(out + QStringLiteral("/korvex.png"))) {
+        std::fprintf(stderr, "cannot write %s/korvex.png\n", argv[1]);
         return 1;
     }
-    return 0;
+
+    // The editors find their task in the main window's active panel; each
+    // is only hidden afterwards, as closing it would ask its questions.
+    bool ok = Save(plat::Load<kv::frmFileBox3>(), out + QStringLiteral("/screens/regions.png"));
+    plat::DefaultInstance<kv::frmFileBox3>().hide();
+    ok = Save(plat::Load<kv::frmFileBox4>(), out + QStringLiteral("/screens/conditions.png")) && ok;
+    plat::DefaultInstance<kv::frmFileBox4>().hide();
+    ok = Save(plat::Load<kv::frmFileboxMMV>(), out + QStringLiteral("/screens/monthly.png")) && ok;
+    plat::DefaultInstance<kv::frmFileboxMMV>().hide();
+
+    // Evalora on the same task, through its two pages to the protocol.
+    kv::eval::frmCSN* evaluation =
+        kv::eval::StartEvaluationProgram(kv::eval::kEvaloraWizard, {data + QStringLiteral("/roh_steny.")});
+    if (!evaluation) {
+        std::fprintf(stderr, "the evaluation did not start\n");
+        return 1;
+    }
+    evaluation->resize(plat::TwipsToPixelsX(11000), plat::TwipsToPixelsY(9000));
+    evaluation->show();
+    evaluation->cmdDalsi->click();
+    evaluation->cmdDalsi->click();
+    ok = Save(*evaluation, out + QStringLiteral("/screens/evalora-protocol.png")) && ok;
+    return ok ? 0 : 1;
 }

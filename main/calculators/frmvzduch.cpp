@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -212,13 +213,19 @@ QWidget* frmVzduch::BuildAirTab() {
     left->addWidget(direction);
     left->addWidget(type);
     left->addWidget(thickness);
-    left->addWidget(chkMi);
-    left->addWidget(Caption(tab, 430));
     left->addStretch(1);
     left->addWidget(cmdShow[0]);
     grid->addLayout(left, 0, 0);
+    // The long caption of the μ option needs the page's whole width; its
+    // source stands beside it.
+    auto* muRow = new QHBoxLayout;
+    muRow->addWidget(chkMi);
+    muRow->addWidget(Caption(tab, 430), 1);
+    grid->addLayout(muRow, 1, 0, 1, 2);
 
     SSTab1 = plat::MakeControl<QTabWidget>(tab, QStringLiteral("SSTab1"));
+    // The three methods' captions stay whole: the strip is as wide as its tabs.
+    SSTab1->tabBar()->setUsesScrollButtons(false);
     // Sub-tab 0: the table.
     auto* p0 = new QWidget;
     auto* v0 = new QVBoxLayout(p0);

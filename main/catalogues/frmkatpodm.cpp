@@ -29,6 +29,7 @@
 #include "main/core/meze.h"
 #include "main/core/shared_state.h"
 #include "platform/core/numtext.h"
+#include "platform/qt/captions.h"
 #include "platform/qt/datasource.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/picturebox.h"
@@ -154,8 +155,9 @@ void frmKatPodm::buildLayout() {
     auto* e1 = new QWidget;
     SSTab4->addTab(e0, QString());
     SSTab4->addTab(e1, QString());
+    // The frames start just under the tab strip, their titles whole.
     auto* f8 = plat::MakeControl<QGroupBox>(e0, QStringLiteral("Frame3D8"));
-    plat::SetGeometryTwips(*f8, 165, 330 - kPodmTabBar, 5970, 2265);
+    plat::SetGeometryTwips(*f8, 165, 0, 5970, 2265);
     auto row = [](QWidget* parent, const char* label, const char* sub, const char* box, const char* panel,
                   const char* unit, const QString& unitText, int top, int left, QLineEdit*& b, QPushButton*& p) {
         PodmLabel(parent, QString::fromLatin1(label), QString(), 120, top, left - 180);
@@ -185,7 +187,7 @@ void frmKatPodm::buildLayout() {
     SSTab3->addTab(i0, QString());
     SSTab3->addTab(i1, QString());
     auto* sf = plat::MakeControl<QGroupBox>(i0, QStringLiteral("SSFrame1"));
-    plat::SetGeometryTwips(*sf, 165, 330 - kPodmTabBar, 5970, 2265);
+    plat::SetGeometryTwips(*sf, 165, 0, 5970, 2265);
     auto irow = [](QWidget* parent, const char* label, const char* sub, const char* box, const char* panel,
                    const char* unit, const QString& unitText, int top, int w, int nw, QLineEdit*& b,
                    QPushButton*& p) {
@@ -206,7 +208,7 @@ void frmKatPodm::buildLayout() {
     irow(i1, "Label2_1", nullptr, "txtE1", "cmdE1", "Label21_5", QStringLiteral("C"), 300, 684, 549, txtE1, cmdE1);
     cmdHelp3 = plat::MakeControl<QPushButton>(i1, QStringLiteral("cmdHelp3"), QStringLiteral("?"));
     plat::SetGeometryTwips(*cmdHelp3, 5400, 300, 288, 288);
-    PodmLabel(i1, QStringLiteral("Label8_1"), QString(), 165, 840 - kPodmTabBar, 5820, 750);
+    PodmLabel(i1, QStringLiteral("Label8_1"), QString(), 165, 960 - kPodmTabBar, 5820, 750);  // below the box row
     PodmLabel(i1, QStringLiteral("Label8_5"), QString(), 165, 1800 - kPodmTabBar, 3450, 765);
     cmdCalcE1 = plat::MakeControl<QPushButton>(i1, QStringLiteral("cmdCalcE1"));
     plat::SetGeometryTwips(*cmdCalcE1, 3960, 2040 - kPodmTabBar, 2175, 495);
@@ -252,8 +254,9 @@ void frmKatPodm::buildLayout() {
         const int left = upper ? 1596 + 588 * i : 3948 + 588 * (i - 8);
         const int header = upper ? 336 : 1932;
         const int tops[4] = {upper ? 540 : 2140, upper ? 840 : 2440, upper ? 1140 : 2740, upper ? 1440 : 3040};
+        // The month heads end where the boxes below them begin.
         PodmLabel(f1, plat::ControlArrayName(QStringLiteral("Label1"), i), QString::fromLatin1(kMonthNames[i]), left,
-                  header, 516);
+                  header, 516, tops[0] - header);
         const size_t m = size_t(i);
         txtDelka[m] = PodmBox(f1, plat::ControlArrayName(QStringLiteral("txtDelka"), i), left, tops[0], 516);
         txtT[m] = PodmBox(f1, plat::ControlArrayName(QStringLiteral("txtT"), i), left, tops[1], 516);
@@ -269,7 +272,7 @@ void frmKatPodm::buildLayout() {
     Picture1 = plat::MakeControl<plat::PictureBox>(f1, QStringLiteral("Picture1"));
     plat::SetGeometryTwips(*Picture1, 84, 2280, 2280, 1150);
     chkPrep = plat::MakeControl<QCheckBox>(f1, QStringLiteral("chkPrep"));
-    plat::SetGeometryTwips(*chkPrep, 120, 3550, 6015, 375);
+    plat::SetGeometryTwips(*chkPrep, 120, 3550, 6015, 420);  // two lines
 
     // page 2: note
     tNotes = plat::MakeControl<QPlainTextEdit>(pages[2], QStringLiteral("tNotes"));
@@ -360,7 +363,7 @@ void frmKatPodm::setCaptions() {
             set(plat::ControlArrayName(QStringLiteral("Label6"), blk * 5 + r).toLatin1().constData(), rowIds[r]);
     set("cmdDelta", 6387);
     cmdDelta->setToolTip(T(6388));
-    set("chkPrep", 6385);
+    plat::SetWrappedCaption(*chkPrep, T(6385));
     SSTab2->setTabText(0, QStringLiteral("  ") + T(608));
     SSTab2->setTabText(1, QStringLiteral("  ") + T(609));
 }

@@ -19,6 +19,7 @@
 #include "main/input/frmfileboxmmv.h"
 #include "platform/qt/datasource.h"
 #include "platform/qt/forms.h"
+#include "platform/qt/twips.h"
 #include "platform/qt/ui.h"
 
 namespace kv {

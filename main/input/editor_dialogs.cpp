@@ -62,6 +62,8 @@ frmCisloRadky::frmCisloRadky() {
         DlgGeo(optRadka[size_t(i)], 180 + 2220 * (i / 5), 180 + 390 * (i % 5), 2040, 300);
     }
     optRadka[0]->setChecked(true);
+    // The caption's access key leads to the row options.
+    Label1->setBuddy(optRadka[0]);
     Label2 = plat::MakeControl<QLabel>(this, QStringLiteral("Label2"), T(1936));
     Label2->setWordWrap(true);
     DlgGeo(Label2, 120, 2880, 4560, 480);

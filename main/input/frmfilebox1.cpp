@@ -65,6 +65,17 @@ void Fb1SetWidth(QWidget* w, double widthTwips) {
 // "3 000", zero "0".
 QString Fb1Format(float v, const char* pattern) { return FormatPattern(v, pattern).trimmed(); }
 
+// Today's date as the header's date field holds it: the system's short date,
+// or day.month.year in digits where the short date is longer than the field
+// (some locales spell the month's name), so that no part of it is cut.
+QString Fb1Today() {
+    constexpr int kDateWidth = 10;
+    const QDate today = QDate::currentDate();
+    const QString shortDate = QLocale().toString(today, QLocale::ShortFormat);
+    if (shortDate.size() <= kDateWidth) return shortDate;
+    return QStringLiteral("%1.%2.%3").arg(today.day()).arg(today.month()).arg(today.year());
+}
+
 // A whole number in 16 bits from a typed text, halves to even; false when it
 // does not fit (the record field then keeps its value).
 bool Fb1WholeInteger(float v, int32_t& out) {
@@ -493,7 +504,7 @@ void frmFileBox1::ShowRecord() {
     if (author.isEmpty() && AutoUserName != 0) author = UserName.trimmed();
     txtString[2]->setText(author);
     QString date = QString::fromStdString(record_.Date()).trimmed();
-    if (date.isEmpty() && AutoDate != 0) date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    if (date.isEmpty() && AutoDate != 0) date = Fb1Today();
     txtString[3]->setText(date);
     txtString[4]->setText(QString::fromStdString(record_.Variant()).trimmed());
     txtNumber[0]->setText(Fb1Format(float(record_.MinAxesX()), "##0"));

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -49,7 +50,7 @@ constexpr int kAsRows = 30;
 constexpr int kAsGroupRows = 10;
 constexpr int kAsFieldWidth = 915;
 constexpr int kAsFlaggedWidth = 765;
-constexpr int kAsRowTop = 600;
+constexpr int kAsRowTop = 750;  // below the two-line column heads
 constexpr int kAsRowStep = 345;
 constexpr int kAsDeltaLeft = 120;
 constexpr int kAsPocetLeft = 1140;
@@ -126,10 +127,15 @@ void frmFileBox2::BuildLayout() {
     for (int g = 0; g < 3; ++g) {
         QGroupBox* frame = Frame3D3[size_t(g)];
         AsGeo(frame, 120 + 2280 * g, 900, 2160, 4200);
+        // Each column head takes two lines over its narrow column.
         Label17[size_t(g)] = plat::MakeArrayControl<QLabel>(frame, QStringLiteral("Label17"), g);
-        AsGeo(Label17[size_t(g)], kAsDeltaLeft, 300, 1000, 240);
+        AsGeo(Label17[size_t(g)], kAsDeltaLeft, 270, 1000, 450);
         Label18[size_t(g)] = plat::MakeArrayControl<QLabel>(frame, QStringLiteral("Label18"), g);
-        AsGeo(Label18[size_t(g)], kAsPocetLeft, 300, 1000, 240);
+        AsGeo(Label18[size_t(g)], kAsPocetLeft, 270, 1000, 450);
+        for (QLabel* head : {Label17[size_t(g)], Label18[size_t(g)]}) {
+            head->setWordWrap(true);
+            head->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        }
     }
     for (int r = 0; r < kAsRows; ++r) {
         // No row is switched off here: the framework's check boxes stay out of sight.

@@ -60,6 +60,8 @@ enum RegionsText {
     kRgNameLambda = 2061,
     kRgNameMu = 2062,
     kRgPageNode = 2063,
+    kRgLambdaHead = 7046,
+    kRgMuHead = 7047,
     kRgNameCoordinate = 2064,
     kRgOrderX = 2065,
     kRgOrderY = 2066,
@@ -261,7 +263,7 @@ void frmFileBox3::BuildLayout() {
     RgGeo(Frame3D4, 120, 360, 4200, 450);
     RgGeo(lblFormular, 4500, 420, 1900, 300);
     RgGeo(lblBlok, 6500, 420, 1900, 300);
-    RgGeo(Frame3D3, 120, 900, 10500, 4620);
+    RgGeo(Frame3D3, 120, 900, 10500, 4740);
     RgGeo(Label23, 10800, 900, 2100, 240);
     RgGeo(TreeView1, 10800, 1140, 2100, 2800);
     RgGeo(Label7, 10860, 4100, 2000, 240);
@@ -276,7 +278,7 @@ void frmFileBox3::BuildLayout() {
     RgGeo(Label17, 1080, 720, 1600, 240);
     // λ and μ of the three directions lie on the tabs; each tab page holds
     // its direction's fields.
-    RgGeo(SSTab1, 2900, 240, 2100, 4300);
+    RgGeo(SSTab1, 2900, 240, 2100, 4200);  // ends above the note under the table
     for (int i = 0; i < 11; ++i)
         if (i < 6 || i >= 9) Label19[size_t(i)] = plat::MakeArrayControl<QLabel>(Frame3D3, QStringLiteral("Label19"), i);
     const char* edges[6] = {"X1", "X2", "Y1", "Y2", "Z1", "Z2"};
@@ -286,7 +288,10 @@ void frmFileBox3::BuildLayout() {
         RgGeo(Label19[size_t(i)], edgeLeft + 735 * i, 720, 690, 240);
     }
     RgGeo(Label19[9], edgeLeft, 480, 4400, 240);
-    RgGeo(Label19[10], 5040, 480, 950, 240);
+    // The heat source's head takes two lines over its narrow column.
+    RgGeo(Label19[10], 5040, 240, 950, 480);
+    Label19[10]->setWordWrap(true);
+    Label19[10]->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     for (int r = 0; r < kRgRows; ++r) {
         const int top = rowTop + rowStep * r;
         RgGeo(chkVrstva[size_t(r)], 120, top, 640, 285);
@@ -299,6 +304,12 @@ void frmFileBox3::BuildLayout() {
                                static_cast<QWidget*>(txtMi[i]), static_cast<QWidget*>(cmdMi[i])})
                 w->setParent(page);
             const int pageTop = top - 600;
+            if (r == 0) {
+                LambdaHead[size_t(d)] = plat::MakeArrayControl<QLabel>(page, QStringLiteral("LambdaHead"), d);
+                MuHead[size_t(d)] = plat::MakeArrayControl<QLabel>(page, QStringLiteral("MuHead"), d);
+                RgGeo(LambdaHead[size_t(d)], 60, pageTop - 270, kRgLambdaWidth, 240);
+                RgGeo(MuHead[size_t(d)], 1020, pageTop - 270, kRgMuWidth, 240);
+            }
             RgGeo(txtLambda[i], 60, pageTop, kRgLambdaWidth, 285);
             RgGeo(cmdLambda[i], 60 + 765, pageTop, 150, 285);
             RgGeo(txtMi[i], 1020, pageTop, kRgMuWidth, 285);
@@ -313,11 +324,11 @@ void frmFileBox3::BuildLayout() {
         }
     }
     Label3 = plat::MakeControl<QLabel>(Frame3D3, QStringLiteral("Label3"));
-    RgGeo(Label3, 120, 4440, 8000, 240);
+    RgGeo(Label3, 120, 4455, 8000, 240);
 
     constexpr int pictureTop = 5880, pictureSize = 3800;
     Label1 = plat::MakeControl<QLabel>(this, QStringLiteral("Label1"));
-    RgGeo(Label1, 120, 5580, 4000, 240);
+    RgGeo(Label1, 120, 5655, 4000, 225);
     PictureXY = plat::MakeControl<plat::PictureBox>(this, QStringLiteral("PictureXY"));
     Picture3D = plat::MakeControl<plat::PictureBox>(this, QStringLiteral("Picture3D"));
     PictureYZ = plat::MakeControl<plat::PictureBox>(this, QStringLiteral("PictureYZ"));
@@ -540,6 +551,10 @@ void frmFileBox3::SetCaptions() {
     Label7->setText(T(950));
     Label19[9]->setText(T(7043));
     Label19[10]->setText(T(7045));
+    for (int d = 0; d < 3; ++d) {
+        LambdaHead[size_t(d)]->setText(T(kRgLambdaHead));
+        MuHead[size_t(d)]->setText(T(kRgMuHead));
+    }
     for (QToolButton* b : cmbFav) b->setToolTip(T(8880));
     Label4[1]->setText(T(9083));
     Label4[2]->setText(T(9085));

@@ -66,6 +66,9 @@ public:
     QLabel* Label17 = nullptr;
     std::array<QLabel*, 5> Label4{};
     std::array<QLabel*, 11> Label19{};  // 0-5 the edges, 9 and 10 the column heads
+    // The heads of the λ and μ columns on each direction's tab page.
+    std::array<QLabel*, 3> LambdaHead{};
+    std::array<QLabel*, 3> MuHead{};
     std::array<QFrame*, 10> Shape2{};
     std::array<QLabel*, 10> LabelB{};
     QLabel* pnlTipText = nullptr;  // the caption of pnlTip

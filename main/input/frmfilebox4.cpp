@@ -124,7 +124,7 @@ frmFileBox4::frmFileBox4() {
 
 void frmFileBox4::BuildLayout() {
     PlaceStandardFrame();
-    CdGeo(Frame3D3, 120, 900, 7700, 4400);
+    CdGeo(Frame3D3, 120, 900, 7850, 4400);  // room for the last unit's head
 
     Label16 = plat::MakeControl<QLabel>(Frame3D3, QStringLiteral("Label16"));
     CdGeo(Label16, 120, 480, 600, 240);
@@ -139,7 +139,7 @@ void frmFileBox4::BuildLayout() {
     }
     for (int i = 0; i < 4; ++i) {
         Label20[size_t(4 + i)]->setText(QString::fromLatin1(units[i]));
-        CdGeo(Label20[size_t(4 + i)], kCdFieldLeft[6 + i], 480, 700, 240);
+        CdGeo(Label20[size_t(4 + i)], kCdFieldLeft[6 + i], 480, i == 3 ? 810 : 700, 240);
     }
     const char* edges[6] = {"X1", "X2", "Y1", "Y2", "Z1", "Z2"};
     for (int i = 0; i < 6; ++i) {
@@ -188,7 +188,7 @@ void frmFileBox4::BuildLayout() {
     CdGeo(Label4[0], 7260, 6420, 4600, 900);
     Label4[0]->setWordWrap(true);
     Label1 = plat::MakeControl<QLabel>(this, QStringLiteral("Label1"));
-    CdGeo(Label1, 7260, 7380, 2600, 240);
+    CdGeo(Label1, 7260, 7380, 3000, 240);
     Image1 = new ConditionSketch(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     CdGeo(Image1, 7260, 7620, 1300, 900);

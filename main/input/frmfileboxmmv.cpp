@@ -169,7 +169,9 @@ frmFileboxMMV::~frmFileboxMMV() {
 }
 
 void frmFileboxMMV::buildControls() {
-    plat::ResizeTwips(*this, 9000, 9420);
+    // 300 twips taller than drawn: the note beside the month table takes
+    // five lines.
+    plat::ResizeTwips(*this, 9000, 9720);
     const int top = 360;  // below the menu bar
 
     Frame3D2[1] = plat::MakeArrayControl<QGroupBox>(this, QStringLiteral("Frame3D2"), 1);
@@ -199,16 +201,16 @@ void frmFileboxMMV::buildControls() {
     Label12[7]->setText(QStringLiteral("m³"));
 
     Frame3D1 = plat::MakeControl<QGroupBox>(this, QStringLiteral("Frame3D1"));
-    MmvGeo(Frame3D1, 120, top + 1740, 8760, 4260);
+    MmvGeo(Frame3D1, 120, top + 1740, 8760, 4560);
     SSTab3 = plat::MakeControl<QTabWidget>(Frame3D1, QStringLiteral("SSTab3"));
-    MmvGeo(SSTab3, 60, 270, 8640, 3900);
+    MmvGeo(SSTab3, 60, 270, 8640, 4200);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("SSTab3_0"));
     SSTab3->addTab(page, QString());
     buildMonthGrid(page);
 
     Frame1 = plat::MakeControl<QGroupBox>(this, QStringLiteral("Frame1"));
-    MmvGeo(Frame1, 120, top + 6120, 8760, 2820);
+    MmvGeo(Frame1, 120, top + 6420, 8760, 2820);
     Label11[0] = plat::MakeArrayControl<QLabel>(Frame1, QStringLiteral("Label11"), 0);
     MmvGeo(Label11[0], 120, 330, 2640, 240);
     Combo1 = plat::MakeControl<QComboBox>(Frame1, QStringLiteral("Combo1"));
@@ -251,11 +253,12 @@ void frmFileboxMMV::buildMonthGrid(QWidget* page) {
         header(h[0], columns[0], 360, 540);
         header(h[1], columns[1], 360, 516);
         header(h[2], columns[2], 120, 1092);
-        header(h[3], columns[2], 360, 516, QStringLiteral("Ti [C]"));
-        header(h[4], columns[3], 360, 516, QStringLiteral("RHi [%]"));
+        // A unit head may reach to the next column's; the last of a half further.
+        header(h[3], columns[2], 360, 570, QStringLiteral("Ti [C]"));
+        header(h[4], columns[3], 360, 570, QStringLiteral("RHi [%]"));
         header(h[5], columns[4], 120, 1092);
-        header(h[6], columns[4], 360, 516, QStringLiteral("Te [C]"));
-        header(h[7], columns[5], 360, 516, QStringLiteral("RHe [%]"));
+        header(h[6], columns[4], 360, 570, QStringLiteral("Te [C]"));
+        header(h[7], columns[5], 360, 760, QStringLiteral("RHe [%]"));
         for (int row = 0; row < 6; ++row) {
             const int m = half * 6 + row;
             const double y = 660 + 345 * row;

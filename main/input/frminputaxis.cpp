@@ -15,6 +15,7 @@
 #include "common/texts.h"
 #include "main/core/shared_state.h"
 #include "platform/core/numtext.h"
+#include "platform/qt/captions.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/ui.h"
@@ -93,10 +94,10 @@ void frmInputAxis::BuildControls() {
     AiGeo(Combo2, 120, 300, 2040, 315);
 
     Frame2 = plat::MakeControl<QGroupBox>(this, QStringLiteral("Frame2"));
-    AiGeo(Frame2, 2520, 660, 4680, 1260);
+    AiGeo(Frame2, 2460, 660, 4740, 1260);
     for (int i = 0; i < 2; ++i) {
         optTyp[size_t(i)] = plat::MakeArrayControl<QRadioButton>(Frame2, QStringLiteral("optTyp"), i);
-        AiGeo(optTyp[size_t(i)], 120, 270 + 360 * i, 4440, i == 0 ? 300 : 600);
+        AiGeo(optTyp[size_t(i)], 60, 270 + 360 * i, 4620, i == 0 ? 300 : 600);
         connect(optTyp[size_t(i)], &QRadioButton::toggled, this, [this](bool on) {
             if (on) optTyp_Click();
         });
@@ -205,7 +206,7 @@ void frmInputAxis::SetCaptions() {
     Frame1->setTitle(T(kAiFrameDirection));
     Frame2->setTitle(T(kAiFrameWay));
     optTyp[0]->setText(T(kAiWayDivide));
-    optTyp[1]->setText(T(kAiWayShift));
+    plat::SetWrappedCaption(*optTyp[1], T(kAiWayShift));  // two lines
     Label2[8]->setText(T(kAiExisting));
     Label2[9]->setText(T(kAiNew));
     Label2[10]->setText(T(kAiMetres));

@@ -1,6 +1,8 @@
-// The one main() of every test executable: an offscreen QApplication, a
-// settings store in a fresh temporary folder, a fixed locale, and a watchdog
-// that fails the running test when a modal window opens that no test scripted.
+// The one main() of every test executable: an offscreen QApplication set up
+// as the programs set up theirs (form font, font stand-ins, Qt's Czech
+// texts), a settings store in a fresh temporary folder, a fixed locale, and a
+// watchdog that fails the running test when a modal window opens that no
+// test scripted.
 #include "tests/support/test_support.h"
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <cstdlib>
 
 #ifdef KV_HAVE_PLAT_QT
+#include "platform/qt/desktop.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/test_seams.h"
 #endif
@@ -124,6 +127,11 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("KorvexTests");
+#ifdef KV_HAVE_PLAT_QT
+    // The programs' own font, font stand-ins and Qt texts, so forms are
+    // measured and drawn as the users see them.
+    plat::SetUpDesktop();
+#endif
     StartModalWatchdog(app);
 
     ::testing::InitGoogleTest(&argc, argv);

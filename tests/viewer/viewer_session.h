@@ -13,6 +13,7 @@
 #include "viewer/frmvystup.h"
 
 #include <QDir>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -85,6 +86,43 @@ TEST_F(InputFormTest, NewTaskGetsOneEmptyHeaderWithTheUserAndTodayWrittenOnClose
     EXPECT_EQ(h.MinAxesX(), 0);
     EXPECT_EQ(h.MaxUnknowns(), 0);
     EXPECT_FALSE(plat::FileExistsNoCase(stem().toStdString() + "TRN"));
+}
+
+TEST_F(InputFormTest, TodayIsWrittenInDigitsWhereTheShortDateIsLongerThanItsField) {
+    kv::AutoDate = -1;
+    const QDate today = QDate::currentDate();
+    const QString digits = QStringLiteral("%1.%2.%3").arg(today.day()).arg(today.month()).arg(today.year());
+    struct Case {
+        const char* what;
+        QLocale locale;
+        bool shortDateFits;
+    };
+    const Case cases[] = {
+        {"English (US): month/day/year in digits", QLocale(QLocale::English, QLocale::UnitedStates), true},
+        {"Czech: day.month.year", QLocale(QLocale::Czech, QLocale::Czechia), true},
+        {"no locale: the month's name and the whole year", QLocale::c(), false},
+    };
+    struct LocaleScope {
+        QLocale saved;
+        ~LocaleScope() { QLocale::setDefault(saved); }
+    } restore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLocale::setDefault(c.locale);
+        const QString shortDate = c.locale.toString(today, QLocale::ShortFormat);
+        ASSERT_EQ(shortDate.size() <= 10, c.shortDateFits) << shortDate.toStdString();
+        QFile::remove(stem() + "DT1");
+        QString shown;
+        plat::test::ScriptModal([&](QWidget& w) {
+            auto& f = static_cast<frmFileBox1&>(w);
+            shown = f.txtString[3]->text();
+            plat::test::ScriptMsgBox(plat::vbYes);
+            f.mnuKonec->trigger();
+        }, "frmFileBox1");
+        ASSERT_TRUE(kv::ShowTaskDescriptionForm());
+        EXPECT_EQ(shown, c.shortDateFits ? shortDate : digits);
+        EXPECT_EQ(Trimmed(ReadHeader(stem()).Date()), shown.toStdString()) << "stored whole";
+    }
 }
 
 TEST_F(InputFormTest, UnknownsAreDerivedFromTheCountsAndStoredAsTheirProduct) {
