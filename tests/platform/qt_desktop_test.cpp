@@ -100,9 +100,11 @@ TEST(Desktop, ACaptionWiderThanItsButtonBreaksAtBlanks) {
             opt.initFrom(b);
             const QRect room = b->style()->subElementRect(
                 checkBox ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b);
-            for (const QString& line : lines)
-                if (line.contains(QLatin1Char(' ')))
+            for (const QString& line : lines) {
+                if (line.contains(QLatin1Char(' '))) {
                     EXPECT_LE(b->fontMetrics().horizontalAdvance(line), room.width()) << line.toStdString();
+                }
+            }
         }
     }
 }
