@@ -248,14 +248,16 @@ std::string ProgressAxes(const NetTexts& t) {
            std::to_string(AxisUpperY + 1) + "x" + std::to_string(AxisUpperZ + 1) + " " + t.axes;
 }
 
-// The stored targets of the last generation, or false when they are absent:
-// a text that is no number, or a direction whose ratio and length are both
-// 0 or less (its refinement would never end).
-bool StoredTargets(const NetPanel& panel, float ratio[3], float length[3]) {
+// The stored targets of the last generation, or false when a text is no
+// number. A direction whose stored length is not above 0 (the length a flat
+// direction stores, which relaxing never makes grow) or whose ratio is below
+// 1 (which no pair of intervals can meet) is no target: `usable` is false
+// for it, and it takes the starting targets.
+bool StoredTargets(const NetPanel& panel, float ratio[3], float length[3], bool usable[3]) {
     for (int d = 0; d < 3; ++d) {
         if (!ParseNumberText(panel.RatioText(d), ratio[d])) return false;
         if (!ParseNumberText(panel.LengthText(d), length[d])) return false;
-        if (ratio[d] <= 0.0f && length[d] <= 0.0f) return false;
+        usable[d] = std::isfinite(ratio[d]) && std::isfinite(length[d]) && ratio[d] >= 1.0f && length[d] > 0.0f;
     }
     return true;
 }
@@ -287,11 +289,12 @@ NetFailure GenerateNet(const std::string& stem, int32_t maxUnknowns, int32_t min
     float storedLimit = 0.0f;
     bool sameLimit = ParseNumberText(panel.LimitText(), storedLimit) &&
                      std::nearbyint(static_cast<double>(storedLimit)) == static_cast<double>(limit);
-    if (!(sameLimit && StoredTargets(panel, ratio, length))) {
-        for (int d = 0; d < 3; ++d) {
-            ratio[d] = 1.5f;
-            length[d] = Extent(static_cast<Axis>(d)) / (minAxes[d] - 1.0f);
-        }
+    bool usable[3] = {false, false, false};
+    if (!(sameLimit && StoredTargets(panel, ratio, length, usable))) usable[0] = usable[1] = usable[2] = false;
+    for (int d = 0; d < 3; ++d) {
+        if (usable[d]) continue;
+        ratio[d] = 1.5f;
+        length[d] = Extent(static_cast<Axis>(d)) / (minAxes[d] - 1.0f);
     }
     float extent[3];
     for (int d = 0; d < 3; ++d) extent[d] = Extent(static_cast<Axis>(d));

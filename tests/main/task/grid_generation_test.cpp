@@ -208,6 +208,8 @@ TEST_F(GridGeneration, StoredTargetsThatCannotEndCountAsAbsent) {
         {"negative ratio and zero length", "-1", "0"},
         {"empty boxes", "", ""},
         {"no number", "abc", "0.5"},
+        {"zero length of a flat direction", "1.5", "0"},
+        {"ratio below one", "0.5", "0.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,6 +224,25 @@ TEST_F(GridGeneration, StoredTargetsThatCannotEndCountAsAbsent) {
         EXPECT_EQ(panel.ratio[1], "1.5");
         EXPECT_EQ(panel.length[1], "0.5");
     }
+}
+
+// A task whose regions are all flat in Z stores a Z length of 0; once a
+// region has a thickness the same limit must still give a grid.
+TEST_F(GridGeneration, FlatDirectionThatGetsAThicknessIsGeneratedAgain) {
+    GridTask task;
+    FakePanel panel;
+    task.Regions({{0, 1, 0, 1, 0.5f, 0.5f}});
+    ASSERT_EQ(GenerateNet(task.stem(), 50, 3, 3, 3, panel), NetFailure::None);
+    EXPECT_EQ(panel.length[2], "0");
+    EXPECT_EQ(List(Axis::Z), Floats({"0.5"}));
+    const std::string storedX = panel.length[0];
+
+    task.Regions({{0, 1, 0, 1, 0, 1}});
+    ASSERT_EQ(GenerateNet(task.stem(), 50, 3, 3, 3, panel), NetFailure::None);
+    EXPECT_EQ(List(Axis::Z), Floats({"0", "0.5", "1"}));
+    EXPECT_EQ(NumUnknowns, 27);
+    EXPECT_EQ(panel.length[2], "0.5");
+    EXPECT_EQ(panel.length[0], storedX);  // the other directions keep their stored targets
 }
 
 TEST_F(GridGeneration, StoredTargetsReadWithEitherSeparator) {
