@@ -1109,6 +1109,9 @@ void frmFileBox3::UnloadForm() { plat::Unload<frmFileBox3>(); }
 
 void frmFileBox3::Unloaded() { InputEditorUnloading(InputEditor::Regions); }
 
-void ShowRegionsEditor() { ShowPagedEditor<frmFileBox3>(); }
+void ShowRegionsEditor() {
+    // Whichever form asks, pages of an older layout are converted first.
+    if (ConvertBeforeEditing("DT3", &TransformDt3)) ShowPagedEditor<frmFileBox3>();
+}
 
 }  // namespace kv

@@ -1064,6 +1064,10 @@ void frmFileboxMMV::closeEvent(QCloseEvent* event) {
 
 void frmFileboxMMV::reject() {}
 
-bool ShowMonthlyClimateForm() { return ShowOpenedEditor<frmFileboxMMV>(); }
+bool ShowMonthlyClimateForm() {
+    // Whichever form asks, a record of the older layout is converted first.
+    if (!ConvertBeforeEditing("MMV", &TransformMmv)) return false;
+    return ShowOpenedEditor<frmFileboxMMV>();
+}
 
 }  // namespace kv

@@ -3,9 +3,11 @@
 #include <QCheckBox>
 #include <map>
 
+#include "main/core/convertmessage.h"
 #include "main/core/maincommands.h"
 #include "main/input/frmfilebox1.h"
 #include "main/input/monthly_climate_entry.h"
+#include "main/task/records.h"
 #include "platform/qt/forms.h"
 
 namespace kv {
@@ -40,6 +42,14 @@ void OpenInputEditor(InputEditor editor, const QString& caption) {
     }
     NotYetAvailable(caption);
     InputEditorUnloading(editor);
+}
+
+bool ConvertBeforeEditing(const char* extension, ConvertOutcome (*transform)(const std::string&)) {
+    const QString stem = ActiveTaskStem();
+    if (stem.isEmpty()) return true;  // no task: the editor itself finds no file
+    const ConvertOutcome outcome = transform(TaskFile(stem.toStdString(), extension));
+    ShowConvertMessage(outcome.message);
+    return outcome.result == 0;
 }
 
 void InputEditorUnloading(InputEditor editor) {

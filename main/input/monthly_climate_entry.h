@@ -4,10 +4,10 @@
 
 namespace kv {
 
-// Loads the monthly-climate form for the active task panel (whose stem it
-// finds itself), centres it and shows it modally. False, with the form
-// unloaded again, when stem.MMV could not be opened (the file-error box has
-// then been shown).
+// Converts a stem.MMV of the older 256-byte layout of the active task panel
+// (whose stem it finds itself), then loads the monthly-climate form, centres
+// it and shows it modally. False, with no form loaded, when the conversion
+// failed or stem.MMV could not be opened (what went wrong has been shown).
 bool ShowMonthlyClimateForm();
 
 }  // namespace kv
