@@ -25,7 +25,7 @@
 using kv::frmFileboxMMV;
 using kv::frmKatPodm;
 
-namespace {
+namespace firstexterior_test {
 
 // The exterior the user types: a mild month by month climate.
 constexpr float kFirstExteriorT[12] = {-2.5f, -1, 3, 8, 13, 16, 18, 17.5f, 14, 9, 4, 0};
@@ -87,7 +87,9 @@ protected:
     }
 };
 
-}  // namespace
+}  // namespace firstexterior_test
+
+using namespace firstexterior_test;
 
 TEST_F(FirstExteriorTest, AddedOnTheExteriorTabAndUsedAsTheStandardLocality) {
     // Katalogy -> Katalog okrajových podmínek, Exteriéry tab, Přidat.

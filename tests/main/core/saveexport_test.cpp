@@ -21,7 +21,7 @@
 
 using kvtest::KorvexTest;
 
-namespace {
+namespace saveexport_test {
 
 const std::string kTask = "@#$%^&*\r\nroh stěny\r\n@@SettingsForNet@@\r\n500\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
 
@@ -68,7 +68,9 @@ protected:
     }
 };
 
-}  // namespace
+}  // namespace saveexport_test
+
+using namespace saveexport_test;
 
 TEST_F(SaveExportTest, SaveAsCopiesTheSetUnderTheNameBeforeTheFirstDot) {
     kv::MDIchildMerid* p = OpenRoh();
@@ -167,7 +169,9 @@ TEST_F(SaveExportTest, SaveAsOverAnotherTaskRemovesOnlyItsDataAndResultsAfterThe
         p->mnuSouborItem[5]->trigger();
         const auto& shown = plat::test::ShownMessages();
         ASSERT_EQ(shown.size() - shownBefore, c.asked ? 1u : 0u);
-        if (c.asked) EXPECT_EQ(shown.back().text, "Úloha " + name.toUpper() + " již existuje!\r\nChcete tuto úlohu přepsat?");
+        if (c.asked) {
+            EXPECT_EQ(shown.back().text, "Úloha " + name.toUpper() + " již existuje!\r\nChcete tuto úlohu přepsat?");
+        }
         for (const char* ext : c.gone) EXPECT_FALSE(QFile::exists(stem + ext)) << ext;
         for (const char* ext : c.kept) EXPECT_EQ(kvtest::ReadBytes(stem + ext), "old") << ext;
         EXPECT_EQ(p->caption(), c.saved ? stem + "kvx" : dataDir() + "/roh.kvx");

@@ -22,7 +22,7 @@
 #include "platform/qt/datasource.h"
 #include "tests/main/input/input_fixture.h"
 
-namespace {
+namespace regionspick_test {
 
 using kv::frmFileBox3;
 
@@ -78,7 +78,9 @@ protected:
     }
 };
 
-}  // namespace
+}  // namespace regionspick_test
+
+using namespace regionspick_test;
 
 TEST_F(RegionsCataloguePickTest, AValueTheCatalogueLacksStaysEmptyWithItsPanel) {
     struct Case {
