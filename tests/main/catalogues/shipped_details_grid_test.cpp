@@ -4,7 +4,6 @@
 // until the user changes the counts.
 #include <QAction>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -13,11 +12,8 @@
 #include <vector>
 
 #include "common/trn/trn_reader.h"
-#include "main/catalogues/detail_index.h"
-#include "main/catalogues/frmcatal.h"
 #include "main/catalogues/register.h"
 #include "main/core/catalogue_hooks.h"
-#include "main/core/frmjmenoulohy.h"
 #include "main/core/mdimerid.h"
 #include "main/core/shared_state.h"
 #include "main/core/taskwindow.h"
@@ -28,8 +24,8 @@
 #include "main/task/records.h"
 #include "platform/core/files.h"
 #include "platform/qt/forms.h"
-#include "platform/qt/picturebox.h"
 #include "platform/qt/test_seams.h"
+#include "tests/main/catalogues/detail_opening_steps.h"
 #include "tests/main/core/korvex_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/detailgen/detail_seed.h"
@@ -83,38 +79,9 @@ protected:
         KorvexTest::TearDown();
     }
 
-    // The shipped details by category, as the index lists them.
-    std::vector<std::pair<int, std::string>> Details() const {
-        std::vector<std::pair<int, std::string>> out;
-        const std::string index = kv::DetailIndexPath(kv::DetailCatDir.toStdString());
-        const kv::CategoryListRead list = kv::ReadCategoryList(index);
-        EXPECT_TRUE(list.ok());
-        for (size_t k = 0; k < list.categories.size(); ++k)
-            for (const std::string& name : kv::ReadCategory(index, int(k)).names) out.push_back({int(k), name});
-        return out;
-    }
-
-    // Katalogy -> Katalog detailů, the category, the detail's tile, Otevřít
-    // detail, the task's name, OK: the detail becomes the task `task`.
+    // The detail made the task `task` through the catalogue window; its panel.
     kv::MDIchildMerid* OpenDetail(int category, const std::string& detail, const QString& task) {
-        plat::test::ScriptModal([=](QWidget& w) {
-            auto& cat = static_cast<kv::frmCatal&>(w);
-            QListWidget* list = cat.lstKateg;
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(category)).center());
-            int tile = -1;
-            for (int t = 0; t < kv::frmCatal::kTiles; ++t)
-                if (!cat.SSPanel2[size_t(t)]->isHidden() && cat.Label1[size_t(t)]->text() == QString::fromStdString(detail))
-                    tile = t;
-            ASSERT_GE(tile, 0) << detail;
-            QTest::mouseClick(cat.Picture1[size_t(tile)], Qt::LeftButton);
-            plat::test::ScriptModal([task](QWidget& d) {
-                auto& open = static_cast<kv::frmOpenDetail&>(d);
-                open.txtJmeno->setText(task);
-                open.cmdOK->click();
-            }, QStringLiteral("frmOpenDetail"));
-            cat.cmdOtevrit->click();
-        }, QStringLiteral("frmCatal"));
-        main().mnuKatalItem[0]->trigger();
+        kvtest::OpenCatalogueDetail(main(), category, detail, task);
         kv::MDIchildMerid* p = nullptr;
         for (int slot = 1; slot < int(kv::TaskSlots.size()) && !p; ++slot) {
             kv::MDIchildMerid* candidate = panelOfSlot(slot);
@@ -141,7 +108,7 @@ protected:
 using namespace shippedgrid_test;
 
 TEST_F(ShippedDetailsGrid, OpeningAndClosingTheDescriptionKeepsEveryDetailsGrid) {
-    const auto details = Details();
+    const auto details = kvtest::CatalogueDetails();
     ASSERT_FALSE(details.empty());
     int n = 0;
     for (const auto& [category, detail] : details) {
@@ -170,7 +137,7 @@ TEST_F(ShippedDetailsGrid, OpeningAndClosingTheDescriptionKeepsEveryDetailsGrid)
 // form's limit 81) with the grid of a much higher limit. What the user is
 // told and what is written, with the counts left alone and changed.
 TEST_F(ShippedDetailsGrid, AxisCountsBelowTheGridKeepItUntilTheyAreChanged) {
-    const auto details = Details();
+    const auto details = kvtest::CatalogueDetails();
     ASSERT_FALSE(details.empty());
     const auto roh = std::find_if(details.begin(), details.end(), [](const auto& d) { return d.second == "ROH1"; });
     ASSERT_NE(roh, details.end());
