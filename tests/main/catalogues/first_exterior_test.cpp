@@ -13,6 +13,7 @@
 #include "main/catalogues/frmsetbound.h"
 #include "main/catalogues/frmvyberokr.h"
 #include "main/catalogues/register.h"
+#include "main/core/catalogue_hooks.h"
 #include "main/input/frmfileboxmmv.h"
 #include "main/input/monthly_catalogue.h"
 #include "main/input/monthly_climate_entry.h"
@@ -51,9 +52,11 @@ protected:
         plat::Unload<frmFileboxMMV>();
         plat::Unload<frmKatPodm>();
         plat::Unload<kv::frmSetBound>();
-        kv::SetMonthlyCatalogueHooks({});
-        kv::SetBoundaryCatalogueHooks({});
+        // The other tests run without the catalogues.
         kv::SetCatalogueHooks({});
+        kv::SetDetailCatalogueHooks({});
+        kv::SetBoundaryCatalogueHooks({});
+        kv::SetMonthlyCatalogueHooks({});
         kv::DetermineDecimalIsDot();
         InputFormTest::TearDown();
     }

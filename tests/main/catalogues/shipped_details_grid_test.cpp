@@ -14,6 +14,7 @@
 #include "common/trn/trn_reader.h"
 #include "main/catalogues/register.h"
 #include "main/core/catalogue_hooks.h"
+#include "main/input/monthly_catalogue.h"
 #include "main/core/mdimerid.h"
 #include "main/core/shared_state.h"
 #include "main/core/taskwindow.h"
@@ -74,8 +75,11 @@ protected:
         for (auto e : {kv::InputEditor::Regions, kv::InputEditor::Conditions, kv::InputEditor::MonthlyClimate,
                        kv::InputEditor::AxisSpacing})
             kv::SetInputEditorOpener(e, {});
+        // The other tests run without the catalogues.
         kv::SetCatalogueHooks({});
         kv::SetDetailCatalogueHooks({});
+        kv::SetBoundaryCatalogueHooks({});
+        kv::SetMonthlyCatalogueHooks({});
         KorvexTest::TearDown();
     }
 
