@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "common/files.h"
 #include "common/numbers.h"
@@ -784,13 +785,18 @@ void frmFileboxMMV::RefuseImpossibleValue(Column column, int index) {
     plat::Beep();
     plat::MsgBox(T(1029) + T(MmvMemberOf(column, index).nameId) + kCrLf + T(temperature ? 16491 : 16492),
                  plat::vbOKOnly | plat::vbExclamation, T(28));
+    activateWindow();  // back from the box, also where no window manager hands the activation back
     if (box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
 }
 
 void frmFileboxMMV::BoxLostFocus(Column column, int index) {
     if (column == Column::Number && index == 2) mnuPomuckyItem[4]->setEnabled(false);
     if (HoldsImpossibleValue(column, index)) {
-        RefuseImpossibleValue(column, index);
+        // Refused once the focus has settled: a box and a focus change made
+        // inside the focus change would leave Qt's focus half moved.
+        QTimer::singleShot(0, this, [this, column, index] {
+            if (!unloaded_ && HoldsImpossibleValue(column, index)) RefuseImpossibleValue(column, index);
+        });
         return;
     }
     QLineEdit* box = Box(column, index);

@@ -633,6 +633,7 @@ TEST_F(MonthlyFormTest, ValuesNoPhysicsAllowsAreRefusedAtEntryAndNeverWritten) {
         if (c.why) plat::test::ScriptMsgBox(plat::vbOK);
         const size_t shown = plat::test::ShownMessages().size();
         QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the refusal follows the focus change
         if (c.why) {
             ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
             const plat::test::ShownMessage m = plat::test::ShownMessages().back();
@@ -647,8 +648,13 @@ TEST_F(MonthlyFormTest, ValuesNoPhysicsAllowsAreRefusedAtEntryAndNeverWritten) {
             EXPECT_TRUE(plat::IsLoaded<frmFileboxMMV>());
             EXPECT_EQ(plat::test::ShownMessages().back().text, m.text);
             EXPECT_EQ(kvtest::ReadBytes(stem() + "mmt"), "older file");
-            // Corrected, the form closes and writes the file.
-            box->setText("20");
+            // Corrected, the box is left as any other.
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("20"));
+            QTest::keyClick(box, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_NE(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->text(), "20.0");
         } else {
             EXPECT_EQ(plat::test::ShownMessages().size(), shown);
             EXPECT_NE(QApplication::focusWidget(), box);
