@@ -2,6 +2,7 @@
 // first exterior locality on the Exteriéry tab, chooses it as the standard
 // locality and inserts the standard conditions into a task's monthly
 // climate, all through the windows as a user does.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -104,6 +105,7 @@ TEST_F(FirstExteriorTest, AddedOnTheExteriorTabAndUsedAsTheStandardLocality) {
         plat::test::ScriptModal([](QWidget& d) {
             auto& dialog = static_cast<kv::frmVyberOkr&>(d);
             EXPECT_EQ(dialog.Combo1->count(), 0);  // no exterior category yet
+            EXPECT_TRUE(dialog.Label2->text().contains(QStringLiteral("záložky Exteriéry/Interiéry zvolené vlevo")));
             Type(dialog.Combo1->lineEdit(), QStringLiteral("Lokality"));
             dialog.cmdOK->click();
         }, QStringLiteral("frmVyberOkr"));
