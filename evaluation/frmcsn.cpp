@@ -10,6 +10,7 @@
 #include "common/system.h"
 #include "common/texts.h"
 #include "evaluation/conditions.h"
+#include "evaluation/stn_evaluation.h"
 #include "platform/core/filetable.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/forms.h"
@@ -535,6 +536,16 @@ void frmCSN::cmdDalsi_Click() {
         break;
     }
     case 2: {
+        // Inputs the evaluation cannot take (a φi of 1e37 overflows the
+        // vapour pressure) are refused here, as the requirement program
+        // refuses them; the page stays for a correction.
+        if (variant_.standard == Standard::Stn && StrToSingle(txtFii->text()) > 0.0f &&
+            EvaluateStn(StnInput()).refusal == kStnRefuseOutOfRange) {
+            plat::Beep();
+            plat::MsgBox(T(kStnRefuseOutOfRange), plat::vbExclamation, T(28));
+            txtFii->setFocus();
+            break;
+        }
         pnl1->setVisible(false);
         pnl2->setVisible(false);
         setWindowTitle(T(3233));

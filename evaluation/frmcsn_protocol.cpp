@@ -211,7 +211,13 @@ bool frmCSN::WriteCsnProtocol() {
 
 bool frmCSN::WriteStnProtocol() {
     const StnEvaluationInput in = StnInput();
-    const std::string bytes = BuildStnProtocol(in, EvaluateStn(in), ProtocolText, ProtocolSeparator());
+    const StnEvaluation result = EvaluateStn(in);
+    if (result.refusal != 0) {
+        // No protocol of values that are not numbers.
+        txtVysledek->setPlainText(T(result.refusal));
+        return false;
+    }
+    const std::string bytes = BuildStnProtocol(in, result, ProtocolText, ProtocolSeparator());
     return LoadProtocolThroughFile(bytes, "evalisk.wrk");
 }
 

@@ -2,6 +2,9 @@
 
 #include "common/norms.h"
 
+#include <cmath>
+#include <initializer_list>
+
 namespace kv::eval {
 
 namespace {
@@ -23,7 +26,33 @@ float AirDewPoint(float theta, float phi) {
     return DewPointLogForm(p);
 }
 
+namespace {
+
+bool StnFinite(std::initializer_list<float> values) {
+    for (float v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+StnEvaluation StnRefused(int id) {
+    StnEvaluation r;
+    r.refusal = id;
+    return r;
+}
+
+}  // namespace
+
 StnEvaluation EvaluateStn(const StnEvaluationInput& in) {
+    if (!StnFinite({in.ti, in.phi, in.te, in.tsi, in.fRsi, in.margin, in.mca}))
+        return StnRefused(kStnRefuseOutOfRange);
+    if (in.phi < 0.0f) return StnRefused(kStnRefuseNoVapour);
+    // The pressures the dew point and θsi,80 are formed from must give
+    // finite temperatures, as the requirement program demands.
+    float dewPressure = StnPartialPressure(in.ti, in.phi);
+    if (dewPressure == 0.0f) dewPressure = 10.0f;
+    const float p80 = float(double(AirVapourPressure(in.ti, in.phi)) / 0.8);
+    if (!DewPointDefined(dewPressure) || !SatTemperatureMagnusDefined(p80)) return StnRefused(kStnRefuseOutOfRange);
+
     StnEvaluation r;
     r.dewPoint = AirDewPoint(in.ti, in.phi);
     r.vapourPressure = AirVapourPressure(in.ti, in.phi);
@@ -52,11 +81,13 @@ StnEvaluation EvaluateStn(const StnEvaluationInput& in) {
         r.surfaceMet = in.tsi >= r.dewPoint;
     }
     r.condensation = EvaluateCondensation(in.mca, in.evaporation);
+    if (!StnFinite({r.tsiN, r.fRsiN.value_or(0.0f)})) return StnRefused(kStnRefuseOutOfRange);
     return r;
 }
 
 std::string BuildStnProtocol(const StnEvaluationInput& in, const StnEvaluation& r, const ProtocolTextFn& texts,
                              char decimalSeparator) {
+    if (r.refusal != 0) return std::string();
     using namespace piece;
     ProtocolLines p(texts, decimalSeparator);
     p.Header("\\pard\\tx0\\tx100\\tx3000\\tx6000\\tx7800");

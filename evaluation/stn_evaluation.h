@@ -26,6 +26,9 @@ struct StnEvaluationInput {
     std::string evaporation;  // "ano" evaporates; empty: no balance
 };
 
+inline constexpr int kStnRefuseNoVapour = 3234;    // "Nejsou známy všechny potřebné údaje pro vyhodnocení."
+inline constexpr int kStnRefuseOutOfRange = 2218;  // "Zadané podmínky vedou k hodnotě mimo rozsah výpočtu ..."
+
 // Which requirement on the surface temperature applies.
 enum class StnSurfaceRule {
     OpaqueBy80,      // opaque, φi ≤ 80: θsi,N = θsi,80 + Δθsi
@@ -35,6 +38,12 @@ enum class StnSurfaceRule {
 };
 
 struct StnEvaluation {
+    // 0 when the inputs could be evaluated; otherwise the string id of the
+    // refusal, and every value below stays 0: kStnRefuseNoVapour for a
+    // negative φi (no vapour pressure), kStnRefuseOutOfRange for an input or
+    // a derived value that is not finite (a φi of 1e37 overflows the vapour
+    // pressure).
+    int refusal = 0;
     float dewPoint = 0;        // θdp
     float vapourPressure = 0;  // p, Pa
     float tsi80 = 0;           // θsi,80
@@ -56,7 +65,9 @@ float AirDewPoint(float theta, float phi);
 
 StnEvaluation EvaluateStn(const StnEvaluationInput& in);
 
-// The whole protocol, Windows-1250 RTF, every line ended by CR LF.
+// The whole protocol, Windows-1250 RTF, every line ended by CR LF; empty
+// for a refused evaluation (nothing is written from values that are not
+// finite).
 std::string BuildStnProtocol(const StnEvaluationInput& in, const StnEvaluation& result,
                              const ProtocolTextFn& texts, char decimalSeparator);
 

@@ -81,13 +81,15 @@ frmDefFav::frmDefFav() {
     });
     connect(cmdKatal, &QPushButton::clicked, this, [this] {
         if (const auto m = PickCatalogueMaterial(this)) {
+            // A value the catalogue does not hold stays empty for the declared one.
+            const MissingCatalogueValues missing = TellMissingCatalogueValues(*m, true, true);
             txtName->setText(m->name);
             txtNumber[0]->setText(m->thickness);
-            txtNumber[1]->setText(m->lambda);
+            txtNumber[1]->setText(missing.lambda ? QString() : m->lambda);
             txtNumber[2]->setText(m->heat);
             txtNumber[3]->setText(m->density);
-            txtNumber[4]->setText(m->mu);
-            txtNumber[5]->setText(m->mu);
+            txtNumber[4]->setText(missing.mu ? QString() : m->mu);
+            txtNumber[5]->setText(missing.mu ? QString() : m->mu);
         }
         txtName->setFocus();
     });

@@ -763,7 +763,10 @@ void frmKatPodm::setButtonsAdding(bool adding) {
 
 void frmKatPodm::cmdPridat_Click() {
     CommitPendingChanges(true);
-    SSTab2->setCurrentIndex(SSTab3->isHidden() ? 0 : 1);
+    // The new record is of the kind of the tree tab the user has chosen, also
+    // when that tree is still empty and the record shown is of the other kind
+    // (the first exterior of a catalogue that ships only rooms).
+    const bool exterior = SSTab2->currentIndex() == 0;
     const QString category = AskNewRecordCategory<frmVyberOkr>();
     if (category.isEmpty()) return;
     if (Data1->HasCurrent()) RememberedName = Data1->Text(kLokalita);
@@ -779,6 +782,11 @@ void frmKatPodm::cmdPridat_Click() {
     for (int i = 0; i < 12; ++i) txtDelka[size_t(i)]->setText(QString::fromLatin1(kDays[i]));
     DrawMonthlyChart();
     txtE1->setText(QStringLiteral("1"));
+    // Its pages are those of its kind from the start.
+    txtExterier->setText(exterior ? QStringLiteral("1") : QStringLiteral("0"));
+    ShowExteriorOrInterior();
+    chkPrep->setEnabled(ExteriorShown());
+    cmdDelta->setEnabled(!ExteriorShown());
     setButtonsAdding(true);
 }
 

@@ -23,7 +23,8 @@ frmVyberOkr::frmVyberOkr() {
     plat::ResizeTwips(*this, 5400, 2700);
     setFixedSize(size());
     Combo1 = CatalogueCategoryCombo(this, Label1, 6257);
-    Label2 = plat::MakeControl<QLabel>(this, QStringLiteral("Label2"), plat::LoadResString(6258));
+    // The kind of the new record is that of the tree tab chosen in the catalogue.
+    Label2 = plat::MakeControl<QLabel>(this, QStringLiteral("Label2"), plat::LoadResString(16520));
     Label2->setWordWrap(true);
     plat::SetGeometryTwips(*Label2, 120, 900, 5150, 720);
     cmdOK = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdOK"), plat::LoadResString(24));

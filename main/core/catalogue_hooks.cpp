@@ -92,6 +92,20 @@ std::optional<CatalogueMaterial> PickCatalogueMaterial(QWidget* caller, bool hom
     return m;
 }
 
+MissingCatalogueValues TellMissingCatalogueValues(const CatalogueMaterial& m, bool takesLambda, bool takesMu) {
+    MissingCatalogueValues missing;
+    missing.lambda = takesLambda && !(StrToSingle(m.lambda) > 0.0f);
+    missing.mu = takesMu && !(StrToSingle(m.mu) > 0.0f);
+    if (!missing.any()) return missing;
+    QString text = T(16511) + m.name.trimmed() + T(16512);
+    if (missing.lambda) text += kCrLf + T(16513);
+    if (missing.mu) text += kCrLf + T(16514);
+    text += kCrLf + kCrLf + T(16515);
+    plat::Beep();
+    plat::MsgBox(text, plat::vbExclamation | plat::vbOKOnly, T(28));
+    return missing;
+}
+
 void BrowseMaterialsCatalogue(QWidget* caller) {
     if (!CatalogueReady()) return;
     CallerHourglass busy(caller);

@@ -67,6 +67,19 @@ bool MaterialsCatalogueFileExists();
 std::optional<CatalogueMaterial> PickCatalogueMaterial(QWidget* caller, bool homeKeyFirst = false,
                                                        bool* shown = nullptr);
 
+// What a picked material lacks of the values a caller takes: the catalogue
+// holds no number above 0 for them (its insulations and fired-clay masonry
+// have no generic λ, its metals and glass no μ; those are the product's
+// declared values). When something is missing a beep and one message say so,
+// naming the material and asking for the declared value; the caller leaves
+// those fields empty rather than taking a 0.
+struct MissingCatalogueValues {
+    bool lambda = false;
+    bool mu = false;
+    bool any() const { return lambda || mu; }
+};
+MissingCatalogueValues TellMissingCatalogueValues(const CatalogueMaterial& m, bool takesLambda, bool takesMu);
+
 // The Catalogues menu entry: the same checks, then the window in browse
 // mode (nothing handed back).
 void BrowseMaterialsCatalogue(QWidget* caller);

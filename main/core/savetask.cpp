@@ -108,7 +108,9 @@ void SaveTaskAs(const QString& extension) {
 
     bool exists = false;
     if (!RunFileStep([&] { return plat::ProbeFileNoCase(U8(newTaskFile), exists); }, cannotWrite)) return;
-    if (exists) {
+    // Data or results of a task at the new stem are replaced or removed only
+    // after the question, also when its task file is gone.
+    if (exists || HoldsTaskData(U8(newDir), U8(newName))) {
         const QString text = T(63) + upper + T(64) + kCrLf + T(65);
         if (plat::MsgBox(text, plat::vbOKCancel | plat::vbQuestion, T(28)) != plat::vbOK) return;
     }
@@ -119,7 +121,7 @@ void SaveTaskAs(const QString& extension) {
         return;
     }
 
-    const SaveAsPlan plan = PlanSaveAs(U8(old.dir), U8(old.name), U8(newDir), U8(newName), exists);
+    const SaveAsPlan plan = PlanSaveAs(U8(old.dir), U8(old.name), U8(newDir), U8(newName));
     // A read-only file of the new task is not overwritten or removed.
     auto guarded = [](const std::string& target, const std::function<plat::FileErrorKind()>& act) {
         return plat::IsWriteProtected(target) ? plat::FileErrorKind::PermissionDenied : act();

@@ -514,6 +514,7 @@ void frmFileBox1::ShowRecord() {
                                         float(record_.MinAxesZ()),
                                     "### ### ##0"));
     ControlsToRecord();
+    shownAxisCounts_ = {record_.MinAxesX(), record_.MinAxesY(), record_.MinAxesZ()};
 }
 
 float frmFileBox1::UnknownsOf(const QString& x, const QString& y, const QString& z) {
@@ -698,7 +699,9 @@ void frmFileBox1::closeEvent(QCloseEvent* event) {
         plat::HourglassGuard hourglass;
         SSPanel3->show();
         Fb1TrnUi ui(*this);
-        result = GenerateTrn(U8(stem_), record_, ui, trnState_);
+        const bool countsAsShown =
+            shownAxisCounts_ == std::array<int32_t, 3>{record_.MinAxesX(), record_.MinAxesY(), record_.MinAxesZ()};
+        result = GenerateTrn(U8(stem_), record_, ui, trnState_, countsAsShown);
         SSPanel3->hide();
     }
     if (result.result != 0) {

@@ -145,6 +145,9 @@ private:
     RecDT1 record_;
     QString stem_;
     TrnWriterState trnState_;
+    // The minimum axis counts as the record was shown: while the user leaves
+    // them so, closing never coarsens the task's grid (GenerateTrn).
+    std::array<int32_t, 3> shownAxisCounts_{};
     bool unloaded_ = false;
     bool loading_ = true;
     bool activating_ = false;

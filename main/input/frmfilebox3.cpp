@@ -742,11 +742,19 @@ void frmFileBox3::CatalogueLookup() {
     CurrentRow = row;
     if (!m || row < 1 || row > kRgRows) return;  // no choice, or no row to write into
     const size_t r = size_t(row - 1);
+    // A value the catalogue does not hold is left empty with its range panel
+    // shown, for the product's declared value; a 0 is never taken over.
+    const MissingCatalogueValues missing = TellMissingCatalogueValues(*m, true, true);
     txtNazev[r]->setText(m->name);
-    txtLambda[r]->setText(m->lambda);
+    txtLambda[r]->setText(missing.lambda ? QString() : m->lambda);
     chkPvL[r]->setChecked(false);
-    txtMi[r]->setText(m->mu);
+    txtMi[r]->setText(missing.mu ? QString() : m->mu);
     chkPvM[r]->setChecked(false);
+    for (const auto& [lacking, column] : {std::pair{missing.lambda, kColLambda}, std::pair{missing.mu, kColMi}}) {
+        if (!lacking) continue;
+        RangeButton(column, row - 1)->show();
+        SetFieldWidth(Field(column, row - 1), Column(column).flaggedWidth);
+    }
 }
 
 void frmFileBox3::ChooseCatalogueRow() {
@@ -1130,6 +1138,9 @@ void frmFileBox3::UnloadForm() { plat::Unload<frmFileBox3>(); }
 
 void frmFileBox3::Unloaded() { InputEditorUnloading(InputEditor::Regions); }
 
-void ShowRegionsEditor() { ShowPagedEditor<frmFileBox3>(); }
+void ShowRegionsEditor() {
+    // Whichever form asks, pages of an older layout are converted first.
+    if (ConvertBeforeEditing("DT3", &TransformDt3)) ShowPagedEditor<frmFileBox3>();
+}
 
 }  // namespace kv

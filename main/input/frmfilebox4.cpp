@@ -309,6 +309,9 @@ void frmFileBox4::RefreshPreview() {
     for (int i = 0; i < 3; ++i) pictures[size_t(i)]->SetDrawList(std::move(lists[size_t(i)]));
 }
 
-void ShowConditionsEditor() { ShowPagedEditor<frmFileBox4>(); }
+void ShowConditionsEditor() {
+    // Whichever form asks, pages of an older layout are converted first.
+    if (ConvertBeforeEditing("DT4", &TransformDt4)) ShowPagedEditor<frmFileBox4>();
+}
 
 }  // namespace kv

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "common/files.h"
 #include "common/numbers.h"
@@ -573,12 +574,13 @@ void frmFileboxMMV::ControlsToRecord() {
     if (MmvReadNumber(txtNumber[1]->text(), v)) record_.SetAirChange(v);
     if (MmvReadNumber(txtNumber[2]->text(), v)) record_.SetVapourProduction(v);
     if (MmvReadNumber(txtNumber[3]->text(), v)) record_.SetRoomVolume(v);
+    // A value no physics allows is never taken: the record keeps its own.
     for (int m = 0; m < 12; ++m) {
         if (MmvReadNumber(txtDelka[size_t(m)]->text(), v)) record_.SetDays(m, v);
-        if (MmvReadNumber(txtTi[size_t(m)]->text(), v)) record_.SetInteriorTemp(m, v);
-        if (MmvReadNumber(txtFi[size_t(m)]->text(), v)) record_.SetInteriorRH(m, v);
-        if (MmvReadNumber(txtTe[size_t(m)]->text(), v)) record_.SetExteriorTemp(m, v);
-        if (MmvReadNumber(txtFe[size_t(m)]->text(), v)) record_.SetExteriorRH(m, v);
+        if (MmvReadNumber(txtTi[size_t(m)]->text(), v) && MonthlyTemperatureAllowed(v)) record_.SetInteriorTemp(m, v);
+        if (MmvReadNumber(txtFi[size_t(m)]->text(), v) && MonthlyHumidityAllowed(v)) record_.SetInteriorRH(m, v);
+        if (MmvReadNumber(txtTe[size_t(m)]->text(), v) && MonthlyTemperatureAllowed(v)) record_.SetExteriorTemp(m, v);
+        if (MmvReadNumber(txtFe[size_t(m)]->text(), v) && MonthlyHumidityAllowed(v)) record_.SetExteriorRH(m, v);
     }
     if (MmvWholeInteger(txtNumber[4]->text(), w)) record_.SetYears(w);
     if (MmvWholeInteger(txtNumber[0]->text(), w)) record_.SetStartMonth(w);
@@ -766,8 +768,40 @@ bool frmFileboxMMV::RangeCheckAllowed(bool numberBox) const {
     return LimitCheck != 0;
 }
 
+bool frmFileboxMMV::HoldsImpossibleValue(Column column, int index) const {
+    float v = 0;
+    switch (column) {
+    case Column::Ti:
+    case Column::Te:
+        return MmvReadNumber(Box(column, index)->text(), v) && !MonthlyTemperatureAllowed(v);
+    case Column::Fi:
+    case Column::Fe:
+        return MmvReadNumber(Box(column, index)->text(), v) && !MonthlyHumidityAllowed(v);
+    default:
+        return false;
+    }
+}
+
+void frmFileboxMMV::RefuseImpossibleValue(Column column, int index) {
+    const bool temperature = column == Column::Ti || column == Column::Te;
+    QLineEdit* box = Box(column, index);
+    plat::Beep();
+    plat::MsgBox(T(1029) + T(MmvMemberOf(column, index).nameId) + kCrLf + T(temperature ? 16491 : 16492),
+                 plat::vbOKOnly | plat::vbExclamation, T(28));
+    activateWindow();  // back from the box, also where no window manager hands the activation back
+    if (box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
+}
+
 void frmFileboxMMV::BoxLostFocus(Column column, int index) {
     if (column == Column::Number && index == 2) mnuPomuckyItem[4]->setEnabled(false);
+    if (HoldsImpossibleValue(column, index)) {
+        // Refused once the focus has settled: a box and a focus change made
+        // inside the focus change would leave Qt's focus half moved.
+        QTimer::singleShot(0, this, [this, column, index] {
+            if (!unloaded_ && HoldsImpossibleValue(column, index)) RefuseImpossibleValue(column, index);
+        });
+        return;
+    }
     QLineEdit* box = Box(column, index);
     const MmvMember& member = MmvMemberOf(column, index);
     box->setText(MmvFormat(StrToSingle(box->text()), member.leaveFormat));
@@ -997,7 +1031,15 @@ void frmFileboxMMV::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // QueryUnload.
+    // QueryUnload. A value no physics allows keeps the form open on its box
+    // (the menu that closed it never took the focus from it).
+    for (Column c : {Column::Ti, Column::Fi, Column::Te, Column::Fe})
+        for (int m = 0; m < 12; ++m)
+            if (HoldsImpossibleValue(c, m)) {
+                RefuseImpossibleValue(c, m);
+                event->ignore();
+                return;
+            }
     SaveRecord();
     if (CountMonthlyValues() > 0) {
         QString stem = ActiveTaskStem();
@@ -1023,6 +1065,10 @@ void frmFileboxMMV::closeEvent(QCloseEvent* event) {
 
 void frmFileboxMMV::reject() {}
 
-bool ShowMonthlyClimateForm() { return ShowOpenedEditor<frmFileboxMMV>(); }
+bool ShowMonthlyClimateForm() {
+    // Whichever form asks, a record of the older layout is converted first.
+    if (!ConvertBeforeEditing("MMV", &TransformMmv)) return false;
+    return ShowOpenedEditor<frmFileboxMMV>();
+}
 
 }  // namespace kv

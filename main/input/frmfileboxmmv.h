@@ -151,6 +151,13 @@ private:
     void BoxLostFocus(Column column, int index);
     QWidget* NextOnPath(QWidget* from, bool forward) const;
     bool RangeCheckAllowed(bool numberBox) const;
+    // A month box whose text is a value no physics allows (a temperature
+    // below absolute zero, a humidity outside 0..100 %): false for any other
+    // box or value.
+    bool HoldsImpossibleValue(Column column, int index) const;
+    // Beeps, says why the value of the box cannot be taken and puts the focus
+    // back on it; the text stays as typed.
+    void RefuseImpossibleValue(Column column, int index);
     int CountMonthlyValues() const;
     int HumidityMode() const;  // the option set, -1 none
 

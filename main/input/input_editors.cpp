@@ -6,6 +6,7 @@
 
 #include "common/files.h"
 #include "common/texts.h"
+#include "main/core/convertmessage.h"
 #include "main/core/maincommands.h"
 #include "main/core/required_hook.h"
 #include "main/input/frmfilebox1.h"
@@ -43,6 +44,14 @@ void OpenInputEditor(InputEditor editor) {
     // The editor that lives beside the registry needs no registration.
     if (editor != InputEditor::MonthlyClimate) MissingHook("input editor opener");
     ShowMonthlyClimateForm();
+}
+
+bool ConvertBeforeEditing(const char* extension, ConvertOutcome (*transform)(const std::string&)) {
+    const QString stem = ActiveTaskStem();
+    if (stem.isEmpty()) return true;  // no task: the editor itself finds no file
+    const ConvertOutcome outcome = transform(TaskFile(stem.toStdString(), extension));
+    ShowConvertMessage(outcome.message);
+    return outcome.result == 0;
 }
 
 void InputEditorUnloading(InputEditor editor) {

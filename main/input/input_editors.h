@@ -16,6 +16,9 @@
 
 #include <QString>
 #include <functional>
+#include <string>
+
+#include "main/task/convert.h"
 
 namespace kv {
 
@@ -37,6 +40,13 @@ void OpenInputEditor(InputEditor editor);
 // was and 0 is returned, as for a file that cannot be opened. Any
 // conversion of an older layout runs before this.
 int OpenRecordFileForEditor(const QString& path, int recordLength);
+
+// Converts the active task's record file `extension` ("DT3", "DT4",
+// "MMV") from an older layout with `transform`, showing what the conversion
+// reports. Every opener of an editor over such a file runs it before the
+// editor opens the file, whoever asked for the editor. False when the
+// conversion failed: the editor is not opened and the file is unchanged.
+bool ConvertBeforeEditing(const char* extension, ConvertOutcome (*transform)(const std::string&));
 
 // An editor is unloading: when the task description form asked for it
 // (its check box of the editor is 1), the box is cleared and the form's

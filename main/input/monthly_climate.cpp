@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "common/trn/trn_reader.h"
 #include "platform/core/numtext.h"
 
 namespace kv {
@@ -82,6 +83,10 @@ float VapourProductionSum(const float* rates, const int32_t* counts, int rows) {
     return g;
 }
 
+bool MonthlyTemperatureAllowed(float theta) { return std::isfinite(theta) && theta >= trn::kAbsoluteZeroCelsius; }
+
+bool MonthlyHumidityAllowed(float phi) { return phi >= 0.0f && phi <= 100.0f; }
+
 MonthlyClimateText BuildMonthlyClimateText(const RecMMV& record) {
     MonthlyClimateText out;
     std::string text = "!@#2014!@#\r\n";
@@ -89,17 +94,24 @@ MonthlyClimateText BuildMonthlyClimateText(const RecMMV& record) {
     for (int m = 0; m < 12; ++m) {
         const float days = record.Days(m);
         line(days < 0.1f ? std::string("1") : MmtReal(days));
-        line(MmtReal(record.InteriorTemp(m)));
-        line(MmtReal(record.ExteriorTemp(m)));
+        const float thetaI = record.InteriorTemp(m), thetaE = record.ExteriorTemp(m);
+        if (!MonthlyTemperatureAllowed(thetaI) || !MonthlyTemperatureAllowed(thetaE)) {
+            out.faultTextId = MonthlyTemperatureAllowed(thetaI) ? kMmtExteriorTemperatureFault
+                                                                : kMmtInteriorTemperatureFault;
+            out.faultMonth = m;
+            return out;
+        }
+        line(MmtReal(thetaI));
+        line(MmtReal(thetaE));
         const float phiI = record.InteriorRH(m);
-        if (phiI < 0.0f || phiI > 100.0f) {
+        if (!MonthlyHumidityAllowed(phiI)) {
             out.faultTextId = 6270;
             out.faultMonth = m;
             return out;
         }
         line(phiI == 100.0f ? std::string("99.9") : MmtReal(phiI));
         const float phiE = record.ExteriorRH(m);
-        if (phiE < 0.0f || phiE > 100.0f) {
+        if (!MonthlyHumidityAllowed(phiE)) {
             out.faultTextId = 6273;
             out.faultMonth = m;
             return out;

@@ -69,16 +69,31 @@ int32_t VapourSourceCount(float typed);
 // stored as a Single, rows in their order.
 float VapourProductionSum(const float* rates, const int32_t* counts, int rows);
 
+// ---- values no physics allows ----
+
+// A monthly temperature (°C) the form takes: a finite number not below
+// absolute zero, -273.15 °C. A relative humidity (%): 0 to 100, both
+// included. The form refuses any other value when it is typed, and
+// stem.mmt never holds one.
+bool MonthlyTemperatureAllowed(float theta);
+bool MonthlyHumidityAllowed(float phi);
+
 // ---- stem.mmt ----
 
 // The text of stem.mmt from a record of stem.MMV, or the fault that stops
 // its writing: 66 lines with CR LF, reals as their shortest text with a
 // point, integers as a number item (" 2 ", "-1 "), the replacements of days
 // below 0.1 ("1"), an interior humidity of exactly 100 ("99.9"), a start
-// month outside 1..12 ("10") and years outside 1..249 ("1").
+// month outside 1..12 ("10") and years outside 1..249 ("1"). Within a
+// month the temperatures are tested before the humidities.
+inline constexpr int kMmtInteriorTemperatureFault = 16493;  // "Chyba v teplotě v interiéru!"
+inline constexpr int kMmtExteriorTemperatureFault = 16494;  // "Chyba v teplotě v exteriéru!"
 struct MonthlyClimateText {
     std::string bytes;  // empty when faultTextId is set
-    int faultTextId = 0;  // 6270: an interior, 6273: an exterior humidity below 0 or above 100
+    // 6270: an interior, 6273: an exterior humidity below 0 or above 100;
+    // kMmtInteriorTemperatureFault, kMmtExteriorTemperatureFault: a
+    // temperature that MonthlyTemperatureAllowed refuses.
+    int faultTextId = 0;
     int faultMonth = -1;  // the month 0..11 of the fault
 };
 MonthlyClimateText BuildMonthlyClimateText(const RecMMV& record);

@@ -52,10 +52,10 @@ trn::IndexBox IndexBoxOf(float x1, float x2, float y1, float y2, float z1, float
 class TrnRun {
 public:
     TrnRun(const std::string& stem, const RecDT1& header, TrnGenerationUi& ui,
-           TrnWriterState& state)
+           TrnWriterState& state, bool keepCurrentGrid)
         : stem_(stem), header_(header), ui_(ui), state_(state),
           trnPath_(TaskFile(stem, "TRN")), dt3Path_(TaskFile(stem, "DT3")),
-          dt4Path_(TaskFile(stem, "DT4")) {}
+          dt4Path_(TaskFile(stem, "DT4")), keepCurrentGrid_(keepCurrentGrid) {}
 
     TrnGenerationResult Run();
 
@@ -101,11 +101,23 @@ private:
     TrnGenerationUi& ui_;
     TrnWriterState& state_;
     const std::string trnPath_, dt3Path_, dt4Path_;
+    const bool keepCurrentGrid_;
     plat::SafeFileWriter writer_;
     TrnLines out_;
 };
 
+// The unknowns of the grid stem.TRN holds now, 0 when it has none that can
+// be read.
+int32_t CurrentGridUnknowns(const std::string& trnPath) {
+    const trn::TrnReadResult read = trn::ReadTrnFile(trnPath, trn::TrnCaller::Panel, trn::TrnSection::Header);
+    return read.ok() && read.content.header.unknownCount > 0 ? read.content.header.unknownCount : 0;
+}
+
 TrnGenerationResult TrnRun::Run() {
+    // The grid to keep is read before the old file can go.
+    NetKeep keep;
+    if (keepCurrentGrid_) keep.currentUnknowns = CurrentGridUnknowns(trnPath_);
+
     // The file is prepared before anything else, so that a solver input that
     // cannot be written is known at once; an old one is then removed, since
     // it would describe data that are no longer those of the task.
@@ -147,11 +159,17 @@ TrnGenerationResult TrnRun::Run() {
     // written from what it left in the axis lists.
     const NetFailure net = GenerateNet(stem_, header_.MaxUnknowns(), header_.MinAxesX(),
                                        header_.MinAxesY(), header_.MinAxesZ(), ui_.Net(),
-                                       NetTextsFromStringTable());
+                                       NetTextsFromStringTable(), &keep);
     if (net != NetFailure::None) {
         const NetMessage m = NetFailureMessage(net);
         ui_.ShowMessage(NetMessageText(m), TrnText(m.titleId), m.stopIcon);
         return Question(kTrnTextEndAnyway, std::string());
+    }
+    if (keep.kept) {
+        ui_.ShowMessage(TrnText(kTrnTextKeptGrid) + std::to_string(header_.MaxUnknowns()) + TrnText(kTrnTextKeptGrid + 1) +
+                            std::to_string(keep.currentUnknowns) + TrnText(kTrnTextKeptGrid + 2) + "\n" +
+                            TrnText(kTrnTextKeptGrid + 3),
+                        TrnText(kTrnTextInformation), false);
     }
     const int32_t nx = AxisUpperX + 1, ny = AxisUpperY + 1, nz = AxisUpperZ + 1;
     out_.Whole(int64_t(AxisUpperX) * AxisUpperY * AxisUpperZ);
@@ -357,8 +375,8 @@ bool LoadRegionRowsForTrn(const std::string& dt3Path, int32_t& pageCount,
 }
 
 TrnGenerationResult GenerateTrn(const std::string& stem, const RecDT1& header,
-                                TrnGenerationUi& ui, TrnWriterState& state) {
-    TrnRun run(stem, header, ui, state);
+                                TrnGenerationUi& ui, TrnWriterState& state, bool keepCurrentGrid) {
+    TrnRun run(stem, header, ui, state, keepCurrentGrid);
     return run.Run();
 }
 

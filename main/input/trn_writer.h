@@ -48,6 +48,8 @@ enum TrnTextId : int {
     kTrnTextProgressAxes = 9078,
     kTrnTextProgressZones = 9079,
     kTrnTextProgressPatches = 9080,
+    kTrnTextInformation = 167,       // "Informace:"
+    kTrnTextKeptGrid = 16501,        // 16501 .. 16504: the grid kept against the header's limit
 };
 
 // What GenerateTrn shows.
@@ -94,8 +96,13 @@ struct TrnGenerationResult {
 // it), stem.DT3, stem.DT4 and the grid that GenerateNet generates. At most
 // 15000 patches are written; a task whose condition boxes give more, or none
 // at all, is questioned like any other fault of the data.
+//
+// With `keepCurrentGrid` (the user left the header's axis counts as they
+// were) the grid is not generated with fewer unknowns than the stem.TRN it
+// replaces has (NetKeep); when that raised the header's limit, a message
+// says so and that changing the axis counts gives a coarser grid.
 TrnGenerationResult GenerateTrn(const std::string& stem, const RecDT1& header,
-                                TrnGenerationUi& ui, TrnWriterState& state);
+                                TrnGenerationUi& ui, TrnWriterState& state, bool keepCurrentGrid = false);
 
 // te and ti of the header: the lowest and highest T of the condition rows
 // whose used flag is not 0; −15 and 20 when stem.DT4 is missing or not a

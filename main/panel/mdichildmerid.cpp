@@ -563,7 +563,8 @@ void MDIchildMerid::cmdTransform_Click() {
                                     plat::vbYesNo | plat::vbQuestion, T(1536));
     if (answer != plat::vbYes) return;
     const std::string s = stem().toStdString();
-    // stem.MMV is left to the monthly editor, which converts it when used.
+    // stem.MMV is left to the monthly editor: its opener converts the file
+    // before the form opens it, whichever form asks for it.
     const ConvertOutcome dt3 = TransformDt3(s + "DT3");
     ShowConvertMessage(dt3.message);
     if (dt3.result != 0) return;

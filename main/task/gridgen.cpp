@@ -232,6 +232,11 @@ void RefineAxis(Axis a, float ratio, float length, int16_t& flag) {
     flag = 0;
 }
 
+int32_t DerivedMaxUnknowns(int32_t x, int32_t y, int32_t z) {
+    const double v = 3.0 * double(x) * double(y) * double(z);
+    return v >= -2147483648.0 && v <= 2147483647.0 ? int32_t(v) : 0;
+}
+
 bool ParseNumberText(const std::string& text, float& out) {
     std::string t = text;
     for (char& c : t)
@@ -248,14 +253,16 @@ std::string ProgressAxes(const NetTexts& t) {
            std::to_string(AxisUpperY + 1) + "x" + std::to_string(AxisUpperZ + 1) + " " + t.axes;
 }
 
-// The stored targets of the last generation, or false when they are absent:
-// a text that is no number, or a direction whose ratio and length are both
-// 0 or less (its refinement would never end).
-bool StoredTargets(const NetPanel& panel, float ratio[3], float length[3]) {
+// The stored targets of the last generation, or false when a text is no
+// number. A direction whose stored length is not above 0 (the length a flat
+// direction stores, which relaxing never makes grow) or whose ratio is below
+// 1 (which no pair of intervals can meet) is no target: `usable` is false
+// for it, and it takes the starting targets.
+bool StoredTargets(const NetPanel& panel, float ratio[3], float length[3], bool usable[3]) {
     for (int d = 0; d < 3; ++d) {
         if (!ParseNumberText(panel.RatioText(d), ratio[d])) return false;
         if (!ParseNumberText(panel.LengthText(d), length[d])) return false;
-        if (ratio[d] <= 0.0f && length[d] <= 0.0f) return false;
+        usable[d] = std::isfinite(ratio[d]) && std::isfinite(length[d]) && ratio[d] >= 1.0f && length[d] > 0.0f;
     }
     return true;
 }
@@ -270,7 +277,8 @@ float Extent(Axis a) {
 }  // namespace
 
 NetFailure GenerateNet(const std::string& stem, int32_t maxUnknowns, int32_t minAxesX,
-                       int32_t minAxesY, int32_t minAxesZ, NetPanel& panel, const NetTexts& texts) {
+                       int32_t minAxesY, int32_t minAxesZ, NetPanel& panel, const NetTexts& texts,
+                       NetKeep* keep) {
     const float minAxes[3] = {static_cast<float>(std::max(minAxesX, 3)),
                               static_cast<float>(std::max(minAxesY, 3)),
                               static_cast<float>(std::max(minAxesZ, 3))};
@@ -283,15 +291,28 @@ NetFailure GenerateNet(const std::string& stem, int32_t maxUnknowns, int32_t min
     int32_t u = CountGridUnknowns(stem);
     if (u > limit) limit = std::min(u + 100, kMaxUnknowns);
 
-    float ratio[3], length[3];
     float storedLimit = 0.0f;
-    bool sameLimit = ParseNumberText(panel.LimitText(), storedLimit) &&
-                     std::nearbyint(static_cast<double>(storedLimit)) == static_cast<double>(limit);
-    if (!(sameLimit && StoredTargets(panel, ratio, length))) {
-        for (int d = 0; d < 3; ++d) {
-            ratio[d] = 1.5f;
-            length[d] = Extent(static_cast<Axis>(d)) / (minAxes[d] - 1.0f);
-        }
+    const bool limitStored = ParseNumberText(panel.LimitText(), storedLimit) && std::isfinite(storedLimit);
+    if (keep) keep->kept = false;
+    const int32_t ownLimit = limit;
+    bool raised = false;
+    if (keep && keep->currentUnknowns > limit) {
+        // The last generation's limit reproduces its grid with its stored
+        // targets; without one, the current grid's own size caps it.
+        const double stored = limitStored ? std::nearbyint(static_cast<double>(storedLimit)) : 0.0;
+        limit = stored >= keep->currentUnknowns && stored <= kMaxUnknowns ? static_cast<int32_t>(stored)
+                                                                          : std::min(keep->currentUnknowns, kMaxUnknowns);
+        raised = true;
+    }
+
+    float ratio[3], length[3];
+    bool sameLimit = limitStored && std::nearbyint(static_cast<double>(storedLimit)) == static_cast<double>(limit);
+    bool usable[3] = {false, false, false};
+    if (!(sameLimit && StoredTargets(panel, ratio, length, usable))) usable[0] = usable[1] = usable[2] = false;
+    for (int d = 0; d < 3; ++d) {
+        if (usable[d]) continue;
+        ratio[d] = 1.5f;
+        length[d] = Extent(static_cast<Axis>(d)) / (minAxes[d] - 1.0f);
     }
     float extent[3];
     for (int d = 0; d < 3; ++d) extent[d] = Extent(static_cast<Axis>(d));
@@ -338,6 +359,7 @@ NetFailure GenerateNet(const std::string& stem, int32_t maxUnknowns, int32_t min
     }
 
     NumUnknowns = n;
+    if (keep) keep->kept = raised && n > ownLimit;
     const char sep = panel.DecimalSeparator();
     panel.SetLimitText(std::to_string(limit));
     for (int d = 0; d < 3; ++d) {

@@ -33,6 +33,11 @@ public:
     virtual void WaitCursor(bool on) {}
 };
 
+// The maximum number of unknowns the task description form derives from
+// the header's three minimum axis counts: 3 · X · Y · Z (0 when it does not
+// fit 32 bits).
+int32_t DerivedMaxUnknowns(int32_t x, int32_t y, int32_t z);
+
 // Progress texts, which the caller takes from the string table (ids in
 // kNetText*); empty texts show an empty progress label.
 inline constexpr int kNetTextGenerating = 9076;  // "Generování os výpočetní sítě:"
@@ -95,6 +100,16 @@ int FindUnevenPair(Axis a, float ratio);
 // full or an interval could not be split further.
 void RefineAxis(Axis a, float ratio, float length, int16_t& flag);
 
+// A grid the generation must not coarsen: the unknowns of the grid the task
+// has now (0: none to keep). When the limit would be lower, the generation
+// takes the limit the panel stores from the last generation if that is not
+// lower, else those unknowns; `kept` then tells that the grid generated has
+// more unknowns than the limit alone would have allowed.
+struct NetKeep {
+    int32_t currentUnknowns = 0;
+    bool kept = false;  // out
+};
+
 // The automatic grid generation of the task `stem` with the header record's
 // maximum number of unknowns and minimum axis counts. On success the axis
 // lists hold the refined sorted grid, NumUnknowns its unknowns, and the
@@ -102,7 +117,7 @@ void RefineAxis(Axis a, float ratio, float length, int16_t& flag);
 // NumUnknowns are unchanged.
 NetFailure GenerateNet(const std::string& stem, int32_t maxUnknowns,
                        int32_t minAxesX, int32_t minAxesY, int32_t minAxesZ,
-                       NetPanel& panel, const NetTexts& texts = NetTexts());
+                       NetPanel& panel, const NetTexts& texts = NetTexts(), NetKeep* keep = nullptr);
 
 // A stored number text with a point or a comma as decimal separator,
 // whichever the system used when it was written; false when it is no number.

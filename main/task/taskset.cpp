@@ -48,9 +48,14 @@ bool IsTaskDataSuffix(std::string_view suffix) {
                        [&](const char* k) { return plat::EqualNoCase(suffix, k); });
 }
 
+bool HoldsTaskData(const std::string& dir, const std::string& name) {
+    const std::vector<std::string> files = TaskSetFiles(dir, name);
+    return std::any_of(files.begin(), files.end(),
+                       [&](const std::string& f) { return IsTaskDataSuffix(TaskSetSuffix(f, name)); });
+}
+
 SaveAsPlan PlanSaveAs(const std::string& oldDir, const std::string& oldName,
-                      const std::string& newDir, const std::string& newName,
-                      bool replaceWholeTask) {
+                      const std::string& newDir, const std::string& newName) {
     SaveAsPlan plan;
     std::vector<std::string> suffixes;
     for (const std::string& f : TaskSetFiles(oldDir, oldName)) {
@@ -64,7 +69,7 @@ SaveAsPlan PlanSaveAs(const std::string& oldDir, const std::string& oldName,
             return plat::EqualNoCase(s, suffix);
         });
         if (replaced) continue;
-        if (replaceWholeTask || IsTaskDataSuffix(suffix)) plan.removals.push_back(plat::JoinPath(newDir, f));
+        if (IsTaskDataSuffix(suffix)) plan.removals.push_back(plat::JoinPath(newDir, f));
     }
     return plan;
 }

@@ -28,20 +28,23 @@ bool IsTaskSetFile(const std::string& path, const std::string& dir, const std::s
 // conversion file, the results and the protocol.
 bool IsTaskDataSuffix(std::string_view suffix);
 
+// True when the set of task `name` in `dir` holds a file of the task-data
+// kinds: a task (or what is left of one) stands at that stem.
+bool HoldsTaskData(const std::string& dir, const std::string& name);
+
 // What Save as does to the files: copies of the old set to the new stem
 // (each new name the new stem plus the source's whole suffix) and the files
-// of the new stem that no copy replaces and that must go, so the new task
-// never carries another task's data or results as its own. When the new
-// stem's task file existed and the user agreed to replace that task,
-// `replaceWholeTask` removes every such file; otherwise only those of the
-// task-data kinds go and the user's other files stay.
+// of the new stem that must go, so the new task never carries another
+// task's data or results as its own: those of the task-data kinds that no
+// copy replaces. Every other file of the new stem (a note, an archive, a
+// picture of the user's) stays. The caller asks before anything is removed
+// (HoldsTaskData).
 struct SaveAsPlan {
     struct Copy { std::string from, to; };
     std::vector<Copy> copies;
     std::vector<std::string> removals;  // paths
 };
 SaveAsPlan PlanSaveAs(const std::string& oldDir, const std::string& oldName,
-                      const std::string& newDir, const std::string& newName,
-                      bool replaceWholeTask);
+                      const std::string& newDir, const std::string& newName);
 
 }  // namespace kv

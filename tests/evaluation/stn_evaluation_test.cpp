@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using kv::eval::CondensationVerdict;
@@ -164,6 +167,43 @@ TEST(StnEvaluation, TemperatureFactorSection) {
     in.te = 20;
     const StnEvaluation r = kv::eval::EvaluateStn(in);
     EXPECT_NEAR(*r.fRsiN, (r.tsiN - 20 + 0.1) / 0.1, 1e-3);
+}
+
+// Inputs the formulas cannot take give a refusal and no protocol, never a
+// number that is not one; the wizard refuses the same before it calls.
+TEST(StnEvaluation, RefusesInputsWithoutFiniteResults) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        StnEvaluationInput in;
+        int refusal;
+    };
+    auto with = [](auto change) {
+        StnEvaluationInput in = StnCase(50, true);
+        change(in);
+        return in;
+    };
+    const Case cases[] = {
+        {"a sound input", StnCase(50, true), 0},
+        {"a window at 100 %", StnCase(100, false), 0},
+        {"negative humidity", StnCase(-5, true), kv::eval::kStnRefuseNoVapour},
+        {"humidity of a Single's digit string", StnCase(1.46e37f, true), kv::eval::kStnRefuseOutOfRange},
+        {"humidity that overflows the pressure", StnCase(3.4e38f, true), kv::eval::kStnRefuseOutOfRange},
+        {"humidity beyond the Magnus pole", StnCase(1e12f, true), kv::eval::kStnRefuseOutOfRange},
+        {"infinite air temperature", with([&](StnEvaluationInput& i) { i.ti = inf; }), kv::eval::kStnRefuseOutOfRange},
+        {"exterior temperature not a number", with([](StnEvaluationInput& i) { i.te = std::nanf(""); }),
+         kv::eval::kStnRefuseOutOfRange},
+        {"infinite surface temperature", with([&](StnEvaluationInput& i) { i.tsi = -inf; }),
+         kv::eval::kStnRefuseOutOfRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StnEvaluation r = kv::eval::EvaluateStn(c.in);
+        EXPECT_EQ(r.refusal, c.refusal);
+        const std::string protocol = kv::eval::BuildStnProtocol(c.in, r, prottest::Texts(), '.');
+        EXPECT_EQ(protocol.empty(), c.refusal != 0);
+        for (const char* bad : {"nan", "NaN", "inf"}) EXPECT_EQ(protocol.find(bad), std::string::npos) << bad;
+    }
 }
 
 TEST(StnEvaluation, CondensationBlock) {

@@ -395,6 +395,33 @@ TEST_F(Wizard, EmptyHumidityGivesNoProtocol) {
     }
 }
 
+// A humidity typed as a long digit string is a Single of 1e37 and more:
+// Evalisk refuses it as Nordesk does, the page and the typed text stay.
+TEST_F(Wizard, EvaliskRefusesAHumidityWithoutFiniteResults) {
+    frmCSN& f = StartOn(kEvaliskWizard, {{20, 50, 12, 0.5}});
+    f.cmdDalsi->click();
+    f.txtFii->setFocus();
+    f.txtFii->selectAll();
+    const QString typed = QStringLiteral("1") + QString(37, QLatin1Char('0'));
+    QTest::keyClicks(f.txtFii, typed);
+    ASSERT_EQ(f.txtFii->text(), typed);
+    plat::test::ScriptMsgBox(plat::vbOK);
+    f.cmdDalsi->click();
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text,
+              "Zadané podmínky vedou k hodnotě mimo rozsah výpočtu - požadavek nelze stanovit!");
+    EXPECT_EQ(plat::test::ShownMessages()[0].title, "Pozor");
+    EXPECT_EQ(f.VisiblePage(), 2);
+    EXPECT_EQ(f.txtFii->text(), typed);
+    EXPECT_FALSE(f.cmdOK->isEnabled());
+    // Corrected, the protocol follows.
+    f.txtFii->setText(QStringLiteral("50"));
+    f.cmdDalsi->click();
+    EXPECT_EQ(f.VisiblePage(), 3);
+    EXPECT_TRUE(f.cmdOK->isEnabled());
+    EXPECT_FALSE(f.txtVysledek->toPlainText().contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+}
+
 TEST_F(Wizard, EvaloraFillsTheSecondPageFromTheChosenEnvironment) {
     kvtest::ForEachDecimalSeparator([this](QChar sep) {
         // θai 20.6, φi 55.25, fRsi 0.5: θe = 2 θsi,min − 20.6.

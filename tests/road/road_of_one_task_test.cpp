@@ -19,7 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "common/trn/trn_reader.h"
 #include "evaluation/csn_results.h"
+#include "main/catalogues/register.h"
+#include "main/core/catalogue_hooks.h"
+#include "main/input/monthly_catalogue.h"
 #include "main/core/frmjmenoulohy.h"
 #include "main/core/shared_state.h"
 #include "main/input/frmfilebox1.h"
@@ -36,8 +40,10 @@
 #include "platform/qt/launcher.h"
 #include "platform/qt/test_seams.h"
 #include "platform/qt/ui.h"
+#include "tests/main/catalogues/detail_opening_steps.h"
 #include "tests/main/core/korvex_fixture.h"
 #include "tests/support/test_support.h"
+#include "tools/detailgen/detail_seed.h"
 
 namespace road_test {
 
@@ -82,6 +88,11 @@ protected:
         for (auto e : {kv::InputEditor::Regions, kv::InputEditor::Conditions, kv::InputEditor::MonthlyClimate,
                        kv::InputEditor::AxisSpacing})
             kv::SetInputEditorOpener(e, {});
+        // The catalogues, when a test registered them.
+        kv::SetCatalogueHooks({});
+        kv::SetDetailCatalogueHooks({});
+        kv::SetBoundaryCatalogueHooks({});
+        kv::SetMonthlyCatalogueHooks({});
         KorvexTest::TearDown();
     }
 
@@ -358,5 +369,70 @@ TEST_F(RoadOfOneTask, NewTaskEnteredThroughTheFormsIsComputedFromItsPanel) {
         EXPECT_TRUE(HasBalance());
         EXPECT_NE(panel->treeNode(QStringLiteral("Cond")), nullptr);
         EXPECT_NE(panel->treeNode(QStringLiteral("Ma")), nullptr);
+    }
+}
+
+// Every detail of the shipped catalogue, opened as a task from the catalogue
+// window and computed; its task description opened and closed with its own
+// command; computed again: the solver input and every result stay the same.
+TEST_F(RoadOfOneTask, ShippedDetailsComputeTheSameAfterTheirDescriptionIsOpenedAndClosed) {
+    kv::RegisterCatalogues();
+    kv::DetailCatDir = programDir() + QStringLiteral("/KAT");
+    kv::DataDir = dataDir();
+    std::string error;
+    ASSERT_EQ(kv::GenerateDetailCatalogue(kvtest::SourceDir().toStdString() + "/resources/details/details.txt",
+                                          kv::DetailCatDir.toStdString(), error),
+              0)
+        << error;
+    main();
+    kv::AutoShowProtocol = -1;
+    kv::PreferInternalEditor = -1;
+    kv::AllowPrint = 0;
+    kv::AutoDate = 0;
+    kv::AutoUserName = 0;
+    auto lowestSurface = [this] {
+        plat::TextReader in;
+        EXPECT_EQ(in.Open((stem + "csn").toStdString()), plat::FileErrorKind::None);
+        kv::eval::CsnEnvironments env;
+        kv::eval::ReadCsnResults(in, {}, env);
+        float warmest = -1000, tsi = 0;
+        for (int e = 0; e <= env.EnvUpper; ++e)
+            if (env.EnvAirTemp[size_t(e)] > warmest) {
+                warmest = env.EnvAirTemp[size_t(e)];
+                tsi = env.EnvMinSurfaceTemp[size_t(e)];
+            }
+        return tsi;
+    };
+    auto nodes = [this] {
+        const auto read = kv::trn::ReadTrnFile(*plat::ResolveNoCase((stem + "trn").toStdString()),
+                                               kv::trn::TrnCaller::Panel, kv::trn::TrnSection::Header);
+        EXPECT_TRUE(read.ok());
+        return read.content.header.nodeCount;
+    };
+    int n = 0;
+    for (const auto& [category, detail] : kvtest::CatalogueDetails()) {
+        SCOPED_TRACE(detail);
+        const QString task = QStringLiteral("detail%1").arg(++n);
+        kvtest::OpenCatalogueDetail(main(), category, detail, task);
+        panel = panelOfSlot(n);
+        ASSERT_NE(panel, nullptr);
+        stem = panel->stem();
+        const int32_t shippedNodes = nodes();
+        Compute([](kv::frmTypVyp& f) { f.optZakl->setChecked(true); });
+        const std::string tep = kvtest::ReadBytes(stem + "tep");
+        const float tsi = lowestSurface();
+        EXPECT_GT(tsi, -15.0f);
+        EXPECT_LT(tsi, 21.0f);
+
+        const size_t shown = plat::test::ShownMessages().size();
+        plat::test::ScriptModal([](QWidget& w) { static_cast<kv::frmFileBox1&>(w).mnuKonec->trigger(); },
+                                "frmFileBox1");
+        panel->mnuDataItem[2]->trigger();
+        EXPECT_EQ(plat::test::ShownMessages().size(), shown);
+        EXPECT_EQ(nodes(), shippedNodes);
+
+        Compute([](kv::frmTypVyp& f) { f.optZakl->setChecked(true); });
+        EXPECT_EQ(lowestSurface(), tsi);
+        EXPECT_TRUE(kvtest::ReadBytes(stem + "tep") == tep);
     }
 }

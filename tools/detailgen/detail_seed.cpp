@@ -4,6 +4,7 @@
 
 #include "main/catalogues/detail_index.h"
 #include "main/input/trn_writer.h"
+#include "main/task/gridgen.h"
 #include "main/task/records.h"
 #include "platform/core/cp1250.h"
 #include "platform/core/files.h"
@@ -77,7 +78,7 @@ bool WriteSeedDetail(const SeedDetail& d, const std::string& catDir, std::string
     header.SetMinAxesX(d.minAxes[0]);
     header.SetMinAxesY(d.minAxes[1]);
     header.SetMinAxesZ(d.minAxes[2]);
-    header.SetMaxUnknowns(d.maxUnknowns);
+    header.SetMaxUnknowns(DerivedMaxUnknowns(d.minAxes[0], d.minAxes[1], d.minAxes[2]));
     std::vector<RecDT3> regions;
     for (size_t i = 0; i < d.regions.size(); ++i) {
         const SeedRegion& r = d.regions[i];
@@ -174,8 +175,11 @@ bool ParseDetailSeed(const std::string& text, std::vector<SeedDetail>& details, 
             d.variant = rest;
         } else if (key == "grid") {
             std::stringstream numbers(rest);
-            if (!(numbers >> d.minAxes[0] >> d.minAxes[1] >> d.minAxes[2] >> d.maxUnknowns))
-                return fail("grid wants four whole numbers");
+            std::string more;
+            if (!(numbers >> d.minAxes[0] >> d.minAxes[1] >> d.minAxes[2]) || (numbers >> more))
+                return fail("grid wants three whole numbers (the maximum of unknowns follows from them)");
+            for (int a : d.minAxes)
+                if (a < 3 || a > 100) return fail("a minimum axis count is 3 to 100");
         } else if (key == "region") {
             SeedRegion r;
             if (!SeedFields(rest, 3, fields, r.box) || !SeedNumber(fields[1], r.lambda) ||

@@ -24,8 +24,11 @@ struct SeedCondition {
 struct SeedDetail {
     std::string name, category, comment;
     std::string title, order, author, date, variant;
+    // The header's minimum axis counts; its maximum number of unknowns is
+    // derived from them as the task description form derives it
+    // (DerivedMaxUnknowns), so the form shows and keeps what the solver
+    // input was generated with.
     int minAxes[3] = {3, 3, 3};
-    int maxUnknowns = 20000;
     std::vector<SeedRegion> regions;
     std::vector<SeedCondition> conditions;
 };

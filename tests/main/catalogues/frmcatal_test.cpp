@@ -45,7 +45,7 @@ namespace {
 // One brick of concrete with a condition on each side: a detail whose
 // files are made as the shipped ones are.
 const char* const kBlockSeed =
-    "detail BLOK\ncategory Bloky\ncomment Jeden blok\ntitle Blok\ngrid 3 3 3 2000\n"
+    "detail BLOK\ncategory Bloky\ncomment Jeden blok\ntitle Blok\ngrid 3 3 3\n"
     "region Beton; 1.5; 20; 0 0.3 0 0.3 0 0.3\n"
     "condition -15; 0.04; 84; 20; 0 0 0 0.3 0 0.3\n"
     "condition 21; 0.13; 50; 10; 0.3 0.3 0 0.3 0 0.3\nend\n";

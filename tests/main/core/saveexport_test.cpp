@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QStandardPaths>
 #include <zip.h>
@@ -128,36 +129,76 @@ TEST_F(SaveExportTest, SaveAsUnderItsOwnNameIsRefusedAfterTheQuestion) {
     EXPECT_EQ(p->caption(), dataDir() + "/roh.kvx");
 }
 
-TEST_F(SaveExportTest, SaveAsOverAnotherTaskLeavesNoneOfItsResults) {
+// What stands at the new stem before Save as, what the user answers, and
+// what is there afterwards: the old task's data and results go (after the
+// question), the user's other files of that name stay.
+TEST_F(SaveExportTest, SaveAsOverAnotherTaskRemovesOnlyItsDataAndResultsAfterTheQuestion) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> before;
+        bool asked;
+        int answer;
+        std::vector<const char*> gone, kept;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a task file and the user's files", {"kvx", "txt", "zip", "bmp"}, true, plat::vbOK, {},
+         {"txt", "zip", "bmp"}, true},
+        {"a task with results and climate", {"kvx", "DT3", "csn", "tep", "MMV", "mmt", "doc"}, true, plat::vbOK,
+         {"csn", "tep", "MMV", "mmt"}, {"doc"}, true},
+        {"results without a task file", {"bod", "tep", "txt"}, true, plat::vbOK, {"bod", "tep"}, {"txt"}, true},
+        {"results without a task file, Storno", {"bod", "tep", "txt"}, true, plat::vbCancel, {},
+         {"bod", "tep", "txt"}, false},
+        {"only the user's files", {"txt", "1.bmp"}, false, 0, {}, {"txt", "1.bmp"}, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kv::MDIchildMerid* p = OpenRoh();
+        ASSERT_NE(p, nullptr);
+        const QString name = QStringLiteral("nova%1").arg(++n);
+        const QString stem = programDir() + "/" + name + ".";
+        for (const char* ext : c.before) kvtest::WriteBytes(stem + ext, "old");
+        plat::test::ScriptSaveDialog(stem + "kvx");
+        if (c.asked) plat::test::ScriptMsgBox(c.answer);
+        const size_t shownBefore = plat::test::ShownMessages().size();
+        p->mnuSouborItem[5]->trigger();
+        const auto& shown = plat::test::ShownMessages();
+        ASSERT_EQ(shown.size() - shownBefore, c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(shown.back().text, "Úloha " + name.toUpper() + " již existuje!\r\nChcete tuto úlohu přepsat?");
+        }
+        for (const char* ext : c.gone) EXPECT_FALSE(QFile::exists(stem + ext)) << ext;
+        for (const char* ext : c.kept) EXPECT_EQ(kvtest::ReadBytes(stem + ext), "old") << ext;
+        EXPECT_EQ(p->caption(), c.saved ? stem + "kvx" : dataDir() + "/roh.kvx");
+        if (c.saved) {
+            EXPECT_EQ(kvtest::ReadBytes(stem + "kvx"), kTask);
+            EXPECT_EQ(kvtest::ReadBytes(stem + "DT3"), std::string(7640, '\3'));
+            EXPECT_EQ(kvtest::ReadBytes(stem + "out"), "{\\rtf1 protokol}");  // the copy replaces the old one
+        } else {
+            EXPECT_FALSE(QFile::exists(stem + "kvx"));
+        }
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget())) sub->close();
+        else p->close();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(panelOfSlot(1), nullptr);
+    }
+}
+
+TEST_F(SaveExportTest, SaveAsShortensALongNameOnThePanel) {
     kv::MDIchildMerid* p = OpenRoh();
     ASSERT_NE(p, nullptr);
     const QString name = "dlouhe_jmeno_ulohy_pres_tricet_znaku";
     const QString stem = programDir() + "/" + name + ".";
-    for (const char* ext : {"kvx", "DT3", "csn", "tep", "MMV", "mmt", "doc"})
-        kvtest::WriteBytes(stem + ext, "old task");
-    // A task file saved once more without a task at the new stem keeps the
-    // user's own files there.
-    const QString bare = programDir() + "/bez.";
-    kvtest::WriteBytes(bare + "csn", "stale results");
-    kvtest::WriteBytes(bare + "txt", "a note");
-
     plat::test::ScriptSaveDialog(stem + "kvx");
-    plat::test::ScriptMsgBox(plat::vbOK);
     p->mnuSouborItem[5]->trigger();
-    EXPECT_EQ(kvtest::ReadBytes(stem + "kvx"), kTask);
-    EXPECT_EQ(kvtest::ReadBytes(stem + "DT3"), std::string(7640, '\3'));
-    for (const char* gone : {"csn", "tep", "MMV", "mmt", "doc"}) EXPECT_FALSE(QFile::exists(stem + gone)) << gone;
     const QString upper = name.toUpper();
     EXPECT_EQ(p->caption(), stem + "kvx");
     EXPECT_EQ(p->Label4->text(), upper.left(30) + "...");
     EXPECT_EQ(p->Label4->toolTip(), upper);
     EXPECT_EQ(Get("Recent Files", "RecentFiles1"), stem + "kvx");
-
-    plat::test::ScriptSaveDialog(bare + "kvx");
+    plat::test::ScriptSaveDialog(programDir() + "/bez.kvx");
     p->mnuSouborItem[5]->trigger();
-    EXPECT_FALSE(QFile::exists(bare + "csn"));
-    EXPECT_EQ(kvtest::ReadBytes(bare + "txt"), "a note");
-    EXPECT_EQ(kvtest::ReadBytes(bare + "DT1"), std::string(512, '\1'));
     EXPECT_EQ(p->Label4->text(), "BEZ");
     EXPECT_EQ(p->Label4->toolTip(), "");
 }

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "calc/climate.h"
 #include "common/numbers.h"
 #include "main/input/monthly_climate.h"
@@ -182,6 +184,26 @@ TEST(MonthlyClimateFile, HumidityOutsideItsRangeStopsTheFileInteriorFirst) {
             EXPECT_EQ(text.faultMonth, 2);
             EXPECT_TRUE(text.bytes.empty());
         }
+    }
+}
+
+TEST(MonthlyClimateFile, TemperatureBelowAbsoluteZeroStopsTheFile) {
+    const float nan = std::nanf("");
+    struct Case { float thetaI, thetaE; int fault; };
+    const Case cases[] = {{-300, 0, kv::kMmtInteriorTemperatureFault},
+                          {20, -273.16f, kv::kMmtExteriorTemperatureFault},
+                          {-300, -300, kv::kMmtInteriorTemperatureFault},
+                          {nan, 0, kv::kMmtInteriorTemperatureFault},
+                          {-273.15f, -273.15f, 0}};
+    for (const Case& c : cases) {
+        RecMMV r = PlainMonthlyClimate();
+        r.SetInteriorTemp(5, c.thetaI);  // June
+        r.SetExteriorTemp(5, c.thetaE);
+        r.SetInteriorRH(5, nan);         // a humidity fault comes after the temperatures
+        const MonthlyClimateText text = BuildMonthlyClimateText(r);
+        EXPECT_EQ(text.faultTextId, c.fault ? c.fault : 6270) << c.thetaI << " / " << c.thetaE;
+        EXPECT_EQ(text.faultMonth, 5);
+        EXPECT_TRUE(text.bytes.empty());
     }
 }
 

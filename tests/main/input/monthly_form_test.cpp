@@ -415,7 +415,7 @@ TEST_F(MonthlyFormTest, BoxesLeftOutsideTheirRangeShowTheirWarningPanel) {
         {MmvColumn::Fe, 4, "100", false},      {MmvColumn::Number, 1, "0", false},    {MmvColumn::Number, 3, "0", true},
         {MmvColumn::Number, 5, "5", false},    {MmvColumn::Number, 5, "5.1", true},   {MmvColumn::Number, 0, "12", false},
         {MmvColumn::Number, 0, "13", true},    {MmvColumn::Number, 4, "100", false},  {MmvColumn::Number, 4, "101", true},
-        {MmvColumn::Ti, 2, "-", false},        {MmvColumn::Te, 2, "-500.5", true},
+        {MmvColumn::Ti, 2, "-", false},        {MmvColumn::Te, 2, "500.5", true},
     };
     struct Setup { const char* what; bool catalogue; int32_t limitCheck; };
     const Setup setups[] = {{"checked", true, -1}, {"no catalogue file", false, -1}, {"check off", true, 0}};
@@ -599,26 +599,101 @@ TEST_F(MonthlyFormTest, LoadingKeepsTheSettingsOfTheHumidityInTheStore) {
     });
 }
 
-TEST_F(MonthlyFormTest, InteriorHumidityOutOfRangeRemovesTheFile) {
-    struct Case { const char* what; int month; bool interior; const char* text; };
-    const Case cases[] = {{"interior in March", 2, true, "Chyba v rel.vlhkosti v interiéru!"},
-                          {"exterior in May", 4, false, "Chyba v rel.vlhkosti v exteriéru!"}};
+// A temperature below absolute zero or a humidity outside 0..100 % is
+// refused when it is typed: the warning says why, the text stays and the
+// focus goes back to it, and the form does not close while it stands.
+TEST_F(MonthlyFormTest, ValuesNoPhysicsAllowsAreRefusedAtEntryAndNeverWritten) {
+    struct Case { const char* what; MmvColumn column; int month; const char* typed; const char* why; };
+    const Case cases[] = {
+        {"exterior below absolute zero", MmvColumn::Te, 0, "-300", "teploty v exteriéru\r\nleží pod absolutní nulou"},
+        {"interior just below it", MmvColumn::Ti, 3, "-273.16", "teploty v interiéru\r\nleží pod absolutní nulou"},
+        {"interior humidity above 100", MmvColumn::Fi, 2, "100.5", "vlhkosti v interiéru\r\nmusí ležet mezi 0 a 100"},
+        {"interior humidity below 0", MmvColumn::Fi, 2, "-0.1", "vlhkosti v interiéru\r\nmusí ležet mezi 0 a 100"},
+        {"exterior humidity above 100", MmvColumn::Fe, 4, "101", "vlhkosti v exteriéru\r\nmusí ležet mezi 0 a 100"},
+        {"absolute zero itself", MmvColumn::Te, 5, "-273.15", nullptr},
+        {"humidity 0", MmvColumn::Fe, 6, "0", nullptr},
+        {"humidity 100", MmvColumn::Fi, 7, "100", nullptr},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         kvtest::WriteBytes(stem() + "mmt", "older file");
-        frmFileboxMMV& f = plat::Load<frmFileboxMMV>();
-        f.optFi[0]->setChecked(true);
-        for (int m = 0; m < 12; ++m) f.txtTi[size_t(m)]->setText("20");
-        (c.interior ? f.txtFi : f.txtFe)[size_t(c.month)]->setText("100.5");
-        plat::test::ScriptMsgBox(plat::vbOK);
-        EXPECT_TRUE(plat::Unload<frmFileboxMMV>());
-        ASSERT_FALSE(plat::test::ShownMessages().empty());
-        EXPECT_EQ(plat::test::ShownMessages().back().text, c.text);
-        EXPECT_EQ(plat::test::ShownMessages().back().title, "Formulář č. 0 : Chyba");
-        EXPECT_FALSE(mmtExists());
-        EXPECT_FLOAT_EQ(c.interior ? stored().InteriorRH(c.month) : stored().ExteriorRH(c.month), 100.5f);
         QFile::remove(QString::fromStdString(mmv()));
+        frmFileboxMMV& f = Shown();
+        f.optFi[0]->setChecked(true);  // φi typed
+        for (int m = 0; m < 12; ++m) f.txtTe[size_t(m)]->setText("-5");
+        QLineEdit* box = f.Box(c.column, c.month);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        if (c.why) plat::test::ScriptMsgBox(plat::vbOK);
+        const size_t shown = plat::test::ShownMessages().size();
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the refusal follows the focus change
+        if (c.why) {
+            ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
+            const plat::test::ShownMessage m = plat::test::ShownMessages().back();
+            EXPECT_TRUE(m.text.startsWith(QStringLiteral("Zadaná hodnota ") + QString::fromUtf8(c.why))) << m.text.toStdString();
+            EXPECT_EQ(m.title, "Pozor");
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+            // The end command cannot close the form over it either.
+            plat::test::ScriptMsgBox(plat::vbYes);  // end the work?
+            plat::test::ScriptMsgBox(plat::vbOK);   // the refusal again
+            f.mnuKonec->trigger();
+            EXPECT_TRUE(plat::IsLoaded<frmFileboxMMV>());
+            EXPECT_EQ(plat::test::ShownMessages().back().text, m.text);
+            EXPECT_EQ(kvtest::ReadBytes(stem() + "mmt"), "older file");
+            // Corrected, the box is left as any other.
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("20"));
+            QTest::keyClick(box, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_NE(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->text(), "20.0");
+        } else {
+            EXPECT_EQ(plat::test::ShownMessages().size(), shown);
+            EXPECT_NE(QApplication::focusWidget(), box);
+        }
+        plat::test::ScriptMsgBox(plat::vbYes);
+        f.mnuKonec->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(plat::IsLoaded<frmFileboxMMV>());
+        const std::vector<std::string> lines = MmtFileLines(mmtBytes());
+        ASSERT_EQ(lines.size(), 66u);
+        for (int m = 0; m < 12; ++m) {
+            const kv::RecMMV r = stored();
+            EXPECT_TRUE(kv::MonthlyTemperatureAllowed(r.InteriorTemp(m)) && kv::MonthlyTemperatureAllowed(r.ExteriorTemp(m)));
+            EXPECT_TRUE(kv::MonthlyHumidityAllowed(r.InteriorRH(m)) && kv::MonthlyHumidityAllowed(r.ExteriorRH(m)));
+        }
     }
+}
+
+// A record of an older file that holds such a value shows it; the form
+// refuses to close over it and stem.mmt is not written from it.
+TEST_F(MonthlyFormTest, StoredImpossibleValueKeepsTheFormOpenUntilCorrected) {
+    kv::RecMMV r;
+    r.SetExteriorVariant(2);
+    for (int m = 0; m < 12; ++m) {
+        r.SetDays(m, 30);
+        r.SetExteriorTemp(m, -5);
+        r.SetExteriorRH(m, 80);
+    }
+    r.SetExteriorTemp(1, -300);
+    store(r);
+    kvtest::WriteBytes(stem() + "mmt", "older file");
+    frmFileboxMMV& f = Shown();
+    EXPECT_EQ(f.txtTe[1]->text(), "-300.0");
+    plat::test::ScriptMsgBox(plat::vbYes);
+    plat::test::ScriptMsgBox(plat::vbOK);
+    f.mnuKonec->trigger();
+    EXPECT_TRUE(plat::IsLoaded<frmFileboxMMV>());
+    EXPECT_EQ(QApplication::focusWidget(), f.txtTe[1]);
+    EXPECT_EQ(kvtest::ReadBytes(stem() + "mmt"), "older file");
+    EXPECT_EQ(stored().ExteriorTemp(1), -300.0f);  // the record is not touched either
+    f.txtTe[1]->setText("-4");
+    plat::test::ScriptMsgBox(plat::vbYes);
+    f.mnuKonec->trigger();
+    EXPECT_EQ(MmtFileLines(mmtBytes())[8], "-4");
 }
 
 TEST_F(MonthlyFormTest, ARecordFileThatCannotBeOpenedKeepsTheFormClosed) {

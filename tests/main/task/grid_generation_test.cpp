@@ -208,6 +208,8 @@ TEST_F(GridGeneration, StoredTargetsThatCannotEndCountAsAbsent) {
         {"negative ratio and zero length", "-1", "0"},
         {"empty boxes", "", ""},
         {"no number", "abc", "0.5"},
+        {"zero length of a flat direction", "1.5", "0"},
+        {"ratio below one", "0.5", "0.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,6 +223,68 @@ TEST_F(GridGeneration, StoredTargetsThatCannotEndCountAsAbsent) {
         EXPECT_EQ(NumUnknowns, 27);
         EXPECT_EQ(panel.ratio[1], "1.5");
         EXPECT_EQ(panel.length[1], "0.5");
+    }
+}
+
+// A task whose regions are all flat in Z stores a Z length of 0; once a
+// region has a thickness the same limit must still give a grid.
+TEST_F(GridGeneration, FlatDirectionThatGetsAThicknessIsGeneratedAgain) {
+    GridTask task;
+    FakePanel panel;
+    task.Regions({{0, 1, 0, 1, 0.5f, 0.5f}});
+    ASSERT_EQ(GenerateNet(task.stem(), 50, 3, 3, 3, panel), NetFailure::None);
+    EXPECT_EQ(panel.length[2], "0");
+    EXPECT_EQ(List(Axis::Z), Floats({"0.5"}));
+    const std::string storedX = panel.length[0];
+
+    task.Regions({{0, 1, 0, 1, 0, 1}});
+    ASSERT_EQ(GenerateNet(task.stem(), 50, 3, 3, 3, panel), NetFailure::None);
+    EXPECT_EQ(List(Axis::Z), Floats({"0", "0.5", "1"}));
+    EXPECT_EQ(NumUnknowns, 27);
+    EXPECT_EQ(panel.length[2], "0.5");
+    EXPECT_EQ(panel.length[0], storedX);  // the other directions keep their stored targets
+}
+
+// A grid the generation must not coarsen: the limit does not go below the
+// grid the task has, and the last generation's limit and targets give that
+// very grid again.
+TEST_F(GridGeneration, KeptGridIsNotCoarsenedByALowerLimit) {
+    GridTask task;
+    task.Regions({{0, 1, 0, 1, 0, 1}});
+    FakePanel last;
+    ASSERT_EQ(GenerateNet(task.stem(), 2000, 10, 10, 10, last), NetFailure::None);
+    const std::vector<float> fineX = List(Axis::X);
+    const int32_t fine = NumUnknowns;
+    ASSERT_GT(fine, 100);
+
+    struct Case {
+        const char* what;
+        bool storedSettings;  // the panel holds the last generation's limit and targets
+        int32_t current;
+        bool kept;
+        const char* limitStored;  // nullptr: the grid's own unknowns
+    };
+    const Case cases[] = {
+        {"last generation's limit and targets", true, fine, true, "2000"},
+        {"no stored settings: the grid's own size", false, fine, true, nullptr},
+        {"a smaller grid than the limit allows", false, 50, false, "100"},
+        {"nothing to keep", false, 0, false, "100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePanel panel = c.storedSettings ? last : FakePanel{};
+        panel.captions.clear();
+        NetKeep keep;
+        keep.currentUnknowns = c.current;
+        ASSERT_EQ(GenerateNet(task.stem(), 100, 10, 10, 10, panel, NetTexts(), &keep), NetFailure::None);
+        EXPECT_EQ(keep.kept, c.kept);
+        EXPECT_EQ(panel.limit, c.limitStored ? std::string(c.limitStored) : std::to_string(fine));
+        if (c.kept) {
+            EXPECT_EQ(NumUnknowns, fine);
+            EXPECT_EQ(List(Axis::X), fineX);
+        } else {
+            EXPECT_LE(NumUnknowns, 100);
+        }
     }
 }
 

@@ -36,32 +36,38 @@ TEST(TaskSet, IsEveryFileOfTheStemWithItsDotInAnyCase) {
     EXPECT_FALSE(IsTaskSetFile("/elsewhere/roh.dt3", dir, "roh"));
 }
 
-TEST(TaskSet, SaveAsCopiesWholeSuffixesAndRemovesWhatWouldBeStale) {
+TEST(TaskSet, SaveAsCopiesWholeSuffixesAndRemovesOnlyStaleTaskData) {
     QTemporaryDir tmp;
     const std::string src = tmp.path().toStdString() + "/src";
     const std::string dst = tmp.path().toStdString() + "/dst";
     for (const char* f : {"roh.kvx", "roh.DT1", "roh.abcd", "roh.bcd"})
         kvtest::WriteBytes(QString::fromStdString(src + "/" + f), "x");
-    // The task that was at the new stem: results, climate inputs, a note of the user's.
-    for (const char* f : {"nova.kvx", "NOVA.dt1", "nova.csn", "nova.TEP", "nova.bod", "nova.out",
-                          "nova.MMV", "nova.mmt", "nova.DT2", "nova.doc"})
+    // The task that was at the new stem: results, climate inputs, files of the user's.
+    for (const char* f : {"nova.kvx", "NOVA.dt1", "nova.csn", "nova.TEP", "nova.bod", "nova.out", "nova.MMV",
+                          "nova.mmt", "nova.DT2", "nova.doc", "nova.zip", "nova.1.bmp"})
         kvtest::WriteBytes(QString::fromStdString(dst + "/" + f), "y");
 
-    struct Case { bool replaceWholeTask; std::vector<std::string> removed; };
+    const SaveAsPlan plan = PlanSaveAs(src, "roh", dst, "nova");
+    std::vector<std::string> targets;
+    for (const auto& copy : plan.copies) targets.push_back(Name(copy.to));
+    // Two files ending in the same three letters keep apart.
+    EXPECT_EQ(targets, (std::vector<std::string>{"nova.abcd", "nova.bcd", "nova.DT1", "nova.kvx"}));
+    std::vector<std::string> removed;
+    for (const auto& r : plan.removals) removed.push_back(Name(r));
+    EXPECT_EQ(removed, (std::vector<std::string>{"nova.bod", "nova.csn", "nova.DT2", "nova.mmt", "nova.MMV",
+                                                 "nova.out", "nova.TEP"}));
+
+    struct Case { std::vector<const char*> files; bool holds; };
     const Case cases[] = {
-        {true, {"nova.bod", "nova.csn", "nova.doc", "nova.DT2", "nova.mmt", "nova.MMV", "nova.out", "nova.TEP"}},
-        {false, {"nova.bod", "nova.csn", "nova.DT2", "nova.mmt", "nova.MMV", "nova.out", "nova.TEP"}},
+        {{}, false},
+        {{"nova.txt", "nova.zip", "nova_dt1.tst", "novak.out"}, false},
+        {{"nova.txt", "nova.tep"}, true},
+        {{"NOVA.KVX"}, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.replaceWholeTask);
-        const SaveAsPlan plan = PlanSaveAs(src, "roh", dst, "nova", c.replaceWholeTask);
-        std::vector<std::string> targets;
-        for (const auto& copy : plan.copies) targets.push_back(Name(copy.to));
-        // Two files ending in the same three letters keep apart.
-        EXPECT_EQ(targets, (std::vector<std::string>{"nova.abcd", "nova.bcd", "nova.DT1", "nova.kvx"}));
-        std::vector<std::string> removed;
-        for (const auto& r : plan.removals) removed.push_back(Name(r));
-        EXPECT_EQ(removed, c.removed);
+        QTemporaryDir d;
+        for (const char* f : c.files) kvtest::WriteBytes(d.path() + "/" + f, "z");
+        EXPECT_EQ(HoldsTaskData(d.path().toStdString(), "nova"), c.holds) << c.files.size();
     }
 }
 
