@@ -132,7 +132,7 @@ TEST_F(RegionsCataloguePickTest, AValueTheCatalogueLacksStaysEmptyWithItsPanel) 
         plat::test::ScriptMsgBox(plat::vbYes);  // no row is marked used yet: leave anyway
         f.mnuKonec->trigger();
     }, QStringLiteral("frmFileBox3"));
-    kv::OpenInputEditor(kv::InputEditor::Regions, QStringLiteral("Oblasti"));
+    kv::OpenInputEditor(kv::InputEditor::Regions);
     const auto pages = kv::ReadRecords<kv::RecDT3>(stem().toStdString() + "DT3");
     ASSERT_FALSE(pages.empty());
     EXPECT_FLOAT_EQ(pages[0].Lambda(0, 0), 0.038f);

@@ -235,7 +235,7 @@ TEST_F(OlderLayoutOpeners, EachWayToAnEditorConvertsEachOlderLayoutFirst) {
             break;
         case Way::EditorOpener:
             editor();
-            kv::OpenInputEditor(c.kind->editor, QString::fromLatin1(c.kind->ext));
+            kv::OpenInputEditor(c.kind->editor);
             break;
         case Way::CalculationTypeDialog: {
             solverinput_fixture::TrnFixture fixture;
