@@ -99,6 +99,28 @@ bool FormMenuBar::eventFilter(QObject* watched, QEvent* event) {
     return QMenuBar::eventFilter(watched, event);
 }
 
+// ---- Enter without a default button ----
+
+namespace {
+
+// Swallows Enter that reaches the form itself: no control on the way took
+// it (a focused button takes its own Enter before the form sees it).
+class UnusedEnterFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != parent() || event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+};
+
+}  // namespace
+
+void EnterOnlyOnFocusedButton(QWidget& form) { form.installEventFilter(new UnusedEnterFilter(&form)); }
+
 // ---- focus and key events ----
 
 void FocusKeyFilter::attach(QWidget* control) {

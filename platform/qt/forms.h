@@ -105,6 +105,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// A form without a default button: Enter presses a button of `form` only
+// while that button has the focus, and does nothing where a control that
+// has the focus leaves the key unused (a tab, a read-only text, an option).
+// A dialog left to itself gives Enter to the first button after the focused
+// control, so that Enter on a tab would open whatever that button opens.
+void EnterOnlyOnFocusedButton(QWidget& form);
+
 // Focus and key events of controls as the forms' handlers want them:
 //   gotFocus / lostFocus  when a control gains / loses the keyboard focus;
 //       a menu or a drop-down list opened over the control does not take
