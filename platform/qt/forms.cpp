@@ -96,6 +96,14 @@ void FormMenuBar::changeEvent(QEvent* event) {
 bool FormMenuBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         Place();
+    // Walked onto a title without a menu ("Konec práce s daty"), the bar
+    // keeps its highlight while the keys go to the form's field; Esc there
+    // leaves the bar, as it does from an open menu, and not the form.
+    if (watched == parentWidget() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && activeAction()) {
+        setActiveAction(nullptr);
+        return true;
+    }
     return QMenuBar::eventFilter(watched, event);
 }
 

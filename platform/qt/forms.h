@@ -92,7 +92,8 @@ void UnloadAllDefaultInstances();
 // The menu bar of a form that is not a main window (object name "menuBar",
 // drawn by the form itself): it stays at the form's top, as wide as the form
 // and as high as its captions need, from the first showing on; its height
-// follows its captions, font and style, its width the form's.
+// follows its captions, font and style, its width the form's. Esc while a
+// title is highlighted leaves the bar, not the form.
 class FormMenuBar : public QMenuBar {
 public:
     explicit FormMenuBar(QWidget* form);
