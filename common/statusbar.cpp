@@ -8,6 +8,10 @@
 
 namespace kv {
 
+namespace {
+constexpr int kBevelPx = 1;  // the inset border of a bevelled panel
+}  // namespace
+
 StatusPanel::StatusPanel(const QString& key, int widthTwips, QWidget* parent)
     : QWidget(parent), widthTwips_(widthTwips) {
     setObjectName(key);
@@ -46,7 +50,7 @@ void StatusPanel::setAutoSize(bool on) {
 
 void StatusPanel::setBevel(bool on) {
     bevel_ = on;
-    setStyleSheet(on ? QStringLiteral("StatusPanel { border: 1px inset palette(mid); }")
+    setStyleSheet(on ? QStringLiteral("StatusPanel { border: %1px inset palette(mid); }").arg(kBevelPx)
                      : QString());
 }
 
@@ -60,6 +64,14 @@ void StatusPanel::setPicture(const QIcon& picture) {
         picLabel_->show();
     }
     relayout();
+}
+
+bool StatusPanel::fits(const QString& text) const {
+    if (autoSize_) return true;
+    const QMargins margins = layout()->contentsMargins();
+    int room = widthPx_ - margins.left() - margins.right() - (bevel_ ? 2 * kBevelPx : 0);
+    if (!picture_.isNull()) room -= picLabel_->sizeHint().width() + layout()->spacing();
+    return textLabel_->fontMetrics().horizontalAdvance(text) <= room;
 }
 
 void StatusPanel::relayout() {

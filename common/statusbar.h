@@ -30,6 +30,9 @@ public:
     void setBevel(bool on);
     bool hasPicture() const { return !picture_.isNull(); }
     void setPicture(const QIcon& picture);
+    // Whether `text` shows whole in the panel as it is sized now (a panel
+    // that sizes itself to its contents takes any text).
+    bool fits(const QString& text) const;
 
     // The panel asks for its width but lets a narrow window squeeze it.
     QSize sizeHint() const override;

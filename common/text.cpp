@@ -1,5 +1,8 @@
 #include "common/text.h"
 
+#include <QDate>
+#include <QTime>
+
 namespace kv {
 
 QString StripControlChars(const QString& text) {
@@ -13,6 +16,14 @@ QString StripControlChars(const QString& text) {
 QString ShortenText30(const QString& text) {
     if (text.size() >= 30) return text.left(30) + QStringLiteral("...");
     return text;
+}
+
+QString NumericDate(const QDate& date) {
+    return QStringLiteral("%1.%2.%3").arg(date.day()).arg(date.month()).arg(date.year());
+}
+
+QString NumericTime(const QTime& time) {
+    return QStringLiteral("%1:%2").arg(time.hour()).arg(time.minute(), 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace kv

@@ -3,6 +3,9 @@
 
 #include <QString>
 
+class QDate;
+class QTime;
+
 namespace kv {
 
 // The text without every character whose code is below 32 (tabs, carriage
@@ -12,5 +15,11 @@ QString StripControlChars(const QString& text);
 // A text of 30 characters or more becomes its first 30 characters followed
 // by "..."; a shorter text is returned unchanged.
 QString ShortenText30(const QString& text);
+
+// A date and a time in digits, "14.12.2026" and "7:28", whatever the
+// locale: the form a date or time is written in where the system's own text
+// (which may spell the month or add seconds) does not fit its place.
+QString NumericDate(const QDate& date);
+QString NumericTime(const QTime& time);
 
 }  // namespace kv

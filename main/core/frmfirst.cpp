@@ -5,6 +5,7 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -22,6 +23,7 @@
 #include <cmath>
 
 #include "common/files.h"
+#include "common/text.h"
 #include "main/core/artwork.h"
 #include "main/core/dirlists.h"
 #include "main/core/firstlayout.h"
@@ -81,10 +83,15 @@ QString CommentOf(const QString& path) {
     return QString::fromStdString(content.comment);
 }
 
-QString DateOf(const QString& path) {
+// The date of a task file's last change as `list` shows it: the system's
+// short date, or the date in digits where that does not fit its column (a
+// locale that spells the month).
+QString DateOf(const QString& path, const TaskListView& list) {
     const auto resolved = plat::ResolveNoCase(path.toStdString());
     const QFileInfo info(resolved ? QString::fromStdString(*resolved) : path);
-    return QLocale().toString(info.lastModified().date(), QLocale::ShortFormat);
+    const QDate date = info.lastModified().date();
+    const QString system = QLocale().toString(date, QLocale::ShortFormat);
+    return list.fits(list.columnOf(kCas), system) ? system : NumericDate(date);
 }
 
 // The text broken into lines at blanks so that each fits `width` pixels
@@ -394,7 +401,7 @@ void frmFirst::FillExistingTasks() {
         File1->addItem(QString::fromStdString(name));
         const QString full = JoinPath(dir, QString::fromStdString(name));
         const SplitPathResult split = SplitPath(full);
-        lstView2->addItem({split.fileName, CommentOf(full), DateOf(full), full});
+        lstView2->addItem({split.fileName, CommentOf(full), DateOf(full, *lstView2), full});
     }
     lstView2->sortBy(lstView2->sortColumn(), lstView2->sortOrder());
     lstView2->deselectAll();
@@ -410,7 +417,7 @@ void frmFirst::FillRecentTasks() {
         if (!RecentEntryUsed(value)) continue;
         const SplitPathResult split = SplitPath(value);
         if (FileExists(value)) {
-            lstView->addItem({split.fileName, split.directory, CommentOf(value), DateOf(value), value});
+            lstView->addItem({split.fileName, split.directory, CommentOf(value), DateOf(value, *lstView), value});
         } else if (chkShow->isChecked()) {
             lstView->addItem({split.fileName, split.directory, T(878), QString(), value}, /*ghosted=*/true);
         }

@@ -4,6 +4,7 @@
 #include <QListView>
 #include <QPalette>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTreeView>
 
 namespace kv {
@@ -114,6 +115,12 @@ int TaskListView::columnWidth(int column) const { return report_->columnWidth(co
 // The report view fills the list; its own width may not be updated yet
 // when the list has just been resized.
 int TaskListView::innerWidth() const { return width() - 2 * report_->frameWidth(); }
+
+bool TaskListView::fits(int column, const QString& text) const {
+    // A cell draws its text inside the focus frame's margin on either side.
+    const int margin = report_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, report_) + 1;
+    return report_->fontMetrics().horizontalAdvance(text) + 2 * margin <= columnWidth(column);
+}
 
 void TaskListView::setView(View view) {
     view_ = view;

@@ -44,6 +44,9 @@ public:
     void setColumnWidths(const std::vector<int>& widths);
     int columnWidth(int column) const;
     int innerWidth() const;
+    // Whether `text` shows whole in a cell of the report column as wide as
+    // it is now.
+    bool fits(int column, const QString& text) const;
 
     void setView(View view);
     View view() const { return view_; }

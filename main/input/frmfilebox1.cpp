@@ -73,7 +73,7 @@ QString Fb1Today() {
     const QDate today = QDate::currentDate();
     const QString shortDate = QLocale().toString(today, QLocale::ShortFormat);
     if (shortDate.size() <= kDateWidth) return shortDate;
-    return QStringLiteral("%1.%2.%3").arg(today.day()).arg(today.month()).arg(today.year());
+    return NumericDate(today);
 }
 
 // A whole number in 16 bits from a typed text, halves to even; false when it
@@ -187,6 +187,9 @@ frmFileBox1::frmFileBox1() {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     buildControls();
     buildMenus();
+    // The editor buttons are pressed by a click or by Enter while they have
+    // the focus, never by Enter on a tab or the notes.
+    plat::EnterOnlyOnFocusedButton(*this);
     // Load.
     SetCaptions();
     stem_ = ActiveTaskStem();

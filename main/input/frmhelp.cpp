@@ -87,6 +87,9 @@ frmHELP::frmHELP() {
     cmdWizard[1]->setToolTip(T(2036));
     cmdWizard[2]->setToolTip(T(2035));
 
+    // No button is the default: Enter in the help text opens no wizard.
+    plat::EnterOnlyOnFocusedButton(*this);
+
     Data1->afterMove = [this] { showCurrent(); };
     showCurrent();
     connect(lstHelp, &QComboBox::currentIndexChanged, this, [this](int i) { lstValue->setCurrentIndex(i); });

@@ -23,6 +23,8 @@
 
 #include "common/files.h"
 #include "common/numbers.h"
+#include "common/statusbar.h"
+#include "common/text.h"
 #include "main/core/optionsupport.h"
 #include "main/core/convertmessage.h"
 #include "main/core/artwork.h"
@@ -457,15 +459,21 @@ void MDIchildMerid::deactivatePanel() {
     SetComp(false);
 }
 
-static QString FileDateText(const QString& path, const QString& prefix, const QString& missing) {
+// The last change of a file as its status panel shows it: the system's short
+// date and time, or both in digits where the system's text does not fit the
+// panel (a locale that spells the month or adds seconds).
+static QString FileDateText(const QString& path, const QString& prefix, const QString& missing,
+                            const StatusPanel& panel) {
     const auto resolved = plat::ResolveNoCase(path.toStdString());
     if (!resolved) return missing;
     const QFileInfo info(QString::fromStdString(*resolved));
     if (!info.isFile() || info.size() < 1) return missing;
     const QDateTime changed = info.lastModified();
     const QLocale loc;
-    return prefix + loc.toString(changed.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
-           loc.toString(changed.time(), QLocale::ShortFormat);
+    const QString system = prefix + loc.toString(changed.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
+                           loc.toString(changed.time(), QLocale::ShortFormat);
+    if (panel.fits(system)) return system;
+    return prefix + NumericDate(changed.date()) + QStringLiteral(", ") + NumericTime(changed.time());
 }
 
 void MDIchildMerid::UpdateFileInfo() {
@@ -476,9 +484,10 @@ void MDIchildMerid::UpdateFileInfo() {
     const Row rows[] = {{"PNLDATA", "DT1", 313, 314, 15099},
                         {"PNLVYPOCET", "OUT", 315, 316, 15100},
                         {"PNLGRAF", "TEP", 317, 318, 15101}};
-    for (const Row& r : rows)
-        main->Status->Panels(QString::fromLatin1(r.key))
-            ->setText(FileDateText(s + QString::fromLatin1(r.ext), T(r.prefix), T(r.missing)));
+    for (const Row& r : rows) {
+        StatusPanel* panel = main->Status->Panels(QString::fromLatin1(r.key));
+        panel->setText(FileDateText(s + QString::fromLatin1(r.ext), T(r.prefix), T(r.missing), *panel));
+    }
     for (const Row& r : rows) main->Status->Panels(QString::fromLatin1(r.key))->setToolTip(T(r.tip));
 }
 

@@ -96,8 +96,38 @@ void FormMenuBar::changeEvent(QEvent* event) {
 bool FormMenuBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         Place();
+    // Walked onto a title without a menu ("Konec práce s daty"), the bar
+    // keeps its highlight while the keys go to the form's field; Esc there
+    // leaves the bar, as it does from an open menu, and not the form.
+    if (watched == parentWidget() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && activeAction()) {
+        setActiveAction(nullptr);
+        return true;
+    }
     return QMenuBar::eventFilter(watched, event);
 }
+
+// ---- Enter without a default button ----
+
+namespace {
+
+// Swallows Enter that reaches the form itself: no control on the way took
+// it (a focused button takes its own Enter before the form sees it).
+class UnusedEnterFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != parent() || event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+};
+
+}  // namespace
+
+void EnterOnlyOnFocusedButton(QWidget& form) { form.installEventFilter(new UnusedEnterFilter(&form)); }
 
 // ---- focus and key events ----
 

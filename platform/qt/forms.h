@@ -92,7 +92,8 @@ void UnloadAllDefaultInstances();
 // The menu bar of a form that is not a main window (object name "menuBar",
 // drawn by the form itself): it stays at the form's top, as wide as the form
 // and as high as its captions need, from the first showing on; its height
-// follows its captions, font and style, its width the form's.
+// follows its captions, font and style, its width the form's. Esc while a
+// title is highlighted leaves the bar, not the form.
 class FormMenuBar : public QMenuBar {
 public:
     explicit FormMenuBar(QWidget* form);
@@ -104,6 +105,13 @@ protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// A form without a default button: Enter presses a button of `form` only
+// while that button has the focus, and does nothing where a control that
+// has the focus leaves the key unused (a tab, a read-only text, an option).
+// A dialog left to itself gives Enter to the first button after the focused
+// control, so that Enter on a tab would open whatever that button opens.
+void EnterOnlyOnFocusedButton(QWidget& form);
 
 // Focus and key events of controls as the forms' handlers want them:
 //   gotFocus / lostFocus  when a control gains / loses the keyboard focus;

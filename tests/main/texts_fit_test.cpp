@@ -2,8 +2,11 @@
 // with one task open and the catalogues in place: each caption, option,
 // button, frame title and tab can be read whole.
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "main/calculators/frmspara.h"
@@ -117,6 +120,9 @@ private:
 };
 
 TEST_F(KorvexTextsFit, EveryFormShowsItsTextsWhole) {
+    // The task panel's file dates as a machine without a locale writes them:
+    // the month spelled, the time with seconds.
+    std::optional<kvtest::LocaleScope> spelledDates;
     const FormCase cases[] = {
         {"MDIMerid with a task panel",
          [this]() -> QWidget& {
@@ -124,6 +130,27 @@ TEST_F(KorvexTextsFit, EveryFormShowsItsTextsWhole) {
              return main();
          },
          [] {}, {}},
+        {"MDIMerid with a task panel, file dates of the C locale",
+         [this, &spelledDates]() -> QWidget& {
+             spelledDates.emplace(QLocale::c());
+             EXPECT_TRUE(kv::WriteRecords((stem() + QStringLiteral("DT1")).toStdString(),
+                                          std::vector<kv::RecDT1>{kv::RecDT1{}}));
+             for (const char* ext : {"OUT", "TEP"}) kvtest::WriteBytes(stem() + QLatin1String(ext), "x");
+             for (const char* ext : {"DT1", "OUT", "TEP"}) {
+                 QFile file(stem() + QLatin1String(ext));
+                 EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+                 EXPECT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 14), QTime(7, 28, 48)),
+                                              QFileDevice::FileModificationTime));
+             }
+             panel->UpdateFileInfo();
+             main().resize(1240, 800);
+             return main();
+         },
+         [this, &spelledDates] {
+             spelledDates.reset();
+             for (const char* ext : {"OUT", "TEP"}) QFile::remove(stem() + QLatin1String(ext));
+         },
+         {}},
         Form<kv::frmFirst>("frmFirst"),
         Form<kv::frmUvod>("frmUvod"),
         Form<kv::frmO_aplikaci>("frmO_aplikaci"),

@@ -41,6 +41,10 @@ DecimalSeparatorScope::DecimalSeparatorScope(QChar sep) : saved_(QLocale()) {
 
 DecimalSeparatorScope::~DecimalSeparatorScope() { QLocale::setDefault(saved_); }
 
+LocaleScope::LocaleScope(const QLocale& locale) : saved_(QLocale()) { QLocale::setDefault(locale); }
+
+LocaleScope::~LocaleScope() { QLocale::setDefault(saved_); }
+
 QString SourceDir() {
     const char* dir = std::getenv("KV_SOURCE_DIR");
     if (dir) return QString::fromLocal8Bit(dir);

@@ -31,6 +31,18 @@ private:
     QLocale saved_;
 };
 
+// Makes `locale` the system's (its date and number forms) until the guard
+// goes out of scope; QLocale::c() stands for a machine without a locale.
+class LocaleScope {
+public:
+    explicit LocaleScope(const QLocale& locale);
+    ~LocaleScope();
+    LocaleScope(const LocaleScope&) = delete;
+    LocaleScope& operator=(const LocaleScope&) = delete;
+private:
+    QLocale saved_;
+};
+
 // Folder of the source tree (for fixtures under tests/).
 QString SourceDir();
 

@@ -337,3 +337,53 @@ TEST_F(ProgramMenus, AMenuOpenedFromAFieldLeavesItsRowValueAndItemsAsTheyWere) {
         s.window->hide();
     }
 }
+
+TEST_F(ProgramMenus, EscOnAMenuBarTitleLeavesTheBarAndNotTheForm) {
+    // The user walks the open menus with Right onto "Konec práce s daty",
+    // which has no menu, and changes his mind with Esc.
+    struct Scene {
+        QWidget* window;
+        QMenuBar* bar;
+        QMenu* first;     // the menu opened with the mouse
+        QAction* konec;   // the title without a menu
+        QWidget* field;   // the control with the focus
+    };
+    struct Case {
+        const char* what;
+        std::function<Scene()> show;
+    };
+    const Case cases[] = {
+        {"task description",
+         [] {
+             auto& f = Shown<kv::frmFileBox1>();
+             return Scene{&f, f.menuBar, f.mnuUpravy, f.mnuKonec, f.txtString[0]};
+         }},
+        {"regions editor",
+         [] {
+             auto& f = Shown<kv::frmFileBox3>();
+             return Scene{&f, f.menuBar, f.mnuUpravy, f.mnuKonec, f.chkVrstva[0]};
+         }},
+        {"conditions editor",
+         [] {
+             auto& f = Shown<kv::frmFileBox4>();
+             return Scene{&f, f.menuBar, f.mnuUpravy, f.mnuKonec, f.chkVrstva[0]};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Scene s = c.show();
+        QApplication::setActiveWindow(s.window);
+        s.field->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(kvtest::OpenFromMenuBar(*s.window, s.bar, s.first));
+        for (int step = 0; step < 8 && s.bar->activeAction() != s.konec; ++step) {
+            QWidget* open = QApplication::activePopupWidget();
+            QTest::keyClick(open ? open : QApplication::focusWidget(), Qt::Key_Right);
+        }
+        ASSERT_EQ(s.bar->activeAction(), s.konec);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // an unscripted question fails here
+        EXPECT_EQ(s.bar->activeAction(), nullptr);
+        EXPECT_TRUE(s.window->isVisible());
+        s.window->hide();
+    }
+}

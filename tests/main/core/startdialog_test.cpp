@@ -399,3 +399,42 @@ TEST_F(KorvexTest, StartDialogColumnsFillTheirListsAfterEveryResize) {
         EXPECT_NEAR(plat::PixelsToTwipsX(f.lstView2->width()), f.OuterWidthTwips() - 418 - 192, 15);
     }
 }
+
+TEST_F(KorvexTest, StartDialogListsShowTheChangeDateWholeInEveryLocale) {
+    // The C locale of a machine without a locale spells the month
+    // ("14 Dec 2026"), too wide for the recent list's date column at the
+    // dialog's first size; the existing tasks' column is wider.
+    struct Case { const char* what; QLocale locale; const char* existing; const char* recent; };
+    const Case cases[] = {
+        {"English (US)", QLocale(QLocale::English, QLocale::UnitedStates), "12/14/26", "12/14/26"},
+        {"Czech", QLocale(QLocale::Czech, QLocale::Czechia), "14.12.26", "14.12.26"},
+        {"C", QLocale::c(), "14 Dec 2026", "14.12.2026"},
+    };
+    kv::DataDir = dataDir();
+    const QString task = dataDir() + "/roh.kvx";
+    kvtest::WriteBytes(task, WithComment("stěna"));
+    QFile file(task);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 14), QTime(7, 28, 48)), QFileDevice::FileModificationTime));
+    file.close();
+    Set("Recent Files", "RecentFiles1", task);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kvtest::LocaleScope locale(c.locale);
+        kv::frmFirst& f = plat::Load<kv::frmFirst>();
+        f.setModal(false);  // shown here without a modal loop
+        f.show();
+        f.SetOuterSizeTwips(f.MinWidth(), f.MinHeight());
+        f.FillExistingTasks();
+        f.FillRecentTasks();
+        for (kv::TaskListView* list : {f.lstView2, f.lstView}) {
+            const int row = list->rowOf("CESTA", task);
+            ASSERT_GE(row, 0);
+            const QString date = list->text(row, "CAS");
+            EXPECT_EQ(date, list == f.lstView2 ? c.existing : c.recent);
+            EXPECT_TRUE(list->fits(list->columnOf("CAS"), date)) << date.toStdString();
+        }
+        plat::Unload<kv::frmFirst>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
