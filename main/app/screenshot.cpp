@@ -33,6 +33,7 @@
 #include "platform/qt/forms.h"
 #include "platform/qt/settings.h"
 #include "platform/qt/twips.h"
+#include "tools/detailgen/detail_seed.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ void Touch(const QString& path, const QByteArray& bytes) {
 }
 
 // A corner of an outer wall: masonry, insulation and plaster; the exterior
-// and the interior on their faces; a year of Prague's climate.
+// and the interior on their faces; a year of Prague's climate; the solver
+// input.
 void WriteCornerTask(const QString& stem) {
     const std::string s = stem.toStdString();
     kv::RecDT1 header;
@@ -85,6 +87,10 @@ void WriteCornerTask(const QString& stem) {
         for (int e = 0; e < 6; ++e) conditions.SetBox(r, e, faces[r][e]);
     }
     kv::WriteRecords(s + "DT4", std::vector<kv::RecDT4>{conditions});
+    // The solver input, as closing the task description form writes it, so
+    // the panel shows the entered data and the model's picture.
+    std::string error;
+    if (!kv::GenerateSolverInput(s, header, error)) std::fprintf(stderr, "no solver input: %s\n", error.c_str());
 
     const float days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const float te[12] = {-2.4f, -0.9f, 3.0f, 7.7f, 12.7f, 15.9f, 17.5f, 17.0f, 13.3f, 8.3f, 2.9f, -0.6f};
@@ -99,9 +105,12 @@ void WriteCornerTask(const QString& stem) {
     }
     months.SetYears(1);
     kv::WriteRecords(s + "MMV", std::vector<kv::RecMMV>{months});
+}
 
-    // The calculation's results for the evaluation: one environment and
-    // the year's balance.
+// Results for the evaluation's protocol page: one environment and the
+// year's balance. Written after the main window's picture, which shows the
+// task as entered, not yet computed.
+void WriteEvaluationResults(const QString& stem) {
     std::string csn = "Interi\xe9r\r\n";
     for (double v : {21.0, 50.0, 14.8, 0.83}) csn += plat::PasE(v, 23) + "\r\n";
     csn += "@v2014cont@\r\n" + plat::PasE(1.5, 23) + "\r\n";
@@ -177,6 +186,7 @@ int main(int argc, char** argv) {
     plat::DefaultInstance<kv::frmFileboxMMV>().hide();
 
     // Evalora on the same task, through its two pages to the protocol.
+    WriteEvaluationResults(data + QStringLiteral("/roh_steny."));
     kv::eval::frmCSN* evaluation =
         kv::eval::StartEvaluationProgram(kv::eval::kEvaloraWizard, {data + QStringLiteral("/roh_steny.")});
     if (!evaluation) {

@@ -109,11 +109,9 @@ bool WriteSeedDetail(const SeedDetail& d, const std::string& catDir, std::string
         error = d.name + ": the record files cannot be written";
         return false;
     }
-    SeedGenerationUi ui;
-    TrnWriterState state;
-    const TrnGenerationResult result = GenerateTrn(stem, header, ui, state);
-    if (result.outcome != TrnOutcome::Written) {
-        error = d.name + ": no solver input: " + ui.failure;
+    std::string failure;
+    if (!GenerateSolverInput(stem, header, failure)) {
+        error = d.name + ": no solver input: " + failure;
         return false;
     }
     if (plat::RenameNoCase(TaskFile(stem, "TRN"), stem + "trn") != plat::FileErrorKind::None) {
@@ -124,6 +122,14 @@ bool WriteSeedDetail(const SeedDetail& d, const std::string& catDir, std::string
 }
 
 }  // namespace
+
+bool GenerateSolverInput(const std::string& stem, const RecDT1& header, std::string& error) {
+    SeedGenerationUi ui;
+    TrnWriterState state;
+    if (GenerateTrn(stem, header, ui, state).outcome == TrnOutcome::Written) return true;
+    error = ui.failure;
+    return false;
+}
 
 bool ParseDetailSeed(const std::string& text, std::vector<SeedDetail>& details, std::string& error) {
     details.clear();

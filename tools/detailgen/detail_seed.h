@@ -10,6 +10,8 @@
 
 namespace kv {
 
+class RecDT1;
+
 struct SeedRegion {
     std::string name;
     float lambda = 0, mu = 0;
@@ -32,6 +34,13 @@ struct SeedDetail {
     std::vector<SeedRegion> regions;
     std::vector<SeedCondition> conditions;
 };
+
+// Generates the solver input of the task at `stem` (ending in the dot) from
+// its record files, as closing the task description form does, without a
+// window: the grid settings start empty (so the defaults are taken) and any
+// question or message counts as a failure, given in `error`. Writes
+// stem.TRN, as Korvex does.
+bool GenerateSolverInput(const std::string& stem, const RecDT1& header, std::string& error);
 
 // Reads the source text (UTF-8). False with `error` naming the line.
 bool ParseDetailSeed(const std::string& text, std::vector<SeedDetail>& details, std::string& error);
