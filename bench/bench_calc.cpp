@@ -234,6 +234,7 @@ void WriteClimate(const std::string& path, float rhi) {
 
 struct RunFigures {
     PhaseTimes phases;
+    uint64_t files = 0;  // FNV-1a of the protocol and result files, in turn
     int outcome = -1;
     int32_t unknowns = 0;
     double wall = 0, cpu = 0;
@@ -294,6 +295,11 @@ RunFigures RunOnce(TaskInput (*make)(int, float), int size, const RunKind& run, 
             SetPhaseTimes(nullptr);
             r.unknowns = model.unknownCount;
         }
+        r.files = 14695981039346656037ull;
+        for (const char* ext : {"out", "tep", "bod", "csn"}) {
+            std::ifstream f(stem + ext, std::ios::binary);
+            for (char ch; f.get(ch);) r.files = (r.files ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+        }
         std::filesystem::remove_all(dir);
         if (write(pipeFds[1], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(1);
         _exit(0);
@@ -313,9 +319,9 @@ RunFigures RunOnce(TaskInput (*make)(int, float), int size, const RunKind& run, 
 }
 
 void PrintHeader() {
-    std::printf("  %-30s %8s %8s %6s | CPU s: %6s %6s %6s %7s %7s %12s %6s %6s %6s | %5s %5s\n", "run", "wall s",
+    std::printf("  %-30s %8s %8s %6s | CPU s: %6s %6s %6s %7s %7s %12s %6s %6s %6s | %5s %5s | %s\n", "run", "wall s",
                 "CPU s", "MB", "read", "unkn", "asm", "fact", "subst", "zone(passes)", "flows", "files", "other",
-                "fact#", "subs#");
+                "fact#", "subs#", "files' bytes");
 }
 
 void PrintRun(const RunKind& run, const RunFigures& r) {
@@ -323,11 +329,12 @@ void PrintRun(const RunKind& run, const RunFigures& r) {
     auto at = [&](Phase p) { return c[static_cast<int>(p)]; };
     char zone[32];
     std::snprintf(zone, sizeof zone, "%.2f(%lld)", at(Phase::ZonePasses), static_cast<long long>(r.phases.zonePasses));
-    std::printf("  %-30s %8.2f %8.2f %6ld | CPU s: %6.2f %6.2f %6.2f %7.2f %7.2f %12s %6.2f %6.2f %6.2f | %5lld %5lld%s\n",
+    std::printf("  %-30s %8.2f %8.2f %6ld | CPU s: %6.2f %6.2f %6.2f %7.2f %7.2f %12s %6.2f %6.2f %6.2f | %5lld %5lld | %016llx%s\n",
                 run.name, r.wall, r.cpu, r.peakKb / 1024, at(Phase::Reading), at(Phase::Unknowns),
                 at(Phase::Assembly), at(Phase::Factorisation), at(Phase::Substitution), zone, at(Phase::Flows),
                 at(Phase::Results), at(Phase::Other), static_cast<long long>(r.phases.factorisations),
-                static_cast<long long>(r.phases.substitutions), r.outcome == static_cast<int>(RunOutcome::Completed) ? "" : "  (run did not complete)");
+                static_cast<long long>(r.phases.substitutions), static_cast<unsigned long long>(r.files),
+                r.outcome == static_cast<int>(RunOutcome::Completed) ? "" : "  (run did not complete)");
     std::fflush(stdout);
 }
 

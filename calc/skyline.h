@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/status.h"
@@ -137,9 +138,24 @@ public:
 // portable one (std::fma).
 enum class FactorKernel { Best, Vector, Portable };
 
+// What the threads of a factorisation did (for the bench): per thread the
+// seconds spent working and waiting for the columns above its rows to
+// finish, the chunks of columns it took, and its working spans in seconds
+// from the start.
+struct FactorTimeline {
+    struct Thread {
+        double busy = 0, waiting = 0;
+        int64_t chunks = 0;
+        std::vector<std::pair<double, double>> spans;
+    };
+    std::vector<Thread> threads;
+    double wall = 0;
+};
+
 struct FactorOptions {
     int threads = 0;  // 0: every core for large profiles, one for small
     FactorKernel kernel = FactorKernel::Best;  // at most this one
+    FactorTimeline* timeline = nullptr;        // filled when given
 };
 
 // In-place LDLᵀ by active columns, blocked and on several threads. Returns
@@ -161,8 +177,12 @@ void SolveSubstitution(const SkylineStore& a, const Profile& p, float* v, Solver
 // reduction starts there. Only rows from `lowest` up are solved (1: all);
 // the rows below it are left unfinished. Progress every 50th column of the
 // back substitution.
-// The vector path (AVX2, chosen at run time) gives the same bits as the
-// portable one, which `portable` asks for.
+// Each vector is solved by its own operations in an order the code fixes
+// (calc/skyline_solve.cpp), so its bits depend neither on `count`, on its
+// place among the others, on `first` below its first nonzero row nor on
+// `lowest` below the rows asked for; the vector paths (AVX-512, AVX2, chosen
+// at run time) give the same bits as the portable one, which `portable`
+// asks for. Counts in multiples of eight use the registers best.
 void SolveInMemory(const double* f, const Profile& p, double* x, int count, int32_t first, int32_t lowest,
                    SolverProgress* progress, bool portable = false);
 
