@@ -389,10 +389,10 @@ void ZonePasses::Undo(const Mark& mark) {
     l_.resize(packed);
 }
 
-bool ZonePasses::PredictChoice(const std::vector<double>& lambda, Choice& choice) const {
-    // The field of the pass at the tracked nodes, and the choice it makes
-    // there; false when that choice would end the iteration or list a node
-    // again (the whole field decides those).
+bool ZonePasses::PredictChoice(const std::vector<double>& lambda, Choice& choice, float& expected) const {
+    // The field of the pass at the tracked nodes, the choice it makes there
+    // and the largest excess it expects; false when that choice would end
+    // the iteration or list a node again (the whole field decides those).
     const CalcModel& m = ctx_.m;
     std::vector<float> excess(tracked_.size());
     float largest = 0.0001f;
@@ -409,6 +409,7 @@ bool ZonePasses::PredictChoice(const std::vector<double>& lambda, Choice& choice
         }
     }
     if (k == 0) return false;
+    expected = largest;
     choice.nodes.clear();
     choice.grew = false;
     for (size_t t = 0; t < tracked_.size(); ++t) {
@@ -422,23 +423,26 @@ bool ZonePasses::PredictChoice(const std::vector<double>& lambda, Choice& choice
     return true;
 }
 
-std::vector<int32_t> ZonePasses::Candidates(size_t count) const {
-    // The nodes not listed yet of the largest excess in the current field;
-    // those tracked already count among them.
+std::vector<int32_t> ZonePasses::Candidates(float threshold, size_t most) const {
+    // The nodes neither listed nor tracked whose excess in the current field
+    // reaches the threshold (the `most` largest), and as many of the next
+    // largest as fill the sweep that solves for them (those come almost free).
     const CalcModel& m = ctx_.m;
     std::vector<std::pair<float, int32_t>> ranked;
     for (int32_t n = 1; n <= m.nodeCount; ++n) {
         const int32_t q = m.equationNumbers[n];
-        if (q == 0 || listedNode_[n]) continue;
+        if (q == 0 || listedNode_[n] || trackedAt_[q] >= 0) continue;
         const float e = m.nodePressures[n] - psat_[n];
         if (e > 0.0001f) ranked.emplace_back(e, q);
     }
-    count = std::min(count, ranked.size());
-    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(count), ranked.end(),
-                      [](const auto& a, const auto& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
+    auto larger = [](const auto& a, const auto& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); };
+    std::sort(ranked.begin(), ranked.end(), larger);
+    size_t count = 0;
+    while (count < ranked.size() && count < most && ranked[count].first >= threshold) ++count;
+    if (count == 0) return {};
+    count = std::min(ranked.size(), (count + kLanes - 1) / kLanes * kLanes);
     std::vector<int32_t> out;
-    for (size_t i = 0; i < count; ++i)
-        if (trackedAt_[ranked[i].second] < 0) out.push_back(ranked[i].second);
+    for (size_t i = 0; i < count; ++i) out.push_back(ranked[i].second);
     return out;
 }
 
@@ -471,27 +475,45 @@ bool ZonePasses::Iterate(int32_t k) {
             continue;
         }
         exact_ = false;
-        // The likeliest next nodes tracked, then passes run ahead on the
-        // fields at the tracked nodes, as far as their choices stay plain.
-        const size_t wanted = static_cast<size_t>(std::ceil(joinsPerPass_ * ahead_ * 1.5)) + 8;
-        if (!Track(Candidates(std::min<size_t>(wanted, 4 * kLanes)))) return false;
-        std::vector<Choice> choices{choice};
-        std::vector<std::vector<double>> lambdas{Reactions()};
-        std::vector<Mark> marks{Here()};
-        while (static_cast<int>(lambdas.size()) < ahead_) {
-            Choice next;
-            if (!PredictChoice(lambdas.back(), next)) break;
-            const Mark before = Here();
-            List(next);
-            bool nextComplete = false;
-            if (!Prepare(nextComplete)) return false;
-            if (nextComplete) {
-                Undo(before);
-                break;
+        // Passes run ahead on the fields at the tracked nodes, as far as
+        // their choices stay plain. A node's excess falls as the zone around
+        // it grows, so a node not tracked whose excess now comes near the
+        // largest excess the last of them expects may be chosen on the way:
+        // such nodes are tracked and the passes run ahead again.
+        const float largestNow = m.nodePressures[k] - psat_[k];
+        std::vector<Choice> choices;
+        std::vector<std::vector<double>> lambdas;
+        std::vector<Mark> marks;
+        for (int round = 0;; ++round) {
+            choices.assign(1, choice);
+            lambdas.assign(1, Reactions());
+            marks.assign(1, Here());
+            float expected = largestNow;
+            while (static_cast<int>(lambdas.size()) < ahead_) {
+                Choice next;
+                if (!PredictChoice(lambdas.back(), next, expected)) break;
+                const Mark before = Here();
+                List(next);
+                bool nextComplete = false;
+                if (!Prepare(nextComplete)) return false;
+                if (nextComplete) {
+                    Undo(before);
+                    break;
+                }
+                choices.push_back(std::move(next));
+                lambdas.push_back(Reactions());
+                marks.push_back(Here());
             }
-            choices.push_back(std::move(next));
-            lambdas.push_back(Reactions());
-            marks.push_back(Here());
+            if (round == 2) break;
+            // At most twice as many as the passes run ahead chose (the
+            // largest excesses first): while the largest excess falls fast,
+            // nodes far below it would mostly wait for a later base.
+            size_t chosen = 0;
+            for (const Choice& c : choices) chosen += c.nodes.size();
+            std::vector<int32_t> more = Candidates((1 - m.zoneTolerance) * expected * 0.95f, 2 * std::max<size_t>(chosen, 16));
+            if (more.empty()) break;
+            Undo(marks[0]);
+            if (!Track(std::move(more))) return false;
         }
         std::vector<std::vector<float>> fields;
         WholeFields(lambdas, fields);
@@ -512,7 +534,7 @@ bool ZonePasses::Iterate(int32_t k) {
                 break;
             }
             k = MaxPressureExcess(ctx_);
-                // The nodes are compared; whether they are new depends on the
+            // The nodes are compared; whether they are new depends on the
             // list up to this pass, so it is decided after the undoing.
             Choice truth = Choose(k);
             if (i + 1 < choices.size() && truth.nodes == choices[i + 1].nodes) {
@@ -524,9 +546,6 @@ bool ZonePasses::Iterate(int32_t k) {
             break;
         }
         // Run further ahead while the tracked fields choose right.
-        double joined = 0;
-        for (size_t i = 0; i <= confirmed; ++i) joined += static_cast<double>(choices[i].nodes.size());
-        joinsPerPass_ = 0.5 * joinsPerPass_ + 0.5 * joined / static_cast<double>(confirmed + 1);
         if (confirmed + 1 == choices.size()) ahead_ = std::min(kMaxAhead, ahead_ * 2);
         else ahead_ = std::max(2, static_cast<int>(confirmed) + 1);
     }

@@ -89,8 +89,8 @@ private:
     };
     Mark Here() const;
     void Undo(const Mark& mark);
-    bool PredictChoice(const std::vector<double>& lambda, Choice& choice) const;
-    std::vector<int32_t> Candidates(size_t count) const;
+    bool PredictChoice(const std::vector<double>& lambda, Choice& choice, float& expected) const;
+    std::vector<int32_t> Candidates(float threshold, size_t most) const;
 
     RunContext& ctx_;
     int mode_, month_;
@@ -135,9 +135,8 @@ private:
     std::vector<double> l_;
     std::vector<double> forward_;  // the forward half of the reactions, by row
 
-    // Speculation: passes run ahead per check and nodes tracked ahead.
+    // Passes run ahead per check of whole fields.
     int ahead_ = 4;
-    double joinsPerPass_ = 2;
 };
 
 }  // namespace kv::calc
