@@ -156,6 +156,10 @@ struct FactorOptions {
     int threads = 0;  // 0: every core for large profiles, one for small
     FactorKernel kernel = FactorKernel::Best;  // at most this one
     FactorTimeline* timeline = nullptr;        // filled when given
+    // Columns before this one (1 or a multiple of four) hold finished
+    // factors already and stay as they are; only a store wholly in memory.
+    // The columns factorised then are those a whole factorisation gives.
+    int32_t fromColumn = 1;
 };
 
 // In-place LDLᵀ by active columns, blocked and on several threads. Returns

@@ -543,7 +543,7 @@ public:
                     w.counted = true;
                     ++timeline_->threads[static_cast<size_t>(thread)].chunks;
                 }
-                const bool ok = Advance(w);
+                const bool ok = Advance(w, report);
                 w.busy.store(false, std::memory_order_release);
                 Signal();
                 if (!ok) return;
@@ -584,12 +584,14 @@ private:
     }
 
     // Works chunk w while its blocks are ready; false after a failed pivot.
-    bool Advance(Work& w) {
+    template <class Report>
+    bool Advance(Work& w, Report& report) {
         int32_t above = 0;
         for (;;) {
             const int32_t r0 = w.next.load(std::memory_order_relaxed);
             const int32_t frontier = frontier_.load(std::memory_order_acquire);
             if (frontier < 0 || !Ready(w, r0, frontier)) return true;
+            report(frontier);
             if (r0 < w.s0) {
                 if (above++ == kBlocksAbove) return true;
                 f_.RowBlockColumns(r0, w.from, w.s1);
@@ -712,8 +714,10 @@ bool FactorizeMatrix(SkylineStore& a, const Profile& p, SolverProgress* progress
                  vector ? VectorFinish : PortableFinish, {}};
     f.cols.diagonal = d.data();
     // Pivots of finished columns by row: those before the first panel are
-    // never read before they are set.
+    // never read before they are set; columns finished already give theirs.
     f.pivots.assign(static_cast<size_t>(n) + 1, 0.0);
+    const int32_t from = a.MemoryEntries() ? std::clamp(options.fromColumn, 1, n + 1) / kRows * kRows : 0;
+    for (int32_t r = 1; r < from; ++r) f.pivots[r] = a.MemoryEntries()[d[r] - 1];
 
     int threads = options.threads;
     if (threads <= 0) {
@@ -754,17 +758,17 @@ bool FactorizeMatrix(SkylineStore& a, const Profile& p, SolverProgress* progress
 
     // The status line every 50th column as the work passes it, from this
     // thread between two steps (the answer may be Storno, thrown from there).
-    int32_t reported = 0;
+    int32_t reported = (from - 1) / 50 * 50;
     auto report = [&](int32_t frontier) {
-        const int32_t mark = (frontier - 1) / 50 * 50;
-        if (progress && mark > reported) {
-            reported = mark;
-            progress->Factorizing(mark);
+        if (!progress) return;
+        while (reported + 50 < frontier) {
+            reported += 50;
+            progress->Factorizing(reported);
         }
     };
     auto quiet = [](int32_t) {};
     bool ok = true;
-    for (int32_t j0 = 0; j0 <= n && ok; j0 += panel) {
+    for (int32_t j0 = from; j0 <= n && ok; j0 += panel) {
         const int32_t hi = std::min(j0 + panel, n + 1);
         if (std::max(j0, 1) >= hi) continue;
         if (window) {

@@ -258,6 +258,41 @@ TEST(SkylineSolver, SameBitsForAnyThreadCountKernelAndSpill) {
         std::puts("(this machine lacks the widest kernel: the kernels it runs were compared)");
 }
 
+TEST(SkylineSolver, FactorisingFromAColumnGivesTheBitsOfAWholeFactorisation) {
+    // A matrix whose columns from `from` on changed (larger diagonals, as a
+    // penalty makes them): the factors of the old matrix before `from`, the
+    // new entries after it, factorised from `from` on.
+    for (bool regular : {false, true}) {
+        const System s = RaggedSystem(420, 90, 9, regular);
+        QTemporaryDir dir;
+        const std::string spill = dir.path().toStdString() + "/s.ag";
+        const std::vector<double> old = FactorInStore(s, kSkylineEntriesInMemory, {}, spill);
+        struct Case { int32_t from; int threads; };
+        for (const Case c : {Case{4, 1}, Case{96, 3}, Case{200, 1}, Case{300, 8}, Case{420, 2}}) {
+            SCOPED_TRACE(::testing::Message() << (regular ? "regular" : "ragged") << ", from " << c.from << ", "
+                                              << c.threads << " threads");
+            System changed = s;
+            for (int32_t q = c.from; q <= s.n; q += 7) changed.entries[s.profile.diagonal[q]] += 1e9;
+            FactorOptions whole;
+            whole.threads = c.threads;
+            const std::vector<double> expected = FactorInStore(changed, kSkylineEntriesInMemory, whole, spill);
+            SkylineStore store(kSkylineEntriesInMemory, nullptr);
+            store.Prepare(s.profile.Entries(), spill);
+            const int64_t split = s.profile.diagonal[c.from];
+            for (int64_t a = 1; a <= s.profile.Entries(); ++a) store.Put(a, a < split ? old[a] : changed.entries[a]);
+            FactorOptions part = whole;
+            part.fromColumn = c.from;
+            ASSERT_TRUE(FactorizeMatrix(store, s.profile, nullptr, part));
+            int64_t differ = 0;
+            for (int64_t a = 1; a <= s.profile.Entries(); ++a) {
+                const double v = store.Get(a);
+                differ += std::memcmp(&v, &expected[a], sizeof v) != 0;
+            }
+            EXPECT_EQ(differ, 0);
+        }
+    }
+}
+
 TEST(SkylineSolver, ZonePassSubstitutionsGiveTheSameBitsOnEveryPath) {
     // The vector loops of SolveInMemory and DotProduct against the portable
     // ones, for the counts the zone passes use (multiples of eight) and some
