@@ -5,11 +5,11 @@
 // entry holds g(r, j) = a(r, j) - Σ_{k<r} L(k, r) g(k, j), and finishing it
 // divides every entry by the pivot of its row and forms the pivot of j. The
 // rows are taken in blocks of four aligned on absolute row numbers (rows
-// 4b .. 4b+3), the columns in chunks of 48 (96 on one thread). A block of a
-// chunk's rows above the chunk can be worked as soon as the columns of its
-// rows are finished, so threads work ahead on the chunks beyond the one
-// whose own rows are being finished (the frontier), each chunk by one thread
-// at a time, its blocks in order. A profile that spills is worked panel by
+// 4b .. 4b+3), the columns in chunks of 48 (96 on one or two threads). A
+// block of a chunk's rows above the chunk can be worked as soon as the
+// columns of its rows are finished, so threads work ahead on the chunks
+// beyond the one whose own rows are being finished (the frontier), each
+// chunk by one thread at a time, its blocks in order. A profile that spills is worked panel by
 // panel, as many chunks as its window holds.
 //
 // The sum of one entry, whatever the block, the chunk or the thread:
@@ -724,8 +724,9 @@ bool FactorizeMatrix(SkylineStore& a, const Profile& p, SolverProgress* progress
         threads = p.Entries() >= kThreadedEntries ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
     }
     threads = std::clamp(threads, 1, 64);
-    // One thread takes wider chunks: more columns per read of the rows above.
-    const int32_t width = threads == 1 ? 2 * kInner : kInner;
+    // One or two threads take wider chunks: more columns per read of the rows
+    // above; more threads want the chunk at the frontier done soon.
+    const int32_t width = threads <= 2 ? 2 * kInner : kInner;
     Workers workers(threads);
     const auto epoch = std::chrono::steady_clock::now();
     if (options.timeline) {
