@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+
+#include <new>
+
+#include <unistd.h>
 
 #include "calc/field.h"
 #include "calc/numerics.h"
@@ -20,6 +25,11 @@ constexpr size_t kMaxDenseNodes = 2000;
 constexpr size_t kLanes = 32;
 // Passes run ahead of the whole fields at most.
 constexpr int kMaxAhead = 32;
+// Nodes not tracked are tracked when their excess reaches this share of the
+// largest excess expected within the tolerance, at most kSpare quarters as
+// many as the passes run ahead chose.
+const float kReach = std::getenv("KV_REACH") ? std::atof(std::getenv("KV_REACH")) : 0.95f;
+const size_t kSpare = std::getenv("KV_SPARE") ? std::atoi(std::getenv("KV_SPARE")) : 8;
 
 }  // namespace
 
@@ -72,6 +82,8 @@ bool ZonePasses::ChooseBase() {
     h_.clear();
     capacity_ = 0;
     forward_.clear();
+    stash_ = {};
+    stashed_ = 0;
     held_.clear();
     heldAt_.clear();
     heldPenalty_.clear();
@@ -88,8 +100,9 @@ bool ZonePasses::ChooseBase() {
         const int32_t q = m.equationNumbers[list[i].first];
         rhs[q] = static_cast<float>(rhs[q] + 1e9 * list[i].second);
     }
+    if (!ChooseNumbering()) return false;
     z0_.assign(rhs.begin(), rhs.begin() + n + 1);
-    SolveInMemory(base_->store->MemoryEntries(), ctx_.profile, z0_.data(), 1, 1, 1, &ctx_);
+    SolveRows(z0_.data(), 1, 1, n, 1, n);
 
     factorCost_ = 0;
     for (int32_t q = 1; q <= n; ++q) {
@@ -125,6 +138,8 @@ void ZonePasses::TakeListings() {
 
 bool ZonePasses::Factorize() {
     forward_.clear();
+    stash_ = {};
+    stashed_ = 0;
     l_.assign(c_.size(), 0.0);
     for (size_t r = 0; r < held_.size(); ++r)
         if (!GrowFactor(r)) return false;
@@ -147,6 +162,69 @@ bool ZonePasses::GrowFactor(size_t r) {
     return true;
 }
 
+bool ZonePasses::ChooseNumbering() {
+    // Backwards when the nodes listed beyond B so far lie in the first half
+    // of the rows and the memory holds one more set of factors; failing
+    // that (or a factorisation failing), forwards.
+    const CalcModel& m = ctx_.m;
+    const auto& list = ctx_.fixedNodes;
+    const int32_t n = ctx_.profile.n;
+    int32_t highest = 0;
+    for (size_t i = baseListed_; i < list.size(); ++i) {
+        const int32_t node = list[i].first;
+        if (node >= 1 && node <= m.nodeCount) highest = std::max(highest, m.equationNumbers[node]);
+    }
+    backwards_ = false;
+    if (highest == 0 || highest > n / 2) {
+        backStore_.reset();
+        return true;
+    }
+    const int64_t entries = ctx_.profile.Entries();
+    const int64_t budget = ctx_.factorPolicy.memoryBudgetBytes > 0 ? ctx_.factorPolicy.memoryBudgetBytes
+                                                                   : static_cast<int64_t>(sysconf(_SC_PHYS_PAGES)) *
+                                                                         sysconf(_SC_PAGE_SIZE) / 2;
+    if ((static_cast<int64_t>(ctx_.setsKept) + 1) * entries * 8 > budget) return true;
+    backProfile_.Reverse(ctx_.profile);
+    try {
+        if (!backStore_) backStore_ = std::make_unique<SkylineStore>(backProfile_.Entries(), &ctx_.status);
+        backStore_->Prepare(backProfile_.Entries(), {});
+    } catch (const std::bad_alloc&) {
+        backStore_.reset();
+        return true;
+    }
+    {
+        ScopedPhase phase(Phase::Assembly);
+        AssembleReversed(ctx_, *base_, backProfile_, backStore_->MemoryEntries());
+    }
+    ScopedPhase phase(Phase::Factorisation);
+    CountPhaseEvent(&PhaseTimes::factorisations);
+    FactorOptions options;
+    options.threads = ctx_.factorPolicy.factorThreads;
+    backwards_ = FactorizeMatrix(*backStore_, backProfile_, &ctx_, options);
+    return true;
+}
+
+void ZonePasses::SolveRows(double* x, size_t count, int32_t first, int32_t last, int32_t lowest, int32_t highest) {
+    // x by equation number, `count` vectors; nonzero in rows first..last,
+    // asked for in rows lowest..highest.
+    if (!backwards_) {
+        SolveInMemory(base_->store->MemoryEntries(), ctx_.profile, x, static_cast<int>(count), first, lowest, &ctx_);
+        return;
+    }
+    const int32_t n = ctx_.profile.n;
+    backRows_.resize(static_cast<size_t>(n + 1) * count);
+    std::fill(backRows_.begin(), backRows_.begin() + static_cast<std::ptrdiff_t>(count), 0.0);
+    for (int32_t q = 1; q <= n; ++q)
+        std::copy(x + static_cast<size_t>(q) * count, x + static_cast<size_t>(q + 1) * count,
+                  backRows_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(n + 1 - q) * count));
+    SolveInMemory(backStore_->MemoryEntries(), backProfile_, backRows_.data(), static_cast<int>(count), n + 1 - last,
+                  n + 1 - highest, &ctx_);
+    for (int32_t q = 1; q <= n; ++q)
+        std::copy(backRows_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(n + 1 - q) * count),
+                  backRows_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(n + 2 - q) * count),
+                  x + static_cast<size_t>(q) * count);
+}
+
 bool ZonePasses::Track(std::vector<int32_t> equations) {
     // B⁻¹ e_q at the tracked rows for each new equation q: columns in sweeps
     // of kLanes, each from its own row on and down to the lowest tracked row.
@@ -157,7 +235,6 @@ bool ZonePasses::Track(std::vector<int32_t> equations) {
     equations.erase(std::unique(equations.begin(), equations.end()), equations.end());
     if (equations.empty()) return true;
     const int32_t n = ctx_.profile.n;
-    const double* f = base_->store->MemoryEntries();
     const size_t needed = tracked_.size() + equations.size();
     if (needed > capacity_) {
         const size_t grown = std::max(needed, capacity_ * 3 / 2 + 64);
@@ -174,10 +251,14 @@ bool ZonePasses::Track(std::vector<int32_t> equations) {
     for (size_t from = 0; from < equations.size(); from += kLanes) {
         const size_t m = std::min(kLanes, equations.size() - from);
         x.assign(static_cast<size_t>(n + 1) * m, 0.0);
-        int32_t lowest = equations[from];  // sorted: the first is the lowest
-        for (int32_t q : tracked_) lowest = std::min(lowest, q);
+        // Sorted: the first is the lowest, the last the highest.
+        int32_t lowest = equations[from], highest = equations[from + m - 1];
+        for (int32_t q : tracked_) {
+            lowest = std::min(lowest, q);
+            highest = std::max(highest, q);
+        }
         for (size_t j = 0; j < m; ++j) x[static_cast<size_t>(equations[from + j]) * m + j] = 1.0;
-        SolveInMemory(f, ctx_.profile, x.data(), static_cast<int>(m), equations[from], lowest, &ctx_);
+        SolveRows(x.data(), m, equations[from], equations[from + m - 1], lowest, highest);
         for (size_t j = 0; j < m; ++j) {
             const int32_t q = equations[from + j];
             const size_t at = tracked_.size();
@@ -208,6 +289,17 @@ bool ZonePasses::AddHeld(int32_t q) {
     c_.resize(row + r + 1);
     l_.resize(row + r + 1);
     std::copy(h_.begin() + at * capacity_, h_.begin() + at * capacity_ + r + 1, c_.begin() + row);
+    // The same node after the same ones as in rows undone: the row of the
+    // factor they had.
+    if (stashed_ < stash_.held.size() && stash_.held[stashed_] == q &&
+        stash_.penalty[stashed_] == heldPenalty_.back()) {
+        const size_t offset = stash_.rows[stashed_++];
+        std::copy(stash_.l.begin() + static_cast<std::ptrdiff_t>(offset),
+                  stash_.l.begin() + static_cast<std::ptrdiff_t>(offset + r + 1), l_.begin() + row);
+        return true;
+    }
+    stash_ = {};
+    stashed_ = 0;
     return GrowFactor(r);
 }
 
@@ -300,17 +392,16 @@ void ZonePasses::WholeFields(const std::vector<std::vector<double>>& lambdas,
     for (size_t from = 0; from < lambdas.size(); from += kLanes) {
         const size_t lanes = std::min(kLanes, lambdas.size() - from);
         x.assign(static_cast<size_t>(n + 1) * lanes, 0.0);
-        int32_t first = n + 1;
+        int32_t first = n + 1, last = 0;
         for (size_t j = 0; j < lanes; ++j) {
             const std::vector<double>& lambda = lambdas[from + j];
             for (size_t i = 0; i < lambda.size(); ++i) {
                 x[static_cast<size_t>(held_[i]) * lanes + j] += lambda[i];
                 first = std::min(first, held_[i]);
+                last = std::max(last, held_[i]);
             }
         }
-        if (first <= n)
-            SolveInMemory(base_->store->MemoryEntries(), ctx_.profile, x.data(), static_cast<int>(lanes), first, 1,
-                          &ctx_);
+        if (first <= n) SolveRows(x.data(), lanes, first, last, 1, n);
         for (size_t j = 0; j < lanes; ++j) {
             std::vector<float>& field = fields[from + j];
             for (int32_t node = 1; node <= m.nodeCount; ++node) {
@@ -380,6 +471,17 @@ void ZonePasses::Undo(const Mark& mark) {
     list.resize(mark.listings);
     taken_ = std::min(taken_, mark.listings);
     order_.resize(std::min(order_.size(), mark.order));
+    // The factor rows undone are kept: the passes are often run ahead again
+    // through the same nodes.
+    stash_ = {};
+    stashed_ = 0;
+    for (size_t r = mark.held; r < held_.size(); ++r) {
+        stash_.held.push_back(held_[r]);
+        stash_.penalty.push_back(heldPenalty_[r]);
+        stash_.rows.push_back(stash_.l.size());
+        stash_.l.insert(stash_.l.end(), l_.begin() + static_cast<std::ptrdiff_t>(r * (r + 1) / 2),
+                        l_.begin() + static_cast<std::ptrdiff_t>((r + 1) * (r + 2) / 2));
+    }
     held_.resize(mark.held);
     heldAt_.resize(mark.held);
     heldPenalty_.resize(mark.held);
@@ -397,7 +499,7 @@ bool ZonePasses::PredictChoice(const std::vector<double>& lambda, Choice& choice
     std::vector<float> excess(tracked_.size());
     float largest = 0.0001f;
     int32_t k = 0;
-    for (size_t t = 0; t < tracked_.size(); ++t) {
+    for (size_t t : watched_) {
         const int32_t q = tracked_[t];
         if (seen_[q] & 2) continue;  // held: at saturation
         const double x = z0_[q] + DotProduct(&h_[t * capacity_], lambda.data(), static_cast<int64_t>(lambda.size()));
@@ -412,7 +514,7 @@ bool ZonePasses::PredictChoice(const std::vector<double>& lambda, Choice& choice
     expected = largest;
     choice.nodes.clear();
     choice.grew = false;
-    for (size_t t = 0; t < tracked_.size(); ++t) {
+    for (size_t t : watched_) {
         if ((seen_[tracked_[t]] & 2) || !(std::fabs(excess[t] - largest) <= m.zoneTolerance * largest)) continue;
         const int32_t node = nodeOf_[tracked_[t]];
         if (listedNode_[node]) return false;
@@ -485,6 +587,13 @@ bool ZonePasses::Iterate(int32_t k) {
         std::vector<std::vector<double>> lambdas;
         std::vector<Mark> marks;
         for (int round = 0;; ++round) {
+            // The tracked nodes whose excess could reach the largest one soon
+            // (above half of it now) are the ones watched.
+            watched_.clear();
+            for (size_t t = 0; t < tracked_.size(); ++t) {
+                const int32_t node = nodeOf_[tracked_[t]];
+                if (!listedNode_[node] && m.nodePressures[node] - psat_[node] >= 0.5f * largestNow) watched_.push_back(t);
+            }
             choices.assign(1, choice);
             lambdas.assign(1, Reactions());
             marks.assign(1, Here());
@@ -510,7 +619,11 @@ bool ZonePasses::Iterate(int32_t k) {
             // nodes far below it would mostly wait for a later base.
             size_t chosen = 0;
             for (const Choice& c : choices) chosen += c.nodes.size();
-            std::vector<int32_t> more = Candidates((1 - m.zoneTolerance) * expected * 0.95f, 2 * std::max<size_t>(chosen, 16));
+            // Near the size at which the dense system folds into new factors
+            // (and the tracked columns are dropped), no more than it takes.
+            const size_t room = kMaxDenseNodes + 1 - std::min(kMaxDenseNodes, order_.size());
+            std::vector<int32_t> more = Candidates((1 - m.zoneTolerance) * expected * kReach,
+                                                   std::min(room, std::max<size_t>(chosen, 16) * kSpare / 4));
             if (more.empty()) break;
             Undo(marks[0]);
             if (!Track(std::move(more))) return false;

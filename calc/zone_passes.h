@@ -28,6 +28,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "calc/context.h"
@@ -69,6 +70,11 @@ private:
 
     bool SolveComplete();
     bool ChooseBase();
+    bool ChooseNumbering();
+    // Substitution of `count` vectors (rows by equation number) through the
+    // factors the passes use, nonzero in rows first..last and wanted in rows
+    // lowest..highest.
+    void SolveRows(double* x, size_t count, int32_t first, int32_t last, int32_t lowest, int32_t highest);
     // Brings the dense system up to the list: false when a complete solution
     // serves instead (`complete` set) or a step failed.
     bool Prepare(bool& complete);
@@ -105,6 +111,12 @@ private:
     MatrixKey baseKey_;          // the key base_ had when chosen
     size_t baseListed_ = 0;      // list entries whose penalties B holds
     std::vector<double> z0_;     // B⁻¹ f_B by equation number (from 1)
+    // B factorised with the unknowns numbered backwards, when the nodes held
+    // beyond B lie in the first rows: their columns then reach few rows.
+    bool backwards_ = false;
+    Profile backProfile_;
+    std::unique_ptr<SkylineStore> backStore_;
+    std::vector<double> backRows_;
     std::vector<float> fPlain_;  // the right-hand side without penalties
     double factorCost_ = 0;      // multiply-adds of a factorisation of the profile
 
@@ -134,9 +146,20 @@ private:
     std::vector<double> c_;
     std::vector<double> l_;
     std::vector<double> forward_;  // the forward half of the reactions, by row
+    // Rows of the factor undone last (node, penalty, start of its row in l),
+    // and how many of them were taken again.
+    struct Stash {
+        std::vector<int32_t> held;
+        std::vector<double> penalty;
+        std::vector<size_t> rows;
+        std::vector<double> l;
+    } stash_;
+    size_t stashed_ = 0;
 
-    // Passes run ahead per check of whole fields.
+    // Passes run ahead per check of whole fields; the tracked nodes their
+    // choices are looked for among.
     int ahead_ = 4;
+    std::vector<size_t> watched_;
 };
 
 }  // namespace kv::calc

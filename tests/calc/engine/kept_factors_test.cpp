@@ -134,11 +134,20 @@ TEST(KeptFactors, WallYearsGiveTheFieldsOfFreshFactorisations) {
 namespace {
 
 // Wool in `cells` cells behind a tight outer board: under a humid interior the
-// saturated plane at the board widens into the wool, pass after pass.
-Wall GrowingZoneWall(int cells) {
-    Wall w{0, {{0.2f, cells, 0.04f, 0.04f, 1}, {0.02f, 1, 0.2f, 0.2f, 2000}}};
+// saturated plane at the board widens into the wool, pass after pass. The
+// mirrored wall has the board and the cold side first, so that the zone
+// lies in the first rows (wholly so across Z, whose planes come last in the
+// numbering).
+Wall GrowingZoneWall(int cells, bool mirrored = false, int axis = 0) {
+    Wall w{axis, {{0.2f, cells, 0.04f, 0.04f, 1}, {0.02f, 1, 0.2f, 0.2f, 2000}}};
     w.rhi = 60;
     w.rhe = 90;
+    if (mirrored) {
+        std::swap(w.layers[0], w.layers[1]);
+        std::swap(w.ti, w.te);
+        std::swap(w.hi, w.he);
+        std::swap(w.rhi, w.rhe);
+    }
     return w;
 }
 
@@ -185,13 +194,16 @@ TEST(ZonePasses, FixTheNodesOfThePlainPassLoopInItsOrder) {
     // passes are made to go through the dense system all the same.
     FactorPolicy kept;
     kept.maxNewNodesPerPass = 1000;
-    struct Case { int cells; float tolerance; };
-    const Case cases[] = {{10, 0.9f}, {10, 0.2f}, {10, 0.001f}, {40, 0.2f}, {40, 0.001f}};
+    struct Case { int cells; float tolerance; bool mirrored; int axis; };
+    const Case cases[] = {{10, 0.9f, false, 0}, {10, 0.2f, false, 0}, {10, 0.001f, false, 0},
+                          {40, 0.2f, false, 0},  {40, 0.001f, false, 0}, {40, 0.2f, true, 0},
+                          {40, 0.001f, true, 0}, {40, 0.001f, true, 2}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.cells) + " cells, tolerance " + std::to_string(c.tolerance));
+        SCOPED_TRACE(std::to_string(c.cells) + " cells, tolerance " + std::to_string(c.tolerance) +
+                     (c.mirrored ? ", mirrored" : "") + ", axis " + std::to_string(c.axis));
         KeptZoneRun fast, slow;
-        RunZone(WallTask(GrowingZoneWall(c.cells)), c.tolerance, kept, fast);
-        RunZone(WallTask(GrowingZoneWall(c.cells)), c.tolerance, plain, slow);
+        RunZone(WallTask(GrowingZoneWall(c.cells, c.mirrored, c.axis)), c.tolerance, kept, fast);
+        RunZone(WallTask(GrowingZoneWall(c.cells, c.mirrored, c.axis)), c.tolerance, plain, slow);
         EXPECT_EQ(fast.passes, slow.passes);
         ASSERT_EQ(fast.zone.size(), slow.zone.size());
         for (size_t i = 0; i < fast.zone.size(); ++i) {
