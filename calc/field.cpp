@@ -115,46 +115,6 @@ void AssembleElementColumns(RunContext& ctx, int mode, int32_t e, double* entrie
 
 }  // namespace
 
-void AssembleReversed(RunContext& ctx, const FactorSet& set, const Profile& reversed, double* entries) {
-    // Element by element as SolveField assembles, each entry in the place of
-    // its reversed row and column; the diagonal as elements and patches left
-    // it, then the penalties of the list in its order.
-    CalcModel& m = ctx.m;
-    const int32_t n = reversed.n;
-    std::fill(entries, entries + reversed.Entries(), 0.0);
-    const auto& d = reversed.diagonal;
-    const int32_t ne = m.elementCount;
-    for (int32_t e = 1; e <= ne; ++e) {
-        const int mat = m.elementMaterials[e];
-        if (mat == 0) continue;
-        int32_t q[8];
-        for (int c = 0; c < 8; ++c) {
-            const int32_t eq = m.equationNumbers[m.elementNodes[static_cast<size_t>(c) * ne + e]];
-            q[c] = eq == 0 ? 0 : n + 1 - eq;
-        }
-        const ElementEdges s = ElementSizes(m, e);
-        float em[8][8];
-        const float kx = set.key.thermal ? m.materialLambdaX[mat] : m.materialDeltaX[mat];
-        const float ky = set.key.thermal ? m.materialLambdaY[mat] : m.materialDeltaY[mat];
-        const float kz = set.key.thermal ? m.materialLambdaZ[mat] : m.materialDeltaZ[mat];
-        BuildElementMatrix(s.dx, s.dy, s.dz, kx, ky, kz, em);
-        for (int a = 0; a < 8; ++a) {
-            if (q[a] == 0) continue;
-            for (int b = a + 1; b < 8; ++b) {
-                if (q[b] == 0) continue;
-                double& entry = entries[d[std::max(q[a], q[b])] + std::abs(q[a] - q[b]) - 1];
-                entry = entry + em[a][b];
-            }
-        }
-        if (e % 50 == 0) ctx.Info(txt::kInfoElement, IntToText(e) + "...");
-    }
-    for (int32_t q = 1; q <= n; ++q) entries[d[n + 1 - q] - 1] = set.diagonal[q];
-    for (int32_t node : set.key.heldNodes) {
-        double& diagonal = entries[d[n + 1 - m.equationNumbers[node]] - 1];
-        diagonal = diagonal + 1e9;
-    }
-}
-
 // Adds the lumped surface terms of patch b; in mode 1 also its protocol row
 // and the temperature slots. False (with the message shown) when a corner of
 // the patch has no unknown.

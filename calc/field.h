@@ -44,11 +44,6 @@ bool ApplyBoundaryCondition(RunContext& ctx, int32_t b, bool print, int mode, in
 MatrixKey MatrixKeyFor(const CalcModel& m, int mode, bool fixedPressures,
                        const std::vector<std::pair<int32_t, float>>& held);
 FactorSet* FindFactors(RunContext& ctx, const MatrixKey& key);
-// The matrix whose factors `set` holds, with the unknowns numbered backwards
-// (reversed: Profile::Reverse of ctx.profile), into entries (entry a at
-// [a - 1]): the entries as SolveField assembles them, each in its reversed
-// place.
-void AssembleReversed(RunContext& ctx, const FactorSet& set, const Profile& reversed, double* entries);
 // Kept vapour factors of the same matrix holding the penalties of a first
 // part of the key's list (the longest part), if any.
 const FactorSet* FactorsOfListPrefix(const RunContext& ctx, const MatrixKey& key);

@@ -211,23 +211,6 @@ void Profile::FillDiagonalAddresses() {
     for (int32_t q = 1; q <= n; ++q) diagonal[q + 1] = diagonal[q] + height[q] + 1;
 }
 
-void Profile::Reverse(const Profile& p) {
-    // Row r of p reaches right to the last column whose top lies at or
-    // above r; reversed, that is the height of column n + 1 - r.
-    Reset(p.n);
-    std::vector<int32_t> reach(static_cast<size_t>(p.n) + 2, 0);
-    for (int32_t c = 1; c <= p.n; ++c) {
-        int32_t& at = reach[static_cast<size_t>(c - p.height[c])];
-        at = std::max(at, c);
-    }
-    int32_t farthest = 0;
-    for (int32_t r = 1; r <= p.n; ++r) {
-        farthest = std::max(farthest, reach[static_cast<size_t>(r)]);
-        height[p.n + 1 - r] = farthest - r;
-    }
-    FillDiagonalAddresses();
-}
-
 namespace {
 // Visits the columns of a store in runs whose entries lie in one array:
 // fn(q0, q1, entries, first), entry a of columns q0..q1-1 at entries[a - first].

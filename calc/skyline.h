@@ -122,9 +122,6 @@ struct Profile {
     // clears the heights.
     void Reset(int32_t unknowns);
     void FillDiagonalAddresses();
-    // The profile of p's matrix with the unknowns numbered backwards
-    // (q -> n + 1 - q): every entry of p lies inside it.
-    void Reverse(const Profile& p);
 };
 
 // Progress of the solver: called with the column (or step) number at every

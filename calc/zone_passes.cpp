@@ -4,10 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include <new>
-
-#include <unistd.h>
-
 #include "calc/field.h"
 #include "calc/numerics.h"
 #include "calc/phase_times.h"
@@ -100,9 +96,8 @@ bool ZonePasses::ChooseBase() {
         const int32_t q = m.equationNumbers[list[i].first];
         rhs[q] = static_cast<float>(rhs[q] + 1e9 * list[i].second);
     }
-    if (!ChooseNumbering()) return false;
     z0_.assign(rhs.begin(), rhs.begin() + n + 1);
-    SolveRows(z0_.data(), 1, 1, n, 1, n);
+    SolveRows(z0_.data(), 1, 1, 1);
 
     factorCost_ = 0;
     for (int32_t q = 1; q <= n; ++q) {
@@ -162,67 +157,8 @@ bool ZonePasses::GrowFactor(size_t r) {
     return true;
 }
 
-bool ZonePasses::ChooseNumbering() {
-    // Backwards when the nodes listed beyond B so far lie in the first half
-    // of the rows and the memory holds one more set of factors; failing
-    // that (or a factorisation failing), forwards.
-    const CalcModel& m = ctx_.m;
-    const auto& list = ctx_.fixedNodes;
-    const int32_t n = ctx_.profile.n;
-    int32_t highest = 0;
-    for (size_t i = baseListed_; i < list.size(); ++i) {
-        const int32_t node = list[i].first;
-        if (node >= 1 && node <= m.nodeCount) highest = std::max(highest, m.equationNumbers[node]);
-    }
-    backwards_ = false;
-    if (highest == 0 || highest > n / 2) {
-        backStore_.reset();
-        return true;
-    }
-    const int64_t entries = ctx_.profile.Entries();
-    const int64_t budget = ctx_.factorPolicy.memoryBudgetBytes > 0 ? ctx_.factorPolicy.memoryBudgetBytes
-                                                                   : static_cast<int64_t>(sysconf(_SC_PHYS_PAGES)) *
-                                                                         sysconf(_SC_PAGE_SIZE) / 2;
-    if ((static_cast<int64_t>(ctx_.setsKept) + 1) * entries * 8 > budget) return true;
-    backProfile_.Reverse(ctx_.profile);
-    try {
-        if (!backStore_) backStore_ = std::make_unique<SkylineStore>(backProfile_.Entries(), &ctx_.status);
-        backStore_->Prepare(backProfile_.Entries(), {});
-    } catch (const std::bad_alloc&) {
-        backStore_.reset();
-        return true;
-    }
-    {
-        ScopedPhase phase(Phase::Assembly);
-        AssembleReversed(ctx_, *base_, backProfile_, backStore_->MemoryEntries());
-    }
-    ScopedPhase phase(Phase::Factorisation);
-    CountPhaseEvent(&PhaseTimes::factorisations);
-    FactorOptions options;
-    options.threads = ctx_.factorPolicy.factorThreads;
-    backwards_ = FactorizeMatrix(*backStore_, backProfile_, &ctx_, options);
-    return true;
-}
-
-void ZonePasses::SolveRows(double* x, size_t count, int32_t first, int32_t last, int32_t lowest, int32_t highest) {
-    // x by equation number, `count` vectors; nonzero in rows first..last,
-    // asked for in rows lowest..highest.
-    if (!backwards_) {
-        SolveInMemory(base_->store->MemoryEntries(), ctx_.profile, x, static_cast<int>(count), first, lowest, &ctx_);
-        return;
-    }
-    const int32_t n = ctx_.profile.n;
-    backRows_.resize(static_cast<size_t>(n + 1) * count);
-    std::fill(backRows_.begin(), backRows_.begin() + static_cast<std::ptrdiff_t>(count), 0.0);
-    for (int32_t q = 1; q <= n; ++q)
-        std::copy(x + static_cast<size_t>(q) * count, x + static_cast<size_t>(q + 1) * count,
-                  backRows_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(n + 1 - q) * count));
-    SolveInMemory(backStore_->MemoryEntries(), backProfile_, backRows_.data(), static_cast<int>(count), n + 1 - last,
-                  n + 1 - highest, &ctx_);
-    for (int32_t q = 1; q <= n; ++q)
-        std::copy(backRows_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(n + 1 - q) * count),
-                  backRows_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(n + 2 - q) * count),
-                  x + static_cast<size_t>(q) * count);
+void ZonePasses::SolveRows(double* x, size_t count, int32_t first, int32_t lowest) {
+    SolveInMemory(base_->store->MemoryEntries(), ctx_.profile, x, static_cast<int>(count), first, lowest, &ctx_);
 }
 
 bool ZonePasses::Track(std::vector<int32_t> equations) {
@@ -251,14 +187,10 @@ bool ZonePasses::Track(std::vector<int32_t> equations) {
     for (size_t from = 0; from < equations.size(); from += kLanes) {
         const size_t m = std::min(kLanes, equations.size() - from);
         x.assign(static_cast<size_t>(n + 1) * m, 0.0);
-        // Sorted: the first is the lowest, the last the highest.
-        int32_t lowest = equations[from], highest = equations[from + m - 1];
-        for (int32_t q : tracked_) {
-            lowest = std::min(lowest, q);
-            highest = std::max(highest, q);
-        }
+        int32_t lowest = equations[from];  // sorted: the first is the lowest
+        for (int32_t q : tracked_) lowest = std::min(lowest, q);
         for (size_t j = 0; j < m; ++j) x[static_cast<size_t>(equations[from + j]) * m + j] = 1.0;
-        SolveRows(x.data(), m, equations[from], equations[from + m - 1], lowest, highest);
+        SolveRows(x.data(), m, equations[from], lowest);
         for (size_t j = 0; j < m; ++j) {
             const int32_t q = equations[from + j];
             const size_t at = tracked_.size();
@@ -392,16 +324,15 @@ void ZonePasses::WholeFields(const std::vector<std::vector<double>>& lambdas,
     for (size_t from = 0; from < lambdas.size(); from += kLanes) {
         const size_t lanes = std::min(kLanes, lambdas.size() - from);
         x.assign(static_cast<size_t>(n + 1) * lanes, 0.0);
-        int32_t first = n + 1, last = 0;
+        int32_t first = n + 1;
         for (size_t j = 0; j < lanes; ++j) {
             const std::vector<double>& lambda = lambdas[from + j];
             for (size_t i = 0; i < lambda.size(); ++i) {
                 x[static_cast<size_t>(held_[i]) * lanes + j] += lambda[i];
                 first = std::min(first, held_[i]);
-                last = std::max(last, held_[i]);
             }
         }
-        if (first <= n) SolveRows(x.data(), lanes, first, last, 1, n);
+        if (first <= n) SolveRows(x.data(), lanes, first, 1);
         for (size_t j = 0; j < lanes; ++j) {
             std::vector<float>& field = fields[from + j];
             for (int32_t node = 1; node <= m.nodeCount; ++node) {

@@ -28,7 +28,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "calc/context.h"
@@ -70,11 +69,9 @@ private:
 
     bool SolveComplete();
     bool ChooseBase();
-    bool ChooseNumbering();
-    // Substitution of `count` vectors (rows by equation number) through the
-    // factors the passes use, nonzero in rows first..last and wanted in rows
-    // lowest..highest.
-    void SolveRows(double* x, size_t count, int32_t first, int32_t last, int32_t lowest, int32_t highest);
+    // Substitution of `count` vectors (rows by equation number) through B's
+    // factors, zero below row `first`, wanted from row `lowest` up.
+    void SolveRows(double* x, size_t count, int32_t first, int32_t lowest);
     // Brings the dense system up to the list: false when a complete solution
     // serves instead (`complete` set) or a step failed.
     bool Prepare(bool& complete);
@@ -111,12 +108,6 @@ private:
     MatrixKey baseKey_;          // the key base_ had when chosen
     size_t baseListed_ = 0;      // list entries whose penalties B holds
     std::vector<double> z0_;     // B⁻¹ f_B by equation number (from 1)
-    // B factorised with the unknowns numbered backwards, when the nodes held
-    // beyond B lie in the first rows: their columns then reach few rows.
-    bool backwards_ = false;
-    Profile backProfile_;
-    std::unique_ptr<SkylineStore> backStore_;
-    std::vector<double> backRows_;
     std::vector<float> fPlain_;  // the right-hand side without penalties
     double factorCost_ = 0;      // multiply-adds of a factorisation of the profile
 
