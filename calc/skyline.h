@@ -106,6 +106,9 @@ struct FactorPolicy {
     // made instead; -1: as long as their columns cost less than a quarter
     // of a factorisation.
     int maxNewNodesPerPass = -1;
+    // Nodes held beyond the kept factors before the dense system (two packed
+    // triangles) folds into a fresh factorisation instead of growing.
+    int maxHeldNodes = 2000;
     // Threads of a factorisation (0: every core for large profiles). The
     // factors are the same bits for any count.
     int factorThreads = 0;

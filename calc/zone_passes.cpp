@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "calc/field.h"
 #include "calc/numerics.h"
@@ -13,9 +12,6 @@ namespace kv::calc {
 
 namespace {
 
-// Beyond this many held nodes the dense system (two packed triangles) is
-// folded into a fresh factorisation instead of growing further.
-constexpr size_t kMaxDenseNodes = 2000;
 // Columns or fields solved together in one sweep through the factors (each
 // entry read once for all of them).
 constexpr size_t kLanes = 32;
@@ -23,13 +19,17 @@ constexpr size_t kLanes = 32;
 constexpr int kMaxAhead = 32;
 // Nodes not tracked are tracked when their excess reaches this share of the
 // largest excess expected within the tolerance, at most kSpare quarters as
-// many as the passes run ahead chose.
-const float kReach = std::getenv("KV_REACH") ? std::atof(std::getenv("KV_REACH")) : 0.95f;
-const size_t kSpare = std::getenv("KV_SPARE") ? std::atoi(std::getenv("KV_SPARE")) : 8;
+// many as the passes run ahead chose, rounded up to a multiple of kFill
+// (whole registers of the sweep).
+constexpr float kReach = 0.95f;
+constexpr size_t kSpare = 4;
+constexpr size_t kFill = 8;
 
 }  // namespace
 
 ZonePasses::ZonePasses(RunContext& ctx, int mode, int month) : ctx_(ctx), mode_(mode), month_(month) {}
+
+size_t ZonePasses::MaxDenseNodes() const { return static_cast<size_t>(std::max(1, ctx_.factorPolicy.maxHeldNodes)); }
 
 bool ZonePasses::SolveComplete() {
     exact_ = true;
@@ -274,7 +274,11 @@ bool ZonePasses::Prepare(bool& complete) {
     const int limit = ctx_.factorPolicy.maxNewNodesPerPass;
     const bool tooMany = limit >= 0 ? added > static_cast<size_t>(limit)
                                     : static_cast<double>(added) * sweepCost > factorCost_ / 4;
-    if (order_.size() > kMaxDenseNodes || tooMany || (refactor && !Factorize())) {
+    if (refactor && !Factorize()) {
+        complete = true;
+        return true;
+    }
+    if (order_.size() > MaxDenseNodes() || tooMany) {
         complete = true;
         return true;
     }
@@ -473,7 +477,7 @@ std::vector<int32_t> ZonePasses::Candidates(float threshold, size_t most) const 
     size_t count = 0;
     while (count < ranked.size() && count < most && ranked[count].first >= threshold) ++count;
     if (count == 0) return {};
-    count = std::min(ranked.size(), (count + kLanes - 1) / kLanes * kLanes);
+    count = std::min(ranked.size(), (count + kFill - 1) / kFill * kFill);
     std::vector<int32_t> out;
     for (size_t i = 0; i < count; ++i) out.push_back(ranked[i].second);
     return out;
@@ -552,7 +556,7 @@ bool ZonePasses::Iterate(int32_t k) {
             for (const Choice& c : choices) chosen += c.nodes.size();
             // Near the size at which the dense system folds into new factors
             // (and the tracked columns are dropped), no more than it takes.
-            const size_t room = kMaxDenseNodes + 1 - std::min(kMaxDenseNodes, order_.size());
+            const size_t room = MaxDenseNodes() + 1 - std::min(MaxDenseNodes(), order_.size());
             std::vector<int32_t> more = Candidates((1 - m.zoneTolerance) * expected * kReach,
                                                    std::min(room, std::max<size_t>(chosen, 16) * kSpare / 4));
             if (more.empty()) break;

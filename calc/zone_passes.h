@@ -68,12 +68,13 @@ private:
     void CountPass();
 
     bool SolveComplete();
+    size_t MaxDenseNodes() const;
     bool ChooseBase();
     // Substitution of `count` vectors (rows by equation number) through B's
     // factors, zero below row `first`, wanted from row `lowest` up.
     void SolveRows(double* x, size_t count, int32_t first, int32_t lowest);
-    // Brings the dense system up to the list: false when a complete solution
-    // serves instead (`complete` set) or a step failed.
+    // Brings the dense system up to the list: false when a step failed;
+    // `complete` set when a complete solution serves instead.
     bool Prepare(bool& complete);
     void TakeListings();
     bool Track(std::vector<int32_t> equations);
