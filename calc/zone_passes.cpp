@@ -17,13 +17,10 @@ namespace {
 constexpr size_t kLanes = 32;
 // Passes run ahead of the whole fields at most.
 constexpr int kMaxAhead = 32;
-// Nodes not tracked are tracked when their excess reaches this share of the
-// largest excess expected within the tolerance, at most kSpare quarters as
-// many as the passes run ahead chose, rounded up to a multiple of kFill
-// (whole registers of the sweep).
+// Nodes are tracked ahead when their excess reaches this share of the
+// largest excess expected, kSpare times as many as the passes before chose.
 constexpr float kReach = 0.95f;
-constexpr size_t kSpare = 4;
-constexpr size_t kFill = 8;
+constexpr double kSpare = 1.5;
 
 }  // namespace
 
@@ -477,7 +474,7 @@ std::vector<int32_t> ZonePasses::Candidates(float threshold, size_t most) const 
     size_t count = 0;
     while (count < ranked.size() && count < most && ranked[count].first >= threshold) ++count;
     if (count == 0) return {};
-    count = std::min(ranked.size(), (count + kFill - 1) / kFill * kFill);
+    count = std::min(ranked.size(), (count + kLanes - 1) / kLanes * kLanes);
     std::vector<int32_t> out;
     for (size_t i = 0; i < count; ++i) out.push_back(ranked[i].second);
     return out;
@@ -512,56 +509,44 @@ bool ZonePasses::Iterate(int32_t k) {
             continue;
         }
         exact_ = false;
-        // Passes run ahead on the fields at the tracked nodes, as far as
-        // their choices stay plain. A node's excess falls as the zone around
-        // it grows, so a node not tracked whose excess now comes near the
-        // largest excess the last of them expects may be chosen on the way:
-        // such nodes are tracked and the passes run ahead again.
+        // The nodes likeliest to be chosen in the passes to be run ahead are
+        // tracked first, in one sweep: a node's excess falls as the zone
+        // around it grows, and the largest excess falls about as it did in
+        // the passes before, so those whose excess now comes within the
+        // tolerance of the largest one expected at the end (the largest
+        // first, some more than the passes before chose, in whole
+        // registers). Near the size at which the dense system folds into new
+        // factors (and tracked columns are dropped), no more than it takes.
         const float largestNow = m.nodePressures[k] - psat_[k];
-        std::vector<Choice> choices;
-        std::vector<std::vector<double>> lambdas;
-        std::vector<Mark> marks;
-        for (int round = 0;; ++round) {
-            // The tracked nodes whose excess could reach the largest one soon
-            // (above half of it now) are the ones watched.
-            watched_.clear();
-            for (size_t t = 0; t < tracked_.size(); ++t) {
-                const int32_t node = nodeOf_[tracked_[t]];
-                if (!listedNode_[node] && m.nodePressures[node] - psat_[node] >= 0.5f * largestNow) watched_.push_back(t);
+        const float expectedEnd = largestNow * std::pow(decay_, static_cast<float>(ahead_));
+        const size_t wanted = static_cast<size_t>(std::ceil(joins_ * ahead_ * kSpare)) + 8;
+        const size_t room = MaxDenseNodes() + 1 - std::min(MaxDenseNodes(), order_.size());
+        if (!Track(Candidates((1 - m.zoneTolerance) * expectedEnd * kReach, std::min(room, wanted)))) return false;
+        // Passes run ahead on the fields at the tracked nodes whose excess is
+        // above half the largest one now, as far as their choices stay plain.
+        watched_.clear();
+        for (size_t t = 0; t < tracked_.size(); ++t) {
+            const int32_t node = nodeOf_[tracked_[t]];
+            if (!listedNode_[node] && m.nodePressures[node] - psat_[node] >= 0.5f * largestNow) watched_.push_back(t);
+        }
+        std::vector<Choice> choices{choice};
+        std::vector<std::vector<double>> lambdas{Reactions()};
+        std::vector<Mark> marks{Here()};
+        float expected = largestNow;
+        while (static_cast<int>(lambdas.size()) < ahead_) {
+            Choice next;
+            if (!PredictChoice(lambdas.back(), next, expected)) break;
+            const Mark before = Here();
+            List(next);
+            bool nextComplete = false;
+            if (!Prepare(nextComplete)) return false;
+            if (nextComplete) {
+                Undo(before);
+                break;
             }
-            choices.assign(1, choice);
-            lambdas.assign(1, Reactions());
-            marks.assign(1, Here());
-            float expected = largestNow;
-            while (static_cast<int>(lambdas.size()) < ahead_) {
-                Choice next;
-                if (!PredictChoice(lambdas.back(), next, expected)) break;
-                const Mark before = Here();
-                List(next);
-                bool nextComplete = false;
-                if (!Prepare(nextComplete)) return false;
-                if (nextComplete) {
-                    Undo(before);
-                    break;
-                }
-                choices.push_back(std::move(next));
-                lambdas.push_back(Reactions());
-                marks.push_back(Here());
-            }
-            if (round == 2) break;
-            // At most twice as many as the passes run ahead chose (the
-            // largest excesses first): while the largest excess falls fast,
-            // nodes far below it would mostly wait for a later base.
-            size_t chosen = 0;
-            for (const Choice& c : choices) chosen += c.nodes.size();
-            // Near the size at which the dense system folds into new factors
-            // (and the tracked columns are dropped), no more than it takes.
-            const size_t room = MaxDenseNodes() + 1 - std::min(MaxDenseNodes(), order_.size());
-            std::vector<int32_t> more = Candidates((1 - m.zoneTolerance) * expected * kReach,
-                                                   std::min(room, std::max<size_t>(chosen, 16) * kSpare / 4));
-            if (more.empty()) break;
-            Undo(marks[0]);
-            if (!Track(std::move(more))) return false;
+            choices.push_back(std::move(next));
+            lambdas.push_back(Reactions());
+            marks.push_back(Here());
         }
         std::vector<std::vector<float>> fields;
         WholeFields(lambdas, fields);
@@ -593,6 +578,14 @@ bool ZonePasses::Iterate(int32_t k) {
             choice = Choose(k);
             break;
         }
+        // How fast the largest excess fell and how many nodes a pass chose.
+        if (const int32_t top = LargestExcessNode(m); top != 0 && confirmed > 0 && largestNow > 0) {
+            const float largestEnd = m.nodePressures[top] - psat_[top];
+            if (largestEnd > 0) decay_ = std::pow(largestEnd / largestNow, 1.0f / static_cast<float>(confirmed + 1));
+        }
+        double joined = 0;
+        for (size_t i = 0; i <= confirmed && i < choices.size(); ++i) joined += static_cast<double>(choices[i].nodes.size());
+        joins_ = joined / static_cast<double>(confirmed + 1);
         // Run further ahead while the tracked fields choose right.
         if (confirmed + 1 == choices.size()) ahead_ = std::min(kMaxAhead, ahead_ * 2);
         else ahead_ = std::max(2, static_cast<int>(confirmed) + 1);

@@ -152,6 +152,9 @@ private:
     // choices are looked for among.
     int ahead_ = 4;
     std::vector<size_t> watched_;
+    // The largest excess's fall per pass and the nodes a pass chose, lately.
+    float decay_ = 0.98f;
+    double joins_ = 2;
 };
 
 }  // namespace kv::calc
