@@ -234,6 +234,7 @@ void WriteClimate(const std::string& path, float rhi) {
 
 struct RunFigures {
     PhaseTimes phases;
+    uint64_t files = 0;  // FNV-1a of the protocol and result files, in turn
     int outcome = -1;
     int32_t unknowns = 0;
     double wall = 0, cpu = 0;
@@ -294,6 +295,11 @@ RunFigures RunOnce(TaskInput (*make)(int, float), int size, const RunKind& run, 
             SetPhaseTimes(nullptr);
             r.unknowns = model.unknownCount;
         }
+        r.files = 14695981039346656037ull;
+        for (const char* ext : {"out", "tep", "bod", "csn"}) {
+            std::ifstream f(stem + ext, std::ios::binary);
+            for (char ch; f.get(ch);) r.files = (r.files ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+        }
         std::filesystem::remove_all(dir);
         if (write(pipeFds[1], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(1);
         _exit(0);
@@ -313,9 +319,9 @@ RunFigures RunOnce(TaskInput (*make)(int, float), int size, const RunKind& run, 
 }
 
 void PrintHeader() {
-    std::printf("  %-30s %8s %8s %6s | CPU s: %6s %6s %6s %7s %7s %12s %6s %6s %6s | %5s %5s\n", "run", "wall s",
+    std::printf("  %-30s %8s %8s %6s | CPU s: %6s %6s %6s %7s %7s %12s %6s %6s %6s | %5s %5s | %s\n", "run", "wall s",
                 "CPU s", "MB", "read", "unkn", "asm", "fact", "subst", "zone(passes)", "flows", "files", "other",
-                "fact#", "subs#");
+                "fact#", "subs#", "files' bytes");
 }
 
 void PrintRun(const RunKind& run, const RunFigures& r) {
@@ -323,11 +329,12 @@ void PrintRun(const RunKind& run, const RunFigures& r) {
     auto at = [&](Phase p) { return c[static_cast<int>(p)]; };
     char zone[32];
     std::snprintf(zone, sizeof zone, "%.2f(%lld)", at(Phase::ZonePasses), static_cast<long long>(r.phases.zonePasses));
-    std::printf("  %-30s %8.2f %8.2f %6ld | CPU s: %6.2f %6.2f %6.2f %7.2f %7.2f %12s %6.2f %6.2f %6.2f | %5lld %5lld%s\n",
+    std::printf("  %-30s %8.2f %8.2f %6ld | CPU s: %6.2f %6.2f %6.2f %7.2f %7.2f %12s %6.2f %6.2f %6.2f | %5lld %5lld | %016llx%s\n",
                 run.name, r.wall, r.cpu, r.peakKb / 1024, at(Phase::Reading), at(Phase::Unknowns),
                 at(Phase::Assembly), at(Phase::Factorisation), at(Phase::Substitution), zone, at(Phase::Flows),
                 at(Phase::Results), at(Phase::Other), static_cast<long long>(r.phases.factorisations),
-                static_cast<long long>(r.phases.substitutions), r.outcome == static_cast<int>(RunOutcome::Completed) ? "" : "  (run did not complete)");
+                static_cast<long long>(r.phases.substitutions), static_cast<unsigned long long>(r.files),
+                r.outcome == static_cast<int>(RunOutcome::Completed) ? "" : "  (run did not complete)");
     std::fflush(stdout);
 }
 
@@ -408,15 +415,50 @@ double WallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// The load average over the last minute, five and fifteen, as text.
+std::string LoadAverage() {
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) != 3) return "load average n/a";
+    char text[64];
+    std::snprintf(text, sizeof text, "load average %.2f %.2f %.2f", load[0], load[1], load[2]);
+    return text;
+}
+
+// What each thread of a factorisation did: its working and waiting time, the
+// chunks of columns it took, and a time line of 60 steps ('#' working
+// through most of a step, '+' part of it, '.' a little, ' ' waiting).
+void PrintTimeline(const FactorTimeline& t) {
+    for (size_t i = 0; i < t.threads.size(); ++i) {
+        const FactorTimeline::Thread& th = t.threads[i];
+        std::string line(60, ' ');
+        for (int step = 0; step < 60; ++step) {
+            const double lo = t.wall * step / 60, hi = t.wall * (step + 1) / 60;
+            double covered = 0;
+            for (const auto& [from, to] : th.spans) covered += std::max(0.0, std::min(to, hi) - std::max(from, lo));
+            const double share = hi > lo ? covered / (hi - lo) : 0;
+            line[static_cast<size_t>(step)] = share > 0.75 ? '#' : share > 0.25 ? '+' : share > 0.02 ? '.' : ' ';
+        }
+        std::printf("    thread %zu: %5.2f s working, %5.2f s waiting, %4lld chunks |%s|\n", i, th.busy, th.waiting,
+                    static_cast<long long>(th.chunks), line.c_str());
+    }
+}
+
 // Our factorisation of the block matrix in a store of the given in-memory
-// part; wall seconds (the store filled beforehand, not timed).
-double TimeOurFactorisation(const BlockMatrix& b, int threads, int64_t inMemory, const std::string& spill) {
+// part; wall seconds of the faster of `runs` (the store filled beforehand,
+// not timed). With a time line, that of the faster run is printed.
+double TimeOurFactorisation(const BlockMatrix& b, int threads, int64_t inMemory, const std::string& spill,
+                            int runs = 1, bool timeline = false) {
+  double best = 0;
+  FactorTimeline bestLine;
+  for (int run = 0; run < runs; ++run) {
     SkylineStore store(inMemory, nullptr);
     store.Prepare(b.profile.Entries(), spill);
     if (double* e = store.MemoryEntries()) std::copy(b.entries.begin() + 1, b.entries.end(), e);
     else store.WriteRange(1, b.profile.Entries() + 1, b.entries.data() + 1);
     FactorOptions o;
     o.threads = threads;
+    FactorTimeline line;
+    if (timeline) o.timeline = &line;
     auto cpuSeconds = [] {
         rusage ru{};
         getrusage(RUSAGE_SELF, &ru);
@@ -427,10 +469,17 @@ double TimeOurFactorisation(const BlockMatrix& b, int threads, int64_t inMemory,
     const double t0 = WallSeconds();
     const bool ok = FactorizeMatrix(store, b.profile, nullptr, o);
     const double t = WallSeconds() - t0;
-    std::printf("  (%d thread%s: %.2f s wall, %.2f s CPU)\n", threads, threads == 1 ? "" : "s", t, cpuSeconds() - c0);
+    std::printf("  (%d thread%s: %.2f s wall, %.2f s CPU; %s)\n", threads, threads == 1 ? "" : "s", t,
+                cpuSeconds() - c0, LoadAverage().c_str());
     if (!ok) std::printf("  (factorisation failed: pivot <= 0)\n");
     store.RemoveSpill();
-    return t;
+    if (run == 0 || t < best) {
+        best = t;
+        bestLine = line;
+    }
+  }
+  if (timeline) PrintTimeline(bestLine);
+  return best;
 }
 
 void FactorisationBench(int edge) {
@@ -453,13 +502,16 @@ void FactorisationBench(int edge) {
     const auto dir = std::filesystem::temp_directory_path() / ("kv_bench_factor_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string spill = (dir / "bench.ag").string();
-    const double one = TimeOurFactorisation(b, 1, kSkylineEntriesInMemory, spill);
+    // Each timed twice, the faster counts: a busy machine slows a run, never
+    // speeds it up.
+    std::printf("  at the start: %s\n", LoadAverage().c_str());
+    const double one = TimeOurFactorisation(b, 1, kSkylineEntriesInMemory, spill, 2);
     std::printf("  ours, 1 thread:           %8.2f s  (%.2f ns per multiply-add)\n", one, one * 1e9 / madds);
-    const double two = TimeOurFactorisation(b, 2, kSkylineEntriesInMemory, spill);
+    const double two = TimeOurFactorisation(b, 2, kSkylineEntriesInMemory, spill, 2);
     std::printf("  ours,  2 threads:         %8.2f s  (speed-up %.2f)\n", two, one / two);
-    const double all = TimeOurFactorisation(b, static_cast<int>(cores), kSkylineEntriesInMemory, spill);
+    const double all = TimeOurFactorisation(b, static_cast<int>(cores), kSkylineEntriesInMemory, spill, 2, true);
     std::printf("  ours, %2u threads:         %8.2f s\n", cores, all);
-    std::printf("threads speed-up = %.2f (%u threads)\n", one / all, cores);
+    std::printf("threads speed-up = %.2f (%u threads; %s)\n", one / all, cores, LoadAverage().c_str());
     std::fflush(stdout);
     // The same factorisation with a quarter of the entries in memory, the
     // rest in the spill file (the bench's lowered limit).
@@ -515,6 +567,7 @@ int main(int argc, char** argv) {
         {"wall on a 200-plane axis", Layered, LayeredPlanes, false},
     };
     std::printf("Zone tolerance 0.001 (precision \"2\"); room 60 %% (condensing) or 20 %% (not); exterior -15 C, 84 %%.\n");
+    std::printf("%u cores; at the start: %s\n", std::max(1u, std::thread::hardware_concurrency()), LoadAverage().c_str());
     // BENCH_TASKS (optional): only the tasks whose name begins with one of its words.
     const char* only = std::getenv("BENCH_TASKS");
     auto chosen = [&](const char* name) {

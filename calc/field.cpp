@@ -77,6 +77,44 @@ void AssembleElement(RunContext& ctx, int mode, float* rhs, int32_t e, SkylineSt
     }
 }
 
+namespace {
+
+// The off-diagonal entries of element e's matrix in the columns from `from`
+// on, added as AssembleElement adds them (entry a at entries[a - 1]).
+void AssembleElementColumns(RunContext& ctx, int mode, int32_t e, double* entries, int32_t from) {
+    CalcModel& m = ctx.m;
+    const int mat = m.elementMaterials[e];
+    if (mat == 0) return;
+    const int32_t ne = m.elementCount;
+    int32_t q[8];
+    int32_t highest = 0;
+    for (int c = 0; c < 8; ++c) {
+        q[c] = m.equationNumbers[m.elementNodes[static_cast<size_t>(c) * ne + e]];
+        highest = std::max(highest, q[c]);
+    }
+    if (highest < from) return;
+    const bool thermal = mode == kModeTemperature || mode == kModeMonthTemperature;
+    const ElementEdges s = ElementSizes(m, e);
+    float em[8][8];
+    const float kx = thermal ? m.materialLambdaX[mat] : m.materialDeltaX[mat];
+    const float ky = thermal ? m.materialLambdaY[mat] : m.materialDeltaY[mat];
+    const float kz = thermal ? m.materialLambdaZ[mat] : m.materialDeltaZ[mat];
+    BuildElementMatrix(s.dx, s.dy, s.dz, kx, ky, kz, em);
+    const auto& d = ctx.profile.diagonal;
+    for (int a = 0; a < 8; ++a) {
+        const int32_t qa = q[a];
+        if (qa == 0) continue;
+        for (int b = a + 1; b < 8; ++b) {
+            const int32_t qb = q[b];
+            if (qb == 0 || std::max(qa, qb) < from) continue;
+            double& entry = entries[d[std::max(qa, qb)] + std::abs(qa - qb) - 1];
+            entry = entry + em[a][b];
+        }
+    }
+}
+
+}  // namespace
+
 // Adds the lumped surface terms of patch b; in mode 1 also its protocol row
 // and the temperature slots. False (with the message shown) when a corner of
 // the patch has no unknown.
@@ -155,6 +193,21 @@ FactorSet* FindFactors(RunContext& ctx, const MatrixKey& key) {
     return nullptr;
 }
 
+const FactorSet* FactorsOfListPrefix(const RunContext& ctx, const MatrixKey& key) {
+    // The longest such list part among the sets wholly in memory.
+    if (ctx.factorPolicy.maxSets <= 0 || key.thermal || key.heldNodes.empty()) return nullptr;
+    const FactorSet* best = nullptr;
+    for (const FactorSet& f : ctx.factorSets) {
+        if (!f.valid || !f.store || !f.store->MemoryEntries() || f.key.thermal) continue;
+        if (f.key.kx != key.kx || f.key.ky != key.ky || f.key.kz != key.kz || f.key.surface != key.surface) continue;
+        if (f.key.heldNodes.size() >= key.heldNodes.size() ||
+            !std::equal(f.key.heldNodes.begin(), f.key.heldNodes.end(), key.heldNodes.begin()))
+            continue;
+        if (!best || f.key.heldNodes.size() > best->key.heldNodes.size()) best = &f;
+    }
+    return best;
+}
+
 namespace {
 
 int64_t DefaultMemoryBudget() {
@@ -223,6 +276,27 @@ bool SolveField(RunContext& ctx, int mode, int month, bool fixedPressures) {
     FactorSet* set = FindFactors(ctx, key);
     const bool build = set == nullptr;
     SkylineStore* matrix = nullptr;
+    // Factors kept of the same matrix with the penalties of a first part of
+    // the list: their columns before the first row the further listings
+    // touch are this matrix's factors already; only the columns from there
+    // on are assembled and factorised anew, which gives the bits of a whole
+    // factorisation.
+    const FactorSet* prefix = build ? FactorsOfListPrefix(ctx, key) : nullptr;
+    int32_t from = 1;
+    if (prefix) {
+        from = m.unknownCount + 1;
+        for (size_t i = prefix->key.heldNodes.size(); i < ctx.fixedNodes.size(); ++i) {
+            const int32_t node = ctx.fixedNodes[i].first;
+            const int32_t q = node >= 1 && node <= m.nodeCount ? m.equationNumbers[node] : 0;
+            from = q == 0 ? 0 : std::min(from, q);
+        }
+        from = from / 4 * 4;
+        // Worth it when a good part of the columns is spared.
+        if (from < m.unknownCount / 8) {
+            prefix = nullptr;
+            from = 1;
+        }
+    }
     if (build) {
         if (!ctx.profileBuilt || ctx.profile.n != m.unknownCount) {
             ScopedPhase phase(Phase::Unknowns);
@@ -244,16 +318,42 @@ bool SolveField(RunContext& ctx, int mode, int month, bool fixedPressures) {
         ctx.Info(txt::kInfoBuildingMatrix);
         if (ctx.setsKept == 0) ctx.setsKept = SetsToKeep(ctx, entries);
         set = &SetFor(ctx, key);
-        set->valid = false;
         matrix = set->store;
-        if (entries > matrix->InMemoryLimit()) ctx.Info(txt::kInfoMatrixOnDisk);
-        matrix->Prepare(entries, m.taskStem + "ag");
-        ctx.status.SetProgress(15);
-        matrix->ClearEntries();
-        ctx.status.SetProgress(20);
-        for (int32_t e = 1; e <= m.elementCount; ++e) {
-            AssembleElement(ctx, mode, rhs, e, matrix);
-            if (e % 50 == 0) ctx.Info(txt::kInfoElement, IntToText(e) + "...");
+        if (prefix && (!matrix->MemoryEntries() || matrix->Entries() != entries) && matrix != prefix->store)
+            matrix->Prepare(entries, m.taskStem + "ag");
+        if (prefix && !matrix->MemoryEntries()) {
+            prefix = nullptr;
+            from = 1;
+        }
+        if (prefix) {
+            // The leading columns from the kept factors (unless they lie in
+            // this very store), the rest cleared and assembled again.
+            double* to = matrix->MemoryEntries();
+            const double* kept = prefix->store->MemoryEntries();
+            const int64_t split = ctx.profile.diagonal[from] - 1;
+            if (to != kept) std::copy(kept, kept + split, to);
+            std::fill(to + split, to + entries, 0.0);
+            if (set != prefix) set->diagonal = prefix->diagonal;
+            set->valid = false;
+            ctx.status.SetProgress(15);
+            ctx.status.SetProgress(20);
+            for (int32_t e = 1; e <= m.elementCount; ++e) {
+                AssembleElementColumns(ctx, mode, e, to, from);
+                if (e % 50 == 0) ctx.Info(txt::kInfoElement, IntToText(e) + "...");
+            }
+            // The diagonal as elements and patches leave it.
+            for (int32_t q = from; q <= m.unknownCount; ++q) to[ctx.profile.diagonal[q] - 1] = set->diagonal[q];
+        } else {
+            set->valid = false;
+            if (entries > matrix->InMemoryLimit()) ctx.Info(txt::kInfoMatrixOnDisk);
+            matrix->Prepare(entries, m.taskStem + "ag");
+            ctx.status.SetProgress(15);
+            matrix->ClearEntries();
+            ctx.status.SetProgress(20);
+            for (int32_t e = 1; e <= m.elementCount; ++e) {
+                AssembleElement(ctx, mode, rhs, e, matrix);
+                if (e % 50 == 0) ctx.Info(txt::kInfoElement, IntToText(e) + "...");
+            }
         }
     } else {
         ScopedPhase phase(Phase::Assembly);
@@ -277,7 +377,7 @@ bool SolveField(RunContext& ctx, int mode, int month, bool fixedPressures) {
         prevH = m.bcTransfer[b];
         prevP = m.bcPressure[b];
         prevHp = m.bcVapourCode[b];
-        const bool ok = ApplyBoundaryCondition(ctx, b, print, mode, month, rhs, matrix);
+        const bool ok = ApplyBoundaryCondition(ctx, b, print, mode, month, rhs, prefix ? nullptr : matrix);
         ctx.Info(txt::kInfoBoundary, IntToText(b) + "...");
         if (!ok) return false;
     }
@@ -295,7 +395,7 @@ bool SolveField(RunContext& ctx, int mode, int month, bool fixedPressures) {
     }
 
     const auto& d = ctx.profile.diagonal;
-    if (matrix) {
+    if (matrix && !prefix) {
         set->diagonal.resize(static_cast<size_t>(m.unknownCount) + 1);
         for (int32_t q = 1; q <= m.unknownCount; ++q) set->diagonal[q] = matrix->Get(d[q]);
     }
@@ -306,7 +406,7 @@ bool SolveField(RunContext& ctx, int mode, int month, bool fixedPressures) {
                 ctx.Fail(txt::kErrBoundary);
                 return false;
             }
-            if (matrix) matrix->Put(d[q], matrix->Get(d[q]) + 1e9);
+            if (matrix && q >= from) matrix->Put(d[q], matrix->Get(d[q]) + 1e9);
             rhs[q] = static_cast<float>(rhs[q] + 1e9 * pressure);
         }
     }
@@ -316,6 +416,7 @@ bool SolveField(RunContext& ctx, int mode, int month, bool fixedPressures) {
         CountPhaseEvent(&PhaseTimes::factorisations);
         FactorOptions options;
         options.threads = ctx.factorPolicy.factorThreads;
+        options.fromColumn = prefix ? from : 1;
         if (!FactorizeMatrix(*matrix, ctx.profile, &ctx, options)) {
             ctx.Fail(txt::kErrNotPositiveDefinite);
             ctx.status.SetProgress(75);

@@ -44,6 +44,9 @@ bool ApplyBoundaryCondition(RunContext& ctx, int32_t b, bool print, int mode, in
 MatrixKey MatrixKeyFor(const CalcModel& m, int mode, bool fixedPressures,
                        const std::vector<std::pair<int32_t, float>>& held);
 FactorSet* FindFactors(RunContext& ctx, const MatrixKey& key);
+// Kept vapour factors of the same matrix holding the penalties of a first
+// part of the key's list (the longest part), if any.
+const FactorSet* FactorsOfListPrefix(const RunContext& ctx, const MatrixKey& key);
 
 // nodeTemperatures and nodePressures set to 0.
 void ClearFields(CalcModel& m);

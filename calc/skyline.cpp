@@ -289,188 +289,44 @@ void SolveSubstitution(const SkylineStore& a, const Profile& p, float* v, Solver
 }
 
 namespace {
-// Σ a[i]·x[step·i] (step 1 or -1) in sixteen partial sums by i mod 16 over
-// the whole groups of sixteen, added as t_l = (s_l + s_{4+l}) +
-// (s_{8+l} + s_{12+l}) and (t0 + t1) + (t2 + t3); the rest follows one by
-// one. The vector forms below do the same products and sums lane by lane
-// (four registers of four), so every path gives the same bits.
-template <int Step>
-double SixteenDot(const double* __restrict a, const double* __restrict x, int64_t len) {
+// Σ a[i]·b[i] in sixteen partial sums by i mod 16 over the whole groups of
+// sixteen, added as t_l = (s_l + s_{4+l}) + (s_{8+l} + s_{12+l}) and
+// (t0 + t1) + (t2 + t3); the rest follows one by one. The vector form below
+// does the same products and sums lane by lane (four registers of four), so
+// both paths give the same bits.
+double PlainDot(const double* __restrict a, const double* __restrict b, int64_t len) {
     double s[16] = {};
     int64_t i = 0;
     for (; i + 16 <= len; i += 16)
-        for (int l = 0; l < 16; ++l) s[l] += a[i + l] * x[Step * (i + l)];
+        for (int l = 0; l < 16; ++l) s[l] += a[i + l] * b[i + l];
     double t[4];
     for (int l = 0; l < 4; ++l) t[l] = (s[l] + s[4 + l]) + (s[8 + l] + s[12 + l]);
     double r = (t[0] + t[1]) + (t[2] + t[3]);
-    for (; i < len; ++i) r += a[i] * x[Step * i];
+    for (; i < len; ++i) r += a[i] * b[i];
     return r;
 }
-double ReversedDot(const double* a, const double* x, int64_t len) { return SixteenDot<-1>(a, x, len); }
-double PlainDot(const double* a, const double* b, int64_t len) { return SixteenDot<1>(a, b, len); }
 
-template <int Step>
-__attribute__((target("avx2"), always_inline)) inline __m256d LoadFour(const double* x, int64_t i) {
-    if constexpr (Step == 1) return _mm256_loadu_pd(x + i);
-    return _mm256_permute4x64_pd(_mm256_loadu_pd(x - i - 3), 0x1B);  // x[-i], ..., x[-i-3]
-}
-template <int Step>
-__attribute__((target("avx2"), always_inline)) inline double SixteenDotAvx2(const double* a, const double* x,
-                                                                           int64_t len) {
+__attribute__((target("avx2"))) double PlainDotAvx2(const double* a, const double* b, int64_t len) {
     __m256d s0 = _mm256_setzero_pd(), s1 = s0, s2 = s0, s3 = s0;
     int64_t i = 0;
     for (; i + 16 <= len; i += 16) {
-        s0 = _mm256_add_pd(s0, _mm256_mul_pd(_mm256_loadu_pd(a + i), LoadFour<Step>(x, i)));
-        s1 = _mm256_add_pd(s1, _mm256_mul_pd(_mm256_loadu_pd(a + i + 4), LoadFour<Step>(x, i + 4)));
-        s2 = _mm256_add_pd(s2, _mm256_mul_pd(_mm256_loadu_pd(a + i + 8), LoadFour<Step>(x, i + 8)));
-        s3 = _mm256_add_pd(s3, _mm256_mul_pd(_mm256_loadu_pd(a + i + 12), LoadFour<Step>(x, i + 12)));
+        s0 = _mm256_add_pd(s0, _mm256_mul_pd(_mm256_loadu_pd(a + i), _mm256_loadu_pd(b + i)));
+        s1 = _mm256_add_pd(s1, _mm256_mul_pd(_mm256_loadu_pd(a + i + 4), _mm256_loadu_pd(b + i + 4)));
+        s2 = _mm256_add_pd(s2, _mm256_mul_pd(_mm256_loadu_pd(a + i + 8), _mm256_loadu_pd(b + i + 8)));
+        s3 = _mm256_add_pd(s3, _mm256_mul_pd(_mm256_loadu_pd(a + i + 12), _mm256_loadu_pd(b + i + 12)));
     }
     alignas(32) double t[4];
     _mm256_store_pd(t, _mm256_add_pd(_mm256_add_pd(s0, s1), _mm256_add_pd(s2, s3)));
     double r = (t[0] + t[1]) + (t[2] + t[3]);
-    for (; i < len; ++i) r += a[i] * x[Step * i];
+    for (; i < len; ++i) r += a[i] * b[i];
     return r;
 }
-__attribute__((target("avx2"))) double ReversedDotAvx2(const double* a, const double* x, int64_t len) {
-    return SixteenDotAvx2<-1>(a, x, len);
-}
-__attribute__((target("avx2"))) double PlainDotAvx2(const double* a, const double* b, int64_t len) {
-    return SixteenDotAvx2<1>(a, b, len);
-}
 
-// y[j] -= a[len - 1 - j]·v: a column applied to the rows below its diagonal.
-void ReversedAxpy(double* __restrict y, const double* __restrict a, int64_t len, double v) {
-    for (int64_t j = 0; j < len; ++j) y[j] -= a[len - 1 - j] * v;
-}
-// A column against rows of m entries, row after row upwards from xTop:
-// c[j] += a[e]·row_e[j], and row_e[j] -= a[e]·v[j].
-void ForwardRows(double* __restrict c, const double* __restrict a, const double* xTop, int64_t len, size_t m) {
-    for (int64_t e = 0; e < len; ++e) {
-        const double* row = xTop - static_cast<size_t>(e) * m;
-        for (size_t j = 0; j < m; ++j) c[j] += a[e] * row[j];
-    }
-}
-void BackRows(double* xTop, const double* __restrict a, int64_t len, const double* __restrict v, size_t m) {
-    for (int64_t e = 0; e < len; ++e) {
-        double* row = xTop - static_cast<size_t>(e) * m;
-        for (size_t j = 0; j < m; ++j) row[j] -= a[e] * v[j];
-    }
-}
-
-__attribute__((target("avx2"))) void ReversedAxpyAvx2(double* y, const double* a, int64_t len, double v) {
-    const __m256d vv = _mm256_set1_pd(v);
-    int64_t j = 0;
-    for (; j + 4 <= len; j += 4) {
-        const __m256d ar = _mm256_permute4x64_pd(_mm256_loadu_pd(a + (len - 4 - j)), 0x1B);
-        _mm256_storeu_pd(y + j, _mm256_sub_pd(_mm256_loadu_pd(y + j), _mm256_mul_pd(ar, vv)));
-    }
-    for (; j < len; ++j) y[j] -= a[len - 1 - j] * v;
-}
-__attribute__((target("avx2"))) void ForwardRowsAvx2(double* c, const double* a, const double* xTop, int64_t len,
-                                                     size_t m) {
-    if (m == 2) {
-        __m128d c2 = _mm_loadu_pd(c);
-        for (int64_t e = 0; e < len; ++e)
-            c2 = _mm_add_pd(c2, _mm_mul_pd(_mm_set1_pd(a[e]), _mm_loadu_pd(xTop - static_cast<size_t>(e) * 2)));
-        _mm_storeu_pd(c, c2);
-        return;
-    }
-    if (m != 4 && m != 8) return ForwardRows(c, a, xTop, len, m);
-    __m256d c0 = _mm256_loadu_pd(c), c1 = m == 8 ? _mm256_loadu_pd(c + 4) : _mm256_setzero_pd();
-    for (int64_t e = 0; e < len; ++e) {
-        const double* row = xTop - static_cast<size_t>(e) * m;
-        const __m256d ae = _mm256_set1_pd(a[e]);
-        c0 = _mm256_add_pd(c0, _mm256_mul_pd(ae, _mm256_loadu_pd(row)));
-        if (m == 8) c1 = _mm256_add_pd(c1, _mm256_mul_pd(ae, _mm256_loadu_pd(row + 4)));
-    }
-    _mm256_storeu_pd(c, c0);
-    if (m == 8) _mm256_storeu_pd(c + 4, c1);
-}
-__attribute__((target("avx2"))) void BackRowsAvx2(double* xTop, const double* a, int64_t len, const double* v,
-                                                  size_t m) {
-    if (m == 2) {
-        const __m128d v2 = _mm_loadu_pd(v);
-        for (int64_t e = 0; e < len; ++e) {
-            double* row = xTop - static_cast<size_t>(e) * 2;
-            _mm_storeu_pd(row, _mm_sub_pd(_mm_loadu_pd(row), _mm_mul_pd(_mm_set1_pd(a[e]), v2)));
-        }
-        return;
-    }
-    if (m != 4 && m != 8) return BackRows(xTop, a, len, v, m);
-    const __m256d v0 = _mm256_loadu_pd(v), v1 = m == 8 ? _mm256_loadu_pd(v + 4) : _mm256_setzero_pd();
-    for (int64_t e = 0; e < len; ++e) {
-        double* row = xTop - static_cast<size_t>(e) * m;
-        const __m256d ae = _mm256_set1_pd(a[e]);
-        _mm256_storeu_pd(row, _mm256_sub_pd(_mm256_loadu_pd(row), _mm256_mul_pd(ae, v0)));
-        if (m == 8) _mm256_storeu_pd(row + 4, _mm256_sub_pd(_mm256_loadu_pd(row + 4), _mm256_mul_pd(ae, v1)));
-    }
-}
-
-struct SubstitutionKernels {
-    double (*dot)(const double*, const double*, int64_t);
-    void (*axpy)(double*, const double*, int64_t, double);
-    void (*forwardRows)(double*, const double*, const double*, int64_t, size_t);
-    void (*backRows)(double*, const double*, int64_t, const double*, size_t);
-    double (*plainDot)(const double*, const double*, int64_t);
-};
-const SubstitutionKernels& SubstitutionKernelsFor(bool portable) {
-    static const SubstitutionKernels plain{ReversedDot, ReversedAxpy, ForwardRows, BackRows, PlainDot};
-    static const SubstitutionKernels avx2{ReversedDotAvx2, ReversedAxpyAvx2, ForwardRowsAvx2, BackRowsAvx2,
-                                          PlainDotAvx2};
-    static const bool available = __builtin_cpu_supports("avx2");
-    return available && !portable ? avx2 : plain;
-}
 }  // namespace
 
 double DotProduct(const double* a, const double* b, int64_t len, bool portable) {
-    return SubstitutionKernelsFor(portable).plainDot(a, b, len);
-}
-
-void SolveInMemory(const double* f, const Profile& p, double* x, int count, int32_t first, int32_t lowest,
-                   SolverProgress* progress, bool portable) {
-    const SubstitutionKernels& k = SubstitutionKernelsFor(portable);
-    const auto& d = p.diagonal;
-    const int32_t nn = p.n;
-    const size_t m = static_cast<size_t>(count);
-    if (first < 1) first = 1;
-    if (lowest < 1) lowest = 1;
-    std::vector<double> c(m);
-    for (int32_t n = first + 1; n <= nn; ++n) {
-        // Column n holds rows n - 1, n - 2, ... from D[n] + 1 on; rows below
-        // `first` meet zeros only.
-        const int64_t kl = d[n] + 1;
-        const int64_t ku = std::min<int64_t>(d[n + 1] - 1, kl + (n - 1 - first));
-        if (ku < kl) continue;
-        const double* xs = x + static_cast<size_t>(n - 1) * m;  // row n - 1, then down
-        if (m == 1) {
-            x[n] -= k.dot(f + (kl - 1), xs, ku - kl + 1);
-            continue;
-        }
-        std::fill(c.begin(), c.end(), 0.0);
-        k.forwardRows(c.data(), f + (kl - 1), xs, ku - kl + 1, m);
-        double* xn = x + static_cast<size_t>(n) * m;
-        for (size_t j = 0; j < m; ++j) xn[j] -= c[j];
-    }
-    for (int32_t n = first; n <= nn; ++n) {
-        const double dn = f[d[n] - 1];
-        double* xn = x + static_cast<size_t>(n) * m;
-        for (size_t j = 0; j < m; ++j) xn[j] /= dn;
-    }
-    int32_t l = 2;
-    for (int32_t n = nn; n > lowest; --n, ++l) {
-        if (progress && l % 50 == 0) progress->Substituting(l);
-        const int64_t kl = d[n] + 1;
-        const int64_t ku = std::min<int64_t>(d[n + 1] - 1, kl + (n - 1 - lowest));
-        const double* xn = x + static_cast<size_t>(n) * m;
-        if (m == 1) {
-            const double v = xn[0];
-            if (v == 0) continue;
-            const int64_t len = ku - kl + 1;
-            k.axpy(x + (n - len), f + (kl - 1), len, v);
-            continue;
-        }
-        k.backRows(x + static_cast<size_t>(n - 1) * m, f + (kl - 1), ku - kl + 1, xn, m);
-    }
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available && !portable ? PlainDotAvx2(a, b, len) : PlainDot(a, b, len);
 }
 
 }  // namespace kv::calc

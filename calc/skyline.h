@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/status.h"
@@ -105,6 +106,9 @@ struct FactorPolicy {
     // made instead; -1: as long as their columns cost less than a quarter
     // of a factorisation.
     int maxNewNodesPerPass = -1;
+    // Nodes held beyond the kept factors before the dense system (two packed
+    // triangles) folds into a fresh factorisation instead of growing.
+    int maxHeldNodes = 2000;
     // Threads of a factorisation (0: every core for large profiles). The
     // factors are the same bits for any count.
     int factorThreads = 0;
@@ -137,9 +141,28 @@ public:
 // portable one (std::fma).
 enum class FactorKernel { Best, Vector, Portable };
 
+// What the threads of a factorisation did (for the bench): per thread the
+// seconds spent working and waiting for the columns above its rows to
+// finish, the chunks of columns it took, and its working spans in seconds
+// from the start.
+struct FactorTimeline {
+    struct Thread {
+        double busy = 0, waiting = 0;
+        int64_t chunks = 0;
+        std::vector<std::pair<double, double>> spans;
+    };
+    std::vector<Thread> threads;
+    double wall = 0;
+};
+
 struct FactorOptions {
     int threads = 0;  // 0: every core for large profiles, one for small
     FactorKernel kernel = FactorKernel::Best;  // at most this one
+    FactorTimeline* timeline = nullptr;        // filled when given
+    // Columns before this one (1 or a multiple of four) hold finished
+    // factors already and stay as they are; only a store wholly in memory.
+    // The columns factorised then are those a whole factorisation gives.
+    int32_t fromColumn = 1;
 };
 
 // In-place LDLᵀ by active columns, blocked and on several threads. Returns
@@ -161,8 +184,12 @@ void SolveSubstitution(const SkylineStore& a, const Profile& p, float* v, Solver
 // reduction starts there. Only rows from `lowest` up are solved (1: all);
 // the rows below it are left unfinished. Progress every 50th column of the
 // back substitution.
-// The vector path (AVX2, chosen at run time) gives the same bits as the
-// portable one, which `portable` asks for.
+// Each vector is solved by its own operations in an order the code fixes
+// (calc/skyline_solve.cpp), so its bits depend neither on `count`, on its
+// place among the others, on `first` below its first nonzero row nor on
+// `lowest` below the rows asked for; the vector paths (AVX-512, AVX2, chosen
+// at run time) give the same bits as the portable one, which `portable`
+// asks for. Counts in multiples of eight use the registers best.
 void SolveInMemory(const double* f, const Profile& p, double* x, int count, int32_t first, int32_t lowest,
                    SolverProgress* progress, bool portable = false);
 

@@ -5,11 +5,14 @@
 // entry holds g(r, j) = a(r, j) - Σ_{k<r} L(k, r) g(k, j), and finishing it
 // divides every entry by the pivot of its row and forms the pivot of j. The
 // rows are taken in blocks of four aligned on absolute row numbers (rows
-// 4b .. 4b+3), the columns in panels; the rows of a panel's columns above the
-// panel depend on finished columns only and are shared out between threads,
-// column by column; a panel's own rows follow in parts of 48 columns.
+// 4b .. 4b+3), the columns in chunks of 48 (96 on one or two threads). A
+// block of a chunk's rows above the chunk can be worked as soon as the
+// columns of its rows are finished, so threads work ahead on the chunks
+// beyond the one whose own rows are being finished (the frontier), each
+// chunk by one thread at a time, its blocks in order. A profile that spills is worked panel by
+// panel, as many chunks as its window holds.
 //
-// The sum of one entry, whatever the block, the panel or the thread:
+// The sum of one entry, whatever the block, the chunk or the thread:
 // with r0 the first row of r's block, o = 0, 1, ... runs over k = r0 - 1 - o
 // down to max(t_r, t_j); term o goes to accumulator o mod 4 as
 // fma(L, g, acc); the four are added as (a0 + a1) + (a2 + a3); then the rows
@@ -22,6 +25,8 @@
 #include <algorithm>
 #include <climits>
 #include <atomic>
+#include <chrono>
+#include <exception>
 #include <cmath>
 #include <condition_variable>
 #include <functional>
@@ -391,51 +396,30 @@ struct Factorizer {
         return cj[0] > 0;
     }
 
-    // Rows [rowFrom, rowTo) (multiples of four; rowFrom may lie above every
-    // column) of the columns [from, to), the columns shared out in whole
-    // groups. The rows' columns must be finished.
-    void SharedRows(const std::function<void(const std::function<void(int, int)>&)>& share, int32_t rowFrom,
-                    int32_t rowTo, int32_t from, int32_t to) const {
-        if (from >= to) return;
-        share([&](int part, int parts) {
-            const int32_t groups = (to - from + kGroup - 1) / kGroup;
-            const int32_t f = from + groups * part / parts * kGroup;
-            const int32_t t = std::min(to, from + groups * (part + 1) / parts * kGroup);
-            if (f >= t) return;
-            int32_t top = f;
-            for (int32_t j = f; j < t; ++j) top = std::min(top, Top(j));
-            for (int32_t r0 = std::max(top / kRows * kRows, rowFrom); r0 < rowTo; r0 += kRows)
-                RowBlockColumns(r0, f, t);
-        });
-    }
-
-    // The columns [max(j0, 1), j1), j0 a multiple of kInner: the rows above
-    // the panel, shared out; then part after part of kInner columns, first
-    // its rows inside the panel above it, shared out, then its own rows
-    // block by block on this thread. False (at the first pivot <= 0) leaves
-    // the columns before it finished.
-    bool Panel(int32_t j0, int32_t j1, const std::function<void(const std::function<void(int, int)>&)>& share,
-               const std::function<void(int32_t)>& finished, int32_t* failedAt) {
-        SharedRows(share, INT32_MIN, j0, std::max(j0, 1), j1);
-        for (int32_t s0 = j0; s0 < j1; s0 += kInner) {
-            const int32_t s1 = std::min(s0 + kInner, j1);
-            if (s0 > j0) SharedRows(share, j0, s0, s0, s1);
-            for (int32_t r0 = s0; r0 < s1; r0 += kRows) {
-                // The block's own columns in order, each finished before the
-                // next uses it; then the part's later columns.
-                const int32_t blockEnd = std::min(r0 + kRows, s1);
-                for (int32_t j = std::max(r0, 1); j < blockEnd; ++j) {
-                    RowBlockColumns(r0, j, j + 1);
-                    if (!Finish(j)) {
-                        *failedAt = j;
-                        return false;
-                    }
-                }
-                if (blockEnd < s1) RowBlockColumns(r0, blockEnd, s1);
+    // The rows of block r0 (a multiple of kRows) inside the columns [s0, s1)
+    // of one chunk: the block's own columns in order, each finished before
+    // the next uses it (false at the first pivot <= 0, *failedAt set); then,
+    // by Rest, the same rows in the chunk's later columns.
+    bool OwnBlock(int32_t r0, int32_t s1, int32_t* failedAt) {
+        const int32_t blockEnd = std::min(r0 + kRows, s1);
+        for (int32_t j = std::max(r0, 1); j < blockEnd; ++j) {
+            RowBlockColumns(r0, j, j + 1);
+            if (!Finish(j)) {
+                *failedAt = j;
+                return false;
             }
-            finished(s1 - 1);
         }
         return true;
+    }
+    void Rest(int32_t r0, int32_t s1) {
+        const int32_t blockEnd = std::min(r0 + kRows, s1);
+        if (blockEnd < s1) RowBlockColumns(r0, blockEnd, s1);
+    }
+    // The first row block of the columns [from, s1).
+    int32_t FirstBlock(int32_t from, int32_t s1) const {
+        int32_t top = from;
+        for (int32_t j = from; j < s1; ++j) top = std::min(top, Top(j));
+        return top / kRows * kRows;
     }
 };
 
@@ -464,10 +448,19 @@ public:
             ++generation_;
         }
         start_.notify_all();
-        fn(0, count_);
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [this] { return pending_ == 0; });
-        job_ = nullptr;
+        // An exception on this thread (Storno) leaves once the others are done.
+        std::exception_ptr error;
+        try {
+            fn(0, count_);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        {
+            std::unique_lock lock(mutex_);
+            done_.wait(lock, [this] { return pending_ == 0; });
+            job_ = nullptr;
+        }
+        if (error) std::rethrow_exception(error);
     }
 
 private:
@@ -497,6 +490,171 @@ private:
     int pending_ = 0;
     uint64_t generation_ = 0;
     bool stop_ = false;
+};
+
+// The columns of one panel as chunks of `width` columns, each worked down
+// its rows in blocks of four: a block above the chunk is ready once the
+// columns of its rows are finished (the frontier has passed them), a block
+// of the chunk's own rows once the frontier has reached it, and finishing
+// that block's columns moves the frontier on. A free thread takes the
+// lowest chunk with a ready block that no other thread holds and works it
+// while its blocks stay ready (a few at a time above the chunk, so that the
+// chunk at the frontier is never left waiting long); then it looks again.
+// Any running thread can thus carry the frontier on. A thread without work
+// spins briefly, then sleeps until the frontier moves or a chunk is let go.
+class Pool {
+public:
+    Pool(Factorizer& f, int32_t j0, int32_t j1, int32_t width, FactorTimeline* timeline,
+         std::chrono::steady_clock::time_point epoch)
+        : f_(f), j0_(j0), j1_(j1), width_(width), timeline_(timeline), epoch_(epoch), frontier_(std::max(j0, 1)) {
+        int32_t tallest = 0;
+        for (int32_t s0 = j0; s0 < j1; s0 += width) {
+            const int32_t from = std::max(s0, 1), s1 = std::min(s0 + width, j1);
+            chunks_.emplace_back();
+            Work& w = chunks_.back();
+            w.s0 = s0;
+            w.s1 = s1;
+            w.from = from;
+            w.next = from < s1 ? f.FirstBlock(from, s1) : s1;
+            tallest = std::max(tallest, s0 - w.next.load());
+        }
+        window_ = tallest / width + 2;
+    }
+
+    // The work of one thread; `report` (the calling thread's) is told the
+    // frontier between steps and may throw.
+    template <class Report>
+    void Run(int thread, Report&& report) {
+        Span span(this, thread);
+        for (;;) {
+            const uint32_t seen = events_.load(std::memory_order_acquire);
+            const int32_t frontier = frontier_.load(std::memory_order_acquire);
+            if (frontier < 0 || frontier >= j1_) break;
+            report(frontier);
+            bool worked = false;
+            const size_t first = static_cast<size_t>((frontier - j0_) / width_);
+            const size_t last = std::min(chunks_.size(), first + static_cast<size_t>(window_));
+            for (size_t c = first; c < last && !worked; ++c) {
+                Work& w = chunks_[c];
+                if (!Ready(w, w.next.load(std::memory_order_relaxed), frontier)) continue;
+                if (w.busy.exchange(true, std::memory_order_acquire)) continue;
+                worked = true;
+                if (timeline_ && w.next.load(std::memory_order_relaxed) < w.s1 && !w.counted) {
+                    w.counted = true;
+                    ++timeline_->threads[static_cast<size_t>(thread)].chunks;
+                }
+                const bool ok = Advance(w, report);
+                w.busy.store(false, std::memory_order_release);
+                Signal();
+                if (!ok) return;
+            }
+            if (worked) continue;
+            // Nothing ready: wait for the frontier or for a chunk let go.
+            span.Pause();
+            for (int spins = 0; events_.load(std::memory_order_acquire) == seen; ++spins) {
+                if (spins < kSpins) _mm_pause();
+                else events_.wait(seen, std::memory_order_acquire);
+            }
+            span.Resume();
+        }
+    }
+    // Every thread leaves at its next step.
+    void Stop() {
+        frontier_.store(-1, std::memory_order_release);
+        Signal();
+    }
+    int32_t FailedAt() const { return failedAt_.load(); }
+
+private:
+    static constexpr int kSpins = 2000;
+    static constexpr int kBlocksAbove = 16;  // blocks above a chunk per turn
+
+    struct Work {
+        int32_t s0 = 0, s1 = 0, from = 0;
+        std::atomic<int32_t> next{0};  // first row of the next block
+        std::atomic<bool> busy{false};
+        bool counted = false;
+        Work() = default;
+        Work(Work&& o) noexcept : s0(o.s0), s1(o.s1), from(o.from), next(o.next.load()) {}
+    };
+
+    static bool Ready(const Work& w, int32_t r0, int32_t frontier) {
+        if (r0 >= w.s1) return false;
+        return r0 < w.s0 ? frontier >= r0 + kRows : frontier >= r0;
+    }
+
+    // Works chunk w while its blocks are ready; false after a failed pivot.
+    template <class Report>
+    bool Advance(Work& w, Report& report) {
+        int32_t above = 0;
+        for (;;) {
+            const int32_t r0 = w.next.load(std::memory_order_relaxed);
+            const int32_t frontier = frontier_.load(std::memory_order_acquire);
+            if (frontier < 0 || !Ready(w, r0, frontier)) return true;
+            report(frontier);
+            if (r0 < w.s0) {
+                if (above++ == kBlocksAbove) return true;
+                f_.RowBlockColumns(r0, w.from, w.s1);
+            } else {
+                int32_t failedAt = 0;
+                if (!f_.OwnBlock(r0, w.s1, &failedAt)) {
+                    failedAt_ = failedAt;
+                    Stop();
+                    return false;
+                }
+                frontier_.store(std::min(r0 + kRows, w.s1), std::memory_order_release);
+                Signal();
+                f_.Rest(r0, w.s1);
+            }
+            w.next.store(r0 + kRows, std::memory_order_relaxed);
+        }
+    }
+
+    void Signal() {
+        events_.fetch_add(1, std::memory_order_release);
+        events_.notify_all();
+    }
+
+    // Working spans of a thread for the time line.
+    class Span {
+    public:
+        Span(Pool* p, int thread)
+            : p_(p), t_(p->timeline_ ? &p->timeline_->threads[static_cast<size_t>(thread)] : nullptr) {
+            Resume();
+        }
+        ~Span() { Pause(); }
+        void Pause() {
+            if (!t_ || from_ < 0) return;
+            const double now = Now();
+            t_->spans.emplace_back(from_, now);
+            t_->busy += now - from_;
+            from_ = -1;
+            pausedAt_ = now;
+        }
+        void Resume() {
+            if (!t_) return;
+            from_ = Now();
+            if (pausedAt_ >= 0) t_->waiting += from_ - pausedAt_;
+        }
+
+    private:
+        double Now() const {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - p_->epoch_).count();
+        }
+        Pool* p_;
+        FactorTimeline::Thread* t_;
+        double from_ = -1, pausedAt_ = -1;
+    };
+
+    Factorizer& f_;
+    const int32_t j0_, j1_, width_;
+    FactorTimeline* timeline_;
+    std::chrono::steady_clock::time_point epoch_;
+    std::vector<Work> chunks_;
+    int window_ = 1;                   // chunks from the frontier's that may have a ready block
+    std::atomic<int32_t> frontier_;    // the columns below it are finished; -1: stop
+    std::atomic<uint32_t> events_{0};  // counts moves of the frontier and chunks let go
+    std::atomic<int32_t> failedAt_{0};
 };
 
 // The columns a spilled profile needs for one panel, read and written back
@@ -556,32 +714,44 @@ bool FactorizeMatrix(SkylineStore& a, const Profile& p, SolverProgress* progress
                  vector ? VectorFinish : PortableFinish, {}};
     f.cols.diagonal = d.data();
     // Pivots of finished columns by row: those before the first panel are
-    // never read before they are set.
+    // never read before they are set; columns finished already give theirs.
     f.pivots.assign(static_cast<size_t>(n) + 1, 0.0);
+    const int32_t from = a.MemoryEntries() ? std::clamp(options.fromColumn, 1, n + 1) / kRows * kRows : 0;
+    for (int32_t r = 1; r < from; ++r) f.pivots[r] = a.MemoryEntries()[d[r] - 1];
 
     int threads = options.threads;
     if (threads <= 0) {
         threads = p.Entries() >= kThreadedEntries ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
     }
     threads = std::clamp(threads, 1, 64);
-    const int32_t kPanel = PanelWidth(threads);
+    // One or two threads take wider chunks: more columns per read of the rows
+    // above; more threads want the chunk at the frontier done soon.
+    const int32_t width = threads <= 2 ? 2 * kInner : kInner;
     Workers workers(threads);
-    auto share = [&](const std::function<void(int, int)>& fn) { workers.Run(fn); };
+    const auto epoch = std::chrono::steady_clock::now();
+    if (options.timeline) {
+        options.timeline->threads.assign(static_cast<size_t>(threads), {});
+        options.timeline->wall = 0;
+    }
 
     auto panelTop = [&](int32_t j0, int32_t j1) {
         int32_t top = j0;
         for (int32_t j = j0; j < j1; ++j) top = std::min(top, j - p.height[j]);
         return std::max(top / kRows * kRows, 1);
     };
+    // In memory all columns form one panel; a spilled profile goes through
+    // a window of panels.
     std::unique_ptr<SpillWindow> window;
+    int32_t panel = n + 1;
     double* memory = a.MemoryEntries();
     if (memory) {
         f.cols.data = memory;
         f.cols.first = 1;
     } else {
+        panel = PanelWidth(threads);
         int64_t widest = 0;
-        for (int32_t j0 = 0; j0 <= n; j0 += kPanel) {
-            const int32_t lo = std::max(j0, 1), hi = std::min(j0 + kPanel, n + 1);
+        for (int32_t j0 = 0; j0 <= n; j0 += panel) {
+            const int32_t lo = std::max(j0, 1), hi = std::min(j0 + panel, n + 1);
             if (lo < hi) widest = std::max(widest, d[hi] - d[panelTop(lo, hi)]);
         }
         window = std::make_unique<SpillWindow>(a, std::max<int64_t>(2 * widest, int64_t{1} << 20));
@@ -589,26 +759,38 @@ bool FactorizeMatrix(SkylineStore& a, const Profile& p, SolverProgress* progress
 
     // The status line every 50th column as the work passes it, from this
     // thread between two steps (the answer may be Storno, thrown from there).
-    int32_t reported = 0;
-    auto report = [&](int32_t last) {
-        const int32_t mark = last / 50 * 50;
-        if (progress && mark > reported) {
-            reported = mark;
-            progress->Factorizing(mark);
+    int32_t reported = (from - 1) / 50 * 50;
+    auto report = [&](int32_t frontier) {
+        if (!progress) return;
+        while (reported + 50 < frontier) {
+            reported += 50;
+            progress->Factorizing(reported);
         }
     };
+    auto quiet = [](int32_t) {};
     bool ok = true;
-    for (int32_t j0 = 0; j0 <= n && ok; j0 += kPanel) {
-        const int32_t lo = std::max(j0, 1), hi = std::min(j0 + kPanel, n + 1);
-        if (lo >= hi) continue;
+    for (int32_t j0 = from; j0 <= n && ok; j0 += panel) {
+        const int32_t hi = std::min(j0 + panel, n + 1);
+        if (std::max(j0, 1) >= hi) continue;
         if (window) {
-            f.cols.data = window->Cover(d[panelTop(lo, hi)], d[hi]);
+            f.cols.data = window->Cover(d[panelTop(std::max(j0, 1), hi)], d[hi]);
             f.cols.first = window->First();
         }
-        int32_t failedAt = 0;
-        ok = f.Panel(j0, hi, share, report, &failedAt);
+        Pool pool(f, j0, hi, width, options.timeline, epoch);
+        workers.Run([&](int t, int) {
+            if (t != 0) return pool.Run(t, quiet);
+            try {
+                pool.Run(0, report);
+            } catch (...) {
+                pool.Stop();
+                throw;
+            }
+        });
+        ok = pool.FailedAt() == 0;
     }
     if (window) window->Close();
+    if (options.timeline)
+        options.timeline->wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - epoch).count();
     return ok;
 }
 

@@ -40,11 +40,12 @@ int32_t LargestExcess(const CalcModel& m, float& largest) {
     }
     return node;
 }
+}  // namespace
+
 int32_t LargestExcessNode(const CalcModel& m) {
     float largest = 0;
     return LargestExcess(m, largest);
 }
-}  // namespace
 
 int32_t MaxPressureExcess(RunContext& ctx) {
     float largest = 0;
@@ -56,36 +57,8 @@ int32_t MaxPressureExcess(RunContext& ctx) {
 }
 
 bool CondensationZoneIteration(RunContext& ctx, int mode, int month, int32_t k) {
-    CalcModel& m = ctx.m;
     ScopedPhase phase(Phase::ZonePasses);
-    ZonePasses passes(ctx, mode, month);
-    while (k != 0) {
-        const float largest = Excess(m, k);
-        std::vector<uint8_t> listed(static_cast<size_t>(m.nodeCount) + 1, 0);
-        for (const auto& f : ctx.fixedNodes) listed[f.first] = 1;
-        bool grew = false;  // a node fixed before is held at saturation already
-        for (int32_t n = 1; n <= m.nodeCount; ++n) {
-            if (std::fabs(Excess(m, n) - largest) <= m.zoneTolerance * largest) {
-                ctx.fixedNodes.emplace_back(n, SaturationPressureKPa(m.nodeTemperatures[n]));
-                if (!listed[n]) grew = true;
-            }
-        }
-        std::fill(m.nodePressures.begin(), m.nodePressures.end(), 0.0f);
-        ++ctx.zonePasses;
-        CountPhaseEvent(&PhaseTimes::zonePasses);
-        if (!passes.Solve()) return false;
-        // The iteration ends on the field a complete solution gives: when a
-        // pass solved through kept factors would be the last, it is solved
-        // once more completely and the end is decided on that field.
-        const bool last = !grew || LargestExcessNode(m) == 0;
-        if (last && !passes.Exact()) {
-            std::fill(m.nodePressures.begin(), m.nodePressures.end(), 0.0f);
-            if (!SolveField(ctx, mode, month, true)) return false;
-        }
-        if (!grew) break;  // the zone stopped growing: no further pass can change it
-        k = MaxPressureExcess(ctx);
-    }
-    return true;
+    return ZonePasses(ctx, mode, month).Iterate(k);
 }
 
 void FixCondensationNodes(CalcModel& m, std::vector<std::pair<int32_t, float>>& fixedNodes) {

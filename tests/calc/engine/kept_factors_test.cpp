@@ -134,11 +134,20 @@ TEST(KeptFactors, WallYearsGiveTheFieldsOfFreshFactorisations) {
 namespace {
 
 // Wool in `cells` cells behind a tight outer board: under a humid interior the
-// saturated plane at the board widens into the wool, pass after pass.
-Wall GrowingZoneWall(int cells) {
-    Wall w{0, {{0.2f, cells, 0.04f, 0.04f, 1}, {0.02f, 1, 0.2f, 0.2f, 2000}}};
+// saturated plane at the board widens into the wool, pass after pass. The
+// mirrored wall has the board and the cold side first, so that the zone
+// lies in the first rows (wholly so across Z, whose planes come last in the
+// numbering).
+Wall GrowingZoneWall(int cells, bool mirrored = false, int axis = 0) {
+    Wall w{axis, {{0.2f, cells, 0.04f, 0.04f, 1}, {0.02f, 1, 0.2f, 0.2f, 2000}}};
     w.rhi = 60;
     w.rhe = 90;
+    if (mirrored) {
+        std::swap(w.layers[0], w.layers[1]);
+        std::swap(w.ti, w.te);
+        std::swap(w.hi, w.he);
+        std::swap(w.rhi, w.rhe);
+    }
     return w;
 }
 
@@ -183,15 +192,24 @@ TEST(ZonePasses, FixTheNodesOfThePlainPassLoopInItsOrder) {
     plain.zonePassesThroughFactors = false;
     // On walls this thin a factorisation costs less than a column; the
     // passes are made to go through the dense system all the same.
-    FactorPolicy kept;
-    kept.maxNewNodesPerPass = 1000;
-    struct Case { int cells; float tolerance; };
-    const Case cases[] = {{10, 0.9f}, {10, 0.2f}, {10, 0.001f}, {40, 0.2f}, {40, 0.001f}};
+    // A small limit of held nodes makes the dense system fold into new
+    // factors (made from the columns the further nodes touch) every few
+    // passes.
+    struct Case { int cells; float tolerance; bool mirrored; int axis; int maxHeld; };
+    const Case cases[] = {{10, 0.9f, false, 0, 2000}, {10, 0.2f, false, 0, 2000}, {10, 0.001f, false, 0, 2000},
+                          {40, 0.2f, false, 0, 2000},  {40, 0.001f, false, 0, 2000}, {40, 0.2f, true, 0, 2000},
+                          {40, 0.001f, true, 0, 2000}, {40, 0.001f, true, 2, 2000}, {40, 0.001f, false, 0, 10},
+                          {40, 0.001f, true, 2, 10}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.cells) + " cells, tolerance " + std::to_string(c.tolerance));
+        SCOPED_TRACE(std::to_string(c.cells) + " cells, tolerance " + std::to_string(c.tolerance) +
+                     (c.mirrored ? ", mirrored" : "") + ", axis " + std::to_string(c.axis) + ", held at most " +
+                     std::to_string(c.maxHeld));
+        FactorPolicy kept;
+        kept.maxNewNodesPerPass = 1000;
+        kept.maxHeldNodes = c.maxHeld;
         KeptZoneRun fast, slow;
-        RunZone(WallTask(GrowingZoneWall(c.cells)), c.tolerance, kept, fast);
-        RunZone(WallTask(GrowingZoneWall(c.cells)), c.tolerance, plain, slow);
+        RunZone(WallTask(GrowingZoneWall(c.cells, c.mirrored, c.axis)), c.tolerance, kept, fast);
+        RunZone(WallTask(GrowingZoneWall(c.cells, c.mirrored, c.axis)), c.tolerance, plain, slow);
         EXPECT_EQ(fast.passes, slow.passes);
         ASSERT_EQ(fast.zone.size(), slow.zone.size());
         for (size_t i = 0; i < fast.zone.size(); ++i) {
@@ -201,12 +219,18 @@ TEST(ZonePasses, FixTheNodesOfThePlainPassLoopInItsOrder) {
         for (int32_t n = 1; n <= fast.m.nodeCount; ++n)
             EXPECT_NEAR(fast.m.nodePressures[n], slow.m.nodePressures[n], 1e-9) << "node " << n;
         // The plain loop builds a matrix per pass; through kept factors only
-        // the last field is solved completely.
+        // the last field is solved completely, and a matrix is built each
+        // time the dense system folds.
         EXPECT_EQ(slow.matrices, slow.passes);
         if (c.tolerance == 0.001f) {
             EXPECT_GE(slow.passes, c.cells / 4);
         }
-        EXPECT_LE(fast.matrices, 1);
+        if (c.maxHeld < 1000) {
+            EXPECT_GE(fast.matrices, 3);
+            EXPECT_LT(fast.matrices, slow.matrices);
+        } else {
+            EXPECT_LE(fast.matrices, 1);
+        }
     }
 }
 

@@ -258,9 +258,46 @@ TEST(SkylineSolver, SameBitsForAnyThreadCountKernelAndSpill) {
         std::puts("(this machine lacks the widest kernel: the kernels it runs were compared)");
 }
 
+TEST(SkylineSolver, FactorisingFromAColumnGivesTheBitsOfAWholeFactorisation) {
+    // A matrix whose columns from `from` on changed (larger diagonals, as a
+    // penalty makes them): the factors of the old matrix before `from`, the
+    // new entries after it, factorised from `from` on.
+    for (bool regular : {false, true}) {
+        const System s = RaggedSystem(420, 90, 9, regular);
+        QTemporaryDir dir;
+        const std::string spill = dir.path().toStdString() + "/s.ag";
+        const std::vector<double> old = FactorInStore(s, kSkylineEntriesInMemory, {}, spill);
+        struct Case { int32_t from; int threads; };
+        for (const Case c : {Case{4, 1}, Case{96, 3}, Case{200, 1}, Case{300, 8}, Case{420, 2}}) {
+            SCOPED_TRACE(::testing::Message() << (regular ? "regular" : "ragged") << ", from " << c.from << ", "
+                                              << c.threads << " threads");
+            System changed = s;
+            for (int32_t q = c.from; q <= s.n; q += 7) changed.entries[s.profile.diagonal[q]] += 1e9;
+            FactorOptions whole;
+            whole.threads = c.threads;
+            const std::vector<double> expected = FactorInStore(changed, kSkylineEntriesInMemory, whole, spill);
+            SkylineStore store(kSkylineEntriesInMemory, nullptr);
+            store.Prepare(s.profile.Entries(), spill);
+            const int64_t split = s.profile.diagonal[c.from];
+            for (int64_t a = 1; a <= s.profile.Entries(); ++a) store.Put(a, a < split ? old[a] : changed.entries[a]);
+            FactorOptions part = whole;
+            part.fromColumn = c.from;
+            ASSERT_TRUE(FactorizeMatrix(store, s.profile, nullptr, part));
+            int64_t differ = 0;
+            for (int64_t a = 1; a <= s.profile.Entries(); ++a) {
+                const double v = store.Get(a);
+                differ += std::memcmp(&v, &expected[a], sizeof v) != 0;
+            }
+            EXPECT_EQ(differ, 0);
+        }
+    }
+}
+
 TEST(SkylineSolver, ZonePassSubstitutionsGiveTheSameBitsOnEveryPath) {
     // The vector loops of SolveInMemory and DotProduct against the portable
-    // ones, for every row width the zone passes use and some they do not.
+    // ones, for the counts the zone passes use (multiples of eight) and some
+    // they do not; each vector of a sweep as it comes out alone, from its
+    // own first nonzero row; and the solutions against the system itself.
     const System s = RaggedSystem(150, 40, 11);
     SkylineStore store(kSkylineEntriesInMemory, nullptr);
     QTemporaryDir dir;
@@ -271,14 +308,40 @@ TEST(SkylineSolver, ZonePassSubstitutionsGiveTheSameBitsOnEveryPath) {
     std::uniform_real_distribution<double> value(-1, 1);
     struct Case { int count; int32_t first, lowest; };
     for (const Case& c : {Case{1, 1, 1}, Case{1, 37, 90}, Case{2, 5, 1}, Case{3, 60, 20}, Case{4, 1, 1},
-                          Case{8, 17, 33}, Case{5, 2, 149}}) {
+                          Case{8, 17, 33}, Case{5, 2, 149}, Case{16, 3, 1}, Case{24, 40, 41}, Case{13, 1, 7}}) {
         SCOPED_TRACE(::testing::Message() << "count " << c.count << " first " << c.first << " lowest " << c.lowest);
-        std::vector<double> x(static_cast<size_t>(s.n + 1) * c.count, 0.0);
-        for (size_t i = static_cast<size_t>(c.first) * c.count; i < x.size(); ++i) x[i] = value(rng);
-        std::vector<double> y = x;
+        const size_t m = static_cast<size_t>(c.count);
+        // Vector j is zero below row first + 3·j.
+        auto own = [&](size_t j) { return std::min(c.first + 3 * static_cast<int32_t>(j), s.n); };
+        std::vector<double> in((s.n + 1) * m, 0.0);
+        for (int32_t q = 1; q <= s.n; ++q)
+            for (size_t j = 0; j < m; ++j)
+                if (q >= own(j)) in[q * m + j] = value(rng);
+        std::vector<double> x = in, y = in;
         SolveInMemory(store.MemoryEntries(), s.profile, x.data(), c.count, c.first, c.lowest, nullptr);
         SolveInMemory(store.MemoryEntries(), s.profile, y.data(), c.count, c.first, c.lowest, nullptr, true);
         EXPECT_EQ(std::memcmp(x.data(), y.data(), x.size() * sizeof(double)), 0);
+        for (size_t j = 0; j < m; ++j) {
+            std::vector<double> alone(s.n + 1);
+            for (int32_t q = 1; q <= s.n; ++q) alone[q] = in[q * m + j];
+            SolveInMemory(store.MemoryEntries(), s.profile, alone.data(), 1, own(j), c.lowest, nullptr);
+            int32_t differ = 0;
+            for (int32_t q = c.lowest; q <= s.n; ++q)
+                differ += std::memcmp(&alone[q], &x[q * m + j], sizeof(double)) != 0;
+            EXPECT_EQ(differ, 0) << "vector " << j;
+            if (c.lowest > 1) continue;
+            // K x = f.
+            std::vector<double> kx(s.n + 1, 0.0);
+            for (int32_t q = 1; q <= s.n; ++q) {
+                const int64_t dq = s.profile.diagonal[q];
+                kx[q] += s.entries[dq] * x[q * m + j];
+                for (int32_t r = q - s.profile.height[q]; r < q; ++r) {
+                    kx[q] += s.entries[dq + (q - r)] * x[r * m + j];
+                    kx[r] += s.entries[dq + (q - r)] * x[q * m + j];
+                }
+            }
+            for (int32_t q = 1; q <= s.n; ++q) EXPECT_NEAR(kx[q], in[q * m + j], 1e-9) << "vector " << j << " row " << q;
+        }
     }
     std::vector<double> a(70), b(70);
     for (size_t i = 0; i < a.size(); ++i) a[i] = value(rng), b[i] = value(rng) * 1e3;
