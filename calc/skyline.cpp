@@ -322,11 +322,29 @@ __attribute__((target("avx2"))) double PlainDotAvx2(const double* a, const doubl
     return r;
 }
 
+void PlainSubtractScaled(double* __restrict y, const double* __restrict a, double s, int64_t len) {
+    for (int64_t i = 0; i < len; ++i) y[i] -= a[i] * s;
+}
+
+__attribute__((target("avx2"))) void SubtractScaledAvx2(double* y, const double* a, double s, int64_t len) {
+    const __m256d sv = _mm256_set1_pd(s);
+    int64_t i = 0;
+    for (; i + 4 <= len; i += 4)
+        _mm256_storeu_pd(y + i, _mm256_sub_pd(_mm256_loadu_pd(y + i), _mm256_mul_pd(_mm256_loadu_pd(a + i), sv)));
+    for (; i < len; ++i) y[i] -= a[i] * s;
+}
+
 }  // namespace
 
 double DotProduct(const double* a, const double* b, int64_t len, bool portable) {
     static const bool available = __builtin_cpu_supports("avx2");
     return available && !portable ? PlainDotAvx2(a, b, len) : PlainDot(a, b, len);
+}
+
+void SubtractScaled(double* y, const double* a, double s, int64_t len, bool portable) {
+    static const bool available = __builtin_cpu_supports("avx2");
+    if (available && !portable) SubtractScaledAvx2(y, a, s, len);
+    else PlainSubtractScaled(y, a, s, len);
 }
 
 }  // namespace kv::calc

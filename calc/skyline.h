@@ -196,5 +196,8 @@ void SolveInMemory(const double* f, const Profile& p, double* x, int count, int3
 // Σ a[i]·b[i] in sixteen partial sums by i mod 16 (calc/skyline.cpp), the
 // same bits on the vector and the portable path.
 double DotProduct(const double* a, const double* b, int64_t len, bool portable = false);
+// y[i] −= a[i]·s, the product rounded before the subtraction, each entry on
+// its own: the same bits on the vector and the portable path.
+void SubtractScaled(double* y, const double* a, double s, int64_t len, bool portable = false);
 
 }  // namespace kv::calc

@@ -18,7 +18,8 @@
 //
 // The portable path runs the same fma in the same order per vector, the
 // AVX2 and AVX-512 paths four and eight vectors per register (and the rest
-// one by one with the fma instruction).
+// one by one with the fma instruction). The AVX-512 path's back substitution
+// applies eight columns to each row it reads, in the same descending order.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -54,6 +55,7 @@ struct OneLane {
     static double Zero() { return 0.0; }
     static double Splat(double a) { return a; }
     static double Fma(double a, double b, double c) { return std::fma(a, b, c); }
+    static double Fnma(double a, double b, double c) { return std::fma(-a, b, c); }
     static double Sub(double a, double b) { return a - b; }
     static double Div(double a, double b) { return a / b; }
 };
@@ -74,6 +76,7 @@ struct V {
     static __m256d Zero() { return _mm256_setzero_pd(); }
     static __m256d Splat(double a) { return _mm256_set1_pd(a); }
     static __m256d Fma(__m256d a, __m256d b, __m256d c) { return _mm256_fmadd_pd(a, b, c); }
+    static __m256d Fnma(__m256d a, __m256d b, __m256d c) { return _mm256_fnmadd_pd(a, b, c); }
     static __m256d Sub(__m256d a, __m256d b) { return _mm256_sub_pd(a, b); }
     static __m256d Div(__m256d a, __m256d b) { return _mm256_div_pd(a, b); }
 };
@@ -97,6 +100,7 @@ struct V {
     static __m512d Zero() { return _mm512_setzero_pd(); }
     static __m512d Splat(double a) { return _mm512_set1_pd(a); }
     static __m512d Fma(__m512d a, __m512d b, __m512d c) { return _mm512_fmadd_pd(a, b, c); }
+    static __m512d Fnma(__m512d a, __m512d b, __m512d c) { return _mm512_fnmadd_pd(a, b, c); }
     static __m512d Sub(__m512d a, __m512d b) { return _mm512_sub_pd(a, b); }
     static __m512d Div(__m512d a, __m512d b) { return _mm512_div_pd(a, b); }
 };
@@ -115,14 +119,19 @@ void Solve(const Sweep& s, int32_t first, int32_t lowest, SolverProgress* progre
     for (int32_t g0 = first / 4 * 4; g0 <= s.n; g0 += 4) steps.reduce(g0, first);
     for (int32_t c = first; c <= s.n; ++c) steps.divide(c);
     int32_t reported = 0;
-    for (int32_t g0 = s.n / 4 * 4; g0 + 3 > lowest; g0 -= 4) {
+    const int32_t top = s.n / 4 * 4;
+    for (int32_t g0 = top; g0 + 3 > lowest; g0 -= 4) {
         // Step l of the back substitution is column n - l + 2.
         const int32_t step = s.n - g0 + 2;
         if (progress && step / 50 > reported) {
             reported = step / 50;
             progress->Substituting(reported * 50);
         }
-        steps.back(g0, lowest);
+        // The columns in blocks of eight aligned on absolute numbers, each
+        // worked at its upper group (or at the first group, when that is a
+        // block's lower half).
+        if (g0 % 8 == 4) steps.back(g0 - 4, lowest);
+        else if (g0 == top) steps.back(g0, lowest);
     }
 }
 
@@ -151,11 +160,15 @@ void SolveInMemory(const double* f, const Profile& p, double* x, int count, int3
             if (isa >= 1) j = avx2::lane::DivideChunks(s, c, avx2::DivideChunks(s, c, j));
             portable::DivideChunks(s, c, j);
         }
-        void back(int32_t g0, int32_t lowest) const {
+        // The eight columns from b0 (a multiple of eight).
+        void back(int32_t b0, int32_t lowest) const {
             size_t j = 0;
-            if (isa == 2) j = avx512::BackChunks(s, g0, lowest, j);
-            if (isa >= 1) j = avx2::lane::BackChunks(s, g0, lowest, avx2::BackChunks(s, g0, lowest, j));
-            portable::BackChunks(s, g0, lowest, j);
+            if (isa == 2) j = avx512::BackEightChunks(s, b0, lowest, j);
+            for (int32_t g0 : {b0 + 4, b0}) {
+                size_t k = j;
+                if (isa >= 1) k = avx2::lane::BackChunks(s, g0, lowest, avx2::BackChunks(s, g0, lowest, k));
+                portable::BackChunks(s, g0, lowest, k);
+            }
         }
     };
     // At most 32 vectors to a sweep: their rows within the band stay in the

@@ -28,11 +28,11 @@ bool HasCondensation(const CalcModel& m, const std::vector<std::pair<int32_t, fl
 
 namespace {
 // The node with the largest excess above 0.0001 kPa (0 when none) and that excess.
-int32_t LargestExcess(const CalcModel& m, float& largest) {
+int32_t LargestExcess(const CalcModel& m, const float* psat, float& largest) {
     largest = 0.0001f;
     int32_t node = 0;
     for (int32_t n = 1; n <= m.nodeCount; ++n) {
-        const float e = Excess(m, n);
+        const float e = psat ? m.nodePressures[n] - psat[n] : Excess(m, n);
         if (e > largest) {
             largest = e;
             node = n;
@@ -42,14 +42,14 @@ int32_t LargestExcess(const CalcModel& m, float& largest) {
 }
 }  // namespace
 
-int32_t LargestExcessNode(const CalcModel& m) {
+int32_t LargestExcessNode(const CalcModel& m, const float* psat) {
     float largest = 0;
-    return LargestExcess(m, largest);
+    return LargestExcess(m, psat, largest);
 }
 
-int32_t MaxPressureExcess(RunContext& ctx) {
+int32_t MaxPressureExcess(RunContext& ctx, const float* psat) {
     float largest = 0;
-    const int32_t node = LargestExcess(ctx.m, largest);
+    const int32_t node = LargestExcess(ctx.m, psat, largest);
     char text[32];
     std::snprintf(text, sizeof text, "%4.1f Pa", static_cast<double>(largest) * 1000.0);
     ctx.status.ShowHeader(txt::kHeadPressureExcess, text);

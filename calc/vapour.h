@@ -18,9 +18,10 @@ namespace kv::calc {
 bool HasCondensation(const CalcModel& m, const std::vector<std::pair<int32_t, float>>& zone);
 // The node with the largest excess p - psat(T) above 0.0001 kPa (lowest
 // number of equal ones), 0 when none; shows the largest excess in the heading.
-int32_t MaxPressureExcess(RunContext& ctx);
+// `psat`: psat(T) by node, when the caller holds it already.
+int32_t MaxPressureExcess(RunContext& ctx, const float* psat = nullptr);
 // The same node without the heading.
-int32_t LargestExcessNode(const CalcModel& m);
+int32_t LargestExcessNode(const CalcModel& m, const float* psat = nullptr);
 // The zone iteration for mode 2 (design state, month 1) or 4 (balance
 // month), starting from node k returned by MaxPressureExcess: nodes whose
 // excess lies within the zone tolerance of the largest join ctx.fixedNodes at

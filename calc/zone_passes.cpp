@@ -21,6 +21,9 @@ constexpr int kMaxAhead = 32;
 // largest excess expected, kSpare times as many as the passes before chose.
 constexpr float kReach = 0.95f;
 constexpr double kSpare = 1.5;
+// Vectors of a sweep in whole registers: the lanes beyond a count stay zero
+// and cost less than solving the last few one by one.
+size_t Padded(size_t count) { return (count + 7) / 8 * 8; }
 
 }  // namespace
 
@@ -73,7 +76,7 @@ bool ZonePasses::ChooseBase() {
     trackedAt_.assign(static_cast<size_t>(n) + 1, -1);
     g_.clear();
     h_.clear();
-    capacity_ = 0;
+    hFilled_.clear();
     forward_.clear();
     stash_ = {};
     stashed_ = 0;
@@ -168,38 +171,29 @@ bool ZonePasses::Track(std::vector<int32_t> equations) {
     equations.erase(std::unique(equations.begin(), equations.end()), equations.end());
     if (equations.empty()) return true;
     const int32_t n = ctx_.profile.n;
-    const size_t needed = tracked_.size() + equations.size();
-    if (needed > capacity_) {
-        const size_t grown = std::max(needed, capacity_ * 3 / 2 + 64);
-        std::vector<double> g(grown * grown, 0.0), h(grown * grown, 0.0);
-        for (size_t i = 0; i < tracked_.size(); ++i) {
-            std::copy(g_.begin() + i * capacity_, g_.begin() + i * capacity_ + tracked_.size(), g.begin() + i * grown);
-            std::copy(h_.begin() + i * capacity_, h_.begin() + i * capacity_ + held_.size(), h.begin() + i * grown);
-        }
-        g_.swap(g);
-        h_.swap(h);
-        capacity_ = grown;
-    }
-    std::vector<double> x;
+    std::vector<double>& x = sweep_;
     for (size_t from = 0; from < equations.size(); from += kLanes) {
         const size_t m = std::min(kLanes, equations.size() - from);
-        x.assign(static_cast<size_t>(n + 1) * m, 0.0);
+        const size_t stride = Padded(m);
+        x.assign(static_cast<size_t>(n + 1) * stride, 0.0);
         int32_t lowest = equations[from];  // sorted: the first is the lowest
         for (int32_t q : tracked_) lowest = std::min(lowest, q);
-        for (size_t j = 0; j < m; ++j) x[static_cast<size_t>(equations[from + j]) * m + j] = 1.0;
-        SolveRows(x.data(), m, equations[from], lowest);
+        for (size_t j = 0; j < m; ++j) x[static_cast<size_t>(equations[from + j]) * stride + j] = 1.0;
+        SolveRows(x.data(), stride, equations[from], lowest);
+        const size_t before = tracked_.size();
         for (size_t j = 0; j < m; ++j) {
             const int32_t q = equations[from + j];
-            const size_t at = tracked_.size();
+            trackedAt_[q] = static_cast<int32_t>(tracked_.size());
             tracked_.push_back(q);
-            trackedAt_[q] = static_cast<int32_t>(at);
-            // Each pair once, from the column of the later one.
-            for (size_t i = 0; i <= at; ++i) {
-                const double v = x[static_cast<size_t>(tracked_[i]) * m + j];
-                g_[at * capacity_ + i] = v;
-                g_[i * capacity_ + at] = v;
-            }
-            for (size_t i = 0; i < held_.size(); ++i) h_[at * capacity_ + i] = G(at, heldAt_[i]);
+            g_.emplace_back(before + j + 1);
+            h_.emplace_back();
+            hFilled_.push_back(0);
+        }
+        // Each pair once, from the column of the later one; row by row, so
+        // that each row of the sweep is read once for all its columns.
+        for (size_t i = 0; i < tracked_.size(); ++i) {
+            const double* row = &x[static_cast<size_t>(tracked_[i]) * stride];
+            for (size_t j = i < before ? 0 : i - before; j < m; ++j) g_[before + j][i] = row[j];
         }
     }
     return true;
@@ -213,11 +207,11 @@ bool ZonePasses::AddHeld(int32_t q) {
     // Column r of B⁻¹ at the tracked nodes against the held ones; its row at
     // the held nodes is row r of C.
     const size_t r = held_.size() - 1;
-    for (size_t t = 0; t < tracked_.size(); ++t) h_[t * capacity_ + r] = G(t, at);
     const size_t row = r * (r + 1) / 2;
     c_.resize(row + r + 1);
     l_.resize(row + r + 1);
-    std::copy(h_.begin() + at * capacity_, h_.begin() + at * capacity_ + r + 1, c_.begin() + row);
+    const std::vector<double>& h = RowToHeld(at);
+    std::copy(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(r + 1), c_.begin() + row);
     // The same node after the same ones as in rows undone: the row of the
     // factor they had.
     if (stashed_ < stash_.held.size() && stash_.held[stashed_] == q &&
@@ -230,6 +224,13 @@ bool ZonePasses::AddHeld(int32_t q) {
     stash_ = {};
     stashed_ = 0;
     return GrowFactor(r);
+}
+
+const std::vector<double>& ZonePasses::RowToHeld(size_t t) {
+    std::vector<double>& h = h_[t];
+    if (h.size() < held_.size()) h.resize(std::max(held_.size(), h.size() * 3 / 2));
+    for (size_t& i = hFilled_[t]; i < held_.size(); ++i) h[i] = G(t, heldAt_[i]);
+    return h;
 }
 
 bool ZonePasses::Prepare(bool& complete) {
@@ -309,7 +310,7 @@ std::vector<double> ZonePasses::Reactions() {
         const size_t row = i * (i + 1) / 2;
         const double li = lambda[i] / l_[row + i];
         lambda[i] = li;
-        for (size_t j = 0; j < i; ++j) lambda[j] -= l_[row + j] * li;
+        SubtractScaled(lambda.data(), &l_[row], li, static_cast<int64_t>(i));
     }
     return lambda;
 }
@@ -321,25 +322,27 @@ void ZonePasses::WholeFields(const std::vector<std::vector<double>>& lambdas,
     const CalcModel& m = ctx_.m;
     const int32_t n = ctx_.profile.n;
     fields.assign(lambdas.size(), std::vector<float>(static_cast<size_t>(m.nodeCount) + 1, 0.0f));
-    std::vector<double> x;
+    std::vector<double>& x = sweep_;
     for (size_t from = 0; from < lambdas.size(); from += kLanes) {
         const size_t lanes = std::min(kLanes, lambdas.size() - from);
-        x.assign(static_cast<size_t>(n + 1) * lanes, 0.0);
+        const size_t stride = Padded(lanes);
+        x.assign(static_cast<size_t>(n + 1) * stride, 0.0);
         int32_t first = n + 1;
         for (size_t j = 0; j < lanes; ++j) {
             const std::vector<double>& lambda = lambdas[from + j];
             for (size_t i = 0; i < lambda.size(); ++i) {
-                x[static_cast<size_t>(held_[i]) * lanes + j] += lambda[i];
+                x[static_cast<size_t>(held_[i]) * stride + j] += lambda[i];
                 first = std::min(first, held_[i]);
             }
         }
-        if (first <= n) SolveRows(x.data(), lanes, first, 1);
-        for (size_t j = 0; j < lanes; ++j) {
-            std::vector<float>& field = fields[from + j];
-            for (int32_t node = 1; node <= m.nodeCount; ++node) {
-                const int32_t q = m.equationNumbers[node];
-                field[node] = q != 0 ? static_cast<float>(z0_[q] + x[static_cast<size_t>(q) * lanes + j]) : 0.0f;
-            }
+        if (first <= n) SolveRows(x.data(), stride, first, 1);
+        // Node by node, so that each row of the sweep is read once for all
+        // its vectors.
+        for (int32_t node = 1; node <= m.nodeCount; ++node) {
+            const int32_t q = m.equationNumbers[node];
+            if (q == 0) continue;  // the fields are zero there already
+            const double* row = &x[static_cast<size_t>(q) * stride];
+            for (size_t j = 0; j < lanes; ++j) fields[from + j][node] = static_cast<float>(z0_[q] + row[j]);
         }
     }
 }
@@ -414,6 +417,8 @@ void ZonePasses::Undo(const Mark& mark) {
         stash_.l.insert(stash_.l.end(), l_.begin() + static_cast<std::ptrdiff_t>(r * (r + 1) / 2),
                         l_.begin() + static_cast<std::ptrdiff_t>((r + 1) * (r + 2) / 2));
     }
+    if (mark.held < held_.size())
+        for (size_t& filled : hFilled_) filled = std::min(filled, mark.held);
     held_.resize(mark.held);
     heldAt_.resize(mark.held);
     heldPenalty_.resize(mark.held);
@@ -434,7 +439,7 @@ bool ZonePasses::PredictChoice(const std::vector<double>& lambda, Choice& choice
     for (size_t t : watched_) {
         const int32_t q = tracked_[t];
         if (seen_[q] & 2) continue;  // held: at saturation
-        const double x = z0_[q] + DotProduct(&h_[t * capacity_], lambda.data(), static_cast<int64_t>(lambda.size()));
+        const double x = z0_[q] + DotProduct(h_[t].data(), lambda.data(), static_cast<int64_t>(lambda.size()));
         const int32_t node = nodeOf_[q];
         excess[t] = static_cast<float>(x) - psat_[node];
         if (excess[t] > largest || (k != 0 && excess[t] == largest && node < k)) {
@@ -503,7 +508,7 @@ bool ZonePasses::Iterate(int32_t k) {
         if (complete) {
             if (!SolveComplete()) return false;
             if (!choice.grew) return true;  // no further pass can change the zone
-            k = MaxPressureExcess(ctx_);
+            k = MaxPressureExcess(ctx_, psat_.data());
             if (k == 0) return true;
             choice = Choose(k);
             continue;
@@ -534,6 +539,8 @@ bool ZonePasses::Iterate(int32_t k) {
         std::vector<Mark> marks{Here()};
         float expected = largestNow;
         while (static_cast<int>(lambdas.size()) < ahead_) {
+            for (size_t t : watched_)
+                if (!(seen_[tracked_[t]] & 2)) RowToHeld(t);
             Choice next;
             if (!PredictChoice(lambdas.back(), next, expected)) break;
             const Mark before = Here();
@@ -555,18 +562,18 @@ bool ZonePasses::Iterate(int32_t k) {
         for (size_t i = 0;; ++i) {
             StoreField(fields[i]);
             if (i > 0) CountPass();
-            const bool last = !choices[i].grew || LargestExcessNode(m) == 0;
+            const bool last = !choices[i].grew || LargestExcessNode(m, psat_.data()) == 0;
             if (last) {
                 // The iteration ends on the field a complete solution gives.
                 Undo(marks[i]);
                 if (!SolveComplete()) return false;
                 if (!choices[i].grew) return true;
-                k = MaxPressureExcess(ctx_);
+                k = MaxPressureExcess(ctx_, psat_.data());
                 if (k == 0) return true;
                 choice = Choose(k);
                 break;
             }
-            k = MaxPressureExcess(ctx_);
+            k = MaxPressureExcess(ctx_, psat_.data());
             // The nodes are compared; whether they are new depends on the
             // list up to this pass, so it is decided after the undoing.
             Choice truth = Choose(k);
@@ -579,7 +586,7 @@ bool ZonePasses::Iterate(int32_t k) {
             break;
         }
         // How fast the largest excess fell and how many nodes a pass chose.
-        if (const int32_t top = LargestExcessNode(m); top != 0 && confirmed > 0 && largestNow > 0) {
+        if (const int32_t top = LargestExcessNode(m, psat_.data()); top != 0 && confirmed > 0 && largestNow > 0) {
             const float largestEnd = m.nodePressures[top] - psat_[top];
             if (largestEnd > 0) decay_ = std::pow(largestEnd / largestNow, 1.0f / static_cast<float>(confirmed + 1));
         }

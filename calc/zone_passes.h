@@ -121,14 +121,20 @@ private:
     std::vector<uint8_t> seen_;   // 1: listed, 2: listed beyond B
     std::vector<int32_t> order_;  // equations listed beyond B, as they joined
 
-    // Tracked equations and B⁻¹ between them: g_ by tracked index, h_ from
-    // each tracked node to the held ones in their order (both dense with
-    // rows of capacity_ entries).
+    // Tracked equations and B⁻¹ between them: row t of g_ holds the entries
+    // to the nodes tracked up to t (the lower triangle), row t of h_ those
+    // to the first hFilled_[t] held nodes in their order, copied from g_
+    // when a row is read (RowToHeld). A row of its own per node, so tracking
+    // or holding another node moves nothing.
     std::vector<int32_t> tracked_;
     std::vector<int32_t> trackedAt_;  // by equation: index in tracked_, -1
-    std::vector<double> g_, h_;
-    size_t capacity_ = 0;
-    double G(size_t i, size_t j) const { return g_[i * capacity_ + j]; }
+    std::vector<std::vector<double>> g_, h_;
+    std::vector<size_t> hFilled_;
+    double G(size_t i, size_t j) const { return i >= j ? g_[i][j] : g_[j][i]; }
+    // Row t of h_ up to the nodes held now.
+    const std::vector<double>& RowToHeld(size_t t);
+    // The vectors of one sweep through the factors, kept between sweeps.
+    std::vector<double> sweep_;
 
     // The dense system over the nodes held beyond B (a first part of order_),
     // C and its Cholesky factor packed by rows.

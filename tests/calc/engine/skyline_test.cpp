@@ -294,10 +294,11 @@ TEST(SkylineSolver, FactorisingFromAColumnGivesTheBitsOfAWholeFactorisation) {
 }
 
 TEST(SkylineSolver, ZonePassSubstitutionsGiveTheSameBitsOnEveryPath) {
-    // The vector loops of SolveInMemory and DotProduct against the portable
-    // ones, for the counts the zone passes use (multiples of eight) and some
-    // they do not; each vector of a sweep as it comes out alone, from its
-    // own first nonzero row; and the solutions against the system itself.
+    // The vector loops of SolveInMemory, DotProduct and SubtractScaled
+    // against the portable ones, for the counts the zone passes use
+    // (multiples of eight) and some they do not; each vector of a sweep as it
+    // comes out alone, from its own first nonzero row; and the solutions
+    // against the system itself.
     const System s = RaggedSystem(150, 40, 11);
     SkylineStore store(kSkylineEntriesInMemory, nullptr);
     QTemporaryDir dir;
@@ -348,6 +349,11 @@ TEST(SkylineSolver, ZonePassSubstitutionsGiveTheSameBitsOnEveryPath) {
     for (int64_t len : {0, 1, 15, 16, 17, 33, 70}) {
         const double fast = DotProduct(a.data(), b.data(), len), plain = DotProduct(a.data(), b.data(), len, true);
         EXPECT_EQ(std::memcmp(&fast, &plain, sizeof fast), 0) << len;
+        std::vector<double> y = b, z = b;
+        SubtractScaled(y.data(), a.data(), 0.37, len);
+        SubtractScaled(z.data(), a.data(), 0.37, len, true);
+        EXPECT_EQ(std::memcmp(y.data(), z.data(), y.size() * sizeof(double)), 0) << len;
+        for (int64_t i = 0; i < len; ++i) EXPECT_EQ(y[i], b[i] - a[i] * 0.37) << len << " entry " << i;
     }
 }
 
