@@ -13,4 +13,10 @@ void RegisterInputEditors() {
     SetInputEditorOpener(InputEditor::AxisSpacing, [] { ShowAxisSpacingEditor(); });
 }
 
+void UnregisterInputEditors() {
+    for (InputEditor e : {InputEditor::Regions, InputEditor::Conditions, InputEditor::MonthlyClimate,
+                          InputEditor::AxisSpacing})
+        SetInputEditorOpener(e, {});
+}
+
 }  // namespace kv

@@ -5,5 +5,8 @@
 namespace kv {
 
 void RegisterInputEditors();
+// Removes every editor's opener again (the tests start each case from a
+// process without them).
+void UnregisterInputEditors();
 
 }  // namespace kv

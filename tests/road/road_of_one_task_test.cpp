@@ -22,8 +22,6 @@
 #include "common/trn/trn_reader.h"
 #include "evaluation/csn_results.h"
 #include "main/catalogues/register.h"
-#include "main/core/catalogue_hooks.h"
-#include "main/input/monthly_catalogue.h"
 #include "main/core/frmjmenoulohy.h"
 #include "main/core/shared_state.h"
 #include "main/input/frmfilebox1.h"
@@ -85,14 +83,9 @@ protected:
         });
     }
     void TearDown() override {
-        for (auto e : {kv::InputEditor::Regions, kv::InputEditor::Conditions, kv::InputEditor::MonthlyClimate,
-                       kv::InputEditor::AxisSpacing})
-            kv::SetInputEditorOpener(e, {});
+        kv::UnregisterInputEditors();
         // The catalogues, when a test registered them.
-        kv::SetCatalogueHooks({});
-        kv::SetDetailCatalogueHooks({});
-        kv::SetBoundaryCatalogueHooks({});
-        kv::SetMonthlyCatalogueHooks({});
+        kv::UnregisterCatalogues();
         KorvexTest::TearDown();
     }
 

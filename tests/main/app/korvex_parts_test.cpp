@@ -5,19 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "main/catalogues/register.h"
 #include "main/core/catalogue_hooks.h"
 #include "main/input/input_editors.h"
-#include "main/input/monthly_catalogue.h"
+#include "main/input/register_editors.h"
 
 namespace {
 
 void ClearKorvexHooks() {
-    kv::SetCatalogueHooks({});
-    kv::SetDetailCatalogueHooks({});
-    kv::SetBoundaryCatalogueHooks({});
-    kv::SetMonthlyCatalogueHooks({});
-    for (kv::InputEditor e : {kv::InputEditor::Regions, kv::InputEditor::Conditions, kv::InputEditor::AxisSpacing})
-        kv::SetInputEditorOpener(e, {});
+    kv::UnregisterCatalogues();
+    kv::UnregisterInputEditors();
 }
 
 TEST(KorvexStart, RegistersEveryHookTheCoreCalls) {

@@ -14,9 +14,7 @@
 #include "main/catalogues/frmsetbound.h"
 #include "main/catalogues/frmvyberokr.h"
 #include "main/catalogues/register.h"
-#include "main/core/catalogue_hooks.h"
 #include "main/input/frmfileboxmmv.h"
-#include "main/input/monthly_catalogue.h"
 #include "main/input/monthly_climate_entry.h"
 #include "main/panel/mdichildmerid.h"
 #include "platform/core/files.h"
@@ -54,10 +52,7 @@ protected:
         plat::Unload<frmKatPodm>();
         plat::Unload<kv::frmSetBound>();
         // The other tests run without the catalogues.
-        kv::SetCatalogueHooks({});
-        kv::SetDetailCatalogueHooks({});
-        kv::SetBoundaryCatalogueHooks({});
-        kv::SetMonthlyCatalogueHooks({});
+        kv::UnregisterCatalogues();
         kv::DetermineDecimalIsDot();
         InputFormTest::TearDown();
     }

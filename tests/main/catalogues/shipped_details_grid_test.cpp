@@ -13,8 +13,6 @@
 
 #include "common/trn/trn_reader.h"
 #include "main/catalogues/register.h"
-#include "main/core/catalogue_hooks.h"
-#include "main/input/monthly_catalogue.h"
 #include "main/core/mdimerid.h"
 #include "main/core/shared_state.h"
 #include "main/core/taskwindow.h"
@@ -72,14 +70,9 @@ protected:
         kv::AutoUserName = 0;
     }
     void TearDown() override {
-        for (auto e : {kv::InputEditor::Regions, kv::InputEditor::Conditions, kv::InputEditor::MonthlyClimate,
-                       kv::InputEditor::AxisSpacing})
-            kv::SetInputEditorOpener(e, {});
+        kv::UnregisterInputEditors();
         // The other tests run without the catalogues.
-        kv::SetCatalogueHooks({});
-        kv::SetDetailCatalogueHooks({});
-        kv::SetBoundaryCatalogueHooks({});
-        kv::SetMonthlyCatalogueHooks({});
+        kv::UnregisterCatalogues();
         KorvexTest::TearDown();
     }
 

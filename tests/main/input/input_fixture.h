@@ -12,6 +12,7 @@
 #include "main/core/taskopen.h"
 #include "main/input/help_schema.h"
 #include "main/input/input_editors.h"
+#include "main/input/register_editors.h"
 #include "platform/qt/datasource.h"
 #include "tests/main/core/korvex_fixture.h"
 #include "tests/support/test_support.h"
@@ -36,9 +37,7 @@ protected:
         kv::HelpResult.clear();
     }
     void TearDown() override {
-        for (auto e : {kv::InputEditor::Regions, kv::InputEditor::Conditions, kv::InputEditor::MonthlyClimate,
-                       kv::InputEditor::AxisSpacing})
-            kv::SetInputEditorOpener(e, {});
+        kv::UnregisterInputEditors();
         KorvexTest::TearDown();
     }
 

@@ -15,8 +15,6 @@
 #include "main/catalogues/frmkatalog.h"
 #include "main/catalogues/katalog_schema.h"
 #include "main/catalogues/register.h"
-#include "main/core/catalogue_hooks.h"
-#include "main/input/monthly_catalogue.h"
 #include "main/input/editor_dialogs.h"
 #include "main/input/frmfilebox3.h"
 #include "main/input/register_editors.h"
@@ -47,10 +45,7 @@ protected:
     void TearDown() override {
         plat::Unload<kv::frmKatalog>();
         // The other tests run without the catalogues.
-        kv::SetCatalogueHooks({});
-        kv::SetDetailCatalogueHooks({});
-        kv::SetBoundaryCatalogueHooks({});
-        kv::SetMonthlyCatalogueHooks({});
+        kv::UnregisterCatalogues();
         InputFormTest::TearDown();
     }
 

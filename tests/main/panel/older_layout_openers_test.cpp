@@ -126,9 +126,7 @@ protected:
         ASSERT_NE(panel, nullptr);
     }
     void TearDown() override {
-        for (auto e : {kv::InputEditor::Regions, kv::InputEditor::Conditions, kv::InputEditor::MonthlyClimate,
-                       kv::InputEditor::AxisSpacing})
-            kv::SetInputEditorOpener(e, {});
+        kv::UnregisterInputEditors();
         KorvexTest::TearDown();
     }
     // Every file in its older layout, or all but `older` already converted.
