@@ -286,6 +286,8 @@ frmFirst::frmFirst() {
     chkShow->setVisible(false);
     cmdOpen->setEnabled(false);
     placeControls();
+    // It opens on the new task's page: a name can be typed at once.
+    txtJmeno->setFocus();
 }
 
 // ---- geometry ----

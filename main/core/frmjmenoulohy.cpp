@@ -69,6 +69,8 @@ TaskNameDialog::TaskNameDialog() {
         }
     };
     keys_->attach(txtJmeno);
+    // The dialog asks for a name: the caret waits in its box.
+    txtJmeno->setFocus();
 }
 
 void TaskNameDialog::setTexts(int captionId, int tab0Id, int tab1Id) {

@@ -257,6 +257,30 @@ TEST_F(KorvexTest, StartDialogNameRefusesFileCharactersAndBlanksChooseNothing) {
     EXPECT_TRUE(QDir(dataDir()).entryList(QDir::Files).isEmpty());
 }
 
+// Both dialogs that ask for a new task's name open with the caret in the
+// name box, so the user types the name without a click first.
+TEST_F(KorvexTest, NameDialogsOpenWithTheCaretInTheNameBox) {
+    kv::MDIMerid& m = main();
+    struct Case {
+        const char* button;
+        const char* form;
+    };
+    for (const Case c : {Case{"NEW2", "frmFirst"}, Case{"NEW", "frmJmenoUlohy"}}) {
+        SCOPED_TRACE(c.form);
+        plat::test::ScriptModal([](QWidget& form) {
+            auto* name = form.findChild<QLineEdit*>(QStringLiteral("txtJmeno"));
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(form.focusWidget(), name);
+            // Keys go where the window's focus is.
+            if (QWidget* focused = form.focusWidget()) QTest::keyClicks(focused, "nova");
+            EXPECT_EQ(name->text(), "nova");
+            form.findChild<QPushButton*>(QStringLiteral("cmdZrusit"))->click();
+        }, QString::fromLatin1(c.form));
+        m.Button(QString::fromLatin1(c.button))->click();
+    }
+    EXPECT_EQ(kv::TaskSlotCount(), 0);
+}
+
 TEST_F(KorvexTest, OneOffDirectoryChangeLeavesTheDataDirectory) {
     main();
     const QString other = programDir() + "/jinde";
