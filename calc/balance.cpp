@@ -68,7 +68,7 @@ bool RunAnnualBalance(RunContext& ctx) {
     CalcModel& m = ctx.m;
     ctx.status.ShowHeader(txt::kHeadBalanceMonth, "1...");
     InputError err;
-    if (!ReadMonthlyClimate(m.taskStem + "mmt", m, err)) {
+    if (!ReadMonthlyClimate(m.taskStem + "mmt", m, err, ClimateUse::Balance)) {
         ctx.FailInput(err);
         return false;
     }
@@ -81,12 +81,21 @@ bool RunAnnualBalance(RunContext& ctx) {
         if (r.ec != std::errc() || start < 0 || start > 12) start = 0;
     }
     if (start == 0) {
+        // A month whose temperatures leave the range ends the search and the
+        // run with the input error (the heat sources), as the design field does.
+        bool outOfRange = false;
         start = SearchStartMonth([&](int month) {
+            if (outOfRange) return false;
             ClearFields(m);
-            if (!SolveField(ctx, 3, month, false) || !SolveField(ctx, 4, month, false))
-                ctx.Fatal(txt::kErrMonthlyFields);
+            if (!SolveField(ctx, 3, month, false)) ctx.Fatal(txt::kErrMonthlyFields);
+            if (!ComputedTemperaturesAllowed(ctx)) {
+                outOfRange = true;
+                return false;
+            }
+            if (!SolveField(ctx, 4, month, false)) ctx.Fatal(txt::kErrMonthlyFields);
             return HasCondensation(m, {});  // solved without a zone
         });
+        if (outOfRange) return false;
     }
     m.startMonth = start;
     if (start > 0) RotateMonths(m, start);
@@ -100,7 +109,7 @@ bool RunAnnualBalance(RunContext& ctx) {
     for (int t = 1; t <= 12; ++t) {
         if (t > 1) ctx.status.ShowHeader(txt::kHeadBalanceMonth, IntToText(t) + "...");
         ClearFields(m);
-        if (!SolveField(ctx, 3, t, false)) return false;
+        if (!SolveField(ctx, 3, t, false) || !ComputedTemperaturesAllowed(ctx)) return false;
         if (t == 1) {
             ctx.fixedNodes.clear();
             if (!SolveField(ctx, 4, 1, false)) return false;

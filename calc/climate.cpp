@@ -4,6 +4,7 @@
 
 #include "calc/numerics.h"
 #include "common/trn/trn_reader.h"
+#include "common/trn/value_rules.h"
 #include "platform/core/files.h"
 
 namespace kv::calc {
@@ -29,7 +30,7 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
 
 }  // namespace
 
-bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error) {
+bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error, ClimateUse use) {
     error = {};
     error.fileName = path;
     // Only a regular file can be read; a folder or a failing disk is a file
@@ -70,17 +71,20 @@ bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error
         v = x;
         return true;
     };
-    // What each value can mean, checked on the line just read.
+    // What each value can mean, checked on the line just read, by the rules
+    // the monthly-climate form stores by (common/trn/value_rules.h).
     auto temperature = [&](float t) {
         const TrnErrorKind fault = kv::trn::CalcTemperatureFault(t);
         return fault == TrnErrorKind::None || failHere(fault);
     };
     auto humidity = [&](float rh) {
-        return (rh >= 0.0f && rh <= 100.0f) || failHere(TrnErrorKind::HumidityOutOfRange);
+        return kv::trn::RelativeHumidityAllowed(rh) || failHere(TrnErrorKind::HumidityOutOfRange);
     };
-    // A value outside its meaning, named on the line just read.
-    auto meaning = [&](bool sound, const char* what) { return sound || fail(static_cast<int>(next), what); };
-    auto days = [&](float d) { return meaning(d > 0.0f && d <= 31.0f, "délka měsíce musí být větší než 0 a nejvýše 31 dnů"); };
+    // A month's length counts in the balance alone.
+    auto days = [&](float d) {
+        return use == ClimateUse::Table || kv::trn::MonthLengthAllowed(d) ||
+               fail(static_cast<int>(next), "délka měsíce musí být větší než 0 dnů");
+    };
 
     std::string marker;
     if (!take(marker)) return false;
@@ -91,23 +95,21 @@ bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error
             !real32(rhe[mo]) || !humidity(rhe[mo]))
             return false;
     }
+    // The construction type, the flag, the years and the surcharge are kept
+    // as read: a type other than 0 and 1 leaves the exterior values as they
+    // are, only a flag of 1 asks for the start month to be computed, the
+    // years are not used, and the interior humidity with the surcharge is
+    // held within 0..99 % below.
     int variant = 0, flag = 0, start = 0, years = 0;
     float surcharge = 0;
-    if (!integer(variant) || !meaning(variant >= 0 && variant <= 2, "typ konstrukce musí být 0, 1 nebo 2") ||
-        !integer(flag) || !meaning(flag == 0 || flag == 1, "volba výpočtu počátečního měsíce musí být 0 nebo 1"))
-        return false;
-    // The start month counts only when it is not to be computed.
+    if (!integer(variant) || !integer(flag)) return false;
     if (flag == 1) {
         std::string ignored;
         if (!take(ignored)) return false;
-    } else if (!integer(start) || !meaning(start >= 1 && start <= 12, "počáteční měsíc musí být 1 až 12")) {
+    } else if (!integer(start)) {
         return false;
     }
-    if (!integer(years) || !meaning(years >= 1 && years <= 249, "počet hodnocených let musí být 1 až 249") ||
-        !real32(surcharge) ||
-        !meaning(surcharge >= 0.0f && surcharge <= 100.0f, "přirážka k relativní vlhkosti musí být 0 až 100 %"))
-        return false;
-
+    if (!integer(years) || !real32(surcharge)) return false;
     m.monthDays = monthDays;
     m.monthTai = tai;
     m.monthTe = te;
@@ -116,8 +118,9 @@ bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error
     m.climateVariant = variant;
     m.climateYears = years;
     m.humiditySurcharge = surcharge;
-    // The month as its number (what the writer puts there, without the blanks).
-    m.startMonthText = flag == 1 ? "0" : std::to_string(start);
+    // The month as its number (what the writer puts there, without the
+    // blanks); a month that is none of the twelve is computed, as asked.
+    m.startMonthText = flag == 1 || start < 1 || start > 12 ? "0" : std::to_string(start);
 
     if (variant == 0) {
         for (int mo = 1; mo <= 12; ++mo) m.monthTe[mo] = m.monthTe[mo] - 2.0f;
@@ -133,6 +136,7 @@ bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error
     for (int mo = 1; mo <= 12; ++mo) {
         float rh = m.monthPi[mo] + m.humiditySurcharge;
         if (rh >= 100.0f) rh = 99.0f;
+        if (rh < 0.0f) rh = 0.0f;  // a negative surcharge leaves the air at 0 % at the least
         m.monthPi[mo] = static_cast<float>(static_cast<double>(SaturationPressureKPa(m.monthTai[mo])) * rh / 100.0);
         m.monthPe[mo] = static_cast<float>(static_cast<double>(SaturationPressureKPa(m.monthTe[mo])) * m.monthPe[mo] / 100.0);
     }

@@ -12,7 +12,10 @@
 #include "calc/numerics.h"
 #include "calc/phase_times.h"
 #include "calc/text_ids.h"
+#include "common/trn/value_rules.h"
+#include "platform/core/cp1250.h"
 #include "platform/core/files.h"
+#include "platform/core/numtext.h"
 
 namespace kv::calc {
 
@@ -22,6 +25,45 @@ void RunContext::Substituting(int32_t step) { Info(txt::kInfoSubstitution, IntTo
 void ClearFields(CalcModel& m) {
     std::fill(m.nodeTemperatures.begin(), m.nodeTemperatures.end(), 0.0f);
     std::fill(m.nodePressures.begin(), m.nodePressures.end(), 0.0f);
+}
+
+bool ComputedTemperaturesAllowed(RunContext& ctx) {
+    const CalcModel& m = ctx.m;
+    bool allowed = true;
+    float lowest = 0, highest = 0;
+    bool first = true;
+    for (int32_t n = 1; n <= m.nodeCount; ++n) {
+        if (m.equationNumbers[n] == 0) continue;
+        const float t = m.nodeTemperatures[n];
+        allowed = allowed && kv::trn::TemperatureAllowed(t);
+        if (std::isnan(t)) continue;
+        lowest = first ? t : std::min(lowest, t);
+        highest = first ? t : std::max(highest, t);
+        first = false;
+    }
+    if (allowed) return true;
+    // Between the boundary temperatures, which are all within the range,
+    // only the heat sources of the regions can drive the field out of it.
+    auto text = [](float v) { return plat::SingleText(v, ','); };
+    std::string sources;
+    if (m.heatSourceFlag > 0) {
+        for (int32_t i = 1; i <= m.materialCount; ++i) {
+            if (m.materialSource[i] == 0.0f) continue;
+            sources += sources.empty() ? " " : ", ";
+            sources += "materiál " + std::to_string(i);
+            if (i < static_cast<int32_t>(m.materialRows.size()))
+                sources += " (" + std::string(plat::TrimBlanks(m.materialRows[i].name)) + ")";
+            sources += " " + text(m.materialSource[i]) + " W/m3";
+        }
+    }
+    InputError e;
+    e.fileName = ctx.TrnPath();
+    e.detail = "vypočtené teploty leží mimo rozsah -273,15 °C až 10000 °C, se kterým výpočet pracuje";
+    if (!first) e.detail += " (nejnižší " + text(lowest) + " °C, nejvyšší " + text(highest) + " °C)";
+    if (!sources.empty())
+        e.detail += "; příčinou jsou zdroje tepla oblastí:" + sources + ". Opravte je v zadání oblastí.";
+    ctx.FailInput(e);
+    return false;
 }
 
 void ColumnHeights(CalcModel& m, Profile& p, int32_t e) {
@@ -386,7 +428,7 @@ bool SolveField(RunContext& ctx, int mode, int month, bool fixedPressures) {
         ctx.protocol.PrintBoundaryNotes(m);
         if (m.balanceArg == "1" && plat::FileExistsNoCase(m.taskStem + "mmt")) {
             InputError e;
-            if (!ReadMonthlyClimate(m.taskStem + "mmt", m, e)) {
+            if (!ReadMonthlyClimate(m.taskStem + "mmt", m, e, ClimateUse::Table)) {
                 ctx.FailInput(e);
                 return false;
             }

@@ -48,6 +48,14 @@ FactorSet* FindFactors(RunContext& ctx, const MatrixKey& key);
 // part of the key's list (the longest part), if any.
 const FactorSet* FactorsOfListPrefix(const RunContext& ctx, const MatrixKey& key);
 
+// True when every node temperature of the last thermal solution lies within
+// the temperatures the calculation works with (kv::trn::TemperatureAllowed).
+// Otherwise the input error names the range, the lowest and highest values
+// and the heat sources of the regions (the only way out of the range between
+// boundary temperatures within it); calcFailed is set and false returned, so
+// no result is printed from such a field.
+bool ComputedTemperaturesAllowed(RunContext& ctx);
+
 // nodeTemperatures and nodePressures set to 0.
 void ClearFields(CalcModel& m);
 

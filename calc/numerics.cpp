@@ -26,9 +26,15 @@ double PowerReal(double e, double b) {
 }
 
 float SaturationPressureKPa(float t) {
+    // The lower form's denominator t + 273 reaches 0 at -273 °C; the
+    // pressure falls to 0 towards it, so from there down it is 0.
+    if (t <= -273.0f) return 0.0f;
     const double td = t;
     const double a = (t >= 0) ? (10.245 * td + 657.464) / (td + 236.0)
                               : (12.56 * td + 760.561) / (td + 273.0);
+    // 10^a Pa lies below the smallest Single long before a reaches -50
+    // (from some -224 °C down); near -273 °C a grows without bound.
+    if (a < -50.0) return 0.0f;
     const float as = static_cast<float>(a);
     return static_cast<float>(PowerReal(as, 10.0) / 1000.0);
 }

@@ -17,7 +17,8 @@ double PowerReal(double e, double b);
 struct NegativeBaseError {};
 
 // Saturation pressure of water vapour in kPa at t °C (Single arithmetic as
-// the results depend on it).
+// the results depend on it): 0 from some -224 °C down (below the smallest
+// Single), and 0 at and below -273 °C, where the formula has no value.
 float SaturationPressureKPa(float t);
 
 // Decimal text of an integer without leading blanks.

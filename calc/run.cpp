@@ -91,6 +91,15 @@ bool VapourFieldFixed(const TaskInput& in, const std::string& calcKind) {
     return false;
 }
 
+// The balance follows the vapour field, which a run computes when it is
+// asked for both fields and a material lets vapour through (RunSteps).
+bool ComputesBalance(const TaskInput& in, const std::string& calcKind) {
+    if (calcKind != "2") return false;
+    for (const MaterialInput& mat : in.materials)
+        if (mat.muX != 0.0f) return true;
+    return false;
+}
+
 // The result files of a run (all of them go before a run writes anything).
 constexpr const char* kResultKinds[] = {"out", "tep", "bod", "vel", "csn"};
 
@@ -237,7 +246,7 @@ bool RunSteps(RunContext& ctx, const TaskInput& in, ResultSink& results) {
     LoadPatches(in, m);
 
     // Temperature field.
-    if (!SolveField(ctx, kModeTemperature, 1, false)) return false;
+    if (!SolveField(ctx, kModeTemperature, 1, false) || !ComputedTemperaturesAllowed(ctx)) return false;
     bool hasVapour = false;
     for (int32_t i = 1; i <= m.materialCount; ++i)
         if (m.materialDeltaX[i] != 0.0f) hasVapour = true;
@@ -321,10 +330,13 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
             readable = false;
         }
         // Whatever stands under the climate's name is read: a folder of that
-        // name is a file that cannot be read, not a missing climate.
+        // name is a file that cannot be read, not a missing climate. Every
+        // run asked for the balance prints the climate; what only the
+        // balance needs is checked only when the run computes it.
         if (fault.textId == 0 && readable && model.balanceArg == "1" && plat::ResolveNoCase(stem + "mmt")) {
             CalcModel climate;
-            readable = ReadMonthlyClimate(stem + "mmt", climate, fault);
+            const ClimateUse use = ComputesBalance(input, model.calcKind) ? ClimateUse::Balance : ClimateUse::Table;
+            readable = ReadMonthlyClimate(stem + "mmt", climate, fault, use);
         }
         if (!readable && fault.textId == 0) {
             status.ShowInputError(fault);

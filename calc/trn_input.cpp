@@ -1,8 +1,14 @@
 #include "calc/trn_input.h"
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
 #include "calc/text_ids.h"
 #include "common/trn/trn_reader.h"
+#include "main/task/records.h"
 #include "platform/core/cp1250.h"
+#include "platform/core/numtext.h"
 
 namespace kv::calc {
 
@@ -25,6 +31,48 @@ std::string MaterialFault(const std::string& trnPath, const kv::trn::TrnError& f
     if (!whole.ok() || m > whole.content.regionRows.size()) return TrnErrorDetail(fault);
     const std::string name = plat::FromCp1250(plat::TrimBlanks(whole.content.regionRows[m - 1].name));
     return "materiál " + std::to_string(m) + " (" + name + "): " + TrnFaultText(fault.kind);
+}
+
+// te or ti of the header that no patch has. Either the file was written
+// before the conditions changed (or before stem.DT4 was converted), or the
+// condition row that gave it touches no surface of the construction; the
+// conditions stem.DT4 holds now tell the two apart. Said in the terms of the
+// forms, with the way out.
+std::string HeaderTemperatureFault(const std::string& trnPath, const kv::trn::TrnContent& c,
+                                   kv::trn::TrnErrorKind kind) {
+    const bool exterior = kind == kv::trn::TrnErrorKind::ExteriorNotLowest;
+    const float value = exterior ? c.header.te : c.header.ti;
+    const std::string name = exterior ? "te" : "ti";
+    auto number = [](float v) { return plat::SingleText(v, ','); };
+    const std::string file = std::filesystem::path(trnPath).filename().string();
+    const std::string rewrite = "Zavřete formulář „Číselný vstup dat“, tím se soubor " + file +
+                                " zapíše znovu ze zadaných dat, a spusťte výpočet znovu.";
+    constexpr float kTolerance = 0.001f;  // as the check itself
+
+    std::vector<kv::ConditionTemperature> rows;
+    const std::string stem = trnPath.substr(0, trnPath.size() >= 3 ? trnPath.size() - 3 : 0);  // without "trn"
+    bool current = kv::ReadConditionTemperatures(kv::TaskFile(stem, "DT4"), rows) && !rows.empty();
+    if (current) {
+        float extreme = rows.front().t;
+        for (const kv::ConditionTemperature& r : rows) extreme = exterior ? std::min(extreme, r.t) : std::max(extreme, r.t);
+        current = std::fabs(extreme - value) < kTolerance;
+    }
+    if (!current) {
+        return "soubor " + file + " je starší než zadání okrajových podmínek úlohy: teplota " + name + " = " +
+               number(value) + " °C v jeho záhlaví už neodpovídá zadaným podmínkám. " + rewrite;
+    }
+    std::string which;
+    for (const kv::ConditionTemperature& r : rows) {
+        if (!(std::fabs(r.t - value) < kTolerance)) continue;
+        which += which.empty() ? "" : ", ";
+        which += "č. " + std::to_string((r.page - 1) * kv::kRowsPerPage + r.row) + " (formulář č. " +
+                 std::to_string(r.page) + ")";
+    }
+    return "okrajová podmínka " + which + " s teplotou " + number(value) +
+           " °C se nepřiřadila žádnému povrchu detailu, a přece je jako " + (exterior ? "nejnižší" : "nejvyšší") +
+           " teplota úlohy teplotou " + name + ", ke které se vztahují teplotní faktory. V popisu okrajových "
+           "podmínek upravte souřadnice jejího kvádru, aby zasahoval do povrchu detailu nebo se ho dotýkal "
+           "(povrchům na okraji detailu se podmínky nepřiřazují), nebo ji vyřaďte z výpočtu. " + rewrite;
 }
 
 }  // namespace
@@ -81,6 +129,8 @@ bool TrnTaskReader::ReadTask(const std::string& trnPath, TaskInput& in, InputErr
     error.line = r.error.kind == TrnErrorKind::CannotOpen ? 0 : r.error.line;
     error.detail = TrnErrorDetail(r.error);  // the message names the line itself
     if (r.error.material > 0) error.detail = MaterialFault(trnPath, r.error);
+    if (r.error.kind == TrnErrorKind::ExteriorNotLowest || r.error.kind == TrnErrorKind::InteriorNotHighest)
+        error.detail = HeaderTemperatureFault(trnPath, c, r.error.kind);
     switch (r.error.kind) {
         case TrnErrorKind::TooLarge:
             error.textId = txt::kErrTooLarge;

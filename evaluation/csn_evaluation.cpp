@@ -1,6 +1,7 @@
 #include "evaluation/csn_evaluation.h"
 
 #include "common/norms.h"
+#include "common/trn/value_rules.h"
 
 namespace kv::eval {
 
@@ -14,6 +15,10 @@ float CriticalTempFactor(float te, float tai, float phiIf, float phiSiCr) {
 
 CsnEvaluation EvaluateCsn(const CsnEvaluationInput& in) {
     CsnEvaluation r;
+    if (!kv::trn::TemperatureAllowed(in.te)) {
+        r.refusal = kCsnRefuseExteriorOutOfRange;
+        return r;
+    }
     r.tai = float(double(in.ti) + double(in.deltaTai));
     if (in.airConditioned) {
         r.phiIf = float(double(in.phi) + 5.0);
@@ -37,6 +42,7 @@ CsnEvaluation EvaluateCsn(const CsnEvaluationInput& in) {
 
 std::string BuildCsnProtocol(const CsnEvaluationInput& in, const CsnEvaluation& r, const ProtocolTextFn& texts,
                              char decimalSeparator) {
+    if (r.refusal != 0) return std::string();
     using namespace piece;
     const bool opaque = in.opaque;
     ProtocolLines p(texts, decimalSeparator);

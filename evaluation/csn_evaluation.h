@@ -29,7 +29,14 @@ struct CsnEvaluationInput {
     std::string evaporation;      // "ano" evaporates; empty: no balance
 };
 
+// Te (worked back from the calculation's results) outside the temperatures
+// the calculation works with: no requirement and no verdict.
+inline constexpr int kCsnRefuseExteriorOutOfRange = 36000;
+
 struct CsnEvaluation {
+    // 0 when the inputs could be evaluated; otherwise the string id of the
+    // refusal (kCsnRefuseExteriorOutOfRange), and nothing is compared.
+    int refusal = 0;
     float tai = 0;         // θai = θi + ΔθTai
     float phiIf = 0;       // φi,f, clamped to 1 .. 95 (100 or more reads 95)
     float phiSiCr = 0;     // 80 opaque, 100 window
@@ -47,7 +54,8 @@ float CriticalTempFactor(float te, float tai, float phiIf, float phiSiCr);
 
 CsnEvaluation EvaluateCsn(const CsnEvaluationInput& in);
 
-// The whole protocol, Windows-1250 RTF, every line ended by CR LF.
+// The whole protocol, Windows-1250 RTF, every line ended by CR LF; empty
+// for a refused evaluation.
 std::string BuildCsnProtocol(const CsnEvaluationInput& in, const CsnEvaluation& result,
                              const ProtocolTextFn& texts, char decimalSeparator);
 

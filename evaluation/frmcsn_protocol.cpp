@@ -205,7 +205,13 @@ float frmCSN::SurfaceTempMargin() const {
 
 bool frmCSN::WriteCsnProtocol() {
     const CsnEvaluationInput in = CsnInput();
-    const std::string bytes = BuildCsnProtocol(in, EvaluateCsn(in), ProtocolText, ProtocolSeparator());
+    const CsnEvaluation result = EvaluateCsn(in);
+    if (result.refusal != 0) {
+        // No verdict on an exterior temperature no calculation has.
+        txtVysledek->setPlainText(T(result.refusal));
+        return false;
+    }
+    const std::string bytes = BuildCsnProtocol(in, result, ProtocolText, ProtocolSeparator());
     return LoadProtocolThroughFile(bytes, "evalora.wrk");
 }
 

@@ -1,6 +1,7 @@
 #include "evaluation/stn_evaluation.h"
 
 #include "common/norms.h"
+#include "common/trn/value_rules.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -82,6 +83,11 @@ StnEvaluation EvaluateStn(const StnEvaluationInput& in) {
     }
     r.condensation = EvaluateCondensation(in.mca, in.evaporation);
     if (!StnFinite({r.tsiN, r.fRsiN.value_or(0.0f)})) return StnRefused(kStnRefuseOutOfRange);
+    // No verdict on temperatures the calculation does not work with: the
+    // exterior one the factor refers to, and the required and dew-point
+    // temperatures the surface is held to.
+    for (float t : {in.te, r.tsiN, r.dewPoint, r.tsi80})
+        if (!kv::trn::TemperatureAllowed(t)) return StnRefused(kStnRefuseOutOfRange);
     return r;
 }
 

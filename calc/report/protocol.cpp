@@ -237,13 +237,17 @@ void ProtocolWriter::PrintMonthlyClimate(const MonthlyClimate& c) {
     for (int id = 65141; id <= 65148; ++id) heads += (id == 65141 ? "" : " \\tab ") + Text(id);
     s.Line(heads);
     s.Line(UnderlineRow(9));
+    // Where the air holds no vapour at all (a saturation pressure of 0, far
+    // below freezing) its humidity is 0, as in the results per environment.
+    auto humidity = [this](float t, float p) {
+        const double ps = psat_(t);
+        return ps != 0.0 ? 100.0 * p / ps : 0.0;
+    };
     for (int m = 0; m < 12; ++m) {
-        const double psatI = psat_(c.interiorT[m]);
-        const double psatE = psat_(c.exteriorT[m]);
         s.Line(kRow18 + FormI(m + 1, 4) + " \\tab " + FormF(c.days[m], 8, 0) + " \\tab " +
-               FormF(c.interiorT[m], 6, 1) + " \\tab " + FormF(100.0 * c.interiorP[m] / psatI, 5, 1) +
+               FormF(c.interiorT[m], 6, 1) + " \\tab " + FormF(humidity(c.interiorT[m], c.interiorP[m]), 5, 1) +
                " \\tab " + FormF(1000.0 * c.interiorP[m], 6, 1) + " \\tab " + FormF(c.exteriorT[m], 6, 1) +
-               " \\tab " + FormF(100.0 * c.exteriorP[m] / psatE, 5, 1) + " \\tab " +
+               " \\tab " + FormF(humidity(c.exteriorT[m], c.exteriorP[m]), 5, 1) + " \\tab " +
                FormF(1000.0 * c.exteriorP[m], 6, 1));
     }
     s.Line(UnderlineRow(9));

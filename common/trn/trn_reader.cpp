@@ -144,7 +144,7 @@ std::string TrnFaultText(TrnErrorKind kind) {
     case TrnErrorKind::DecimalComma: return "číslo s desetinnou čárkou (čísla se zapisují s desetinnou tečkou)";
     case TrnErrorKind::NoMaterial: return "úloha nemá žádný materiál";
     case TrnErrorKind::BelowAbsoluteZero: return "teplota nižší než -273,15 °C";
-    case TrnErrorKind::TemperatureOutOfRange: return "teplota musí být vyšší než -273 °C a nižší než 10000 °C";
+    case TrnErrorKind::TemperatureOutOfRange: return "teplota musí ležet mezi -273,15 °C a 10000 °C";
     case TrnErrorKind::HumidityOutOfRange: return "relativní vlhkost mimo rozsah 0 až 100 %";
     case TrnErrorKind::ConductivityNotPositive: return "tepelná vodivost musí být větší než 0";
     case TrnErrorKind::DiffusionFactorNegative: return "faktor difuzního odporu nesmí být záporný";
@@ -172,8 +172,8 @@ std::string TrnErrorText(const TrnError& error) {
 }
 
 TrnErrorKind CalcTemperatureFault(float t) {
-    if (t < kAbsoluteZeroCelsius) return TrnErrorKind::BelowAbsoluteZero;
-    if (!(t > kCalcTemperatureLow && t < kCalcTemperatureHigh)) return TrnErrorKind::TemperatureOutOfRange;
+    if (t < kLowestTemperature) return TrnErrorKind::BelowAbsoluteZero;
+    if (!TemperatureAllowed(t)) return TrnErrorKind::TemperatureOutOfRange;
     return TrnErrorKind::None;
 }
 
@@ -573,7 +573,7 @@ bool TrnReader::ReadPatches(TrnPatchList& list) {
         return gridLine(p.i1, nx) && gridLine(p.i2, nx) && gridLine(p.j1, ny) && gridLine(p.j2, ny) &&
                gridLine(p.k1, nz) && gridLine(p.k2, nz) && ReadReal(p.t) && CheckTemperature(p.t) &&
                ReadReal(p.h) && check(p.h > 0.0f, TrnErrorKind::TransferNotPositive) && ReadReal(p.rh) &&
-               check(p.rh >= 0.0f && p.rh <= 100.0f, TrnErrorKind::HumidityOutOfRange) && ReadReal(p.hp) &&
+               check(RelativeHumidityAllowed(p.rh), TrnErrorKind::HumidityOutOfRange) && ReadReal(p.hp) &&
                check(p.hp >= 0.0f, TrnErrorKind::VapourTransferNegative);
     };
     // The list is over: at the end of the file, or at its marker.

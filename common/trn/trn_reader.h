@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "common/trn/value_rules.h"
+
 namespace kv::trn {
 
 inline constexpr const char* kTrnEndMarker = "!@#Korva2008!@#";
@@ -149,7 +151,7 @@ enum class TrnErrorKind {
     DecimalComma,       // a number written with a decimal comma ("1,5")
     NoMaterial,         // a material count of 0
     BelowAbsoluteZero,  // a temperature below -273.15 °C
-    TemperatureOutOfRange,  // a temperature outside what the calculation can hold
+    TemperatureOutOfRange,  // a temperature above what the calculation can hold
                             // (CalcTemperatureFault)
     HumidityOutOfRange, // a relative humidity outside 0..100 %
     ConductivityNotPositive,  // a material's thermal conductivity of 0 or less
@@ -192,18 +194,9 @@ enum class LineNumber { Ok, NoNumber, DecimalComma };
 LineNumber ParseLineReal(const std::string& line, float& value);
 LineNumber ParseLineWhole(const std::string& line, int32_t& value);
 
-// The lowest temperature there is, °C.
-inline constexpr float kAbsoluteZeroCelsius = -273.15f;
-// The temperatures the calculation can work with lie strictly between these
-// two, °C. Its saturation pressure of water vapour has no value at -273 °C
-// and below (the formula's denominator t + 273 reaches 0 there), and it marks
-// "above every temperature of the task" with 10000 °C (the start of the search
-// for the lowest surface temperature), so nothing at or above that can be
-// reported.
-inline constexpr float kCalcTemperatureLow = -273.0f;
-inline constexpr float kCalcTemperatureHigh = 10000.0f;
-// None when the calculation can work with the temperature (°C); else
-// BelowAbsoluteZero or TemperatureOutOfRange.
+// None when the calculation can work with the temperature (°C,
+// TemperatureAllowed of value_rules.h); else BelowAbsoluteZero or
+// TemperatureOutOfRange (above 10000 °C, or no finite number).
 TrnErrorKind CalcTemperatureFault(float t);
 
 // --------------------------------------------------------------- rules ----

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
-#include "common/trn/trn_reader.h"
+#include "common/trn/value_rules.h"
 #include "platform/core/numtext.h"
 
 namespace kv {
@@ -83,9 +83,9 @@ float VapourProductionSum(const float* rates, const int32_t* counts, int rows) {
     return g;
 }
 
-bool MonthlyTemperatureAllowed(float theta) { return std::isfinite(theta) && theta >= trn::kAbsoluteZeroCelsius; }
+bool MonthlyTemperatureAllowed(float theta) { return trn::TemperatureAllowed(theta); }
 
-bool MonthlyHumidityAllowed(float phi) { return phi >= 0.0f && phi <= 100.0f; }
+bool MonthlyHumidityAllowed(float phi) { return trn::RelativeHumidityAllowed(phi); }
 
 MonthlyClimateText BuildMonthlyClimateText(const RecMMV& record) {
     MonthlyClimateText out;

@@ -71,10 +71,10 @@ float VapourProductionSum(const float* rates, const int32_t* counts, int rows);
 
 // ---- values no physics allows ----
 
-// A monthly temperature (°C) the form takes: a finite number not below
-// absolute zero, -273.15 °C. A relative humidity (%): 0 to 100, both
-// included. The form refuses any other value when it is typed, and
-// stem.mmt never holds one.
+// A monthly temperature (°C) the form takes: what the calculation takes,
+// -273.15 to 10000 °C (kv::trn::TemperatureAllowed). A relative humidity
+// (%): 0 to 100, both included. The form refuses any other value when it is
+// typed, and stem.mmt never holds one.
 bool MonthlyTemperatureAllowed(float theta);
 bool MonthlyHumidityAllowed(float phi);
 

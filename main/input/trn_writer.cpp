@@ -289,19 +289,16 @@ TrnGenerationResult TrnRun::Run() {
 }
 
 float BoundaryTemperature(const std::string& stem, bool lowest) {
-    const std::string path = TaskFile(stem, "DT4");
-    const float fallback = lowest ? -15.0f : 20.0f;
-    const int64_t length = plat::FileLengthNoCase(path);
-    if (length < 0 || length % RecDT4::kLength != 0) return fallback;
-    bool ok = false;
-    const std::vector<RecDT4> pages = ReadRecords<RecDT4>(path, &ok);
-    if (!ok) return fallback;
-    float t = lowest ? 1000.0f : -200.0f;
-    for (const RecDT4& page : pages)
-        for (int r = 0; r < kRowsPerPage; ++r) {
-            if (page.Used(r) == 0) continue;
-            if (lowest ? page.T(r) < t : page.T(r) > t) t = page.T(r);
-        }
+    std::vector<ConditionTemperature> rows;
+    if (!ReadConditionTemperatures(TaskFile(stem, "DT4"), rows)) return lowest ? -15.0f : 20.0f;
+    // From the rows that become patches, and from the first of them on: any
+    // fixed start (once 1000 and -200 °C) would stand for conditions all
+    // beyond it, which no patch carries, and the calculation refuses a te or
+    // ti that no patch has.
+    if (rows.empty()) return lowest ? 1000.0f : -200.0f;
+    float t = rows.front().t;
+    for (const ConditionTemperature& row : rows)
+        if (lowest ? row.t < t : row.t > t) t = row.t;
     return t;
 }
 

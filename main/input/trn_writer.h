@@ -105,7 +105,8 @@ TrnGenerationResult GenerateTrn(const std::string& stem, const RecDT1& header,
                                 TrnGenerationUi& ui, TrnWriterState& state, bool keepCurrentGrid = false);
 
 // te and ti of the header: the lowest and highest T of the condition rows
-// whose used flag is not 0; −15 and 20 when stem.DT4 is missing or not a
+// whose used flag is 1, the rows that become patches
+// (ReadConditionTemperatures); −15 and 20 when stem.DT4 is missing or not a
 // whole number of pages; 1000 and −200 when no row is used.
 float LowestBoundaryTemperature(const std::string& stem);
 float HighestBoundaryTemperature(const std::string& stem);

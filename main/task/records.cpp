@@ -160,4 +160,17 @@ int CountUsedRows(const std::string& path) {
 int CountUsedRegions(const std::string& dt3Path) { return CountUsedRows<RecDT3>(dt3Path); }
 int CountUsedBlocks(const std::string& dt4Path) { return CountUsedRows<RecDT4>(dt4Path); }
 
+bool ReadConditionTemperatures(const std::string& dt4Path, std::vector<ConditionTemperature>& rows) {
+    rows.clear();
+    const int64_t len = FileLength(dt4Path);
+    if (len < 0 || len % RecDT4::kLength != 0) return false;
+    bool ok = false;
+    const std::vector<RecDT4> pages = ReadRecords<RecDT4>(dt4Path, &ok);
+    if (!ok) return false;
+    for (size_t p = 0; p < pages.size(); ++p)
+        for (int r = 0; r < kRowsPerPage; ++r)
+            if (pages[p].Used(r) == 1) rows.push_back({int(p) + 1, r + 1, pages[p].T(r)});
+    return true;
+}
+
 }  // namespace kv

@@ -246,4 +246,16 @@ std::string TaskFile(const std::string& stem, std::string_view ext);
 int CountUsedRegions(const std::string& dt3Path);
 int CountUsedBlocks(const std::string& dt4Path);
 
+// The temperature of each used condition row (in-use field exactly 1, the
+// rows that become boundary patches), in page and row order, pages and rows
+// from 1. Empty, and false, when the file is missing, unreadable or not a
+// whole number of current pages. te and ti of the solver input are the
+// lowest and highest of these temperatures.
+struct ConditionTemperature {
+    int page = 0;
+    int row = 0;
+    float t = 0;
+};
+bool ReadConditionTemperatures(const std::string& dt4Path, std::vector<ConditionTemperature>& rows);
+
 }  // namespace kv

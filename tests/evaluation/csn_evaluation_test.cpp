@@ -131,6 +131,26 @@ TEST(CsnEvaluation, ExteriorAtOrAboveTheAirIsNotEvaluated) {
     }
 }
 
+// θe outside the temperatures any calculation has (-273.15 .. 10000 °C,
+// from a θai at the reader's bounds or a factor a hair below 1) gets no
+// requirement, no verdict and no protocol; its bounds are evaluated.
+TEST(CsnEvaluation, ExteriorNoCalculationHasIsNotJudged) {
+    struct Case { float te; bool refused; };
+    const Case cases[] = {{-30773.9f, true}, {-273.16f, true}, {10000.5f, true}, {std::nanf(""), true},
+                          {-273.15f, false}, {10000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.te);
+        const CsnEvaluationInput in = CsnCase(20, 0.6f, 50, c.te, -15, false, true);
+        const CsnEvaluation r = kv::eval::EvaluateCsn(in);
+        EXPECT_EQ(r.refusal, c.refused ? kv::eval::kCsnRefuseExteriorOutOfRange : 0);
+        EXPECT_EQ(kv::eval::BuildCsnProtocol(in, r, prottest::Texts(), '.').empty(), c.refused);
+        if (c.refused) {
+            EXPECT_FALSE(r.met);
+            EXPECT_FALSE(r.defined);
+        }
+    }
+}
+
 TEST(CsnEvaluation, CondensationBlock) {
     struct Case {
         const char* what;

@@ -195,6 +195,17 @@ TEST(StnEvaluation, RefusesInputsWithoutFiniteResults) {
          kv::eval::kStnRefuseOutOfRange},
         {"infinite surface temperature", with([&](StnEvaluationInput& i) { i.tsi = -inf; }),
          kv::eval::kStnRefuseOutOfRange},
+        // Temperatures no calculation has (-273.15 .. 10000 °C): the design
+        // exterior one (offered from one worked back from the results) and
+        // the required ones of air at 1000 °C and 60 %.
+        {"exterior at -31666.7 °C", with([](StnEvaluationInput& i) { i.te = -31666.7f; }),
+         kv::eval::kStnRefuseOutOfRange},
+        {"exterior at absolute zero", with([](StnEvaluationInput& i) { i.te = -273.15f; }), 0},
+        {"air at 1000 °C and 60 %", with([](StnEvaluationInput& i) {
+             i.ti = 1000;
+             i.phi = 60;
+         }),
+         kv::eval::kStnRefuseOutOfRange},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

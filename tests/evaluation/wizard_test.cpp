@@ -2,6 +2,7 @@
 // refusals, the list of environments, the pages' state table, the second
 // page's presets and pickers, Evalisk's own page, the clipboard, and the
 // settings read at start.
+#include "evaluation/csn_evaluation.h"
 #include "evaluation/evaluation_start.h"
 #include "evaluation/frmcsn.h"
 
@@ -420,6 +421,41 @@ TEST_F(Wizard, EvaliskRefusesAHumidityWithoutFiniteResults) {
     EXPECT_EQ(f.VisiblePage(), 3);
     EXPECT_TRUE(f.cmdOK->isEnabled());
     EXPECT_FALSE(f.txtVysledek->toPlainText().contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+}
+
+// An exterior temperature worked back from the results (θe = (θsi,min −
+// fRsi · θai) / (1 − fRsi)) that lies outside the temperatures any
+// calculation has (-273.15 .. 10000 °C) gets no verdict. Evalora says so
+// on its protocol page; Evalisk, whose design exterior temperature is
+// typed (and offered from that one), refuses it as it refuses any value
+// out of range, and keeps the page for a correction.
+TEST_F(Wizard, ExteriorTemperatureNoCalculationHasGetsNoVerdict) {
+    // θai at the reader's bound of 1000 °C gives θe = -31666.7; a factor a
+    // hair below 1 gives θe near -80000.
+    for (const WizardEnv& env : {WizardEnv{1000, 50, 20, 0.97}, WizardEnv{20, 50, 12, 0.9999}}) {
+        SCOPED_TRACE(env.tai);
+        frmCSN& f = StartOn(kEvaloraWizard, {env});
+        f.cmdDalsi->click();
+        f.cmdDalsi->click();
+        EXPECT_EQ(f.VisiblePage(), 3);
+        EXPECT_EQ(f.txtVysledek->toPlainText(), plat::LoadResString(kv::eval::kCsnRefuseExteriorOutOfRange));
+        EXPECT_FALSE(f.cmdOK->isEnabled());
+        plat::Unload<frmCSN>();
+    }
+    frmCSN& f = StartOn(kEvaliskWizard, {{20, 50, 12, 0.9999}});
+    f.cmdDalsi->click();
+    QLineEdit* exterior = f.txtTae;  // Evalisk's design exterior temperature
+    EXPECT_TRUE(exterior->text().startsWith(QStringLiteral("-7996"))) << exterior->text().toStdString();
+    plat::test::ScriptMsgBox(plat::vbOK);
+    f.cmdDalsi->click();
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text,
+              "Zadané podmínky vedou k hodnotě mimo rozsah výpočtu - požadavek nelze stanovit!");
+    EXPECT_EQ(f.VisiblePage(), 2);
+    exterior->setText(QStringLiteral("-15"));
+    f.cmdDalsi->click();
+    EXPECT_EQ(f.VisiblePage(), 3);
+    EXPECT_TRUE(f.cmdOK->isEnabled());
 }
 
 TEST_F(Wizard, EvaloraFillsTheSecondPageFromTheChosenEnvironment) {

@@ -3,6 +3,7 @@
 #include "calc/report/engine_sinks.h"
 #include "calc/report/report_text.h"
 #include "calc/trn_input.h"
+#include "main/task/records.h"
 #include "platform/core/file_lock.h"
 #include "tests/calc/calc_run_support.h"
 #include "tests/calc/solvar_texts.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
@@ -210,20 +212,15 @@ TEST(RunEdges, DamagedInputIsNamedAndWritesNoResult) {
         {"heat-transfer coefficient 0", {"trn", 58, " 0"}, kLine, 58, "součinitel přestupu tepla"},
         {"negative vapour-transfer coefficient", {"trn", 60, "-10"}, kLine, 60, "vodní páry"},
         {"every surface vapour-tight", {"trn", 60, " 0", -1, false, 71, " 0"}, kNoLine, 0, "h,p"},
-        {"interior temperature 1E+30", {"trn", 7, " 1E+30"}, kLine, 7, "nižší než 10000"},
-        {"patch temperature 1E+30", {"trn", 57, " 1E+30"}, kLine, 57, "nižší než 10000"},
-        {"ti above every patch", {"trn", 7, " 25"}, kLine, 7, "ti v záhlaví"},
-        {"te below every patch", {"trn", 6, "-20"}, kLine, 6, "te v záhlaví"},
+        {"interior temperature 1E+30", {"trn", 7, " 1E+30"}, kLine, 7, "mezi -273,15 °C a 10000 °C"},
+        {"patch temperature 10000.5", {"trn", 57, " 10000.5"}, kLine, 57, "mezi -273,15 °C a 10000 °C"},
+        {"ti above every patch", {"trn", 7, " 25"}, kLine, 7, "teplota ti = 25 °C"},
+        {"te below every patch", {"trn", 6, "-20"}, kLine, 6, "teplota te = -20 °C"},
         {"patch outside the grid", {"trn", 62, " 6"}, kLine, 62, "mimo síť"},
         {"zone outside the grid", {"trn", 40, " 99"}, kLine, 40, "mimo síť"},
-        {"construction type 5", {"mmt", 62, " 5 "}, kLine, 62, "typ konstrukce"},
-        {"start-month flag 2", {"mmt", 63, " 2 "}, kLine, 63},
-        {"start month 13, not computed", {"mmt", 64, " 13 ", -1, false, 63, " 0 "}, kLine, 64, "počáteční měsíc"},
         {"start month abc, not computed", {"mmt", 64, "abc", -1, false, 63, " 0 "}, kLine, 64},
-        {"years -1", {"mmt", 65, "-1 "}, kLine, 65, "let"},
-        {"a month of 400 days", {"mmt", 12, "400"}, kLine, 12, "31 dnů"},
-        {"exterior temperature 1E+30", {"mmt", 9, "1E+30"}, kLine, 9, "nižší než 10000"},
-        {"negative surcharge", {"mmt", 66, "-200"}, kLine, 66, "přirážka"},
+        {"a negative month", {"mmt", 12, "-3"}, kLine, 12, "délka měsíce"},
+        {"exterior temperature 1E+30", {"mmt", 9, "1E+30"}, kLine, 9, "mezi -273,15 °C a 10000 °C"},
         {"patch that is a line", {"trn", 65, " 3"}, kErrBoundaryId, 0},   // J = 3..3 with I = 5..5
     };
     const std::string trn = kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/wetwall.trn");
@@ -267,6 +264,214 @@ TEST(RunEdges, DamagedInputIsNamedAndWritesNoResult) {
         for (const QString& name : left)
             EXPECT_TRUE(QRegularExpression("^task\\.(trn|mmt|out|tep|bod|vel|csn)$").match(name).hasMatch())
                 << name.toStdString();
+    }
+}
+
+// A task of the fixtures with some lines of its files replaced; each file
+// by Damaged's rules (a damage of the other file leaves it as it is).
+void WriteTask(const QTemporaryDir& dir, const Damage& trnDamage, const Damage& mmtDamage, bool withClimate = true) {
+    const std::string trn = kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/wetwall.trn");
+    const std::string mmt = kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/climate.mmt");
+    kvtest::WriteBytes(dir.path() + "/task.trn", Damaged(trn, trnDamage));
+    if (withClimate) kvtest::WriteBytes(dir.path() + "/task.mmt", Damaged(mmt, mmtDamage));
+}
+
+// Nothing the results show that is no number.
+void ExpectOnlyNumbers(const QTemporaryDir& dir) {
+    for (const char* ext : {"out", "tep", "bod", "csn"}) {
+        if (!Exists(dir, ext)) continue;
+        const std::string bytes = File(dir, ext);
+        EXPECT_EQ(bytes.find("NaN"), std::string::npos) << ext;
+        EXPECT_EQ(bytes.find("Inf"), std::string::npos) << ext;
+    }
+}
+
+// The monthly-climate form stores any month's length above 0 (its writer
+// turns less than 0.1 into 1), a construction type of -1 when no list entry
+// is chosen, any surcharge, and keeps the years and the start month within
+// its own replacements; a hand-written file may hold a type, a flag or a
+// start month of its own. The calculation takes them all as the climate's
+// reading keeps them: a type other than 0 and 1 leaves the exterior values,
+// a start month that is none of the twelve is computed, the years are not
+// used, the surcharge is held to an interior humidity of 0..99 %.
+TEST(RunEdges, ClimateValuesTheFormStoresAreCalculated) {
+    using Model = kv::calc::CalcModel;
+    struct Case {
+        const char* name;
+        Damage damage;
+        std::function<bool(const Model&)> holds = nullptr;
+    };
+    const Case cases[] = {
+        {"a month of 45 days", {"mmt", 2, "45"}},
+        {"a month of 1000 days", {"mmt", 12, "1000"}},
+        {"construction type 5", {"mmt", 62, " 5 "}, [](const Model& m) { return m.climateVariant == 5; }},
+        {"construction type -1", {"mmt", 62, "-1 "}, [](const Model& m) { return m.climateVariant == -1; }},
+        {"start-month flag 2, month 4", {"mmt", 63, " 2 ", -1, false, 64, " 4 "},
+         [](const Model& m) { return m.startMonthText == "4" && m.startMonth == 4; }},
+        {"start month 13, not computed", {"mmt", 64, " 13 ", -1, false, 63, " 0 "},
+         [](const Model& m) { return m.startMonthText == "0"; }},
+        {"years 0", {"mmt", 65, " 0 "}, [](const Model& m) { return m.climateYears == 0; }},
+        {"years -1", {"mmt", 65, "-1 "}},
+        {"surcharge -200", {"mmt", 66, "-200"},
+         [](const Model& m) { return m.monthPi[1] == 0.0f && m.monthPi[12] == 0.0f; }},
+        {"surcharge 150", {"mmt", 66, "150"}},
+        {"exterior -273.1 in January", {"mmt", 4, "-273.1"}},
+        {"exterior at absolute zero in January", {"mmt", 4, "-273.15"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        WriteTask(dir, {"trn"}, c.damage);
+        kvtest::RecordingStatus status;
+        Model model;
+        EXPECT_EQ(kvtest::RunTask(dir.path(), {"2", "2", "0", "1", "c"}, status, &model), RunOutcome::Completed);
+        for (const kv::calc::InputError& e : status.inputErrors) ADD_FAILURE() << e.line << ": " << e.detail;
+        EXPECT_TRUE(status.errors.empty());
+        EXPECT_NE(File(dir, "csn").find("@#$@@"), std::string::npos);  // the balance ran
+        ExpectOnlyNumbers(dir);
+        if (c.holds) {
+            EXPECT_TRUE(c.holds(model));
+        }
+    }
+}
+
+// The panel asks for the balance whenever the task has at most two
+// environments, also for a run of temperatures alone, which prints the
+// monthly climate but computes no balance: what only the balance needs (a
+// month's length above 0) never stops such a run.
+TEST(RunEdges, ChecksOnlyTheBalanceNeedsNeverStopARunWithoutIt) {
+    struct Case { const char* kind; const char* january; RunOutcome outcome; };
+    const Case cases[] = {
+        {"1", "45", RunOutcome::Completed},
+        {"1", "0", RunOutcome::Completed},
+        {"1", "-3", RunOutcome::Completed},
+        {"2", "45", RunOutcome::Completed},
+        {"2", "0", RunOutcome::NotStarted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("kind ") + c.kind + ", January of " + c.january + " days");
+        QTemporaryDir dir;
+        WriteTask(dir, {"trn"}, {"mmt", 2, c.january});
+        kvtest::RecordingStatus status;
+        EXPECT_EQ(kvtest::RunTask(dir.path(), {c.kind, "2", "0", "1", "c"}, status), c.outcome);
+        if (c.outcome == RunOutcome::Completed) {
+            EXPECT_TRUE(status.inputErrors.empty());
+            EXPECT_NE(File(dir, "out").find(calcreport::ToFileCodePage("Zadané průměrné měsíční teploty")),
+                      std::string::npos);
+        } else {
+            ASSERT_EQ(status.inputErrors.size(), 1u);
+            EXPECT_EQ(status.inputErrors[0].line, 2);
+        }
+    }
+}
+
+// Far below freezing the air holds no vapour: from some -224 °C down the
+// saturation pressure is 0, and the protocol's monthly table shows the
+// humidity of such a month as 0, never "NaN".
+TEST(RunEdges, MonthsFarBelowFreezingPrintNumbers) {
+    for (const char* te : {"-230", "-273.1"}) {
+        SCOPED_TRACE(te);
+        QTemporaryDir dir;
+        WriteTask(dir, {"trn"}, {"mmt", 4, te, -1, false, 9, te});  // January and February
+        kvtest::RecordingStatus status;
+        EXPECT_EQ(kvtest::RunTask(dir.path(), {"1", "2", "0", "1", "c"}, status), RunOutcome::Completed);
+        EXPECT_TRUE(status.inputErrors.empty());
+        ExpectOnlyNumbers(dir);
+    }
+}
+
+// A heat source or sink of any size is accepted, but a field driven below
+// absolute zero or above 10000 °C is no result: the run reports it as a
+// fault of its input naming the regions' heat sources, prints no results
+// (the protocol has its footer) and writes no result file. 10000 °C was
+// also where the search for the lowest surface temperature starts, so such
+// a field printed that start value as Ts,min.
+TEST(RunEdges, FieldOutsideTheTemperaturesNamesTheHeatSources) {
+    struct Case { const char* name; const char* source; bool refused; };
+    const Case cases[] = {
+        {"a sink of -1e5 W/m3", "-100000", true},
+        {"a source of 1e30 W/m3", " 1E+30", true},
+        {"a source of 100 W/m3", " 100", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        // One heat source (header line 13) in material 2 (line 30).
+        WriteTask(dir, {"trn", 13, " 1", -1, false, 30, c.source}, {"mmt"}, false);
+        for (const char* ext : {"out", "tep", "bod", "vel", "csn"}) kvtest::WriteBytes(dir.path() + "/task." + ext, "old");
+        kvtest::RecordingStatus status;
+        const RunOutcome outcome = kvtest::RunTask(dir.path(), {"2", "2", "0", "0", "c"}, status);
+        if (!c.refused) {
+            EXPECT_EQ(outcome, RunOutcome::Completed);
+            EXPECT_TRUE(status.inputErrors.empty());
+            continue;
+        }
+        EXPECT_EQ(outcome, RunOutcome::Stopped);
+        ASSERT_EQ(status.inputErrors.size(), 1u);
+        const kv::calc::InputError& e = status.inputErrors[0];
+        EXPECT_TRUE(EndsWith(e.fileName, "task.trn")) << e.fileName;
+        EXPECT_NE(e.detail.find("mimo rozsah -273,15 °C až 10000 °C"), std::string::npos) << e.detail;
+        EXPECT_NE(e.detail.find("zdroje tepla oblastí: materiál 2 (Beton hutný těžký)"), std::string::npos)
+            << e.detail;
+        const std::string out = File(dir, "out");
+        EXPECT_TRUE(EndsWith(out, kFooterEnd));
+        EXPECT_EQ(out.find("1.0E+0004"), std::string::npos);
+        EXPECT_EQ(out.find(calcreport::ToFileCodePage("VÝSLEDKY")), std::string::npos);
+        for (const char* ext : {"tep", "bod", "vel", "csn"}) EXPECT_FALSE(Exists(dir, ext)) << ext;
+    }
+}
+
+// te and ti of the solver input are the lowest and highest temperature of
+// the used conditions; one that no patch has comes from a stem.trn written
+// before the conditions changed (or were converted), or from a condition
+// that was assigned to no surface. The message says which, in the terms of
+// the forms: the condition's number and page, or that closing "Číselný
+// vstup dat" writes stem.trn again.
+TEST(RunEdges, TeOrTiThatNoPatchHasNamesTheConditionOrTheOlderFile) {
+    struct Row { int page, row; float t; };
+    struct Case {
+        const char* name;
+        Damage damage;
+        std::vector<Row> conditions;  // stem.DT4 (none: no file)
+        const char* says;
+        bool olderLayout = false;  // stem.DT4 cut to a part record
+    };
+    const std::vector<Row> patches = {{1, 1, 20}, {1, 2, -15}};
+    auto with = [&](Row extra) {
+        std::vector<Row> rows = patches;
+        rows.push_back(extra);
+        return rows;
+    };
+    const Case cases[] = {
+        {"te -20, no conditions file", {"trn", 6, "-20"}, {}, "task.trn je starší než zadání okrajových podmínek"},
+        {"te -20, conditions at 20 and -15", {"trn", 6, "-20"}, patches, "teplota te = -20 °C v jeho záhlaví"},
+        {"te -20, conditions of an older layout", {"trn", 6, "-20"}, with({1, 3, -20}), "je starší", true},
+        {"te -20 from condition 3, on no surface", {"trn", 6, "-20"}, with({1, 3, -20}),
+         "okrajová podmínka č. 3 (formulář č. 1) s teplotou -20 °C se nepřiřadila žádnému povrchu detailu"},
+        {"ti 25 from condition 11, on no surface", {"trn", 7, " 25"}, with({2, 1, 25}),
+         "okrajová podmínka č. 11 (formulář č. 2) s teplotou 25 °C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        WriteTask(dir, c.damage, {"mmt"}, false);
+        if (!c.conditions.empty()) {
+            std::vector<kv::RecDT4> pages(2);
+            for (const Row& r : c.conditions) {
+                pages[size_t(r.page - 1)].SetUsed(r.row - 1, 1);
+                pages[size_t(r.page - 1)].SetT(r.row - 1, r.t);
+            }
+            const std::string dt4 = dir.path().toStdString() + "/task.DT4";
+            ASSERT_TRUE(kv::WriteRecords(dt4, pages));
+            if (c.olderLayout) std::filesystem::resize_file(dt4, 2 * kv::RecDT4::kLength - 10);
+        }
+        kvtest::RecordingStatus status;
+        EXPECT_EQ(kvtest::RunTask(dir.path(), {"1", "0", "0", "0", "c"}, status), RunOutcome::NotStarted);
+        ASSERT_EQ(status.inputErrors.size(), 1u);
+        const std::string& detail = status.inputErrors[0].detail;
+        EXPECT_NE(detail.find(c.says), std::string::npos) << detail;
+        EXPECT_NE(detail.find("Zavřete formulář „Číselný vstup dat“, tím se soubor task.trn zapíše znovu"),
+                  std::string::npos) << detail;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cmath>
 #include <fstream>
 
 #include "calc/balance.h"
@@ -21,6 +22,19 @@ TEST(Psychrometrics, SaturationPressureAndDewPoint) {
     const Case cases[] = {{20, 50, 9.263f, 0.005f}, {20, 100, 20.0f, 0.02f},
                           {0, 80, -2.68f, 0.01f},   {-5, 80, -7.58f, 0.01f}};
     for (const Case& c : cases) EXPECT_NEAR(DewPoint(c.t, c.rh), c.dew, c.tolerance) << c.t << " " << c.rh;
+    // Every temperature the calculation takes has a saturation pressure: a
+    // finite one of 0 or more, 0 far below freezing (the smallest Single is
+    // passed near -224 °C) and at and below -273 °C, where the formula has
+    // no value.
+    for (float t : {10000.0f, 1000.0f, 0.0f, -100.0f, -224.0f, -250.0f, -272.99997f, -273.0f, -273.1f,
+                    -273.15f}) {
+        const float p = SaturationPressureKPa(t);
+        EXPECT_TRUE(std::isfinite(p) && p >= 0.0f) << t << ": " << p;
+        if (t <= -250.0f) {
+            EXPECT_EQ(p, 0.0f) << t;
+        }
+    }
+    EXPECT_GT(SaturationPressureKPa(-100), 0.0f);
     EXPECT_EQ(PowerReal(3, -2), -8);
     EXPECT_EQ(PowerReal(-2, 2), 0.25);
     EXPECT_THROW(PowerReal(0.5, -2), NegativeBaseError);
@@ -92,6 +106,15 @@ TEST(MonthlyClimate, VariantsSurchargeAndStartMonth) {
         {2, 0, "10", 98, 5, -3, 80, 99, "10"},
         {2, 1, " 7 ", 50, 2, -3, 80, 52, "0"},
         {2, 1, "abc", 50, 0, -3, 80, 50, "0"},  // a start month to be computed is not read
+        // Kept as read: a type of its own leaves the exterior values, a
+        // start month that is no month is computed, a flag other than 1
+        // keeps the start month; the interior humidity with a negative
+        // surcharge stays at 0 % at the least.
+        {5, 0, "10", 50, 0, -3, 80, 50, "10"},
+        {-1, 0, "10", 50, 0, -3, 80, 50, "10"},
+        {2, 0, " 13 ", 50, 0, -3, 80, 50, "0"},
+        {2, 2, " 4 ", 50, 0, -3, 80, 50, "4"},
+        {2, 0, "10", 3, -5, -3, 80, 0, "10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant);

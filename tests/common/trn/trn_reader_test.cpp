@@ -391,11 +391,14 @@ TEST(TrnReader, CalculationRefusesValuesItCannotComputeWith) {
         {"exterior temperature below absolute zero", 6, "-300", K::BelowAbsoluteZero},
         {"interior temperature below absolute zero", 7, "-273.16", K::BelowAbsoluteZero},
         {"patch temperature below absolute zero", 57, "-300", K::BelowAbsoluteZero},
-        {"absolute zero itself: no saturation pressure", 57, "-273.15", K::TemperatureOutOfRange},
-        {"-273 °C", 6, "-273", K::TemperatureOutOfRange},
+        // Absolute zero and 10000 °C are temperatures like any other (the
+        // header's te and ti then no longer match the patches).
+        {"absolute zero itself", 57, "-273.15", K::ExteriorNotLowest, 6},
+        {"-273 °C", 57, "-273", K::ExteriorNotLowest, 6},
+        {"patch temperature 10000 °C", 68, " 10000", K::InteriorNotHighest, 7},
         {"interior temperature 1E+30", 7, " 1E+30", K::TemperatureOutOfRange},
         {"patch temperature 1E+30", 57, " 1E+30", K::TemperatureOutOfRange},
-        {"patch temperature 10000 °C", 68, " 10000", K::TemperatureOutOfRange},
+        {"patch temperature 10000.5 °C", 68, " 10000.5", K::TemperatureOutOfRange},
         {"ti above every patch", 7, " 25", K::InteriorNotHighest},
         {"te above the coldest patch", 6, "-10", K::ExteriorNotLowest},
         {"a patch colder than te", 57, "-20", K::ExteriorNotLowest, 6},

@@ -2,6 +2,7 @@
 // of a vapour production, the interior humidity of a month, the vapour
 // sources, and stem.mmt as the calculation reads it.
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -187,14 +188,17 @@ TEST(MonthlyClimateFile, HumidityOutsideItsRangeStopsTheFileInteriorFirst) {
     }
 }
 
-TEST(MonthlyClimateFile, TemperatureBelowAbsoluteZeroStopsTheFile) {
+TEST(MonthlyClimateFile, TemperatureOutsideWhatTheCalculationTakesStopsTheFile) {
     const float nan = std::nanf("");
     struct Case { float thetaI, thetaE; int fault; };
     const Case cases[] = {{-300, 0, kv::kMmtInteriorTemperatureFault},
                           {20, -273.16f, kv::kMmtExteriorTemperatureFault},
                           {-300, -300, kv::kMmtInteriorTemperatureFault},
                           {nan, 0, kv::kMmtInteriorTemperatureFault},
-                          {-273.15f, -273.15f, 0}};
+                          {10000.5f, 0, kv::kMmtInteriorTemperatureFault},
+                          {20, 1e30f, kv::kMmtExteriorTemperatureFault},
+                          {-273.15f, -273.15f, 0},
+                          {10000, -273.1f, 0}};
     for (const Case& c : cases) {
         RecMMV r = PlainMonthlyClimate();
         r.SetInteriorTemp(5, c.thetaI);  // June
@@ -231,4 +235,42 @@ TEST(MonthlyClimateFile, TheCalculationReadsWhatIsWritten) {
     EXPECT_EQ(model.startMonthText, "7");
     EXPECT_EQ(model.climateYears, 3);
     EXPECT_EQ(model.humiditySurcharge, 5.0f);
+}
+
+// Whatever the form stores without a word (a month's length, a construction
+// type of -1 when no entry is chosen, any surcharge, temperatures from
+// absolute zero to 10000 °C, years and start months its writer replaces),
+// the calculation reads back for the balance, by the same rules.
+TEST(MonthlyClimateFile, TheCalculationTakesEveryFileTheFormWrites) {
+    struct Case { const char* what; std::function<void(RecMMV&)> set; };
+    const Case cases[] = {
+        {"a month of 45 days", [](RecMMV& r) { r.SetDays(0, 45); }},
+        {"a month of 1000 days", [](RecMMV& r) { r.SetDays(11, 1000); }},
+        {"a month of -3 days", [](RecMMV& r) { r.SetDays(5, -3); }},
+        {"no construction type chosen", [](RecMMV& r) { r.SetExteriorVariant(-1); }},
+        {"a negative surcharge", [](RecMMV& r) { r.SetRHSurcharge(-3); }},
+        {"a surcharge of 150 %", [](RecMMV& r) { r.SetRHSurcharge(150); }},
+        {"-273.1 °C outside", [](RecMMV& r) { r.SetExteriorTemp(0, -273.1f); }},
+        {"absolute zero inside", [](RecMMV& r) { r.SetInteriorTemp(1, -273.15f); }},
+        {"10000 °C inside", [](RecMMV& r) { r.SetInteriorTemp(2, 10000); }},
+        {"years -1", [](RecMMV& r) { r.SetYears(-1); }},
+        {"start month 13, not computed", [](RecMMV& r) {
+             r.SetStartMonthComputed(0);
+             r.SetStartMonth(13);
+         }},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/ulo.mmt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecMMV r = PlainMonthlyClimate();
+        c.set(r);
+        const MonthlyClimateText text = BuildMonthlyClimateText(r);
+        ASSERT_EQ(text.faultTextId, 0);
+        kvtest::WriteBytes(path, text.bytes);
+        calc::CalcModel model;
+        calc::InputError error;
+        EXPECT_TRUE(calc::ReadMonthlyClimate(path.toStdString(), model, error, calc::ClimateUse::Balance))
+            << error.line << ": " << error.detail;
+    }
 }

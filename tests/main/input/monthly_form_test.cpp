@@ -599,14 +599,22 @@ TEST_F(MonthlyFormTest, LoadingKeepsTheSettingsOfTheHumidityInTheStore) {
     });
 }
 
-// A temperature below absolute zero or a humidity outside 0..100 % is
-// refused when it is typed: the warning says why, the text stays and the
-// focus goes back to it, and the form does not close while it stands.
+// A temperature outside what the calculation takes (below absolute zero or
+// above 10000 °C) or a humidity outside 0..100 % is refused when it is
+// typed: the warning says why, the text stays and the focus goes back to
+// it, and the form does not close while it stands. Whatever it takes the
+// calculation takes as well.
 TEST_F(MonthlyFormTest, ValuesNoPhysicsAllowsAreRefusedAtEntryAndNeverWritten) {
     struct Case { const char* what; MmvColumn column; int month; const char* typed; const char* why; };
+    const char* const temperature = "\r\nmusí ležet mezi -273,15 °C a 10000 °C";
+    const std::string exterior = std::string("teploty v exteriéru") + temperature;
+    const std::string interior = std::string("teploty v interiéru") + temperature;
     const Case cases[] = {
-        {"exterior below absolute zero", MmvColumn::Te, 0, "-300", "teploty v exteriéru\r\nleží pod absolutní nulou"},
-        {"interior just below it", MmvColumn::Ti, 3, "-273.16", "teploty v interiéru\r\nleží pod absolutní nulou"},
+        {"exterior below absolute zero", MmvColumn::Te, 0, "-300", exterior.c_str()},
+        {"interior just below it", MmvColumn::Ti, 3, "-273.16", interior.c_str()},
+        {"interior above 10000", MmvColumn::Ti, 8, "10000.5", interior.c_str()},
+        {"-273.1", MmvColumn::Te, 9, "-273.1", nullptr},
+        {"10000", MmvColumn::Ti, 10, "10000", nullptr},
         {"interior humidity above 100", MmvColumn::Fi, 2, "100.5", "vlhkosti v interiéru\r\nmusí ležet mezi 0 a 100"},
         {"interior humidity below 0", MmvColumn::Fi, 2, "-0.1", "vlhkosti v interiéru\r\nmusí ležet mezi 0 a 100"},
         {"exterior humidity above 100", MmvColumn::Fe, 4, "101", "vlhkosti v exteriéru\r\nmusí ležet mezi 0 a 100"},

@@ -453,19 +453,27 @@ TEST(GenerateTrn, BoundaryTemperaturesAfterConversion) {
     EXPECT_FLOAT_EQ(HighestBoundaryTemperature(task.Stem()), 21.0f);
 }
 
+// te and ti are the lowest and highest temperature the patches carry: of
+// the rows whose used flag is 1 (the rows that become patches), whatever
+// their temperatures (the calculation refuses a te or ti no patch has).
 TEST(GenerateTrn, BoundaryTemperatureDefaults) {
     Task task;
     EXPECT_FLOAT_EQ(LowestBoundaryTemperature(task.Stem()), -15.0f);  // no stem.DT4
     EXPECT_FLOAT_EQ(HighestBoundaryTemperature(task.Stem()), 20.0f);
-    task.SetConditions({Condition{{0, 0, 0, 1, 0, 1}, -12, 0.04f, 84, 10, 0},
-                        Condition{{0, 0, 0, 1, 0, 1}, 20, 0.04f, 84, 10, 2},
-                        Condition{{0, 0, 0, 1, 0, 1}, 21, 0.04f, 84, 10, 1}});
-    // Rows whose used flag is not 0 count here.
-    EXPECT_FLOAT_EQ(LowestBoundaryTemperature(task.Stem()), 20.0f);
-    EXPECT_FLOAT_EQ(HighestBoundaryTemperature(task.Stem()), 21.0f);
-    task.SetConditions({Condition{{0, 0, 0, 1, 0, 1}, 5, 0.04f, 84, 10, 0}});
-    EXPECT_FLOAT_EQ(LowestBoundaryTemperature(task.Stem()), 1000.0f);
-    EXPECT_FLOAT_EQ(HighestBoundaryTemperature(task.Stem()), -200.0f);
+    struct Case { const char* what; std::vector<Condition> rows; float te, ti; };
+    auto row = [](float t, int32_t used) { return Condition{{0, 0, 0, 1, 0, 1}, t, 0.04f, 84, 10, used}; };
+    const Case cases[] = {
+        {"rows of flag 1 only", {row(-12, 0), row(-20, 2), row(20, 1), row(21, 1)}, 20, 21},
+        {"all above 1000 °C", {row(1200, 1), row(1100, 1)}, 1100, 1200},
+        {"all below -200 °C", {row(-250, 1), row(-220, 1)}, -250, -220},
+        {"no row used", {row(5, 0)}, 1000, -200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        task.SetConditions(c.rows);
+        EXPECT_FLOAT_EQ(LowestBoundaryTemperature(task.Stem()), c.te);
+        EXPECT_FLOAT_EQ(HighestBoundaryTemperature(task.Stem()), c.ti);
+    }
 }
 
 // When the solver input cannot be created, the one of earlier data goes.

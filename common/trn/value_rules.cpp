@@ -1,0 +1,13 @@
+#include "common/trn/value_rules.h"
+
+#include <cmath>
+
+namespace kv::trn {
+
+bool TemperatureAllowed(float t) { return t >= kLowestTemperature && t <= kHighestTemperature; }
+
+bool RelativeHumidityAllowed(float rh) { return rh >= 0.0f && rh <= 100.0f; }
+
+bool MonthLengthAllowed(float days) { return std::isfinite(days) && days > 0.0f; }
+
+}  // namespace kv::trn
