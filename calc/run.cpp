@@ -304,11 +304,20 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     // results with the first one's. The lock goes with this process however
     // it ends; where no lock file can be made (a missing or read-only
     // folder), no result can be written either, and the run says so below.
+    // Something else under the lock's name (a folder, a pipe, a file this
+    // user cannot open) would leave the run unguarded: it is refused.
     plat::ExclusiveFileLock lock;
     const std::string lockPath = plat::ResolveNoCase(stem + "lck").value_or(stem + "lck");
-    if (lock.TryAcquire(lockPath) == plat::ExclusiveFileLock::Result::HeldElsewhere) {
+    switch (lock.TryAcquire(lockPath)) {
+    case plat::ExclusiveFileLock::Result::HeldElsewhere:
         status.ShowError(txt::kErrTaskBusy);
         return RunOutcome::Busy;
+    case plat::ExclusiveFileLock::Result::Unusable:
+        status.FatalError(txt::kErrLockUnusable, lockPath);
+        return RunOutcome::Fatal;
+    case plat::ExclusiveFileLock::Result::Acquired:
+    case plat::ExclusiveFileLock::Result::NotCreated:
+        break;
     }
 
     RunContext ctx(model, status, protocol, options.skylineEntriesInMemory);

@@ -5,10 +5,12 @@
 //   mapping of the six parameters), shows the progress window, implements
 //   CalcStatus, ProtocolSink and ResultSink, and calls RunCalculation once
 //   from its first timer tick after the window was painted; then it closes
-//   the window and ends with exit code 0 whatever the outcome;
+//   the window and ends with exit code 0 for RunOutcome::Completed and 1 for
+//   every other outcome;
 // - RunCalculation does everything else in order: takes the task's lock
 //   (stem.lck, held until it returns; a task whose lock another process
-//   holds is refused with a message), reads and checks stem.trn
+//   holds is refused with a message, and so is a lock that cannot be taken
+//   because something else stands under its name), reads and checks stem.trn
 //   through the TaskReader and, when the balance is asked for and the file
 //   exists, stem.mmt (a file that cannot be read, or a value in it that is
 //   no number or outside what it can mean, is reported with the file and
@@ -78,9 +80,10 @@ enum class RunOutcome {
                   // no file touched, the previous results stay
     Completed,    // ran to the end (also "nothing condenses" and the like)
     Stopped,      // a step failed with its message; the protocol got its footer
-    Fatal,        // FatalError was raised: an old result that cannot be removed
-                  // (nothing written), a write error (every result file of the
-                  // run removed again), disk full, failed start-month search
+    Fatal,        // FatalError was raised: a lock that cannot be taken (nothing
+                  // touched), an old result that cannot be removed (nothing
+                  // written), a write error (every result file of the run
+                  // removed again), disk full, failed start-month search
     Cancelled,    // Storno
 };
 

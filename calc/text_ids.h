@@ -38,5 +38,6 @@ inline constexpr int kErrWrite = 65292;              // "Chyba při zápisu na d
 inline constexpr int kErrNegativeBase = 65293;       // "Chyba, záporný základ."
 inline constexpr int kErrTaskBusy = 65283;           // "Úloha se právě počítá! ..."
 inline constexpr int kErrOldResults = 65284;         // "Výsledky předchozího výpočtu nelze odstranit!" + the file
+inline constexpr int kErrLockUnusable = 65400;       // "Zámek úlohy nelze vytvořit ani uzamknout! ..." + the file
 
 }  // namespace kv::calc::txt

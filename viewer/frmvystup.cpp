@@ -399,6 +399,12 @@ bool frmVystup::Form_Load(const QStringList& args) {
                 const QSignalBlocker quiet(Text1);
                 Text1->SetTextRtf(reader->Bytes());
             }
+            // A protocol that shows no text (one cut short within its
+            // header, its first bytes alone) is refused as an empty file is,
+            // not shown as an empty window.
+            empty = Text1->document()->toPlainText().trimmed().isEmpty();
+        }
+        if (!empty) {
             Text1_Change();
             optDirty->setChecked(false);
             txtFName->setText(path);

@@ -27,6 +27,10 @@ void RemoveRunTemporaries(const std::string& taskStem) {
     for (const char* ext : {"ag", "_tep.wrk", "awp", "awx", "@#$"}) plat::RemoveNoCase(taskStem + ext);
 }
 
+int ExitCode(kv::calc::RunOutcome outcome) {
+    return outcome == kv::calc::RunOutcome::Completed ? kExitFinished : kExitNotFinished;
+}
+
 std::string CalcText(int id) { return plat::LoadResString(plat::StringTable::Calc, id).toStdString(); }
 
 }  // namespace solvar
@@ -249,7 +253,7 @@ void frmVypocet::ShowError(int textId) { ErrorBox(Text(textId)); }
 
 void frmVypocet::FatalError(int textId, const std::string& path) {
     // The engine unwinds right after this; the run's temporary files are then
-    // removed and the window closes, which ends the program with exit code 0.
+    // removed and the window closes, which ends the program (exit code 1).
     QString text = Text(textId);
     if (!path.empty()) text += QStringLiteral("\r\n") + QDir::toNativeSeparators(QFile::decodeName(path.c_str()));
     ErrorBox(text);

@@ -85,6 +85,15 @@ private:
 
 namespace solvar {
 
+// The program's exit code after a run: 0 only for a calculation that ran to
+// its end (its results are those in the task's folder); 1 for everything
+// else: nothing to do, Storno (also before the start), a refusal (input,
+// lock, a task already being calculated, old results that cannot go), a
+// failed step or a fatal error. The task panel shows a protocol only after 0.
+inline constexpr int kExitFinished = 0;
+inline constexpr int kExitNotFinished = 1;
+int ExitCode(kv::calc::RunOutcome outcome);
+
 // Removes the temporary files a run may leave (stem.ag, stem._tep.wrk,
 // stem.awp, stem.awx, stem.@#$); results stay.
 void RemoveRunTemporaries(const std::string& taskStem);

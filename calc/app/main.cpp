@@ -1,6 +1,7 @@
 // Solvar: computes one task. Started by the task panel with the stem and
 // five switches; shows its progress window, runs the calculation from the
-// window's first timer tick, and ends with exit code 0 in every case.
+// window's first timer tick, and ends with exit code 0 when the calculation
+// ran to its end, 1 otherwise (solvar::ExitCode).
 #include "calc/app/frm_vypocet.h"
 
 #include "platform/qt/desktop.h"
@@ -25,5 +26,5 @@ int main(int argc, char** argv) {
     frmVypocet form(std::move(args));
     form.show();
     app.exec();
-    return 0;
+    return solvar::ExitCode(form.outcome());
 }

@@ -204,9 +204,9 @@ void MDIchildMerid::buildControls() {
     connect(imgData, &QPushButton::clicked, this, &MDIchildMerid::EditData);
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1_DblClick(); });
     // The buttons act on this panel's own task.
+    // A calculation that did not finish leaves what the panel shows as it was.
     connect(imgVypocet, &QPushButton::clicked, this, [this] {
-        RunSolver(stem());
-        RefreshAfterCalc();
+        if (RunSolver(stem()) != SolverRun::Unfinished) RefreshAfterCalc();
     });
     connect(imgGrafika, &QPushButton::clicked, this, [this] { StartGraphics(stem(), 0); });
     connect(imgProtocol, &QPushButton::clicked, this, [this] { ShowProtocolCommand(stem()); });
@@ -750,7 +750,9 @@ void MDIchildMerid::DataOptions_Click() {
 
 void MDIchildMerid::mnuVypocetItem_Click(int index) {
     switch (index) {
-    case 0: RunSolver(activeTaskStem()); break;
+    case 0:
+        if (RunSolver(activeTaskStem()) == SolverRun::Unfinished) return;
+        break;
     case 5: ShowProtocolCommand(activeTaskStem()); break;
     case 10: ShowOptionsDialog(3); break;
     default: break;

@@ -27,6 +27,9 @@ namespace kv {
 
 namespace {
 
+// "Výpočet nebyl dokončen. …": Solvar ended with an exit code other than 0.
+constexpr int kCalcNotFinished = 36100;
+
 void SolverBox(const QString& text, int icon) {
     plat::Beep();
     plat::MsgBox(text, icon, T(28));
@@ -95,15 +98,15 @@ QStringList SolverArguments(const QString& stem, const CalcTypeChoice& choice,
             greyScale ? QStringLiteral("g") : QStringLiteral("c")};
 }
 
-void RunSolver(const QString& stem) {
+SolverRun RunSolver(const QString& stem) {
     const QString trnPath = stem + QStringLiteral("TRN");
     if (!FileExists(trnPath)) {
         SolverBox(T(1056) + kCrLf + T(1057), plat::vbExclamation);
-        return;
+        return SolverRun::NotStarted;
     }
     if (plat::FileLengthNoCase(U8(trnPath)) == 0) {
         SolverBox(T(1058) + kCrLf + T(1059), plat::vbExclamation);
-        return;
+        return SolverRun::NotStarted;
     }
 
     TrnCheckResult check;
@@ -113,15 +116,15 @@ void RunSolver(const QString& stem) {
     }
     if (check.stop != TrnCheckStop::None) {
         ReportCheckStop(stem, check);
-        return;
+        return SolverRun::NotStarted;
     }
     if (check.zeroHeatTransfer) {
         SolverBox(T(1060), plat::vbCritical);
-        return;
+        return SolverRun::NotStarted;
     }
     if (check.allTemperaturesZero) {
         SolverBox(T(1061), plat::vbCritical);
-        return;
+        return SolverRun::NotStarted;
     }
 
     frmTypVyp& dlg = plat::Load<frmTypVyp>();
@@ -133,12 +136,10 @@ void RunSolver(const QString& stem) {
     plat::ShowModal(dlg);
 
     CalcTypeChoice choice;
-    if (dlg.optZakl->isChecked()) {
-        choice.kind = 1;
-        // A temperature-only run leaves no humidity results of an earlier one.
-        const QString bod = stem + QStringLiteral("bod");
-        if (FileExists(bod)) plat::RemoveNoCase(U8(bod));
-    }
+    // A temperature-only run leaves no humidity results of an earlier one:
+    // Solvar removes stem.bod with the other old results once it has
+    // accepted its input, so a refused run leaves them all as they were.
+    if (dlg.optZakl->isChecked()) choice.kind = 1;
     if (dlg.optPodr->isChecked()) {
         choice.kind = 2;
         choice.precision = dlg.optKond[0]->isChecked() ? 0 : dlg.optKond[1]->isChecked() ? 1 : 2;
@@ -146,28 +147,36 @@ void RunSolver(const QString& stem) {
     choice.fullPrint = dlg.chkKomplet->isChecked();
     plat::Unload<frmTypVyp>();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (choice.kind == 0) return;
+    if (choice.kind == 0) return SolverRun::NotStarted;
 
     const int file = OpenForInput(trnPath);
     if (file == 0) {
         ShowWarning(T(1062), T(1063));
-        return;
+        return SolverRun::NotStarted;
     }
     plat::Files().Close(file);
     const QString solver = QStringLiteral("SOLVAR.EXE");
     if (!plat::ProgramExists(solver)) {
         ShowWarning(T(311), T(308));
-        return;
+        return SolverRun::NotStarted;
     }
 
     const QStringList args = SolverArguments(stem, choice, check.atMostTwoEnvironments, GreyScale != 0);
-    if (plat::RunAndWait(QStringLiteral("solvar.exe"), args) == -1) {
+    const int exitCode = plat::RunAndWait(QStringLiteral("solvar.exe"), args);
+    if (exitCode == -1) {
         // Nothing was calculated: no end message, no protocol of an earlier run.
         ReportProgramNotStarted(QStringLiteral("Solvar"));
-        return;
+        return SolverRun::NotStarted;
+    }
+    if (exitCode != 0) {
+        // Solvar has said why; a protocol on disk is an earlier run's (or
+        // one cut short), so none is offered as this run's.
+        plat::MsgBox(T(kCalcNotFinished), plat::vbExclamation, T(30));
+        return SolverRun::Unfinished;
     }
     plat::MsgBox(T(312), plat::vbInformation, T(30));
     if (FileExists(stem + QStringLiteral("OUT"))) ShowProtocol(stem);
+    return SolverRun::Finished;
 }
 
 }  // namespace kv

@@ -30,8 +30,22 @@ struct CalcTypeChoice {
 QStringList SolverArguments(const QString& stem, const CalcTypeChoice& choice,
                             bool atMostTwoEnvironments, bool greyScale);
 
+// How a compute command ended, for the panel that shows the task's results.
+enum class SolverRun {
+    NotStarted,  // stopped before Solvar ran (a check, Storno, no program):
+                 // the task's results were not touched
+    Finished,    // Solvar ran to the end of its calculation: the results are new
+    Unfinished,  // Solvar ran and refused its input, failed or was stopped:
+                 // what the panel shows stays, as being of an earlier run
+};
+
 // The compute command of the task panel for the task `stem` (its path with
-// the final dot). Every outcome is shown to the user; nothing is returned.
-void RunSolver(const QString& stem);
+// the final dot). Every outcome is shown to the user: the end message and
+// the protocol only after Solvar's exit code 0 (a calculation that ran to
+// its end); after any other exit code a message that the calculation did
+// not finish and that the results shown, if any, are of an earlier one.
+// Nothing of the task is deleted here: Solvar removes the old results
+// itself once it has accepted its input.
+SolverRun RunSolver(const QString& stem);
 
 }  // namespace kv

@@ -6,6 +6,10 @@
 // the process that holds it however that process ends (also when it is
 // killed): a lock file left behind by a killed process is free and is taken
 // over by the next one. Releasing removes the file.
+//
+// Taking the lock never waits: not for another holder, and not for what
+// stands under the lock's name (a named pipe is never opened for reading,
+// which would wait for a writer).
 #pragma once
 
 #include <string>
@@ -15,10 +19,15 @@ namespace plat {
 class ExclusiveFileLock {
 public:
     enum class Result {
-        Acquired,     // this object holds the lock
+        Acquired,       // this object holds the lock
         HeldElsewhere,  // another open file (another process) holds it
-        NotPossible,  // the lock file cannot be created or opened (a missing or
-                      // read-only folder): nothing is held
+        NotCreated,     // nothing stands under the name and no file can be
+                        // made there (a missing or read-only folder): nothing
+                        // is held, and nothing can be written there either
+        Unusable,       // something stands under the name that is no lock
+                        // this process can hold: a folder, a named pipe or
+                        // device, a file this user cannot open, a file the
+                        // system refuses to lock; nothing is held
     };
 
     ExclusiveFileLock() = default;
@@ -26,7 +35,8 @@ public:
     ExclusiveFileLock(const ExclusiveFileLock&) = delete;
     ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
 
-    // Takes the lock on `path` (created when missing), without waiting.
+    // Takes the lock on `path` (a regular file, created when missing),
+    // without waiting.
     Result TryAcquire(const std::string& path);
     // Removes the lock file and lets the lock go; nothing when none is held.
     void Release();

@@ -63,7 +63,7 @@ int Launch(LaunchRequest req) {
         p.start(req.program, req.args);
         if (!p.waitForStarted(-1)) return -1;
         p.waitForFinished(-1);
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : kProgramCrashed;
     }
     case LaunchRequest::Document: {
         const QUrl url = QUrl::fromUserInput(req.name, QDir::currentPath(), QUrl::AssumeLocalFile);

@@ -30,7 +30,10 @@ bool StartProgram(const QString& name, const QStringList& args = QStringList());
 
 // Starts the program and waits for its end without a time limit; the calling
 // program does not react meanwhile. Returns the exit code, or -1 when the
-// program is missing or cannot be started (then it returns at once).
+// program is missing or cannot be started (then it returns at once), or
+// kProgramCrashed when it started but did not end by itself (it crashed or
+// was killed), so no exit code tells how its work ended.
+inline constexpr int kProgramCrashed = -2;
 int RunAndWait(const QString& name, const QStringList& args = QStringList());
 
 // Opens a document (a protocol, a web page) in the desktop's default

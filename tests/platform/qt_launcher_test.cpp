@@ -96,6 +96,17 @@ TEST_F(LauncherTest, RealStartPassesArgumentsUntouchedByAnyShell) {
     EXPECT_EQ(kvtest::ReadBytes(Path("Nordena.args")), "1\n");
 }
 
+// A program that started but did not end by itself has no exit code to
+// report: the caller learns that it crashed, not that it could not start.
+TEST_F(LauncherTest, AProgramThatCrashesIsToldFromOneThatDidNotStart) {
+    plat::test::AllowRealPrograms(true);
+    const QString path = Path("Solvar");
+    kvtest::WriteBytes(path, "#!/bin/sh\nkill -KILL $$\n");
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
+    EXPECT_EQ(plat::RunAndWait("solvar.exe"), plat::kProgramCrashed);
+    EXPECT_EQ(plat::RunAndWait("Pagemo.txt"), -1);  // not a program: it cannot start
+}
+
 TEST_F(LauncherTest, UnscriptedRealStartFailsTheTest) {
     bool started = true;
     EXPECT_NONFATAL_FAILURE(started = plat::StartProgram("Pictar.exe", {"x."}),

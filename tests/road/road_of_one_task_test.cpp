@@ -16,6 +16,7 @@
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,8 @@ protected:
         }
         const QString output = QString::fromLocal8Bit(p.readAll());
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << output.toStdString();
-        EXPECT_EQ(p.exitCode(), 0) << output.toStdString();
+        EXPECT_EQ(p.exitCode(), solvarExitCode) << output.toStdString();
+        solvarOutput = output;
         return p.exitCode();
     }
 
@@ -295,6 +297,8 @@ protected:
     std::vector<plat::LaunchRequest> started;
     QStringList lastSolvarArgs;
     int solvarRuns = 0;
+    int solvarExitCode = 0;  // expected of the next runs: 0 a finished calculation
+    QString solvarOutput;    // of the last run (its messages, without a screen)
 };
 
 }  // namespace road_test
@@ -362,6 +366,38 @@ TEST_F(RoadOfOneTask, NewTaskEnteredThroughTheFormsIsComputedFromItsPanel) {
         EXPECT_TRUE(HasBalance());
         EXPECT_NE(panel->treeNode(QStringLiteral("Cond")), nullptr);
         EXPECT_NE(panel->treeNode(QStringLiteral("Ma")), nullptr);
+    }
+    {
+        SCOPED_TRACE("a climate Solvar refuses: the earlier protocol is not shown as this run's");
+        const std::string mmt = *plat::ResolveNoCase((stem + "mmt").toStdString());
+        std::string climate = kvtest::ReadBytes(QString::fromStdString(mmt));
+        const size_t line3 = climate.find("\r\n", climate.find("\r\n") + 2) + 2;
+        climate.replace(line3, climate.find("\r\n", line3) - line3, "nan");
+        kvtest::WriteBytes(QString::fromStdString(mmt), climate);
+        std::map<QString, std::string> before;
+        for (const char* ext : {"out", "tep", "csn", "bod"}) before[ext] = kvtest::ReadBytes(stem + ext);
+        ASSERT_FALSE(before["out"].empty());
+        const QString protocolDate = main().Status->Panels("PNLVYPOCET")->text();
+
+        started.clear();
+        solvarExitCode = 1;
+        plat::test::ScriptModal([](QWidget& w) {
+            auto& f = static_cast<kv::frmTypVyp&>(w);
+            f.optPodr->setChecked(true);
+            plat::test::ScriptMsgBox(plat::vbOK);  // the calculation did not finish
+            f.cmdOK->click();
+        }, "frmTypVyp");
+        panel->imgVypocet->click();
+        solvarExitCode = 0;
+        // Solvar named the file and its line; the panel says the rest.
+        EXPECT_TRUE(solvarOutput.contains(QString::fromUtf8("na řádku 3"))) << solvarOutput.toStdString();
+        ASSERT_FALSE(plat::test::ShownMessages().empty());
+        EXPECT_TRUE(plat::test::ShownMessages().back().text.startsWith(
+            QString::fromUtf8("Výpočet nebyl dokončen, a proto se protokol nezobrazí.")));
+        EXPECT_TRUE(started.empty());  // no viewer on the old protocol
+        for (const auto& [ext, bytes] : before) EXPECT_TRUE(kvtest::ReadBytes(stem + ext) == bytes) << ext.toStdString();
+        EXPECT_EQ(main().Status->Panels("PNLVYPOCET")->text(), protocolDate);
+        EXPECT_NE(panel->treeNode(QStringLiteral("Cond")), nullptr);
     }
 }
 

@@ -24,6 +24,9 @@
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QImage>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -134,6 +137,13 @@ TEST_F(ViewerTest, StartUpFailuresWarnAndShowNoWindow) {
         {"the switch alone", {"/n"}, "Protokol o výpočtu nelze otevřít!"},
         {"length 0", {empty, "/y"},
          "Protokol o výpočtu je prázdný. Opravte případné chyby v zadání a proveďte znovu výpočet."},
+        // A protocol cut after its first bytes, and one cut after its font
+        // table: nothing to show, the same as no byte at all.
+        {"the first 10 bytes of a protocol", {WriteFile(QStringLiteral("CUT10.OUT"), "{\\rtf1\\ans"), "/y"},
+         "Protokol o výpočtu je prázdný. Opravte případné chyby v zadání a proveďte znovu výpočet."},
+        {"a header without text",
+         {WriteFile(QStringLiteral("HEADER.OUT"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\r\n\\par \\par }"), "/y"},
+         "Protokol o výpočtu je prázdný. Opravte případné chyby v zadání a proveďte znovu výpočet."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,6 +224,42 @@ TEST_F(ViewerTest, BrokenProtocolsShowWhatIsReadable) {
         kv::frmVystup& f = Open(WriteFile(QStringLiteral("ULOHA1.OUT"), bytes));
         EXPECT_TRUE(f.Text1->Text().contains("Teploty uzlů")) << f.Text1->Text().toStdString();
         EXPECT_TRUE(f.Text1->Text().contains("konec"));
+        plat::Unload<kv::frmVystup>();
+    }
+}
+
+// A protocol of one word far longer than any line (a damaged one) opens at
+// once and shows its letters: the word breaks anywhere, where the search
+// for a blank at every line would lay it out for minutes. Protocols of
+// ordinary words keep breaking their lines at blanks.
+TEST_F(ViewerTest, OneVeryLongWordOpensBrokenAnywhere) {
+    const std::string longWord(300000, 'a');
+    const std::string start = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int letters;  // of the text
+        QTextOption::WrapMode wrap;
+    };
+    const Case cases[] = {
+        {"one word of 300 000 letters", start + longWord + "\\par }", 300000, QTextOption::WrapAnywhere},
+        {"ordinary words", kTwoParagraphs, 17, QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"a word of 1000 letters among others", start + "Teploty " + std::string(1000, 'b') + " konec\\par }",
+         1014, QTextOption::WrapAtWordBoundaryOrAnywhere},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kv::frmVystup& f = Open(WriteFile(QStringLiteral("ULOHA1.OUT"), c.bytes));
+        EXPECT_EQ(f.Text1->document()->defaultTextOption().wrapMode(), c.wrap);
+        EXPECT_EQ(f.Text1->Text().size(), c.letters);
+        EXPECT_EQ(f.PanelText("SIZE"), QString::number(c.letters) + " znaků");
+        // What is drawn: the first lines, filled with letters.
+        const QImage shown = f.Text1->viewport()->grab().toImage();
+        int ink = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) ink += qGray(shown.pixel(x, y)) < 128 ? 1 : 0;
+        EXPECT_GT(ink, 50);
+        EXPECT_TRUE(plat::test::ShownMessages().empty());
         plat::Unload<kv::frmVystup>();
     }
 }

@@ -88,6 +88,7 @@ TEST(ProgressWindow, RunsOnlyAfterPaintingThenCloses) {
     ShowAndWaitForPaint(f);
     f.Start();
     EXPECT_EQ(f.outcome(), RunOutcome::Completed);
+    EXPECT_EQ(solvar::ExitCode(f.outcome()), 0);  // what the program ends with
     EXPECT_FALSE(f.Timer1->isActive());
     EXPECT_FALSE(f.Timer2->isActive());
     EXPECT_FALSE(f.isVisible());
@@ -118,6 +119,8 @@ TEST(ProgressWindow, StornoBeforeTheStartClosesWithoutRunning) {
     EXPECT_FALSE(f.Timer1->isActive());
     f.Start();
     EXPECT_FALSE(t.exists("out"));
+    // Nothing was calculated: the program does not end as after a calculation.
+    EXPECT_EQ(solvar::ExitCode(f.outcome()), 1);
 }
 
 TEST(ProgressWindow, StornoDuringTheRunKeepsResultsAndRemovesTemporaries) {
@@ -131,6 +134,9 @@ TEST(ProgressWindow, StornoDuringTheRunKeepsResultsAndRemovesTemporaries) {
     QTimer::singleShot(0, f.btnStorno, &QPushButton::click);  // taken at the first status line
     f.Start();
     EXPECT_EQ(f.outcome(), RunOutcome::Cancelled);
+    // A run the user stopped did not finish: what it wrote is not offered as
+    // its results.
+    EXPECT_EQ(solvar::ExitCode(f.outcome()), 1);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(t.temporariesLeft(), 0);
     const std::string out = t.read("out");

@@ -6,11 +6,22 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// The exit codes the task panel reads: 0 only for a calculation that ran to
+// its end; 1 for every run that did not (refused, failed or stopped), after
+// which the panel offers no protocol as this run's.
+constexpr int kFinished = 0;
+constexpr int kNotFinished = 1;
 
 QString SolvarPath() { return QCoreApplication::applicationDirPath() + "/../bin/Solvar"; }
 
@@ -43,7 +54,7 @@ TEST(SolvarProgram, VapourRunWritesTheGoldenFiles) {
     const QString folder = dir.path() + "/moje úlohy";
     QDir().mkpath(folder);
     QFile::rename(dir.path() + "/task.trn", folder + "/task.trn");
-    EXPECT_EQ(RunSolvar({folder + "/task.", "2", "2", "0", "0", "c"}), 0);
+    EXPECT_EQ(RunSolvar({folder + "/task.", "2", "2", "0", "0", "c"}), kFinished);
     const QString golden = kvtest::SourceDir() + "/tests/calc/golden/vapour/";
     for (const char* ext : {"out", "tep", "csn", "bod"}) {
         const std::string actual = kvtest::ReadBytes(folder + "/task." + ext);
@@ -54,7 +65,7 @@ TEST(SolvarProgram, VapourRunWritesTheGoldenFiles) {
 }
 
 // Input that cannot be read or checked: the program says which file (and
-// line), ends normally with exit code 0, and the previous results stay.
+// line), ends with exit code 1, and the previous results stay.
 TEST(SolvarProgram, UnreadableInputKeepsThePreviousResults) {
     struct Case {
         const char* name;
@@ -83,7 +94,7 @@ TEST(SolvarProgram, UnreadableInputKeepsThePreviousResults) {
         const char* results[] = {"out", "tep", "bod", "csn"};
         for (const char* ext : results) kvtest::WriteBytes(dir.path() + "/task." + ext, std::string("old ") + ext);
         QString shown;
-        EXPECT_EQ(RunSolvar({dir.path() + "/task.", "2", "2", "0", "1", "c"}, &shown), 0);
+        EXPECT_EQ(RunSolvar({dir.path() + "/task.", "2", "2", "0", "1", "c"}, &shown), kNotFinished);
         EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(dir.path() + "/" + c.named))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.lineText))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QString::fromUtf8("Výpočet byl ukončen."))) << shown.toStdString();
@@ -125,16 +136,90 @@ TEST(SolvarProgram, WithoutAScreenMessagesGoToTheErrorOutput) {
                       plat::ExclusiveFileLock::Result::Acquired);
         }
         QString shown;
-        EXPECT_EQ(RunSolvar({dir.path() + "/task.", "2", "2", "0", "0", "c"}, &shown, false), 0);
+        EXPECT_EQ(RunSolvar({dir.path() + "/task.", "2", "2", "0", "0", "c"}, &shown, false), kNotFinished);
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.says))) << shown.toStdString();
         for (const char* ext : {"out", "tep", "bod", "csn"})
             EXPECT_EQ(kvtest::ReadBytes(dir.path() + "/task." + ext), "old") << ext;
     }
 }
 
-TEST(SolvarProgram, EmptyStemEndsAtOnceWithExitCodeZero) {
-    EXPECT_EQ(RunSolvar({" ", "1", "0", "0", "0", "c"}), 0);
-    EXPECT_EQ(RunSolvar({}), 0);
+// Nothing computed is no finished calculation.
+TEST(SolvarProgram, EmptyStemEndsAtOnceWithExitCodeOne) {
+    EXPECT_EQ(RunSolvar({" ", "1", "0", "0", "0", "c"}), kNotFinished);
+    EXPECT_EQ(RunSolvar({}), kNotFinished);
+}
+
+// The other ways a run ends before its end, each with exit code 1 and its
+// message (on the error output, as without a screen). A lock that cannot be
+// taken (something else under the name stem.lck) refuses the run before
+// anything is touched, names the file, and is never waited for; an old
+// result that cannot be removed stops the run before anything is written; a
+// failed step ends it in order, the old results gone.
+TEST(SolvarProgram, EveryRunThatDoesNotFinishEndsWithExitCodeOne) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString& stem)> spoil;
+        QString says;              // part of the message
+        bool resultsKept;          // the old results stay as they were
+        bool bindsOnlyUsers = false;  // file rights do not bind root
+    };
+    const QString lockText = QString::fromUtf8("Zámek úlohy nelze vytvořit ani uzamknout!");
+    const Case cases[] = {
+        {"the lock is a folder", [](const QString& stem) { QDir().mkpath(stem + "lck/inside"); }, "task.lck", true},
+        {"the lock is a named pipe",
+         [](const QString& stem) { ASSERT_EQ(::mkfifo(QFile::encodeName(stem + "lck").constData(), 0644), 0); },
+         "task.lck", true},
+        {"the lock is a link to itself",
+         [](const QString& stem) { QFile::link("task.lck", stem + "lck"); }, "task.lck", true},
+        {"the lock is a file this user cannot open",
+         [](const QString& stem) {
+             kvtest::WriteBytes(stem + "lck", "");
+             QFile::setPermissions(stem + "lck", QFileDevice::Permissions());
+         },
+         "task.lck", true, true},
+        {"an old result is a folder",
+         [](const QString& stem) {
+             QFile::remove(stem + "tep");
+             QDir().mkpath(stem + "tep/inside");
+         },
+         QString::fromUtf8("Výsledky předchozího výpočtu nelze odstranit!"), true},
+        {"a patch that is a line",
+         [](const QString& stem) {
+             std::string trn = kvtest::ReadBytes(stem + "trn");
+             size_t at = 0;
+             for (int i = 1; i < 65; ++i) at = trn.find("\r\n", at) + 2;
+             trn.replace(at, trn.find("\r\n", at) - at, " 3");  // J = 3..3 with I = 5..5
+             kvtest::WriteBytes(stem + "trn", trn);
+         },
+         QString::fromUtf8("Chyba v zadání okrajových podmínek!"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bindsOnlyUsers && ::geteuid() == 0) continue;
+        QTemporaryDir dir;
+        const QString stem = dir.path() + "/task.";
+        kvtest::WriteBytes(stem + "trn", kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/wetwall.trn"));
+        kvtest::WriteBytes(stem + "mmt", kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/climate.mmt"));
+        const char* results[] = {"out", "tep", "bod", "csn"};
+        for (const char* ext : results) kvtest::WriteBytes(stem + ext, "old");
+        c.spoil(stem);
+        QString shown;
+        EXPECT_EQ(RunSolvar({stem, "2", "2", "0", "1", "c"}, &shown, false), kNotFinished);
+        EXPECT_TRUE(shown.contains(c.says)) << shown.toStdString();
+        if (c.says == "task.lck") {
+            EXPECT_TRUE(shown.contains(lockText)) << shown.toStdString();
+            EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(stem + "lck"))) << shown.toStdString();
+        }
+        for (const char* ext : results) {
+            if (QFileInfo(stem + ext).isDir()) continue;
+            if (c.resultsKept) {
+                EXPECT_EQ(kvtest::ReadBytes(stem + ext), "old") << ext;
+            } else {
+                EXPECT_NE(kvtest::ReadBytes(stem + ext), "old") << ext;
+            }
+        }
+        QFile::setPermissions(stem + "lck", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
 }
 
 }  // namespace

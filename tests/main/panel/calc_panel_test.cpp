@@ -194,7 +194,8 @@ TEST_F(CalcPanelTest, ComputeStartsSolvarWithTheChosenCalculation) {
         // The new protocol in the viewer, which may print.
         EXPECT_EQ(starts[1].name, "PAGEMO.EXE");
         EXPECT_EQ(starts[1].args, (QStringList{stem + "out", "/y"}));
-        EXPECT_EQ(Exists(stem + "BOD"), c.switches[0] == "2");
+        // Solvar removes the old results itself once it accepts its input.
+        EXPECT_TRUE(Exists(stem + "BOD"));
     }
     EXPECT_EQ(Get("Settings", "TypeCalc"), "1");
     // The panel shows the new protocol's date.
@@ -263,12 +264,12 @@ TEST_F(CalcPanelTest, StornoMissingOrFailingSolvarAndTheOldProtocol) {
         EXPECT_TRUE(Exists(stem + "bod"));
     }
     {
-        SCOPED_TRACE("Solvar missing: a temperature-only start has removed the old humidities");
+        SCOPED_TRACE("Solvar missing: a temperature-only start leaves the old humidities");
         choose(true, true);
         plat::test::ScriptMsgBox(plat::vbOK);
         p->imgVypocet->click();
         EXPECT_EQ(Messages(), QStringList{"V adresáři programu nejsou výpočetní moduly!\r\nNainstalujte znovu celý program."});
-        EXPECT_FALSE(Exists(stem + "bod"));
+        EXPECT_TRUE(Exists(stem + "bod"));
     }
     {
         SCOPED_TRACE("Solvar that does not start: no end message, no old protocol");
@@ -280,6 +281,63 @@ TEST_F(CalcPanelTest, StornoMissingOrFailingSolvarAndTheOldProtocol) {
         EXPECT_EQ(Messages().back(), "Program Solvar nelze spustit!\r\nNainstalujte znovu celý program.");
         ASSERT_EQ(starts.size(), 1u);
         EXPECT_EQ(starts[0].kind, plat::LaunchRequest::Wait);
+    }
+}
+
+// A Solvar that ends without finishing its calculation (it refused its
+// input or a lock, failed, was stopped, crashed) has said why itself. The
+// protocol on disk is not this run's, so the viewer is not opened with it;
+// the panel deletes nothing of the task and keeps showing what it showed
+// (here the date of a protocol the stopped run has removed meanwhile); the
+// message says that those results are of an earlier run.
+TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndKeepsWhatThePanelShows) {
+    main();
+    stem = dataDir() + "/roh.";
+    for (const char* ext : {"out", "tep", "csn", "bod"}) kvtest::WriteBytes(stem + ext, "old");
+    kv::MDIchildMerid* p = OpenTask("roh", GoodTrn());
+    AddProgram("Solvar");
+    AddProgram("Pagemo");
+    kv::AutoShowProtocol = -1;
+    kv::PreferInternalEditor = -1;
+    int exitCode = 0;
+    plat::SetLauncher([&](const plat::LaunchRequest& r) {
+        starts.push_back(r);
+        if (r.kind != plat::LaunchRequest::Wait) return 1;
+        QFile::remove(stem + "out");
+        return exitCode;
+    });
+    auto* protocolPanel = main().Status->Panels("PNLVYPOCET");
+    const QString shown = protocolPanel->text();
+    ASSERT_TRUE(shown.startsWith("Protokol: ")) << shown.toStdString();
+    const QString notFinished = QString::fromUtf8(
+        "Výpočet nebyl dokončen, a proto se protokol nezobrazí.\r\n"
+        "Výsledky, které úloha ukazuje (jsou-li nějaké), pocházejí z dřívějšího výpočtu.");
+    int n = 0;
+    for (const int code : {1, 2, 255, plat::kProgramCrashed}) {
+        SCOPED_TRACE(code);
+        exitCode = code;
+        kvtest::WriteBytes(stem + "out", "old");
+        starts.clear();
+        const size_t before = plat::test::ShownMessages().size();
+        plat::test::ScriptModal([](QWidget& w) {
+            auto& f = static_cast<kv::frmTypVyp&>(w);
+            f.optZakl->setChecked(true);  // a temperature-only run, which leaves no humidities
+            f.cmdOK->click();
+        }, "frmTypVyp");
+        plat::test::ScriptMsgBox(plat::vbOK);
+        // The button and the menu item end alike.
+        if (++n % 2) p->imgVypocet->click();
+        else p->mnuVypocetItem[0]->trigger();
+
+        ASSERT_EQ(starts.size(), 1u);  // Solvar alone: no viewer
+        EXPECT_EQ(starts[0].name, "solvar.exe");
+        ASSERT_EQ(plat::test::ShownMessages().size(), before + 1);
+        const plat::test::ShownMessage& m = plat::test::ShownMessages().back();
+        EXPECT_EQ(m.text, notFinished);
+        EXPECT_EQ(m.title, Text(30));
+        EXPECT_EQ(m.flags, plat::vbExclamation);
+        for (const char* ext : {"tep", "csn", "bod"}) EXPECT_EQ(kvtest::ReadBytes(stem + ext), "old") << ext;
+        EXPECT_EQ(protocolPanel->text(), shown);
     }
 }
 
