@@ -56,7 +56,7 @@ QComboBox* NordenaChoiceFrame(QWidget* page, QGroupBox*& frame, const char* fram
                               QObject* context, const std::function<void()>& chosen) {
     frame = plat::MakeControl<QGroupBox>(page, QString::fromLatin1(frameName));
     auto* combo = plat::MakeControl<QComboBox>(frame, QString::fromLatin1(comboName));
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo->setMinimumContentsLength(30);
     (new QVBoxLayout(frame))->addWidget(combo);
     QObject::connect(combo, &QComboBox::currentIndexChanged, context, chosen);
@@ -65,7 +65,8 @@ QComboBox* NordenaChoiceFrame(QWidget* page, QGroupBox*& frame, const char* fram
 }
 
 // Fills a list with its signals blocked and nothing chosen; then entry 0 is
-// chosen, as a user's choice would be.
+// chosen, as a user's choice would be. The list keeps the width of its
+// longest entry, so its column never squeezes an entry.
 void NordenaFillChoice(QComboBox* combo, const QStringList& texts) {
     {
         const bool blocked = combo->blockSignals(true);
@@ -74,6 +75,7 @@ void NordenaFillChoice(QComboBox* combo, const QStringList& texts) {
         combo->setCurrentIndex(-1);
         combo->blockSignals(blocked);
     }
+    combo->setMinimumWidth(combo->sizeHint().width());
     combo->setCurrentIndex(0);
 }
 
