@@ -56,7 +56,7 @@ QComboBox* NordenaChoiceFrame(QWidget* page, QGroupBox*& frame, const char* fram
                               QObject* context, const std::function<void()>& chosen) {
     frame = plat::MakeControl<QGroupBox>(page, QString::fromLatin1(frameName));
     auto* combo = plat::MakeControl<QComboBox>(frame, QString::fromLatin1(comboName));
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(30);
     (new QVBoxLayout(frame))->addWidget(combo);
     QObject::connect(combo, &QComboBox::currentIndexChanged, context, chosen);
@@ -65,8 +65,7 @@ QComboBox* NordenaChoiceFrame(QWidget* page, QGroupBox*& frame, const char* fram
 }
 
 // Fills a list with its signals blocked and nothing chosen; then entry 0 is
-// chosen, as a user's choice would be. The list keeps the width of its
-// longest entry, so its column never squeezes an entry.
+// chosen, as a user's choice would be.
 void NordenaFillChoice(QComboBox* combo, const QStringList& texts) {
     {
         const bool blocked = combo->blockSignals(true);
@@ -75,7 +74,6 @@ void NordenaFillChoice(QComboBox* combo, const QStringList& texts) {
         combo->setCurrentIndex(-1);
         combo->blockSignals(blocked);
     }
-    combo->setMinimumWidth(combo->sizeHint().width());
     combo->setCurrentIndex(0);
 }
 
@@ -376,6 +374,10 @@ void frmRequire::SetCaptions() {
     for (const req::ConstructionType& type : req::ConstructionTypes()) types << T(type.textId);
     NordenaFillChoice(cmbTyp, types);
     NordenaFillChoice(cmbPsi, {T(6299)});
+    // The bridge type's one entry is read whole: its column keeps that
+    // entry's width (the report beside it still fits its lines).
+    cmbPsi->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cmbPsi->setMinimumWidth(cmbPsi->sizeHint().width());
 }
 
 void frmRequire::ClearTempFactorResults() {
