@@ -374,6 +374,10 @@ void frmRequire::SetCaptions() {
     for (const req::ConstructionType& type : req::ConstructionTypes()) types << T(type.textId);
     NordenaFillChoice(cmbTyp, types);
     NordenaFillChoice(cmbPsi, {T(6299)});
+    // The bridge type's one entry is read whole: its column keeps that
+    // entry's width (the report beside it still fits its lines).
+    cmbPsi->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cmbPsi->setMinimumWidth(cmbPsi->sizeHint().width());
 }
 
 void frmRequire::ClearTempFactorResults() {

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Draws, without a screen and in the programs' fonts, the Korvex main window
 # with one open task into docs/korvex.png, and the regions editor, the
-# conditions editor, the monthly-climate form and Evalora's protocol page
+# conditions editor, the monthly-climate form, the input help of Rs, the
+# conditions editor's previews of a plane wall and Evalora's protocol page
 # into docs/screens/*.png. Usage: scripts/screenshot.sh [build folder]
 set -e
 BUILD=${1:-build}
@@ -12,4 +13,5 @@ trap 'rm -rf "$CONFIG"' EXIT
 mkdir -p "$ROOT/docs/screens"
 XDG_CONFIG_HOME="$CONFIG" QT_QPA_PLATFORM=offscreen "$BUILD/bin/KorvexScreenshot" "$ROOT/docs"
 echo "written: docs/korvex.png docs/screens/regions.png docs/screens/conditions.png" \
-     "docs/screens/monthly.png docs/screens/evalora-protocol.png"
+     "docs/screens/monthly.png docs/screens/rs-help.png docs/screens/conditions-preview.png" \
+     "docs/screens/evalora-protocol.png"

@@ -380,6 +380,24 @@ void DrawMoistureBalanceLegend(ViewRun& r) {
     for (int i = 0; i < 3; ++i) p.Print(5, 6 + i, r.T(first + i));
 }
 
+// The labels of the chart's lines from the zero line up: the steps of the
+// scale (an eighth of the largest amount m each) with four decimals, or as
+// many more as make them differ, in exponent form when even nine do not; a
+// year without condensate (m not above 0) labels its zero line alone.
+std::vector<std::string> BalanceAxisLabels(const ViewRun& r, float m) {
+    if (!(m > 0)) return {r.Fmt(0.0f, "##0.0000")};
+    auto steps = [&](const std::string& pattern) {
+        std::vector<std::string> labels;
+        for (int i = 0; i <= 8; ++i) labels.push_back(r.Fmt(m * float(i) / 8.0f, pattern.c_str()));
+        return labels;
+    };
+    for (int decimals = 4; decimals <= 9; ++decimals) {
+        std::vector<std::string> labels = steps("##0." + std::string(size_t(decimals), '0'));
+        if (std::adjacent_find(labels.begin(), labels.end()) == labels.end()) return labels;
+    }
+    return steps("0.00E+00");
+}
+
 void ShowMoistureBalance(ViewRun& r) {
     ViewState& s = r.state;
     r.out.picture.Clear();
@@ -439,8 +457,8 @@ void ShowMoistureBalance(ViewRun& r) {
         out.PolygonF({at(65 * i + 100, top), at(65 * i + 135, top), at(65 * i + 135, 900), at(65 * i + 100, 900)},
                      plat::BrushStyle::DiagonalCross, fill, plat::PenStyle::Solid, blue, 2);
     }
-    for (int i = 1; i <= 9; ++i)
-        out.Text(at(20, 880 - (i - 1) * 750 / 9.2), r.Fmt(std::fabs(m) * float(i - 1) / 8.0f, "##0.0000"), 6.6);
+    const std::vector<std::string> labels = BalanceAxisLabels(r, m);
+    for (size_t i = 0; i < labels.size(); ++i) out.Text(at(20, 880 - double(i) * 750 / 9.2), labels[i], 6.6);
     const auto centred = [&](const std::string& text, double points, double y, plat::DrawColour colour) {
         const double w = r.canvas.metrics->TextWidthTwips(text, points, false) / sx;
         out.Text(at((1000 - w) / 2, y), text, points, false, colour);

@@ -3,9 +3,15 @@
 //   KorvexScreenshot <folder>
 // writes <folder>/korvex.png (the main window with the task open) and, in
 // <folder>/screens, regions.png, conditions.png and monthly.png (the three
-// input editors) and evalora-protocol.png (Evalora's protocol page).
+// input editors), rs-help.png (the input help of Rs with its values),
+// conditions-preview.png (the conditions editor's previews of a plane wall)
+// and evalora-protocol.png (Evalora's protocol page).
 // Run by scripts/screenshot.sh with a settings folder of its own.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QPainter>
 #include <QDir>
 #include <QLocale>
 #include <QLineEdit>
@@ -25,6 +31,10 @@
 #include "main/input/frmfilebox3.h"
 #include "main/input/frmfilebox4.h"
 #include "main/input/frmfileboxmmv.h"
+#include "main/input/frmhelp.h"
+#include "main/input/input_help.h"
+#include "platform/qt/datasource.h"
+#include "platform/qt/picturebox.h"
 #include "main/panel/mdichildmerid.h"
 #include "main/task/records.h"
 #include "platform/core/files.h"
@@ -107,6 +117,88 @@ void WriteCornerTask(const QString& stem) {
     kv::WriteRecords(s + "MMV", std::vector<kv::RecMMV>{months});
 }
 
+// A plane wall 0.3 m thick: the interior (row 1) on its face x = 0, the
+// exterior (row 2) on x = 0.3.
+void WritePlaneWallTask(const QString& stem) {
+    const std::string s = stem.toStdString();
+    kv::RecDT1 header;
+    header.SetTaskName("Stěna");
+    header.SetMinAxesX(10);
+    header.SetMinAxesY(3);
+    header.SetMinAxesZ(3);
+    header.SetMaxUnknowns(3 * 10 * 3 * 3);
+    kv::WriteRecords(s + "DT1", std::vector<kv::RecDT1>{header});
+    kv::RecDT3 page;
+    page.SetUsed(0, 1);
+    page.SetName(0, "Zdivo CP");
+    for (int d = 0; d < 3; ++d) {
+        page.SetLambda(0, d, 0.8f);
+        page.SetMu(0, d, 8.5f);
+    }
+    const float wall[6] = {0, 0.3f, 0, 1, 0, 1};
+    for (int e = 0; e < 6; ++e) page.SetBox(0, e, wall[e]);
+    kv::WriteRecords(s + "DT3", std::vector<kv::RecDT3>{page});
+    kv::RecDT4 conditions;
+    const float faces[2][6] = {{0, 0, 0, 1, 0, 1}, {0.3f, 0.3f, 0, 1, 0, 1}};
+    const float t[2] = {21, -15}, rs[2] = {0.25f, 0.04f}, rh[2] = {50, 84}, hp[2] = {10, 20};
+    for (int r = 0; r < 2; ++r) {
+        conditions.SetUsed(r, 1);
+        conditions.SetT(r, t[r]);
+        conditions.SetAlfa(r, rs[r]);
+        conditions.SetFi(r, rh[r]);
+        conditions.SetAlfaP(r, hp[r]);
+        for (int e = 0; e < 6; ++e) conditions.SetBox(r, e, faces[r][e]);
+    }
+    kv::WriteRecords(s + "DT4", std::vector<kv::RecDT4>{conditions});
+    std::string error;
+    if (!kv::GenerateSolverInput(s, header, error)) std::fprintf(stderr, "no solver input: %s\n", error.c_str());
+}
+
+// The conditions editor's three previews, cut out of the editor.
+bool SavePreviews(kv::frmFileBox4& f, const QString& path) {
+    f.show();
+    f.move(0, 0);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    // With the captions above the pictures.
+    const QRect pictures = f.Picture3D->geometry().united(f.Picture3D2[1]->geometry()).adjusted(-8, -28, 8, 8);
+    if (f.grab(pictures).save(path)) return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+// The input help of Rs, the entry for the lowest surface temperature of
+// opaque constructions chosen, and below it its value list as it opens.
+bool SaveSurfaceResistanceHelp(const QString& path) {
+    kv::frmHELP& h = plat::Load<kv::frmHELP>();
+    if (!h.Data1->FindFirst(QStringLiteral("HelpIndex"), QStringLiteral("22"))) {
+        std::fprintf(stderr, "no help topic 22\n");
+        return false;
+    }
+    kv::FillHelpValues(h);
+    h.lstHelp->setCurrentIndex(h.lstValue->findText(QStringLiteral("0.25")));
+    h.show();
+    h.move(0, 0);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    const QPixmap dialog = h.grab();
+    h.lstHelp->showPopup();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    QWidget* popup = h.lstHelp->view()->window();
+    const QPoint at(h.lstHelp->x(), dialog.height() + 8);
+    const QPixmap list = popup->grab();
+    QImage out(dialog.size().expandedTo(QSize(at.x() + list.width(), at.y() + list.height())), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    {
+        QPainter painter(&out);
+        painter.drawPixmap(0, 0, dialog);
+        painter.drawPixmap(at, list);
+    }
+    h.lstHelp->hidePopup();
+    plat::Unload<kv::frmHELP>();
+    if (out.save(path)) return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
 // Results for the evaluation's protocol page: one environment and the
 // year's balance. Written after the main window's picture, which shows the
 // task as entered, not yet computed.
@@ -184,6 +276,21 @@ int main(int argc, char** argv) {
     plat::DefaultInstance<kv::frmFileBox4>().hide();
     ok = Save(plat::Load<kv::frmFileboxMMV>(), out + QStringLiteral("/screens/monthly.png")) && ok;
     plat::DefaultInstance<kv::frmFileboxMMV>().hide();
+    ok = SaveSurfaceResistanceHelp(out + QStringLiteral("/screens/rs-help.png")) && ok;
+
+    // The plane wall in a panel of its own; the corner's conditions editor,
+    // whose rows are in use, closes without a question.
+    plat::Unload<kv::frmFileBox4>();
+    const QString wall = data + QStringLiteral("/stena.kvx");
+    Touch(wall, "@#$%^&*\r\nRovinn\xe1 st\xecna\r\n");
+    WritePlaneWallTask(data + QStringLiteral("/stena."));
+    if (!kv::OpenExistingTaskFile(wall, kv::ExistingTaskOpening::Recent)) {
+        std::fprintf(stderr, "the plane wall did not open\n");
+        return 1;
+    }
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ok = SavePreviews(plat::Load<kv::frmFileBox4>(), out + QStringLiteral("/screens/conditions-preview.png")) && ok;
+    plat::DefaultInstance<kv::frmFileBox4>().hide();
 
     // Evalora on the same task, through its two pages to the protocol.
     WriteEvaluationResults(data + QStringLiteral("/roh_steny."));

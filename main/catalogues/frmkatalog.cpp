@@ -44,6 +44,9 @@ namespace {
 const QString kCategoryKey = QStringLiteral("C:");
 const QString kMaterialKey = QStringLiteral("M:");
 constexpr int kBoxHeight = 285;
+// The boxes of the design values: where they start, how wide they are, and
+// how wide while a range warning sits at their right end.
+constexpr int kDesignBoxLeft = 3960, kDesignBoxWidth = 1200, kDesignBoxNarrow = 1068;
 // Tops inside a tab page are given from the tab control's top edge; the
 // page itself starts below the tab bar.
 constexpr int kTabBar = 360;
@@ -171,17 +174,17 @@ void frmKatalog::buildLayout() {
     const char* rowName[5] = {"txtLambdaP", "txtCp", "txtRop", "txtMip", "txtDeltaP"};
     const char* panelName[5] = {"cmdLambdaP", "cmdCp", "cmdRop", "cmdMip", "cmdDeltaP"};
     QPushButton** rowPanel[5] = {&cmdLambdaP, &cmdCp, &cmdRop, &cmdMip, &cmdDeltaP};
+    // Every box holds a Single's longest text ("0.0001234567"), δ's too,
+    // with the button of the air's δ between δ's box and its unit.
     for (int i = 0; i < 5; ++i) {
-        const int w = i == 4 ? 810 : 1164;
-        const int nw = i == 4 ? 675 : 1032;
-        Label(f8, QString::fromLatin1(rowLabel[i]), QString(), 195, rowTop[i], 3750);
-        *rowBox[i] = Box(f8, QString::fromLatin1(rowName[i]), 4176, rowTop[i], w);
-        *rowPanel[i] =
-            CatalogueRangePanel(f8, QString::fromLatin1(panelName[i]), 4176, rowTop[i], w, nw, kBoxHeight);
-        Label(f8, QStringLiteral("lblUnit%1").arg(i), QString::fromLatin1(unit[i]), 5460, rowTop[i], 800);
+        Label(f8, QString::fromLatin1(rowLabel[i]), QString(), 195, rowTop[i], 3705);
+        *rowBox[i] = Box(f8, QString::fromLatin1(rowName[i]), kDesignBoxLeft, rowTop[i], kDesignBoxWidth);
+        *rowPanel[i] = CatalogueRangePanel(f8, QString::fromLatin1(panelName[i]), kDesignBoxLeft, rowTop[i],
+                                           kDesignBoxWidth, kDesignBoxNarrow, kBoxHeight);
+        Label(f8, QStringLiteral("lblUnit%1").arg(i), QString::fromLatin1(unit[i]), 5550, rowTop[i], 700);
     }
     cmdSet = plat::MakeControl<QPushButton>(f8, QStringLiteral("cmdSet"), QStringLiteral("…"));
-    plat::SetGeometryTwips(*cmdSet, 5040, 2085, 300, 288);
+    plat::SetGeometryTwips(*cmdSet, kDesignBoxLeft + kDesignBoxWidth + 30, 2085, 300, 288);
     auto* f6 = Frame(p0, QStringLiteral("Frame3D6"), 165, 3840 - kTabBar, 6300, 1500);
     optVypoctova = plat::MakeControl<QRadioButton>(f6, QStringLiteral("optVypoctova"));
     optCharakter = plat::MakeControl<QRadioButton>(f6, QStringLiteral("optCharakter"));
@@ -362,11 +365,12 @@ void frmKatalog::wireFields() {
         fields_.push_back(f);
     };
     add(txtNazev, &txtNazevClip, nullptr, 0, 0, 0, 0, 0, 0, false);
-    add(txtLambdaP, &txtLambdaPClip, cmdLambdaP, 0.01f, 1000.0f, 1164, 1032, 145, 0);
-    add(txtCp, &txtCpClip, cmdCp, 10.0f, 6000.0f, 1164, 1032, 142, 0);
-    add(txtRop, &txtRopClip, cmdRop, 1.0f, 10000.0f, 1164, 1032, 153, 0);
-    add(txtMip, &txtMipClip, cmdMip, 1.0f, 1e7f, 1164, 1032, 146, 0);
-    add(txtDeltaP, &txtDeltaPClip, cmdDeltaP, 1e-8f, 0, 810, 675, 143, 0);
+    const int w = kDesignBoxWidth, nw = kDesignBoxNarrow;
+    add(txtLambdaP, &txtLambdaPClip, cmdLambdaP, 0.01f, 1000.0f, w, nw, 145, 0);
+    add(txtCp, &txtCpClip, cmdCp, 10.0f, 6000.0f, w, nw, 142, 0);
+    add(txtRop, &txtRopClip, cmdRop, 1.0f, 10000.0f, w, nw, 153, 0);
+    add(txtMip, &txtMipClip, cmdMip, 1.0f, 1e7f, w, nw, 146, 0);
+    add(txtDeltaP, &txtDeltaPClip, cmdDeltaP, 1e-8f, 0, w, nw, 143, 0);
     fields_.back().maxIsDeltaAir = true;
     add(txtLambdaK, &txtLambdaKClip, cmdLambdaK, 0.01f, 1000.0f, 876, 744, 145, 1);
     add(txtZw, &txtZwClip, nullptr, 0, 0, 0, 0, 0, 1);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -48,6 +49,14 @@ void HelpWindow::showPage(const QString& page) {
                                          "Nainstalujte znovu celý program.</p>")
                               .arg(path.toHtmlEscaped()));
     }
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 static HelpWindow* ShowHelpAt(QWidget* owner, const QString& page) {

@@ -16,6 +16,11 @@ public:
     QTextBrowser* browser() const { return browser_; }
     // Shows `page` of the help folder; a missing page is told in the window.
     void showPage(const QString& page);
+
+protected:
+    // Esc closes the viewer, as it closes the programs' other windows.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QTextBrowser* browser_;
 };

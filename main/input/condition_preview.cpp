@@ -197,11 +197,16 @@ std::vector<int32_t> ConditionPreview::DepthOrder(const PreviewFaceTable& faces,
     const size_t n = faces.quads.size();
     std::vector<float> depth(n, 0.0f);
     for (size_t f = 0; f < n; ++f) {
-        float c[4];
+        std::array<float, 4> c{};
         for (int k = 0; k < 4; ++k) {
             const NetPoint3 q = NodePoint(faces.quads[f][size_t(k)]);
-            c[k] = p.Depth(q.x, q.y, q.z);
+            c[size_t(k)] = p.Depth(q.x, q.y, q.z);
         }
+        // Summed in one order whatever the corners' order: a condition face
+        // lying on an element face (the same four nodes, listed from another
+        // corner) gets exactly that face's depth, so it is painted after it
+        // and shows its row's colour.
+        std::sort(c.begin(), c.end());
         depth[f] = (c[0] + c[1] + c[2] + c[3]) / 4.0f;
     }
     std::vector<int32_t> order(n);

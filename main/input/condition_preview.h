@@ -129,7 +129,10 @@ public:
 
     PreviewFaceTable FaceTable() const;
     // The order in which the faces are painted: mean depth along d, the
-    // farthest first; equal depths keep their table order.
+    // farthest first; equal depths keep their table order. The mean does not
+    // depend on the order of a face's corners, so a condition face lying on
+    // an element face ties with it and, coming later in the table, is
+    // painted over it in every view.
     std::vector<int32_t> DepthOrder(const PreviewFaceTable& faces, const PreviewProjection& p) const;
 
     // One picture of scaleWidth x scaleHeight twips seen from the two

@@ -49,26 +49,27 @@ QString HelpDatabasePath() { return JoinPath(plat::ProgramFolder(), QStringLiter
 frmHELP::frmHELP() {
     setObjectName(QStringLiteral("frmHELP"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    plat::ResizeTwips(*this, 7200, 5700);
+    // As wide as the longest description a value list offers.
+    plat::ResizeTwips(*this, 8700, 5700);
     setWindowTitle(T(353));
     Data1 = OpenHelpTable(this);
     Label2 = plat::MakeControl<QLabel>(this, QStringLiteral("Label2"));
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
-    HelpGeo(Label2, 120, 120, 6900, 285);
+    HelpGeo(Label2, 120, 120, 8460, 285);
     txtHelp = plat::MakeControl<QPlainTextEdit>(this, QStringLiteral("txtHelp"));
     txtHelp->setReadOnly(true);
-    HelpGeo(txtHelp, 120, 450, 6900, 2340);
+    HelpGeo(txtHelp, 120, 450, 8460, 2340);
     Label1 = plat::MakeControl<QLabel>(this, QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    HelpGeo(Label1, 120, 2850, 6900, 720);
+    HelpGeo(Label1, 120, 2850, 8460, 720);
     Label3 = plat::MakeControl<QLabel>(this, QStringLiteral("Label3"));
     HelpGeo(Label3, 120, 3660, 4500, 255);
     lstHelp = plat::MakeControl<QComboBox>(this, QStringLiteral("lstHelp"));
-    HelpGeo(lstHelp, 120, 3960, 5100, 315);
+    HelpGeo(lstHelp, 120, 3960, 7140, 315);
     lstValue = plat::MakeControl<QComboBox>(this, QStringLiteral("lstValue"));
-    HelpGeo(lstValue, 5340, 3960, 1680, 315);
+    HelpGeo(lstValue, 7380, 3960, 1200, 315);
     lstValue->setEnabled(false);  // follows lstHelp
     for (int i = 0; i < 3; ++i) {
         cmdWizard[size_t(i)] = plat::MakeArrayControl<QPushButton>(this, QStringLiteral("cmdWizard"), i,
@@ -78,9 +79,9 @@ frmHELP::frmHELP() {
         connect(cmdWizard[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdWizard_Click(i); });
     }
     cmdOK = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdOK"), T(24));
-    HelpGeo(cmdOK, 4260, 4920, 1320, 405);
+    HelpGeo(cmdOK, 5820, 4920, 1320, 405);
     cmdNavrat = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdNavrat"), T(25));
-    HelpGeo(cmdNavrat, 5700, 4920, 1320, 405);
+    HelpGeo(cmdNavrat, 7260, 4920, 1320, 405);
     Label1->setText(T(354));
     Label3->setText(T(355));
     cmdWizard[0]->setToolTip(T(2034));

@@ -115,6 +115,17 @@ protected:
         InputFormTest::TearDown();
     }
 
+    // The own catalogue holds one material whose design values are each a
+    // Single at its longest text (seven digits after three zeros).
+    void WriteLongestDesignValues() {
+        plat::RowValues row = kvtest::MaterialRow({"Vata", "Izolace", "0.03456789", "1234.567", "1234.567", "1234.567"});
+        row.push_back({QStringLiteral("delta"), 0.0001461538});
+        QString error;
+        EXPECT_TRUE(plat::CreateDatabase(catalogues_.path() + QStringLiteral("/katal32.mdb"), kv::KatalogSchema(), {row},
+                                         &error))
+            << error.toStdString();
+    }
+
 private:
     QTemporaryDir catalogues_;
 };
@@ -186,6 +197,14 @@ TEST_F(KorvexTextsFit, EveryFormShowsItsTextsWhole) {
         Form<kv::frmSpara>("frmSpara"),
         Form<kv::frmVzduch>("frmVzduch"),
         Form<kv::frmKatalog>("frmKatalog"),
+        {"frmKatalog with the longest texts of its design values",
+         [this]() -> QWidget& {
+             WriteLongestDesignValues();
+             kv::frmKatalog& f = plat::Load<kv::frmKatalog>();
+             EXPECT_EQ(f.txtDeltaP->text(), QStringLiteral("0.0001461538"));
+             return f;
+         },
+         [] { plat::Unload<kv::frmKatalog>(); }, {}},
         Form<kv::frmKatPodm>("frmKatPodm"),
         Form<kv::frmCatal>("frmCatal"),
         Form<kv::frmAddDetail>("frmAddDetail"),

@@ -110,6 +110,8 @@ private:
             else if (auto* b = qobject_cast<QAbstractButton*>(w)) Button(b);
             else if (auto* g = qobject_cast<QGroupBox*>(w)) Group(g);
             else if (auto* t = qobject_cast<QTabBar*>(w)) Tabs(t);
+            else if (auto* c = qobject_cast<QComboBox*>(w)) Combo(c);
+            else if (auto* e = qobject_cast<QLineEdit*>(w)) Box(e);
         }
         Overlaps(all);
     }
@@ -245,6 +247,52 @@ private:
             const QSize need = bar->fontMetrics().size(Qt::TextShowMnemonic, text) + QSize(8, 0);
             Place(bar, name, text, QStyle::alignedRect(bar->layoutDirection(), Qt::AlignCenter, need, tab), tab);
         }
+    }
+
+    // What a text box shows: its text must fit between the box's margins,
+    // or its last characters are hidden behind the right edge.
+    void Box(QLineEdit* e) {
+        const QString text = e->displayText();
+        // The edit of a list box or a spin box is measured with its owner.
+        const QWidget* owner = e->parentWidget();
+        if (text.isEmpty() || qobject_cast<const QComboBox*>(owner) || qobject_cast<const QAbstractSpinBox*>(owner))
+            return;
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.rect = e->rect();
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        opt.midLineWidth = 0;
+        opt.state |= QStyle::State_Sunken;
+        QRect room = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+        room.adjust(2, 0, -2, 0);  // the box keeps two pixels either side of its text
+        const int need = e->fontMetrics().horizontalAdvance(text);
+        if (need > room.width())
+            faults_ << QStringLiteral("%1: \"%2\" is cut in its box (needs %3 px, has %4)")
+                           .arg(NameOf(e, &form_), text)
+                           .arg(need)
+                           .arg(room.width());
+    }
+
+    // The entry a drop-down list shows must fit its box (the list that
+    // opens below is as wide as its entries and cuts nothing).
+    void Combo(QComboBox* c) {
+        const QString text = c->currentText();
+        if (text.isEmpty()) return;
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        opt.frame = c->hasFrame();
+        opt.subControls = QStyle::SC_All;
+        const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+        const int room = field.width() - 2;  // the label keeps a pixel either side
+        int need = c->fontMetrics().horizontalAdvance(text);
+        const QIcon icon = c->itemIcon(c->currentIndex());
+        if (!icon.isNull()) need += c->iconSize().width() + 4;
+        if (need > room)
+            faults_ << QStringLiteral("%1: \"%2\" is cut in its list box (needs %3 px, has %4)")
+                           .arg(NameOf(c, &form_), text)
+                           .arg(need)
+                           .arg(room);
     }
 
     // Texts must not run into each other, nor lie under an input control or

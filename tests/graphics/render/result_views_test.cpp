@@ -522,17 +522,27 @@ struct BalanceCase {
     int verdict;  // first message id
     int maxBars;  // bars in (0, 128, 128)
     int bars;
+    std::vector<std::string> labels;  // of the lines, from the zero line up
 };
 
 TEST(ResultViews, BalanceChartAndVerdict) {
     const std::vector<std::string> fromOctober = {"10", "11", "12", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     const std::vector<std::string> fromJanuary = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
+    const std::vector<std::string> toThreeHundredths = {"0.0000", "0.0038", "0.0075", "0.0113", "0.0150",
+                                                         "0.0188", "0.0225", "0.0263", "0.0300"};
     const BalanceCase cases[] = {
         {"start month 10, moist", 10, {0.01f, 0.02f, 0.03f, 0.02f, 0, 0, 0, 0, 0, 0, 0, 0.00002f}, fromOctober, 2041,
-         1, 5},
+         1, 5, toThreeHundredths},
         {"two months at the maximum, dried", 11, {0.03f, 0.03f, 0.01f, 0, 0, 0, 0, 0, 0, 0, 0, 0.00001f}, {}, 2044, 2,
-         4},
-        {"no condensation, month 0", 0, {}, fromJanuary, 2054, 0, 0},
+         4, toThreeHundredths},
+        // Nothing condenses: the zero line alone is labelled.
+        {"no condensation, month 0", 0, {}, fromJanuary, 2054, 0, 0, {"0.0000"}},
+        // A trace of condensate: its steps get the decimals that tell them apart.
+        {"a trace of condensate", 1, {0.00008f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 2044, 1, 1,
+         {"0.00000", "0.00001", "0.00002", "0.00003", "0.00004", "0.00005", "0.00006", "0.00007", "0.00008"}},
+        {"condensate below a billionth", 1, {4e-10f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 2044, 1, 1,
+         {"0.00E+00", "5.00E-11", "1.00E-10", "1.50E-10", "2.00E-10", "2.50E-10", "3.00E-10", "3.50E-10",
+          "4.00E-10"}},
     };
     for (const BalanceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -568,13 +578,8 @@ TEST(ResultViews, BalanceChartAndVerdict) {
         if (!c.months.empty()) { EXPECT_EQ(months, c.months); }
         EXPECT_EQ(bars, c.bars);
         EXPECT_EQ(maxBars, c.maxBars);
-        ASSERT_EQ(labels.size(), 9u);
-        if (c.bars == 0) {
-            EXPECT_EQ(labels, std::vector<std::string>(9, "0.0000"));
-        } else {
-            EXPECT_EQ(tallest, int32_t(std::nearbyint((900 - 750.0 * 8 / 9) * 9.6)));  // y 233.33
-            EXPECT_EQ(labels.back(), "0.0300");
-        }
+        EXPECT_EQ(labels, c.labels);
+        if (c.bars != 0) EXPECT_EQ(tallest, int32_t(std::nearbyint((900 - 750.0 * 8 / 9) * 9.6)));  // y 233.33
     }
 }
 

@@ -303,13 +303,13 @@ TEST_F(CatalogueTest, RangeIndicatorAndTheCouplingOfDeltaAndMu) {
             EXPECT_EQ(f.txtCp->text(), "7000");
             EXPECT_EQ(plat::test::BeepCount(), beeps + 1);
             EXPECT_TRUE(f.cmdCp->isVisibleTo(&f));
-            EXPECT_EQ(plat::WidthTwips(*f.txtCp), 1032);
+            EXPECT_EQ(plat::WidthTwips(*f.txtCp), 1068);
         }
         plat::test::ScriptMsgBox(plat::vbOK);
         f.cmdCp->click();
         EXPECT_EQ(plat::test::ShownMessages().back().text, kv::LimitsMessage(T(142), 10, 6000));
         EXPECT_FALSE(f.cmdCp->isVisibleTo(&f));
-        EXPECT_EQ(plat::WidthTwips(*f.txtCp), 1164);
+        EXPECT_EQ(plat::WidthTwips(*f.txtCp), 1200);
         EXPECT_EQ(f.txtCp->text(), "7000");
         f.txtCp->setText(QStringLiteral("6000"));
         Leave(f.txtCp);

@@ -1,6 +1,8 @@
 // The preview of the boundary-conditions editor, headless: the first net,
 // the zone blocks and element codes, the condition faces, the projection,
 // the depth order and what a picture paints.
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include "main/input/condition_preview.h"
 #include "main/task/axes.h"
 #include "main/task/records.h"
+#include "platform/qt/picturebox.h"
 
 namespace {
 
@@ -282,4 +285,65 @@ TEST(ConditionPreview, FlatDetailShowsThePlaneOnIt) {
     plat::DrawList list;
     ASSERT_TRUE(p.PaintPreview3D(4200, 2880, 225, 120, 1, list));
     EXPECT_EQ(PvCountFill(list, kv::GetCodeColor(3)), 1);
+}
+
+TEST(ConditionPreview, AConditionOnAnElementFaceShowsItsRowColourInEveryView) {
+    // Plane walls 0.3 m thick across X, Y or Z, of one region or of two
+    // (each face then spans two cells); row 1 lies on the low face, row 2 on
+    // the high one. Each view shows the face on its side: the first and the third
+    // from high X and Y, the second from low X and Y; the first two from
+    // high Z, the third from low Z.
+    struct View {
+        float a, b;
+        int mode;
+        bool highX, highY, highZ;
+    };
+    const View views[] = {{225, 120, 1, true, true, true}, {45, 120, 2, false, false, true},
+                          {225, 60, 3, true, true, false}};
+    for (int cells = 1; cells <= 2; ++cells)
+    for (int axis = 0; axis < 3; ++axis) {
+        // Edges along the wall's thickness (axis) 0..0.3, along the others 0..1,
+        // with the second region taking the upper half of the next direction.
+        auto box = [axis](int page, int row, float lo, float hi, float from, float to) {
+            float e[6] = {0, 1, 0, 1, 0, 1};
+            e[2 * axis] = lo;
+            e[2 * axis + 1] = hi;
+            const int across = (axis + 1) % 3;
+            e[2 * across] = from;
+            e[2 * across + 1] = to;
+            return PvBox(page, row, e[0], e[1], e[2], e[3], e[4], e[5]);
+        };
+        kv::ConditionPreview p;
+        p.ShownPage = 1;
+        p.RegionBoxes = {box(1, 1, 0, 0.3f, 0, cells == 1 ? 1 : 0.5f)};
+        if (cells == 2) p.RegionBoxes.push_back(box(1, 2, 0, 0.3f, 0.5f, 1));
+        p.ConditionBoxes = {box(1, 1, 0, 0, 0, 1), box(1, 2, 0.3f, 0.3f, 0, 1)};
+        ASSERT_TRUE(p.Build());
+        for (const View& v : views) {
+            SCOPED_TRACE(testing::Message() << "wall across " << "XYZ"[axis] << " of " << cells << " cell(s), view "
+                                            << v.mode);
+            const double w = 4200, h = 2880;
+            plat::DrawList list;
+            ASSERT_TRUE(p.PaintPreview3D(w, h, v.a, v.b, v.mode, list));
+            QImage image(int(w / 15), int(h / 15), QImage::Format_RGB32);
+            {
+                QPainter painter(&image);
+                plat::ReplayDrawList(painter, list, 96, 96, {0, 0}, image.rect(), Qt::white);
+            }
+            kv::NetPictureView view;
+            ASSERT_TRUE(kv::MakeNetPictureView(p.Net, kv::ProjectionOf(v.a, v.b), w, h, view));
+            const bool high = axis == 0 ? v.highX : axis == 1 ? v.highY : v.highZ;
+            const int row = high ? 2 : 1;
+            // The middle of each of the face's two cells.
+            for (float along : {0.25f, 0.75f}) {
+                float c[3] = {0.5f, 0.5f, 0.5f};
+                c[axis] = high ? 0.3f : 0;
+                c[(axis + 1) % 3] = along;
+                const plat::DrawPointF at = view.Map({c[0], c[1], c[2]});
+                const QColor seen = image.pixelColor(int(at.x / 15), int(at.y / 15));
+                const plat::DrawColour want = kv::GetCodeColor(uint8_t(row));
+                EXPECT_EQ(seen, QColor(want.r, want.g, want.b)) << "row " << row << " at " << along;
+            }
+        }
+    }
 }

@@ -2,11 +2,14 @@
 // transfer, page and block commands, row commands, field checks, range
 // buttons, the preview and closing.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -18,7 +21,9 @@
 #include "main/core/shared_state.h"
 #include "main/input/editor_dialogs.h"
 #include "main/input/frmfilebox1.h"
+#include "main/input/condition_preview.h"
 #include "main/input/frmfilebox4.h"
+#include "main/input/frmhelp.h"
 #include "main/input/register_editors.h"
 #include "main/task/records.h"
 #include "platform/qt/forms.h"
@@ -398,6 +403,86 @@ TEST_F(ConditionsEditorTest, PreviewShowsTheConditionFacesOrItsCrosses) {
     EXPECT_FLOAT_EQ(g.preview().ConditionBoxes[2].Z1, 3.0f);
     g.chkVrstva[0]->setChecked(false);
     EXPECT_EQ(g.preview().ConditionBoxes.size(), 2u);
+    Close();
+}
+
+TEST_F(ConditionsEditorTest, EachPreviewShowsTheConditionOnTheWallFaceItLooksAt) {
+    // A plane wall 0.3 m thick: row 1 on its face x = 0 (the interior), row
+    // 2 on x = 0.3. The large picture and the lower small one look from high
+    // X, the upper small one from low X.
+    kv::RecDT3 wall;
+    wall.SetUsed(0, 1);
+    const float box[6] = {0, 0.3f, 0, 1, 0, 1};
+    for (int e = 0; e < 6; ++e) wall.SetBox(0, e, box[e]);
+    ASSERT_TRUE(kv::WriteRecords((stem() + QStringLiteral("DT3")).toStdString(), std::vector<kv::RecDT3>{wall}));
+    kv::RecDT4 faces;
+    const float planes[2][6] = {{0, 0, 0, 1, 0, 1}, {0.3f, 0.3f, 0, 1, 0, 1}};
+    for (int r = 0; r < 2; ++r) {
+        faces.SetUsed(r, 1);
+        for (int e = 0; e < 6; ++e) faces.SetBox(r, e, planes[r][e]);
+    }
+    WritePages({faces});
+    frmFileBox4& f = Open();
+    f.show();
+    QCoreApplication::processEvents();
+    auto pixelsOf = [](const plat::PictureBox* picture, int row) {
+        const plat::DrawColour c = kv::GetCodeColor(uint8_t(row));
+        const QImage image = picture->Image().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == QColor(c.r, c.g, c.b);
+        return n;
+    };
+    const struct {
+        const char* name;
+        const plat::PictureBox* picture;
+        int seen, hidden;
+    } views[] = {{"Picture3D", f.Picture3D, 2, 1}, {"Picture3D2(0)", f.Picture3D2[0], 1, 2},
+                 {"Picture3D2(1)", f.Picture3D2[1], 2, 1}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.name);
+        // The face turned to the viewer covers a good part of the picture.
+        EXPECT_GT(pixelsOf(v.picture, v.seen), v.picture->Image().width() * v.picture->Image().height() / 20);
+        EXPECT_EQ(pixelsOf(v.picture, v.hidden), 0);
+    }
+    f.hide();
+    Close();
+}
+
+TEST_F(ConditionsEditorTest, SurfaceResistanceHelpOffersTheValuesOfTheSurfaceTemperatureAssessment) {
+    // F1 in Rs: beside the resistances for U the help offers those for the
+    // lowest surface temperature and fRsi, each with its purpose and source;
+    // the one chosen lands in the field.
+    InstallHelpDatabase();
+    WritePages(CdNumberedPages(1));
+    frmFileBox4& f = Open();
+    f.show();
+    f.txtAlfa[0]->setFocus();
+    QStringList offered, values;
+    plat::test::ScriptModal([&](QWidget& w) {
+        auto& h = static_cast<kv::frmHELP&>(w);
+        EXPECT_EQ(h.Label2->text(), QStringLiteral("Odpor při přestupu tepla"));
+        EXPECT_TRUE(h.txtHelp->toPlainText().contains(QStringLiteral("Rsi = 0,25 m²·K/W")));
+        for (int i = 0; i < h.lstHelp->count(); ++i) {
+            offered << h.lstHelp->itemText(i);
+            values << h.lstValue->itemText(i);
+        }
+        const int opaque = int(offered.indexOf(
+            QStringLiteral("pro θsi,min a fRsi: neprůsvitné konstrukce (ČSN 73 0540-4, ČSN EN ISO 13788)")));
+        ASSERT_GE(opaque, 0);
+        h.lstHelp->setCurrentIndex(opaque);
+        h.cmdOK->click();
+    }, "frmHELP");
+    f.mnuPomuckyItem[0]->trigger();
+    EXPECT_EQ(values, (QStringList{"0.13", "0.10", "0.17", "0.04", "0.25", "0.13"}));
+    EXPECT_EQ(offered.filter(QStringLiteral("pro U: ")).size(), 4);
+    EXPECT_EQ(offered.filter(QStringLiteral("(ČSN EN ISO 6946)")).size(), 4);
+    EXPECT_EQ(offered.filter(QStringLiteral("pro θsi,min a fRsi: ")).size(), 2);
+    EXPECT_EQ(offered.filter(QStringLiteral("(ČSN 73 0540-4, ČSN EN ISO 13788)")).size(), 2);
+    EXPECT_TRUE(offered.contains(
+        QStringLiteral("pro θsi,min a fRsi: rámy a zasklení výplní otvorů (ČSN 73 0540-4, ČSN EN ISO 13788)")));
+    EXPECT_EQ(f.txtAlfa[0]->text(), QStringLiteral("0.25"));
+    f.hide();
     Close();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/qt/forms.h"
 #include "platform/qt/test_seams.h"
 #include "tests/main/input/input_fixture.h"
+#include "tests/support/text_fit.h"
 
 using kv::frmFileBox1;
 using kv::frmHELP;
@@ -229,6 +230,30 @@ TEST_F(InputFormTest, MissingHelpFileAndUnknownTopicAreReported) {
     EXPECT_EQ(plat::test::ShownMessages()[2].text, "Pravděpodobně poškozený soubor nápověd!");
     EXPECT_FALSE(plat::IsLoaded<frmHELP>());
     f.hide();
+}
+
+TEST_F(InputFormTest, EveryOfferedValueIsReadWholeWhenChosen) {
+    // Each topic of the shipped help with a value list, each entry chosen
+    // in turn: its description fits the list box, its value the value box.
+    InstallHelpDatabase();
+    std::vector<plat::RowValues> rows;
+    ASSERT_TRUE(plat::ReadCsvRows(kvtest::SourceDir() + "/resources/inputhelp/help32.csv", kv::HelpSchema(), rows));
+    for (const plat::RowValues& row : rows) {
+        QMap<QString, QVariant> v;
+        for (const auto& [k, val] : row) v.insert(k, val);
+        if (v.value("HelpOnly").toInt() != 0) continue;
+        const int topic = v.value("HelpIndex").toInt();
+        frmHELP& h = plat::Load<frmHELP>();
+        ASSERT_TRUE(h.Data1->FindFirst(QStringLiteral("HelpIndex"), QString::number(topic))) << topic;
+        kv::FillHelpValues(h);
+        for (int i = 0; i < h.lstHelp->count(); ++i) {
+            SCOPED_TRACE(testing::Message() << "topic " << topic << ", entry " << i);
+            h.lstHelp->setCurrentIndex(i);
+            kvtest::ExpectTextsFit(h);
+        }
+        plat::Unload<frmHELP>();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST(HelpDatabase, EveryTagOfEveryInputFormHasItsTopicAndEveryValueItsSource) {
