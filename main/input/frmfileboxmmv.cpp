@@ -75,6 +75,11 @@ constexpr MmvMember kMmvNumberMembers[6] = {
     {1.0f, 100.0f, "###0", 9181},         // years
     {0.0f, 5.0f, "###0.0#", 9183},        // surcharge
 };
+// A computed interior humidity outside 0..100 % refused on closing: caused
+// by a negative production G (three texts), or to be typed instead (four
+// texts, the typed-humidity option's caption between the last two).
+constexpr int kMmvComputedNegative = 36300;
+constexpr int kMmvHumidityNotCorrectable = 36303;
 constexpr int kMmvDefaultDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 const MmvMember& MmvMemberOf(frmFileboxMMV::Column c, int index) {
@@ -792,6 +797,50 @@ void frmFileboxMMV::RefuseImpossibleValue(Column column, int index) {
     if (box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
 }
 
+bool frmFileboxMMV::RefuseImpossibleValueOnClosing() {
+    for (Column c : {Column::Ti, Column::Fi, Column::Te, Column::Fe})
+        for (int m = 0; m < 12; ++m)
+            if (Box(c, m)->isEnabled() && HoldsImpossibleValue(c, m)) {
+                RefuseImpossibleValue(c, m);
+                return true;
+            }
+    // The humidities the modes 1 and 2 compute: their boxes are disabled.
+    for (int m = 0; m < 12; ++m)
+        if (HoldsImpossibleValue(Column::Fi, m)) {
+            RefuseComputedHumidity(m);
+            return true;
+        }
+    return false;
+}
+
+void frmFileboxMMV::RefuseComputedHumidity(int month) {
+    const QString shown = QStringLiteral(" (") + txtFi[size_t(month)]->text() + QStringLiteral(" %)");
+    const float thetaI = StrToSingle(txtTi[size_t(month)]->text());
+    const float thetaE = StrToSingle(txtTe[size_t(month)]->text());
+    const float phiE = StrToSingle(txtFe[size_t(month)]->text());
+    // Only a negative production makes a computed month negative; anything
+    // else (a month kept as stored, settings of the classes) the user
+    // corrects by typing the humidity.
+    const bool production = HumidityMode() == 2 && StrToSingle(txtNumber[2]->text()) < 0.0f &&
+                            MonthHumidityComputable(thetaI, thetaE, phiE);
+    QString text;
+    QWidget* target = nullptr;
+    if (production) {
+        text = T(kMmvComputedNegative) + Label1[size_t(month)]->text() + shown + T(kMmvComputedNegative + 1) + kCrLf +
+               T(kMmvComputedNegative + 2);
+        target = txtNumber[2];
+    } else {
+        text = T(kMmvHumidityNotCorrectable) + Label1[size_t(month)]->text() + shown +
+               T(kMmvHumidityNotCorrectable + 1) + kCrLf + T(kMmvHumidityNotCorrectable + 2) +
+               optFi[0]->text() + T(kMmvHumidityNotCorrectable + 3);
+        target = optFi[0];
+    }
+    plat::Beep();
+    plat::MsgBox(text, plat::vbOKOnly | plat::vbExclamation, T(28));
+    activateWindow();
+    target->setFocus(Qt::OtherFocusReason);
+}
+
 void frmFileboxMMV::BoxLostFocus(Column column, int index) {
     if (column == Column::Number && index == 2) mnuPomuckyItem[4]->setEnabled(false);
     if (HoldsImpossibleValue(column, index)) {
@@ -1031,15 +1080,14 @@ void frmFileboxMMV::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // QueryUnload. A value no physics allows keeps the form open on its box
-    // (the menu that closed it never took the focus from it).
-    for (Column c : {Column::Ti, Column::Fi, Column::Te, Column::Fe})
-        for (int m = 0; m < 12; ++m)
-            if (HoldsImpossibleValue(c, m)) {
-                RefuseImpossibleValue(c, m);
-                event->ignore();
-                return;
-            }
+    // QueryUnload. A value no physics allows keeps the form open on a box
+    // the user can change (the menu that closed it never took the focus
+    // from it): its own box, or for a computed humidity what it is
+    // computed from.
+    if (RefuseImpossibleValueOnClosing()) {
+        event->ignore();
+        return;
+    }
     SaveRecord();
     if (CountMonthlyValues() > 0) {
         QString stem = ActiveTaskStem();

@@ -158,6 +158,13 @@ private:
     // Beeps, says why the value of the box cannot be taken and puts the focus
     // back on it; the text stays as typed.
     void RefuseImpossibleValue(Column column, int index);
+    // The closing check: refuses the first value no physics allows, naming
+    // a box the user can change; false when there is none.
+    bool RefuseImpossibleValueOnClosing();
+    // A computed φi of `month` outside 0..100 %: the message names the
+    // production G when a negative G causes it, else the typed-humidity
+    // option, and the focus goes there.
+    void RefuseComputedHumidity(int month);
     int CountMonthlyValues() const;
     int HumidityMode() const;  // the option set, -1 none
 
