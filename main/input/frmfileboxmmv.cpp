@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <limits>
 
 #include "common/files.h"
 #include "common/numbers.h"
@@ -629,6 +630,19 @@ void frmFileboxMMV::RecordToControls() {
     chkPocMes->setChecked(r.StartMonthComputed() == 1);
     txtNumber[5]->setText(MmvFormat(r.RHSurcharge(), "###0.0"));
     ControlsToRecord();
+    MarkStoredValues();
+}
+
+void frmFileboxMMV::MarkStoredValues() {
+    for (Column c : {Column::Delka, Column::Ti, Column::Fi, Column::Te, Column::Fe, Column::Number})
+        for (int i = 0; i < (c == Column::Number ? 6 : 12); ++i) {
+            QLineEdit* box = Box(c, i);
+            if (!box->isEnabled() || !RangeCheckAllowed(c == Column::Number)) continue;
+            float v = 0;
+            // A humidity of 0 is a month not given (the record's default).
+            const bool notGiven = (c == Column::Fi || c == Column::Fe) && MmvReadNumber(box->text(), v) && v == 0.0f;
+            if (HoldsImpossibleValue(c, i) || (BoxOutOfRange(c, i) && !notGiven)) ShowWarningPanel(c, i);
+        }
 }
 
 void frmFileboxMMV::HideWarnings() {
@@ -787,12 +801,15 @@ bool frmFileboxMMV::HoldsImpossibleValue(Column column, int index) const {
     }
 }
 
-void frmFileboxMMV::RefuseImpossibleValue(Column column, int index) {
+QString frmFileboxMMV::ImpossibleValueText(Column column, int index) const {
     const bool temperature = column == Column::Ti || column == Column::Te;
+    return T(1029) + T(MmvMemberOf(column, index).nameId) + kCrLf + T(temperature ? 16491 : 16492);
+}
+
+void frmFileboxMMV::RefuseImpossibleValue(Column column, int index) {
     QLineEdit* box = Box(column, index);
     plat::Beep();
-    plat::MsgBox(T(1029) + T(MmvMemberOf(column, index).nameId) + kCrLf + T(temperature ? 16491 : 16492),
-                 plat::vbOKOnly | plat::vbExclamation, T(28));
+    plat::MsgBox(ImpossibleValueText(column, index), plat::vbOKOnly | plat::vbExclamation, T(28));
     activateWindow();  // back from the box, also where no window manager hands the activation back
     if (box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
 }
@@ -855,17 +872,33 @@ void frmFileboxMMV::BoxLostFocus(Column column, int index) {
     const MmvMember& member = MmvMemberOf(column, index);
     box->setText(MmvFormat(StrToSingle(box->text()), member.leaveFormat));
     if (!RangeCheckAllowed(column == Column::Number)) return;
-    if (OutOfLimits(StrToSingle(box->text()), member.minimum, member.maximum)) {
+    if (BoxOutOfRange(column, index)) {
         plat::Beep();
-        MmvSetWidth(box, column == Column::Number ? kMmvNumberWarned : kMmvMonthWarned);
-        WarningPanel(column, index)->show();
+        ShowWarningPanel(column, index);
     }
+}
+
+bool frmFileboxMMV::BoxOutOfRange(Column column, int index) const {
+    const MmvMember& member = MmvMemberOf(column, index);
+    float v = 0;
+    return !MmvReadNumber(Box(column, index)->text(), v) || OutOfLimits(v, member.minimum, member.maximum);
+}
+
+void frmFileboxMMV::ShowWarningPanel(Column column, int index) {
+    MmvSetWidth(Box(column, index), column == Column::Number ? kMmvNumberWarned : kMmvMonthWarned);
+    WarningPanel(column, index)->show();
 }
 
 void frmFileboxMMV::WarningPanel_Click(Column column, int index) {
     QLineEdit* box = Box(column, index);
     const MmvMember& member = MmvMemberOf(column, index);
-    CheckLimits(T(member.nameId), StrToSingle(box->text()), member.minimum, member.maximum);
+    // A text that is no number (a stored NaN or infinity) lies outside every range.
+    float v = std::numeric_limits<float>::quiet_NaN();
+    MmvReadNumber(box->text(), v);
+    if (HoldsImpossibleValue(column, index))
+        plat::MsgBox(ImpossibleValueText(column, index), plat::vbOKOnly | plat::vbExclamation, T(28));
+    else
+        CheckLimits(T(member.nameId), v, member.minimum, member.maximum);
     WarningPanel(column, index)->hide();
     MmvSetWidth(box, column == Column::Number ? kMmvNumberWidth : kMmvMonthWidth);
     if (box->isEnabled()) box->setFocus(Qt::OtherFocusReason);

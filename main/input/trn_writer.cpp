@@ -47,6 +47,13 @@ trn::IndexBox IndexBoxOf(float x1, float x2, float y1, float y2, float z1, float
                          AxisIndexY(y2), AxisIndexZ(z1), AxisIndexZ(z2)};
 }
 
+// The question's text for a value that is not a finite number.
+std::string NonFiniteText(const NonFiniteField& f) {
+    return TrnText(kTrnTextNotFinite) + TrnText(f.nameId) + TrnText(kTrnTextNotFinite + 1) + Number(f.row) +
+           TrnText(f.conditions ? kTrnTextOnConditionsPage : kTrnTextOnRegionsPage) + Number(f.page) +
+           TrnText(kTrnTextNotFinite + 2) + plat::SingleText(f.value) + ").";
+}
+
 // One run of GenerateTrn: the checks in their order, each failure removing
 // the solver input.
 class TrnRun {
@@ -144,6 +151,15 @@ TrnGenerationResult TrnRun::Run() {
     if (dt4.result != 0) {
         ShowConvertMessage(dt4.message);
         return Warning(kTrnTextConditionsNotConverted, kTrnTextNoTrnFile);
+    }
+    // A damaged record file can hold NaN or an infinity, which no calculation
+    // can take; the user is told where it stands, in the editors' terms.
+    {
+        bool regionsRead = false, conditionsRead = false;
+        const std::vector<RecDT3> regions = ReadRecords<RecDT3>(dt3Path_, &regionsRead);
+        const std::vector<RecDT4> conditions = ReadRecords<RecDT4>(dt4Path_, &conditionsRead);
+        if (const std::optional<NonFiniteField> bad = FindNonFiniteField(regions, conditions))
+            return Question(kTrnTextNotFinite, NonFiniteText(*bad));
     }
     out_.Real(LowestBoundaryTemperature(stem_));
     out_.Real(HighestBoundaryTemperature(stem_));
@@ -372,6 +388,50 @@ bool LoadRegionRowsForTrn(const std::string& dt3Path, int32_t& pageCount,
         }
     }
     return true;
+}
+
+std::optional<NonFiniteField> FindNonFiniteField(const std::vector<RecDT3>& regions,
+                                                 const std::vector<RecDT4>& conditions) {
+    // Names: λ (x, y, z) 0..2, μ 3..5, the heat source 6, the edges X1..Z2
+    // 7..12, then T, Rs, R.H. and h,p of the conditions 13..16.
+    constexpr int kEdgeNames = kTrnTextFieldNames + 7;
+    constexpr int kConditionNames = kTrnTextFieldNames + 13;
+    NonFiniteField f;
+    auto bad = [&f](float value, int nameId) {
+        if (std::isfinite(value)) return false;
+        f.nameId = nameId;
+        f.value = value;
+        return true;
+    };
+    for (size_t p = 0; p < regions.size(); ++p)
+        for (int r = 0; r < kRowsPerPage; ++r) {
+            const RecDT3& page = regions[p];
+            if (page.Used(r) == 0) continue;
+            f.page = int(p) + 1;
+            f.row = r + 1;
+            bool found = false;
+            for (int d = 0; d < 3 && !found; ++d) found = bad(page.Lambda(r, d), kTrnTextFieldNames + d);
+            for (int d = 0; d < 3 && !found; ++d) found = bad(page.Mu(r, d), kTrnTextFieldNames + 3 + d);
+            if (!found) found = bad(page.HeatSource(r), kTrnTextFieldNames + 6);
+            for (int e = 0; e < 6 && !found; ++e) found = bad(page.Box(r, e), kEdgeNames + e);
+            if (found) return f;
+        }
+    f.conditions = true;
+    for (size_t p = 0; p < conditions.size(); ++p)
+        for (int r = 0; r < kRowsPerPage; ++r) {
+            const RecDT4& page = conditions[p];
+            if (page.Used(r) == 0) continue;
+            f.page = int(p) + 1;
+            f.row = r + 1;
+            bool found = false;
+            for (int e = 0; e < 6 && !found; ++e) found = bad(page.Box(r, e), kEdgeNames + e);
+            if (!found) found = bad(page.T(r), kConditionNames);
+            if (!found) found = bad(page.Alfa(r), kConditionNames + 1);
+            if (!found) found = bad(page.Fi(r), kConditionNames + 2);
+            if (!found) found = bad(page.AlfaP(r), kConditionNames + 3);
+            if (found) return f;
+        }
+    return std::nullopt;
 }
 
 TrnGenerationResult GenerateTrn(const std::string& stem, const RecDT1& header,
