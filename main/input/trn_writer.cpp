@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <utility>
 
 #include "common/numbers.h"
 #include "common/trn/trn_reader.h"
@@ -394,44 +395,34 @@ std::optional<NonFiniteField> FindNonFiniteField(const std::vector<RecDT3>& regi
                                                  const std::vector<RecDT4>& conditions) {
     // Names: λ (x, y, z) 0..2, μ 3..5, the heat source 6, the edges X1..Z2
     // 7..12, then T, Rs, R.H. and h,p of the conditions 13..16.
+    using Fields = std::vector<std::pair<float, int>>;  // value, name id, in the form's order
+    auto first = [](const auto& pages, bool isConditions, auto fieldsOf) -> std::optional<NonFiniteField> {
+        for (size_t p = 0; p < pages.size(); ++p)
+            for (int r = 0; r < kRowsPerPage; ++r) {
+                if (pages[p].Used(r) == 0) continue;
+                for (const auto& [value, nameId] : fieldsOf(pages[p], r))
+                    if (!std::isfinite(value)) return NonFiniteField{isConditions, int(p) + 1, r + 1, nameId, value};
+            }
+        return std::nullopt;
+    };
     constexpr int kEdgeNames = kTrnTextFieldNames + 7;
     constexpr int kConditionNames = kTrnTextFieldNames + 13;
-    NonFiniteField f;
-    auto bad = [&f](float value, int nameId) {
-        if (std::isfinite(value)) return false;
-        f.nameId = nameId;
-        f.value = value;
-        return true;
-    };
-    for (size_t p = 0; p < regions.size(); ++p)
-        for (int r = 0; r < kRowsPerPage; ++r) {
-            const RecDT3& page = regions[p];
-            if (page.Used(r) == 0) continue;
-            f.page = int(p) + 1;
-            f.row = r + 1;
-            bool found = false;
-            for (int d = 0; d < 3 && !found; ++d) found = bad(page.Lambda(r, d), kTrnTextFieldNames + d);
-            for (int d = 0; d < 3 && !found; ++d) found = bad(page.Mu(r, d), kTrnTextFieldNames + 3 + d);
-            if (!found) found = bad(page.HeatSource(r), kTrnTextFieldNames + 6);
-            for (int e = 0; e < 6 && !found; ++e) found = bad(page.Box(r, e), kEdgeNames + e);
-            if (found) return f;
-        }
-    f.conditions = true;
-    for (size_t p = 0; p < conditions.size(); ++p)
-        for (int r = 0; r < kRowsPerPage; ++r) {
-            const RecDT4& page = conditions[p];
-            if (page.Used(r) == 0) continue;
-            f.page = int(p) + 1;
-            f.row = r + 1;
-            bool found = false;
-            for (int e = 0; e < 6 && !found; ++e) found = bad(page.Box(r, e), kEdgeNames + e);
-            if (!found) found = bad(page.T(r), kConditionNames);
-            if (!found) found = bad(page.Alfa(r), kConditionNames + 1);
-            if (!found) found = bad(page.Fi(r), kConditionNames + 2);
-            if (!found) found = bad(page.AlfaP(r), kConditionNames + 3);
-            if (found) return f;
-        }
-    return std::nullopt;
+    if (auto f = first(regions, false, [](const RecDT3& page, int r) {
+            Fields fields;
+            for (int d = 0; d < 3; ++d) fields.emplace_back(page.Lambda(r, d), kTrnTextFieldNames + d);
+            for (int d = 0; d < 3; ++d) fields.emplace_back(page.Mu(r, d), kTrnTextFieldNames + 3 + d);
+            fields.emplace_back(page.HeatSource(r), kTrnTextFieldNames + 6);
+            for (int e = 0; e < 6; ++e) fields.emplace_back(page.Box(r, e), kEdgeNames + e);
+            return fields;
+        }))
+        return f;
+    return first(conditions, true, [](const RecDT4& page, int r) {
+        Fields fields;
+        for (int e = 0; e < 6; ++e) fields.emplace_back(page.Box(r, e), kEdgeNames + e);
+        const float values[4] = {page.T(r), page.Alfa(r), page.Fi(r), page.AlfaP(r)};
+        for (int k = 0; k < 4; ++k) fields.emplace_back(values[k], kConditionNames + k);
+        return fields;
+    });
 }
 
 TrnGenerationResult GenerateTrn(const std::string& stem, const RecDT1& header,

@@ -58,6 +58,15 @@ protected:
         return recs.empty() ? kv::RecMMV{} : recs.front();
     }
     void store(const kv::RecMMV& r) const { ASSERT_TRUE(kv::WriteRecords(mmv(), std::vector<kv::RecMMV>{r})); }
+    // The end command answered Yes: the form goes, and stem.mmt as it
+    // wrote it comes back.
+    std::string EndTheWork(frmFileboxMMV& f) const {
+        plat::test::ScriptMsgBox(plat::vbYes);
+        f.mnuKonec->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(plat::IsLoaded<frmFileboxMMV>());
+        return mmtBytes();
+    }
     // The catalogue database the range check looks for (a stand-in file).
     void InstallConditionCatalogue() const { kvtest::WriteBytes(programDir() + "/OPODM32.MDB", "x"); }
 
@@ -654,11 +663,7 @@ TEST_F(MonthlyFormTest, ValuesNoPhysicsAllowsAreRefusedAtEntryAndNeverWritten) {
             EXPECT_EQ(plat::test::ShownMessages().size(), shown);
             EXPECT_NE(QApplication::focusWidget(), box);
         }
-        plat::test::ScriptMsgBox(plat::vbYes);
-        f.mnuKonec->trigger();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(plat::IsLoaded<frmFileboxMMV>());
-        const std::vector<std::string> lines = MmtFileLines(mmtBytes());
+        const std::vector<std::string> lines = MmtFileLines(EndTheWork(f));
         ASSERT_EQ(lines.size(), 66u);
         for (int m = 0; m < 12; ++m) {
             const kv::RecMMV r = stored();
@@ -765,11 +770,7 @@ TEST_F(MonthlyFormTest, AComputedHumidityNoPhysicsAllowsNamesTheBoxTheUserCanCha
             QTest::keyClick(f.txtFi[2], Qt::Key_Return);
         }
         QCoreApplication::processEvents();
-        plat::test::ScriptMsgBox(plat::vbYes);
-        f.mnuKonec->trigger();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(plat::IsLoaded<frmFileboxMMV>());
-        const std::vector<std::string> lines = MmtFileLines(mmtBytes());
+        const std::vector<std::string> lines = MmtFileLines(EndTheWork(f));
         ASSERT_EQ(lines.size(), 66u);
         for (int month = 0; month < 12; ++month) {
             const float phiI = std::stof(lines[size_t(4 + 5 * month)]);
