@@ -8,7 +8,8 @@
 //    nothing; in a ring, Enter moves the focus to the next box and
 //    Ctrl+Left to the previous one;
 //  - key press: Ctrl+V beeps and is swallowed; in a ring Enter types
-//    nothing; every other character passes the key filter (NumericKeyPress);
+//    nothing; every other character passes the key filter (NumericKeyPress,
+//    which types a point as the separator under a decimal comma);
 //  - key up: a second decimal separator just typed is removed;
 //  - loses focus: the text becomes the number it reads as, in the system's
 //    notation ("20,50" → "20,5", "-" or "" → "0", "007" → "7"), or that

@@ -59,6 +59,10 @@ void NumericKeyPress(TextBoxAccess& box, int& key, KeyFilter filter) {
     if (key < 32) return;
     FixDecimalSeparator(box);
     const int sep = DecimalSeparatorChar().unicode();
+    // Under a decimal comma a point typed (the numeric keypad of many
+    // keyboards gives one) is the separator too, never a dropped key that
+    // turns 0.5 into 5.
+    if (key == '.' && sep == ',') key = sep;
     if (filter == KeyFilter::Main) {
         if (IsDigitKey(key) || key == sep || key == '-' || key == 'E' || key == 'e') return;
         key = 0;

@@ -56,7 +56,10 @@ void FixDecimalSeparator(TextBoxAccess& box);
 void FixDecimalSeparator(QLineEdit* box);
 
 // The key filter: `key` is the typed character's code; it is set to 0 (after
-// a beep) when the key is refused. Codes below 32 pass untouched.
+// a beep) when the key is refused. Codes below 32 pass untouched. While the
+// decimal separator is the comma, a point becomes the comma (it then counts
+// as the separator, also for the one-separator rule); a comma typed while
+// the separator is the point is refused.
 void NumericKeyPress(TextBoxAccess& box, int& key, KeyFilter filter = KeyFilter::Main);
 void NumericKeyPress(QLineEdit* box, int& key, KeyFilter filter = KeyFilter::Main);
 

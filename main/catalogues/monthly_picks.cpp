@@ -122,11 +122,38 @@ void PickFromConditionCatalogue(frmFileboxMMV& form) {
     plat::Unload<frmKatPodm>();
 }
 
+namespace {
+
+// Texts of the refusal when the standard locality is no exterior locality
+// of the catalogue: set to a name the catalogue lacks (two texts around
+// it), or not set; then how to set one, and that nothing was inserted.
+constexpr int kStandardLocalityMissing = 36310;
+constexpr int kStandardLocalityNotSet = 36312;
+constexpr int kStandardLocalityHowToSet = 36313;
+constexpr int kNothingInserted = 36314;
+
+// The standard locality names an exterior locality of the catalogue (its
+// record becomes the catalogue's current one).
+bool StandardLocalityInCatalogue(frmKatPodm& cat, const QString& locality) {
+    return !locality.isEmpty() && cat.Data1->FindFirst(QStringLiteral("Lokalita"), locality) &&
+           cat.txtExterier->text().trimmed() == QLatin1String("1");
+}
+
+void TellNoStandardLocality(const QString& locality) {
+    const QString why = locality.isEmpty()
+                            ? T(kStandardLocalityNotSet)
+                            : T(kStandardLocalityMissing) + locality + T(kStandardLocalityMissing + 1);
+    plat::Beep();
+    plat::MsgBox(why + kCrLf + T(kStandardLocalityHowToSet) + kCrLf + kCrLf + T(kNothingInserted),
+                 plat::vbExclamation, T(28));
+}
+
+}  // namespace
+
 void InsertStandardConditions(frmFileboxMMV& form) {
-    const QString question = T(6265) + GlobLoc.trimmed() + QStringLiteral(") ") + T(6266) +
-                             FormatPattern(GlobTap, "0.0") + QStringLiteral(" C, ") + FormatPattern(GlobFii, "0.0") +
-                             QStringLiteral(" %)?");
-    if (plat::MsgBox(question, plat::vbYesNo + plat::vbQuestion, T(6267)) != plat::vbYes) return;
+    // Both halves or nothing: without its exterior locality the quick
+    // insertion would put in the interior and the room's days alone. So the
+    // catalogue is looked at before the question names the locality.
     if (!BoundaryFileExists()) {
         plat::Beep();
         plat::MsgBox(T(6165) + kCrLf + T(6268), plat::vbExclamation, T(28));
@@ -135,6 +162,15 @@ void InsertStandardConditions(frmFileboxMMV& form) {
     // The catalogue serves as a data source here: loaded, never shown, left loaded.
     frmKatPodm& cat = Catalogue();
     if (!cat.chkShow->isChecked()) return;  // its own message said why
+    const QString locality = GlobLoc.trimmed();
+    if (!StandardLocalityInCatalogue(cat, locality)) {
+        TellNoStandardLocality(locality);
+        return;
+    }
+    const QString question = T(6265) + locality + QStringLiteral(") ") + T(6266) +
+                             FormatPattern(GlobTap, "0.0") + QStringLiteral(" C, ") + FormatPattern(GlobFii, "0.0") +
+                             QStringLiteral(" %)?");
+    if (plat::MsgBox(question, plat::vbYesNo + plat::vbQuestion, T(6267)) != plat::vbYes) return;
     if (cat.Data1->FindFirst(QStringLiteral("Lokalita"), GlobRoom.trimmed())) {
         const float t0 = StrToSingle(PickText(cat.txtT[0]->text()));
         float shift = 0;

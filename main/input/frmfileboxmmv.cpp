@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <limits>
 
 #include "common/files.h"
 #include "common/numbers.h"
@@ -75,6 +76,11 @@ constexpr MmvMember kMmvNumberMembers[6] = {
     {1.0f, 100.0f, "###0", 9181},         // years
     {0.0f, 5.0f, "###0.0#", 9183},        // surcharge
 };
+// A computed interior humidity outside 0..100 % refused on closing: caused
+// by a negative production G (three texts), or to be typed instead (four
+// texts, the typed-humidity option's caption between the last two).
+constexpr int kMmvComputedNegative = 36300;
+constexpr int kMmvHumidityNotCorrectable = 36303;
 constexpr int kMmvDefaultDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 const MmvMember& MmvMemberOf(frmFileboxMMV::Column c, int index) {
@@ -624,6 +630,19 @@ void frmFileboxMMV::RecordToControls() {
     chkPocMes->setChecked(r.StartMonthComputed() == 1);
     txtNumber[5]->setText(MmvFormat(r.RHSurcharge(), "###0.0"));
     ControlsToRecord();
+    MarkStoredValues();
+}
+
+void frmFileboxMMV::MarkStoredValues() {
+    for (Column c : {Column::Delka, Column::Ti, Column::Fi, Column::Te, Column::Fe, Column::Number})
+        for (int i = 0; i < (c == Column::Number ? 6 : 12); ++i) {
+            QLineEdit* box = Box(c, i);
+            if (!box->isEnabled() || !RangeCheckAllowed(c == Column::Number)) continue;
+            float v = 0;
+            // A humidity of 0 is a month not given (the record's default).
+            const bool notGiven = (c == Column::Fi || c == Column::Fe) && MmvReadNumber(box->text(), v) && v == 0.0f;
+            if (HoldsImpossibleValue(c, i) || (BoxOutOfRange(c, i) && !notGiven)) ShowWarningPanel(c, i);
+        }
 }
 
 void frmFileboxMMV::HideWarnings() {
@@ -782,14 +801,61 @@ bool frmFileboxMMV::HoldsImpossibleValue(Column column, int index) const {
     }
 }
 
-void frmFileboxMMV::RefuseImpossibleValue(Column column, int index) {
+QString frmFileboxMMV::ImpossibleValueText(Column column, int index) const {
     const bool temperature = column == Column::Ti || column == Column::Te;
+    return T(1029) + T(MmvMemberOf(column, index).nameId) + kCrLf + T(temperature ? 16491 : 16492);
+}
+
+void frmFileboxMMV::RefuseImpossibleValue(Column column, int index) {
     QLineEdit* box = Box(column, index);
     plat::Beep();
-    plat::MsgBox(T(1029) + T(MmvMemberOf(column, index).nameId) + kCrLf + T(temperature ? 16491 : 16492),
-                 plat::vbOKOnly | plat::vbExclamation, T(28));
+    plat::MsgBox(ImpossibleValueText(column, index), plat::vbOKOnly | plat::vbExclamation, T(28));
     activateWindow();  // back from the box, also where no window manager hands the activation back
     if (box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmFileboxMMV::RefuseImpossibleValueOnClosing() {
+    for (Column c : {Column::Ti, Column::Fi, Column::Te, Column::Fe})
+        for (int m = 0; m < 12; ++m)
+            if (Box(c, m)->isEnabled() && HoldsImpossibleValue(c, m)) {
+                RefuseImpossibleValue(c, m);
+                return true;
+            }
+    // The humidities the modes 1 and 2 compute: their boxes are disabled.
+    for (int m = 0; m < 12; ++m)
+        if (HoldsImpossibleValue(Column::Fi, m)) {
+            RefuseComputedHumidity(m);
+            return true;
+        }
+    return false;
+}
+
+void frmFileboxMMV::RefuseComputedHumidity(int month) {
+    const QString shown = QStringLiteral(" (") + txtFi[size_t(month)]->text() + QStringLiteral(" %)");
+    const float thetaI = StrToSingle(txtTi[size_t(month)]->text());
+    const float thetaE = StrToSingle(txtTe[size_t(month)]->text());
+    const float phiE = StrToSingle(txtFe[size_t(month)]->text());
+    // Only a negative production makes a computed month negative; anything
+    // else (a month kept as stored, settings of the classes) the user
+    // corrects by typing the humidity.
+    const bool production = HumidityMode() == 2 && StrToSingle(txtNumber[2]->text()) < 0.0f &&
+                            MonthHumidityComputable(thetaI, thetaE, phiE);
+    QString text;
+    QWidget* target = nullptr;
+    if (production) {
+        text = T(kMmvComputedNegative) + Label1[size_t(month)]->text() + shown + T(kMmvComputedNegative + 1) + kCrLf +
+               T(kMmvComputedNegative + 2);
+        target = txtNumber[2];
+    } else {
+        text = T(kMmvHumidityNotCorrectable) + Label1[size_t(month)]->text() + shown +
+               T(kMmvHumidityNotCorrectable + 1) + kCrLf + T(kMmvHumidityNotCorrectable + 2) +
+               optFi[0]->text() + T(kMmvHumidityNotCorrectable + 3);
+        target = optFi[0];
+    }
+    plat::Beep();
+    plat::MsgBox(text, plat::vbOKOnly | plat::vbExclamation, T(28));
+    activateWindow();
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 void frmFileboxMMV::BoxLostFocus(Column column, int index) {
@@ -806,17 +872,33 @@ void frmFileboxMMV::BoxLostFocus(Column column, int index) {
     const MmvMember& member = MmvMemberOf(column, index);
     box->setText(MmvFormat(StrToSingle(box->text()), member.leaveFormat));
     if (!RangeCheckAllowed(column == Column::Number)) return;
-    if (OutOfLimits(StrToSingle(box->text()), member.minimum, member.maximum)) {
+    if (BoxOutOfRange(column, index)) {
         plat::Beep();
-        MmvSetWidth(box, column == Column::Number ? kMmvNumberWarned : kMmvMonthWarned);
-        WarningPanel(column, index)->show();
+        ShowWarningPanel(column, index);
     }
+}
+
+bool frmFileboxMMV::BoxOutOfRange(Column column, int index) const {
+    const MmvMember& member = MmvMemberOf(column, index);
+    float v = 0;
+    return !MmvReadNumber(Box(column, index)->text(), v) || OutOfLimits(v, member.minimum, member.maximum);
+}
+
+void frmFileboxMMV::ShowWarningPanel(Column column, int index) {
+    MmvSetWidth(Box(column, index), column == Column::Number ? kMmvNumberWarned : kMmvMonthWarned);
+    WarningPanel(column, index)->show();
 }
 
 void frmFileboxMMV::WarningPanel_Click(Column column, int index) {
     QLineEdit* box = Box(column, index);
     const MmvMember& member = MmvMemberOf(column, index);
-    CheckLimits(T(member.nameId), StrToSingle(box->text()), member.minimum, member.maximum);
+    // A text that is no number (a stored NaN or infinity) lies outside every range.
+    float v = std::numeric_limits<float>::quiet_NaN();
+    MmvReadNumber(box->text(), v);
+    if (HoldsImpossibleValue(column, index))
+        plat::MsgBox(ImpossibleValueText(column, index), plat::vbOKOnly | plat::vbExclamation, T(28));
+    else
+        CheckLimits(T(member.nameId), v, member.minimum, member.maximum);
     WarningPanel(column, index)->hide();
     MmvSetWidth(box, column == Column::Number ? kMmvNumberWidth : kMmvMonthWidth);
     if (box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
@@ -1031,15 +1113,14 @@ void frmFileboxMMV::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // QueryUnload. A value no physics allows keeps the form open on its box
-    // (the menu that closed it never took the focus from it).
-    for (Column c : {Column::Ti, Column::Fi, Column::Te, Column::Fe})
-        for (int m = 0; m < 12; ++m)
-            if (HoldsImpossibleValue(c, m)) {
-                RefuseImpossibleValue(c, m);
-                event->ignore();
-                return;
-            }
+    // QueryUnload. A value no physics allows keeps the form open on a box
+    // the user can change (the menu that closed it never took the focus
+    // from it): its own box, or for a computed humidity what it is
+    // computed from.
+    if (RefuseImpossibleValueOnClosing()) {
+        event->ignore();
+        return;
+    }
     SaveRecord();
     if (CountMonthlyValues() > 0) {
         QString stem = ActiveTaskStem();

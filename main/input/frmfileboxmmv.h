@@ -158,6 +158,23 @@ private:
     // Beeps, says why the value of the box cannot be taken and puts the focus
     // back on it; the text stays as typed.
     void RefuseImpossibleValue(Column column, int index);
+    QString ImpossibleValueText(Column column, int index) const;
+    // The range check of a box as its text stands; a text that is no number
+    // (a stored NaN or infinity shows as such) is out of range.
+    bool BoxOutOfRange(Column column, int index) const;
+    void ShowWarningPanel(Column column, int index);
+    // After a record is shown: every enabled box whose value the range check
+    // would flag when left, or that no physics allows, shows its warning
+    // panel (without the beep), so a value read from the file is marked as a
+    // typed one is. A humidity of 0 is a month not given and stays unmarked.
+    void MarkStoredValues();
+    // The closing check: refuses the first value no physics allows, naming
+    // a box the user can change; false when there is none.
+    bool RefuseImpossibleValueOnClosing();
+    // A computed φi of `month` outside 0..100 %: the message names the
+    // production G when a negative G causes it, else the typed-humidity
+    // option, and the focus goes there.
+    void RefuseComputedHumidity(int month);
     int CountMonthlyValues() const;
     int HumidityMode() const;  // the option set, -1 none
 

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "common/files.h"
@@ -61,6 +62,12 @@ constexpr int kPgTitleInformation = 167;
 constexpr int kPgClipboardWidth = 20;
 
 QString PgNumber(int32_t n) { return QString::number(n); }
+
+// A field's text as the system's number conversion reads it; false for a
+// text that is no number.
+bool PgReadNumber(const QLineEdit* box, float& value) {
+    return plat::ParseSingle(box->text().toStdString(), char(SystemDecimalSeparator().unicode()), value);
+}
 
 }  // namespace
 
@@ -356,6 +363,7 @@ void PagedEditor::ShowPage(bool focus) {
         chkVrstva[size_t(r)]->setText(PgNumber((CurrentPage - 1) * rows_ + r + 1));
     }
     PageToControls();
+    FlagStoredValuesOutOfRange();
     ControlsToPage();
     UpdateLabels();
     if (focus) FocusFirstRowControl();
@@ -654,20 +662,33 @@ void PagedEditor::FieldLostFocus(int column, int row) {
     QLineEdit* box = Field(column, row);
     box->setText(QString::fromStdString(
         plat::FormatSingle(StrToSingle(box->text()), col.format, DecimalSeparatorChar().toLatin1())));
-    if (FieldRangeCheckAllowed(column, row)) {
-        const float value = StrToSingle(box->text());
-        bool flag = OutOfLimits(value, col.minimum, col.maximum);
-        if (!flag && col.lowerColumn >= 0) {
-            const float lower = StrToSingle(Field(col.lowerColumn, row)->text());
-            flag = col.strictOrder ? lower >= value : lower > value;
-        }
-        if (flag) {
-            plat::Beep();
-            if (QPushButton* b = RangeButton(column, row)) b->show();
-            SetFieldWidth(box, col.flaggedWidth);
-        }
+    if (FieldRangeCheckAllowed(column, row) && FieldOutOfRange(column, row)) {
+        plat::Beep();
+        FlagField(column, row);
     }
     AfterFieldLeft(column, row);
+}
+
+bool PagedEditor::FieldOutOfRange(int column, int row) const {
+    const PagedColumn& col = Column(column);
+    float value = 0;
+    // A text that is no number is what a stored NaN or infinity shows.
+    if (!PgReadNumber(Field(column, row), value)) return true;
+    if (OutOfLimits(value, col.minimum, col.maximum)) return true;
+    if (col.lowerColumn < 0) return false;
+    const float lower = StrToSingle(Field(col.lowerColumn, row)->text());
+    return col.strictOrder ? lower >= value : lower > value;
+}
+
+void PagedEditor::FlagField(int column, int row) {
+    if (QPushButton* b = RangeButton(column, row)) b->show();
+    SetFieldWidth(Field(column, row), Column(column).flaggedWidth);
+}
+
+void PagedEditor::FlagStoredValuesOutOfRange() {
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < ColumnCount(); ++c)
+            if (FieldRangeCheckAllowed(c, r) && FieldOutOfRange(c, r)) FlagField(c, r);
 }
 
 void PagedEditor::FieldChangeHandler(int column, int row) {
@@ -830,9 +851,11 @@ void PagedEditor::SetFieldTags() {
 void PagedEditor::RangeButton_Click(int column, int row) {
     const PagedColumn& col = Column(column);
     QLineEdit* box = Field(column, row);
-    const float value = StrToSingle(box->text());
+    // A text that is no number (a stored NaN or infinity) lies outside every range.
+    float value = std::numeric_limits<float>::quiet_NaN();
+    const bool number = PgReadNumber(box, value);
     bool ordered = true;
-    if (col.lowerColumn >= 0) {
+    if (number && col.lowerColumn >= 0) {
         const float lower = StrToSingle(Field(col.lowerColumn, row)->text());
         ordered = col.strictOrder ? value > lower : !(value < lower);
     }

@@ -260,6 +260,16 @@ private:
     void ConnectRows();
     void FieldGotFocus(int column, int row);
     void FieldLostFocus(int column, int row);
+    // The range check of a field as its text stands: outside the column's
+    // range, below (or at, with strictOrder) its lower edge, or no number at
+    // all (a stored NaN or infinity shows as such).
+    bool FieldOutOfRange(int column, int row) const;
+    // The range button shown beside the narrowed field.
+    void FlagField(int column, int row);
+    // Every field of the page shown that the range check would flag if it
+    // were left now shows its button, so a value read from the file is marked
+    // as a typed one is (without the beep).
+    void FlagStoredValuesOutOfRange();
     void FieldChangeHandler(int column, int row);
     void CheckGotFocus(int row);
     void CheckLostFocus(int row);

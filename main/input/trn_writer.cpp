@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <utility>
 
 #include "common/numbers.h"
 #include "common/trn/trn_reader.h"
@@ -45,6 +46,13 @@ std::string Number(int64_t v) { return plat::StrForm(static_cast<double>(v)); }
 trn::IndexBox IndexBoxOf(float x1, float x2, float y1, float y2, float z1, float z2) {
     return trn::IndexBox{AxisIndexX(x1), AxisIndexX(x2), AxisIndexY(y1),
                          AxisIndexY(y2), AxisIndexZ(z1), AxisIndexZ(z2)};
+}
+
+// The question's text for a value that is not a finite number.
+std::string NonFiniteText(const NonFiniteField& f) {
+    return TrnText(kTrnTextNotFinite) + TrnText(f.nameId) + TrnText(kTrnTextNotFinite + 1) + Number(f.row) +
+           TrnText(f.conditions ? kTrnTextOnConditionsPage : kTrnTextOnRegionsPage) + Number(f.page) +
+           TrnText(kTrnTextNotFinite + 2) + plat::SingleText(f.value) + ").";
 }
 
 // One run of GenerateTrn: the checks in their order, each failure removing
@@ -144,6 +152,15 @@ TrnGenerationResult TrnRun::Run() {
     if (dt4.result != 0) {
         ShowConvertMessage(dt4.message);
         return Warning(kTrnTextConditionsNotConverted, kTrnTextNoTrnFile);
+    }
+    // A damaged record file can hold NaN or an infinity, which no calculation
+    // can take; the user is told where it stands, in the editors' terms.
+    {
+        bool regionsRead = false, conditionsRead = false;
+        const std::vector<RecDT3> regions = ReadRecords<RecDT3>(dt3Path_, &regionsRead);
+        const std::vector<RecDT4> conditions = ReadRecords<RecDT4>(dt4Path_, &conditionsRead);
+        if (const std::optional<NonFiniteField> bad = FindNonFiniteField(regions, conditions))
+            return Question(kTrnTextNotFinite, NonFiniteText(*bad));
     }
     out_.Real(LowestBoundaryTemperature(stem_));
     out_.Real(HighestBoundaryTemperature(stem_));
@@ -369,6 +386,40 @@ bool LoadRegionRowsForTrn(const std::string& dt3Path, int32_t& pageCount,
         }
     }
     return true;
+}
+
+std::optional<NonFiniteField> FindNonFiniteField(const std::vector<RecDT3>& regions,
+                                                 const std::vector<RecDT4>& conditions) {
+    // Names: λ (x, y, z) 0..2, μ 3..5, the heat source 6, the edges X1..Z2
+    // 7..12, then T, Rs, R.H. and h,p of the conditions 13..16.
+    using Fields = std::vector<std::pair<float, int>>;  // value, name id, in the form's order
+    auto first = [](const auto& pages, bool isConditions, auto fieldsOf) -> std::optional<NonFiniteField> {
+        for (size_t p = 0; p < pages.size(); ++p)
+            for (int r = 0; r < kRowsPerPage; ++r) {
+                if (pages[p].Used(r) == 0) continue;
+                for (const auto& [value, nameId] : fieldsOf(pages[p], r))
+                    if (!std::isfinite(value)) return NonFiniteField{isConditions, int(p) + 1, r + 1, nameId, value};
+            }
+        return std::nullopt;
+    };
+    constexpr int kEdgeNames = kTrnTextFieldNames + 7;
+    constexpr int kConditionNames = kTrnTextFieldNames + 13;
+    if (auto f = first(regions, false, [](const RecDT3& page, int r) {
+            Fields fields;
+            for (int d = 0; d < 3; ++d) fields.emplace_back(page.Lambda(r, d), kTrnTextFieldNames + d);
+            for (int d = 0; d < 3; ++d) fields.emplace_back(page.Mu(r, d), kTrnTextFieldNames + 3 + d);
+            fields.emplace_back(page.HeatSource(r), kTrnTextFieldNames + 6);
+            for (int e = 0; e < 6; ++e) fields.emplace_back(page.Box(r, e), kEdgeNames + e);
+            return fields;
+        }))
+        return f;
+    return first(conditions, true, [](const RecDT4& page, int r) {
+        Fields fields;
+        for (int e = 0; e < 6; ++e) fields.emplace_back(page.Box(r, e), kEdgeNames + e);
+        const float values[4] = {page.T(r), page.Alfa(r), page.Fi(r), page.AlfaP(r)};
+        for (int k = 0; k < 4; ++k) fields.emplace_back(values[k], kConditionNames + k);
+        return fields;
+    });
 }
 
 TrnGenerationResult GenerateTrn(const std::string& stem, const RecDT1& header,

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,27 @@ enum TrnTextId : int {
     kTrnTextProgressPatches = 9080,
     kTrnTextInformation = 167,       // "Informace:"
     kTrnTextKeptGrid = 16501,        // 16501 .. 16504: the grid kept against the header's limit
+    kTrnTextNotFinite = 36320,       // 36320 .. 36322: a value that is no finite number, around its name, row, value
+    kTrnTextOnRegionsPage = 36323,   // ") na formuláři pro zadání oblastí č."
+    kTrnTextOnConditionsPage = 36324,
+    kTrnTextFieldNames = 36330,      // 36330 .. 36346: the fields' names (NonFiniteField::nameId)
 };
+
+// A value of a used row (its used flag not 0) of stem.DT3 or stem.DT4 that
+// is no finite number (NaN or an infinity): where it stands, as the editors
+// show it.
+struct NonFiniteField {
+    bool conditions = false;  // false: stem.DT3 (regions), true: stem.DT4 (boundary conditions)
+    int page = 0;             // the form, from 1
+    int row = 0;              // the row on its form, from 1
+    int nameId = 0;           // the field's name: λ (x) … X1 … Z2, T, Rs, R.H., h,p
+    float value = 0;
+};
+
+// The first such value, the regions first, page by page and row by row in
+// the order of the form's fields; none when every value is finite.
+std::optional<NonFiniteField> FindNonFiniteField(const std::vector<RecDT3>& regions,
+                                                 const std::vector<RecDT4>& conditions);
 
 // What GenerateTrn shows.
 class TrnGenerationUi {
@@ -95,7 +116,9 @@ struct TrnGenerationResult {
 // the dot) from `header` (the task header record as the form has just saved
 // it), stem.DT3, stem.DT4 and the grid that GenerateNet generates. At most
 // 15000 patches are written; a task whose condition boxes give more, or none
-// at all, is questioned like any other fault of the data.
+// at all, is questioned like any other fault of the data. No value that is
+// not a finite number is ever written: the first one is questioned with its
+// form, row and field (FindNonFiniteField) before anything is generated.
 //
 // With `keepCurrentGrid` (the user left the header's axis counts as they
 // were) the grid is not generated with fewer unknowns than the stem.TRN it

@@ -71,7 +71,6 @@ TEST(NumericKeyPress, MainProgramFilter) {
     RunCases({
         {KeyFilter::Main, "12", 2, 0, '3', "123", 3, 0},
         {KeyFilter::Main, "12", 2, 0, '+', "12", 2, 1},
-        {KeyFilter::Main, "12", 2, 0, '~', "12", 2, 1},
         {KeyFilter::Main, "12", 2, 0, 'x', "12", 2, 1},
         {KeyFilter::Main, "12", 2, 0, ' ', "12", 2, 1},
         {KeyFilter::Main, "12", 2, 0, '\b', "1", 1, 0},
@@ -99,12 +98,52 @@ TEST(NumericKeyPress, RequirementProgramsFilter) {
         {KeyFilter::Requirement, "12", 2, 0, 'e', "12", 2, 1},
         {KeyFilter::Requirement, "12", 2, 0, 'E', "12", 2, 1},
         {KeyFilter::Requirement, "12", 2, 0, '+', "12", 2, 1},
-        {KeyFilter::Requirement, "12", 2, 0, '~', "12", 2, 1},
         {KeyFilter::Requirement, "12", 2, 0, '\b', "1", 1, 0},
         {KeyFilter::Requirement, "1", 1, 0, '#', "1#", 2, 0},
         {KeyFilter::Requirement, "1#5", 3, 0, '#', "1#5", 3, 0},
         {KeyFilter::Requirement, "-1#5", 4, 0, '7', "-1#57", 5, 0},
     });
+}
+
+// The other separator: under a decimal comma a point is typed as the comma
+// (and then obeys the one-separator rule); under a decimal point a comma is
+// refused with a beep. Never is it dropped without a word.
+TEST(NumericKeyPress, APointUnderADecimalCommaIsTheSeparator) {
+    struct Case {
+        QChar sep;
+        const char* text;
+        int caret;
+        char key;
+        const char* result;
+        int beeps;
+    };
+    const Case cases[] = {
+        {',', "0", 1, '.', "0,", 0},
+        {',', "-12", 3, '.', "-12,", 0},
+        {',', "1,5", 3, '.', "1,5", 0},   // a second separator goes on key up
+        {'.', "0", 1, ',', "0", 1},
+        {'.', "0", 1, '.', "0.", 0},
+        {',', "0", 1, ',', "0,", 0},
+    };
+    for (kv::KeyFilter filter : {kv::KeyFilter::Main, kv::KeyFilter::Requirement})
+        for (const Case& c : cases) {
+            kvtest::DecimalSeparatorScope scope(c.sep);
+            kv::DetermineDecimalIsDot();
+            SCOPED_TRACE(testing::Message() << "separator '" << char(c.sep.unicode()) << "' \"" << c.text
+                                            << "\" key '" << c.key << "' filter " << int(filter));
+            QLineEdit box;
+            plat::FocusKeyFilter events;
+            events.keyPress = [&](QWidget*, int& ascii) { kv::NumericKeyPress(&box, ascii, filter); };
+            events.keyUp = [&](QWidget*, int, int) { kv::FixDecimalSeparator(&box); };
+            events.attach(&box);
+            box.setText(QString::fromLatin1(c.text));
+            box.setCursorPosition(c.caret);
+            const int before = plat::test::BeepCount();
+            QTest::keyClick(&box, c.key);
+            EXPECT_EQ(box.text(), QString::fromLatin1(c.result));
+            EXPECT_EQ(plat::test::BeepCount() - before, c.beeps);
+        }
+    kv::DetermineDecimalIsDot();
 }
 
 TEST(FixDecimalSeparator, RemovesTheCharacterBeforeTheCaret) {

@@ -201,12 +201,13 @@ TEST_F(Nordena, BoxesNormaliseOnLeavingUnderBothSeparators) {
             Leave(f.txtTi);
             EXPECT_EQ(f.txtTi->text(), WithSep(c.left, sep)) << c.typed;
         }
-        // Typing: the other separator and letters are refused with a beep.
+        // Typing: letters are refused with a beep; so is a comma under a
+        // decimal point, while a point under a decimal comma is the comma.
         f.txtTiM->setFocus();
         const int beeps = plat::test::BeepCount();
         QTest::keyClicks(f.txtTiM, sep == QChar('.') ? "1,5e" : "1.5e");
-        EXPECT_EQ(f.txtTiM->text(), "15");
-        EXPECT_EQ(plat::test::BeepCount() - beeps, 2);
+        EXPECT_EQ(f.txtTiM->text(), sep == QChar('.') ? "15" : "1,5");
+        EXPECT_EQ(plat::test::BeepCount() - beeps, sep == QChar('.') ? 2 : 1);
     });
 }
 

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "common/texts.h"
 #include "main/catalogues/frmkatpodm.h"
 #include "main/catalogues/frmsetbound.h"
 #include "main/catalogues/frmvyberokr.h"
@@ -19,6 +20,7 @@
 #include "main/panel/mdichildmerid.h"
 #include "platform/core/files.h"
 #include "platform/qt/datasource.h"
+#include "platform/qt/settings.h"
 #include "tests/main/catalogues/boundary_fixture.h"
 #include "tests/main/input/input_fixture.h"
 
@@ -160,4 +162,58 @@ TEST_F(FirstExteriorTest, AddedOnTheExteriorTabAndUsedAsTheStandardLocality) {
     const auto mmt = plat::ResolveNoCase(stem().toStdString() + "mmt");
     ASSERT_TRUE(mmt.has_value());
     EXPECT_NE(kvtest::ReadBytes(QString::fromStdString(*mmt)).find("\r\n-2.5\r\n"), std::string::npos);
+}
+
+// The catalogue as it ships holds no exterior locality, so the default
+// standard locality "Praha" is not there: the quick insertion says how to
+// set one instead of asking about it, and changes nothing in the form.
+TEST_F(FirstExteriorTest, QuickInsertionWithoutItsLocalityInTheCatalogueSaysHowToSetOneAndChangesNothing) {
+    struct Case {
+        const char* what;
+        const char* stored;  // the setting "GlobLoc"; nullptr: none (a fresh installation)
+        const char* why;     // the first line of the message
+    };
+    const Case cases[] = {
+        {"fresh installation", nullptr,
+         "Jako standardní lokalita je nastaveno „Praha“, v katalogu okrajových podmínek však taková lokalita "
+         "(vnější prostředí) není."},
+        {"a room as the locality", "Kuchyně",
+         "Jako standardní lokalita je nastaveno „Kuchyně“, v katalogu okrajových podmínek však taková lokalita "
+         "(vnější prostředí) není."},
+        {"no locality", "", "Standardní lokalita (vnější prostředí) není nastavena."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.stored)
+            plat::SaveSetting(kv::AppKey(), QStringLiteral("Settings"), QStringLiteral("GlobLoc"),
+                              QString::fromUtf8(c.stored));
+        else
+            plat::DeleteSetting(kv::AppKey(), QStringLiteral("Settings"), QStringLiteral("GlobLoc"));
+        plat::test::ScriptModal([&](QWidget& w) {
+            auto& form = static_cast<frmFileboxMMV&>(w);
+            form.optFi[0]->setChecked(true);  // an interior humidity would be taken over too
+            std::vector<QString> before;
+            for (QLineEdit* box : form.findChildren<QLineEdit*>()) before.push_back(box->text());
+            const size_t shown = plat::test::ShownMessages().size();
+            plat::test::ScriptMsgBox(plat::vbOK);
+            QTest::mouseClick(form.cmdInsert, Qt::LeftButton);
+            ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);  // no question about the locality
+            const plat::test::ShownMessage m = plat::test::ShownMessages().back();
+            EXPECT_EQ(m.title, "Pozor");
+            EXPECT_EQ(m.text, QString::fromUtf8(c.why) + QStringLiteral("\r\n") +
+                                  QString::fromUtf8("Standardní lokalitu zvolte tlačítkem „...“ (Změna nastavení "
+                                                    "standardních podmínek) z lokalit katalogu okrajových podmínek. "
+                                                    "Novou lokalitu lze do katalogu přidat v nabídce Katalogy – "
+                                                    "Katalog okrajových podmínek na záložce Exteriéry.\r\n\r\n"
+                                                    "Do formuláře nebylo nic vloženo."));
+            std::vector<QString> after;
+            for (QLineEdit* box : form.findChildren<QLineEdit*>()) after.push_back(box->text());
+            EXPECT_EQ(after, before);
+            plat::test::ScriptMsgBox(plat::vbYes);  // end the work?
+            plat::test::ScriptMsgBox(plat::vbYes);  // no monthly values: leave anyway
+            form.mnuKonec->trigger();
+        }, QStringLiteral("frmFileboxMMV"));
+        ASSERT_TRUE(kv::ShowMonthlyClimateForm());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -58,6 +58,15 @@ protected:
         return recs.empty() ? kv::RecMMV{} : recs.front();
     }
     void store(const kv::RecMMV& r) const { ASSERT_TRUE(kv::WriteRecords(mmv(), std::vector<kv::RecMMV>{r})); }
+    // The end command answered Yes: the form goes, and stem.mmt as it
+    // wrote it comes back.
+    std::string EndTheWork(frmFileboxMMV& f) const {
+        plat::test::ScriptMsgBox(plat::vbYes);
+        f.mnuKonec->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(plat::IsLoaded<frmFileboxMMV>());
+        return mmtBytes();
+    }
     // The catalogue database the range check looks for (a stand-in file).
     void InstallConditionCatalogue() const { kvtest::WriteBytes(programDir() + "/OPODM32.MDB", "x"); }
 
@@ -662,11 +671,7 @@ TEST_F(MonthlyFormTest, ValuesNoPhysicsAllowsAreRefusedAtEntryAndNeverWritten) {
             EXPECT_EQ(plat::test::ShownMessages().size(), shown);
             EXPECT_NE(QApplication::focusWidget(), box);
         }
-        plat::test::ScriptMsgBox(plat::vbYes);
-        f.mnuKonec->trigger();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(plat::IsLoaded<frmFileboxMMV>());
-        const std::vector<std::string> lines = MmtFileLines(mmtBytes());
+        const std::vector<std::string> lines = MmtFileLines(EndTheWork(f));
         ASSERT_EQ(lines.size(), 66u);
         for (int m = 0; m < 12; ++m) {
             const kv::RecMMV r = stored();
@@ -702,6 +707,84 @@ TEST_F(MonthlyFormTest, StoredImpossibleValueKeepsTheFormOpenUntilCorrected) {
     plat::test::ScriptMsgBox(plat::vbYes);
     f.mnuKonec->trigger();
     EXPECT_EQ(MmtFileLines(mmtBytes())[8], "-4");
+}
+
+// A computed interior humidity outside 0..100 % stands in a disabled box:
+// the refusal on closing names what the user can change instead and puts
+// the focus there, so the form can always be left.
+TEST_F(MonthlyFormTest, AComputedHumidityNoPhysicsAllowsNamesTheBoxTheUserCanChange) {
+    struct Case {
+        const char* what;
+        int mode;
+        float production;       // G, kg/h
+        float storedHumidity;   // φi of March as the record holds it
+        float marchExterior;    // φe of March: 0 keeps φi as stored
+        const char* why;        // the start of the refusal
+        const char* after;      // its end
+    };
+    const Case cases[] = {
+        {"negative production G", 2, -0.5f, 50, 80, "Relativní vlhkost v interiéru vypočtená pro měsíc I. (-",
+         "vychází záporná, protože produkce vodní páry G je záporná.\r\nOpravte produkci vodní páry G (nejméně 0 kg/h)."},
+        {"older record, class mode", 1, 0, 150, 0, "Relativní vlhkost v interiéru v měsíci III. (150.0 %)",
+         "v tomto způsobu zadání ji nelze opravit.\r\nZvolte možnost „je známa vnitřní vlhkost (např. při "
+         "klimatizaci)“ a vlhkost opravte."},
+        {"older record, production mode", 2, 0.1f, -20, 0, "Relativní vlhkost v interiéru v měsíci III. (-20.0 %)",
+         "a vlhkost opravte."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kv::RecMMV r;
+        r.SetHumidityMode(int16_t(c.mode));
+        r.SetHumidityClass(2);
+        r.SetExteriorVariant(2);
+        r.SetAirChange(0.5f);
+        r.SetVapourProduction(c.production);
+        r.SetRoomVolume(50);
+        for (int m = 0; m < 12; ++m) {
+            r.SetDays(m, 30);
+            r.SetInteriorTemp(m, 20);
+            r.SetExteriorTemp(m, -5);
+            r.SetExteriorRH(m, m == 2 ? c.marchExterior : 80);
+            r.SetInteriorRH(m, c.storedHumidity);
+        }
+        store(r);
+        kvtest::WriteBytes(stem() + "mmt", "older file");
+        frmFileboxMMV& f = Shown();
+        plat::test::ScriptMsgBox(plat::vbYes);  // end the work?
+        plat::test::ScriptMsgBox(plat::vbOK);   // the refusal
+        f.mnuKonec->trigger();
+        ASSERT_TRUE(plat::IsLoaded<frmFileboxMMV>());
+        const plat::test::ShownMessage m = plat::test::ShownMessages().back();
+        EXPECT_TRUE(m.text.startsWith(QString::fromUtf8(c.why))) << m.text.toStdString();
+        EXPECT_TRUE(m.text.endsWith(QString::fromUtf8(c.after))) << m.text.toStdString();
+        EXPECT_EQ(m.title, "Pozor");
+        EXPECT_EQ(kvtest::ReadBytes(stem() + "mmt"), "older file");
+        // The user goes where the message points.
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(target->isEnabled());
+        if (c.mode == 2 && c.production < 0) {
+            ASSERT_EQ(target, f.txtNumber[2]);
+            QTest::keyClicks(target, QStringLiteral("1"));
+            QTest::keyClick(target, Qt::Key_Return);
+        } else {
+            ASSERT_EQ(target, f.optFi[0]);
+            QTest::keyClick(target, Qt::Key_Space);
+            ASSERT_TRUE(f.optFi[0]->isChecked());
+            ASSERT_TRUE(f.txtFi[2]->isEnabled());
+            f.txtFi[2]->setFocus();
+            f.txtFi[2]->selectAll();
+            QTest::keyClicks(f.txtFi[2], QStringLiteral("60"));
+            QTest::keyClick(f.txtFi[2], Qt::Key_Return);
+        }
+        QCoreApplication::processEvents();
+        const std::vector<std::string> lines = MmtFileLines(EndTheWork(f));
+        ASSERT_EQ(lines.size(), 66u);
+        for (int month = 0; month < 12; ++month) {
+            const float phiI = std::stof(lines[size_t(4 + 5 * month)]);
+            EXPECT_TRUE(phiI >= 0 && phiI <= 100) << "month " << month << ": " << phiI;
+        }
+    }
 }
 
 TEST_F(MonthlyFormTest, ARecordFileThatCannotBeOpenedKeepsTheFormClosed) {

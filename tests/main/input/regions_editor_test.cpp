@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "common/numbers.h"
@@ -241,6 +243,30 @@ TEST_F(RegionsEditorTest, FieldsLeftOutOfRangeAreFlagged) {
     f.chkVrstva[1]->setChecked(true);
     Leave(f.txtLambda[1], "0.005");
     EXPECT_TRUE(f.cmdLambda[1]->isHidden());
+}
+
+// "0.5" typed into λ is 0.5 whatever the decimal separator: under a decimal
+// comma the point is typed as the comma, not dropped to give 5.
+TEST_F(RegionsEditorTest, APointTypedIntoLambdaIsTheDecimalSeparatorUnderEitherLocale) {
+    kvtest::ForEachDecimalSeparator([&](QChar sep) {
+        kv::DetermineDecimalIsDot();
+        QFile::remove(dt3());
+        frmFileBox3& f = Open();
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.chkVrstva[0]->setChecked(true);
+        QLineEdit* box = f.txtLambda[0];
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("0.5"));
+        EXPECT_EQ(box->text(), QStringLiteral("0") + sep + QStringLiteral("5"));
+        QTest::keyClick(box, Qt::Key_Return);  // on to the next field
+        EXPECT_EQ(box->text(), QStringLiteral("0") + sep + QStringLiteral("500"));
+        f.SavePage();
+        EXPECT_FLOAT_EQ(ReadPages()[0].Lambda(0, 0), 0.5f);
+        EXPECT_FLOAT_EQ(ReadPages()[0].Lambda(0, 2), 0.5f);
+        Close();
+    });
 }
 
 TEST_F(RegionsEditorTest, PagesAndBlocksAreRemovedAndCopiedThroughTheSafeRewrite) {

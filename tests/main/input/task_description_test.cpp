@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+#include <limits>
 
 #include "main/input/frmfilebox1.h"
 #include "common/numbers.h"
@@ -283,6 +284,42 @@ TEST_F(InputFormTest, ClosingAskedNoKeepsTheFormWhichTriesAgainWhenActivated) {
     ASSERT_TRUE(kv::ShowTaskDescriptionForm());
     EXPECT_FALSE(plat::IsLoaded<frmFileBox1>());
     EXPECT_EQ(plat::test::ShownMessages().size(), 2u);
+    EXPECT_FALSE(plat::FileExistsNoCase(stem().toStdString() + "TRN"));
+}
+
+// A damaged stem.DT3 holding NaN: ending the work through the menu bar asks
+// about that value by its form, row and field, and no solver input is
+// written (an earlier one goes too).
+TEST_F(InputFormTest, EndingOverAValueThatIsNoNumberNamesItAndWritesNoSolverInput) {
+    WriteUnitCube(stem().toStdString());
+    auto pages = kv::ReadRecords<kv::RecDT3>(stem().toStdString() + "DT3");
+    ASSERT_EQ(pages.size(), 1u);
+    pages[0].SetLambda(0, 1, std::numeric_limits<float>::quiet_NaN());
+    ASSERT_TRUE(kv::WriteRecords(stem().toStdString() + "DT3", pages));
+    kvtest::WriteBytes(stem() + "TRN", "an earlier solver input\r\n");
+    const QString question = QString::fromUtf8(
+        "Hodnota „λ (y)“ (řádek č. 1) na formuláři pro zadání oblastí č. 1 není konečné číslo (NaN).\n"
+        "Chcete přesto ukončit zadávání?");
+    plat::test::ScriptModal([&](QWidget& w) {
+        auto& f = static_cast<frmFileBox1&>(w);
+        for (int i : {0, 2, 3}) f.txtNumber[size_t(i)]->setText("3");
+        auto endThroughTheMenuBar = [&f] {
+            const QPoint at = f.menuBar->mapTo(&f, f.menuBar->actionGeometry(f.mnuKonec).center());
+            QTest::mouseClick(f.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+            QCoreApplication::processEvents();
+        };
+        plat::test::ScriptMsgBox(plat::vbNo);
+        endThroughTheMenuBar();
+        EXPECT_TRUE(f.isVisible());
+        ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+        QString shown = plat::test::ShownMessages()[0].text;
+        EXPECT_EQ(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), question);
+        EXPECT_FALSE(plat::FileExistsNoCase(stem().toStdString() + "TRN"));
+        plat::test::ScriptMsgBox(plat::vbYes);
+        endThroughTheMenuBar();
+    }, "frmFileBox1");
+    ASSERT_TRUE(kv::ShowTaskDescriptionForm());
+    EXPECT_FALSE(plat::IsLoaded<frmFileBox1>());
     EXPECT_FALSE(plat::FileExistsNoCase(stem().toStdString() + "TRN"));
 }
 

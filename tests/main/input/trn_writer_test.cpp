@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
+#include <limits>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -283,6 +285,73 @@ TEST(GenerateTrn, RegionWithoutConductivityIsRefused) {
                   "oblastí č.  2.\nChcete přesto ukončit zadávání?");
         EXPECT_FALSE(task.TrnExists());
     }
+}
+
+// Damaged record files: a value that is no finite number is never written
+// into the solver input; the question names the form, the row and the field
+// as the editors show them, and no stem.TRN is left.
+TEST(GenerateTrn, AValueThatIsNoFiniteNumberIsRefusedWithItsFormRowAndField) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Region cube{{0, 1, 0, 1, 0, 1}};
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<Region>&, std::vector<Condition>&)> damage;
+        const char* question;
+    };
+    const Case cases[] = {
+        {"NaN λ in y, row 3 of form 2",
+         [&](std::vector<Region>& rs, std::vector<Condition>&) { rs[12].lambda[1] = nan; },
+         "Hodnota „λ (y)“ (řádek č. 3) na formuláři pro zadání oblastí č. 2 není konečné číslo (NaN)."},
+        {"infinite μ in x", [&](std::vector<Region>& rs, std::vector<Condition>&) { rs[0].mu[0] = inf; },
+         "Hodnota „μ (x)“ (řádek č. 1) na formuláři pro zadání oblastí č. 1 není konečné číslo (Inf)."},
+        {"NaN heat source", [&](std::vector<Region>& rs, std::vector<Condition>&) { rs[4].heat = nan; },
+         "Hodnota „Vnitřní zdroj tepla“ (řádek č. 5) na formuláři pro zadání oblastí č. 1 není konečné číslo "
+         "(NaN)."},
+        {"NaN region edge Z2", [&](std::vector<Region>& rs, std::vector<Condition>&) { rs[1].box[5] = nan; },
+         "Hodnota „Z2“ (řádek č. 2) na formuláři pro zadání oblastí č. 1 není konečné číslo (NaN)."},
+        {"-Inf condition edge X1", [&](std::vector<Region>&, std::vector<Condition>& cs) { cs[1].box[0] = -inf; },
+         "Hodnota „X1“ (řádek č. 2) na formuláři pro zadání okrajových podmínek č. 1 není konečné číslo (-Inf)."},
+        {"NaN temperature", [&](std::vector<Region>&, std::vector<Condition>& cs) { cs[0].t = nan; },
+         "Hodnota „Teplota“ (řádek č. 1) na formuláři pro zadání okrajových podmínek č. 1 není konečné číslo "
+         "(NaN)."},
+        {"NaN Rs (would be perfect contact)", [&](std::vector<Region>&, std::vector<Condition>& cs) { cs[1].alfa = nan; },
+         "Hodnota „Rs“ (řádek č. 2) na formuláři pro zadání okrajových podmínek č. 1 není konečné číslo (NaN)."},
+        {"infinite humidity", [&](std::vector<Region>&, std::vector<Condition>& cs) { cs[0].fi = inf; },
+         "Hodnota „R.H.“ (řádek č. 1) na formuláři pro zadání okrajových podmínek č. 1 není konečné číslo "
+         "(Inf)."},
+        {"NaN h,p", [&](std::vector<Region>&, std::vector<Condition>& cs) { cs[1].alfaP = nan; },
+         "Hodnota „h,p“ (řádek č. 2) na formuláři pro zadání okrajových podmínek č. 1 není konečné číslo "
+         "(NaN)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool yes : {false, true}) {
+            Task task;
+            std::vector<Region> regions(13, cube);
+            std::vector<Condition> conditions = TwoPlanes();
+            c.damage(regions, conditions);
+            task.SetRegions(regions);
+            task.SetConditions(conditions);
+            kvtest::WriteBytes(QString::fromStdString(task.Trn()), "an earlier solver input\r\n");
+            task.ui.answers = {yes};
+            const TrnGenerationResult r = task.Generate();
+            EXPECT_EQ(r.textId, kTrnTextNotFinite);
+            EXPECT_EQ(r.outcome, yes ? TrnOutcome::EndedWithoutFile : TrnOutcome::KeepOpen);
+            ASSERT_EQ(task.ui.questions.size(), 1u);
+            EXPECT_EQ(task.ui.questions[0], std::string(c.question) + "\nChcete přesto ukončit zadávání?");
+            EXPECT_FALSE(task.TrnExists());
+        }
+    }
+    // A row that is not used is not looked at.
+    Task task;
+    Region unused = cube;
+    unused.used = 0;
+    unused.lambda[0] = nan;
+    task.SetRegions({cube, unused});
+    task.SetConditions(TwoPlanes());
+    EXPECT_EQ(task.Generate().outcome, TrnOutcome::Written);
+    EXPECT_EQ(task.TrnBytes().find("NaN"), std::string::npos);
 }
 
 TEST(GenerateTrn, TransferCoefficientFromAlfa) {
