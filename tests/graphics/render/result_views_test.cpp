@@ -579,7 +579,7 @@ TEST(ResultViews, BalanceChartAndVerdict) {
         EXPECT_EQ(bars, c.bars);
         EXPECT_EQ(maxBars, c.maxBars);
         EXPECT_EQ(labels, c.labels);
-        if (c.bars != 0) EXPECT_EQ(tallest, int32_t(std::nearbyint((900 - 750.0 * 8 / 9) * 9.6)));  // y 233.33
+        if (c.bars != 0) { EXPECT_EQ(tallest, int32_t(std::nearbyint((900 - 750.0 * 8 / 9) * 9.6))); }  // y 233.33
     }
 }
 

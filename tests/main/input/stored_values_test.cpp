@@ -171,7 +171,7 @@ TEST_F(StoredValuesTest, MonthlyClimateFormMarksThemWhenItOpens) {
         {"years -1", f.cmdNumber[4], "Zadaná hodnota počtu hodnocených let\r\nleží mimo běžné fyzikální meze:"},
         {"start month 13", f.cmdNumber[0], "Zadaná hodnota počátečního měsíce"},
         {"500 % outside", f.cmdFe[2], "Zadaná hodnota vlhkosti v exteriéru\r\nmusí ležet mezi 0 a 100 %"},
-        {"-500 °C inside", f.cmdTi[4], "Zadaná hodnota teploty v interiéru\r\nleží pod absolutní nulou"},
+        {"-500 °C inside", f.cmdTi[4], "Zadaná hodnota teploty v interiéru\r\nmusí ležet mezi -273,15 °C a 10000 °C"},
         {"NaN days", f.cmdDny[5], "Zadaná hodnota délky úseku\r\nleží mimo běžné fyzikální meze:"},
     });
     f.hide();
