@@ -186,14 +186,14 @@ TaskWindow* CreateNewTask(const QString& name, const QString& directory, const Q
     TaskDir = directory;
     const QString cannotCreate = T(66) + kCrLf + kCrLf + T(67) + kCrLf;
     QString path = JoinTaskPath(TaskDir, TaskName, extension);
+    // The open task's panel would go on showing and saving the old task.
+    if (OpenTaskWindowOf(path)) {
+        Warn(T(63) + TaskName.toUpper() + T(kTextTaskOpenInPanel));
+        return nullptr;
+    }
     const Probe probe = ProbeTaskFile(path, cannotCreate);
     if (probe == Probe::Failed) return nullptr;
     if (probe == Probe::Exists) {
-        // The open task's panel would go on showing and saving the old task.
-        if (OpenTaskWindowOf(path)) {
-            Warn(T(63) + TaskName.toUpper() + T(kTextTaskOpenInPanel));
-            return nullptr;
-        }
         if (!ConfirmOverwrite(TaskName)) return nullptr;
         path = Actual(path);  // the task file replaced is the one that exists
     }
