@@ -48,17 +48,6 @@ trn::SchemeModel LoadDetailScheme(const QString& name) {
     return trn::LoadSchemeModel(*path);
 }
 
-// True when a task window shows the task file (compared without regard to
-// case, as the files are found).
-bool TaskOpenInPanel(const QString& taskFile) {
-    const std::string actual = ActualTaskFilePath(U8(taskFile));
-    for (int i = 1; i <= TaskSlotCount(); ++i) {
-        TaskWindow* w = TaskWindowOfSlot(i);
-        if (w && plat::EqualNoCase(ActualTaskFilePath(U8(w->caption())), actual)) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void RedrawDetailPreview(plat::PictureBox& picture, QWidget& line1, QWidget& line2,
@@ -532,7 +521,7 @@ void frmCatal::OpenDetailAsTask(const QString& extension) {
         if (!exists) break;
         // A task open in a panel keeps its files: the panel would go on
         // showing and saving the old task over the new one.
-        if (TaskOpenInPanel(taskFile)) {
+        if (OpenTaskWindowOf(taskFile)) {
             plat::Beep();
             plat::MsgBox(T(1921) + TaskName.toUpper() + T(kTextTaskOpen), plat::vbExclamation, T(28));
             return;

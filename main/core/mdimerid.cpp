@@ -453,6 +453,14 @@ QMdiSubWindow* MDIMerid::ShowTaskWindow(TaskWindow* window) {
     return sub;
 }
 
+void MDIMerid::BringTaskWindowToFront(TaskWindow* window) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->form()->parentWidget());
+    if (!sub) return;
+    if (sub->isMinimized()) sub->showNormal();
+    mdiArea->setActiveSubWindow(sub);
+    setActivePanel(window);
+}
+
 void MDIMerid::TaskWindowClosing(TaskWindow* window) {
     if (active_ == window) {
         active_ = nullptr;

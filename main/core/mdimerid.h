@@ -87,6 +87,9 @@ public:
 
     // Adds a new task panel as an MDI child, shows it and makes it active.
     QMdiSubWindow* ShowTaskWindow(TaskWindow* window);
+    // Makes an open task panel the active child again (restored when it
+    // was minimised), as a switch of windows by the user does.
+    void BringTaskWindowToFront(TaskWindow* window);
     // Tells the main window that a task panel is closing.
     void TaskWindowClosing(TaskWindow* window);
 

@@ -2,6 +2,10 @@
 
 #include "main/core/shared_state.h"
 #include "main/core/taskwindow.h"
+#include "main/task/taskfile.h"
+#include "platform/core/files.h"
+
+#include <QDir>
 
 namespace kv {
 
@@ -51,6 +55,24 @@ int SlotFromTag(const QString& tag) {
 TaskWindow* TaskWindowOfSlot(int slot) {
     if (slot < 1 || slot > TaskSlotCount() || TaskSlots[size_t(slot)].Free != 0) return nullptr;
     return dynamic_cast<TaskWindow*>(TaskWindows[size_t(slot)].data());
+}
+
+namespace {
+// The file a task-file path stands for: cleaned ("//", "/./"), then as the
+// disk spells it when it exists in any case.
+std::string TaskFileKey(const QString& path) {
+    return ActualTaskFilePath(QDir::cleanPath(path).toStdString());
+}
+}  // namespace
+
+TaskWindow* OpenTaskWindowOf(const QString& taskFile, const TaskWindow* except) {
+    if (taskFile.trimmed().isEmpty()) return nullptr;
+    const std::string wanted = TaskFileKey(taskFile);
+    for (int n = 1; n <= TaskSlotCount(); ++n) {
+        TaskWindow* w = TaskWindowOfSlot(n);
+        if (w && w != except && plat::EqualNoCase(TaskFileKey(w->caption()), wanted)) return w;
+    }
+    return nullptr;
 }
 
 void ResetTaskSlots() {

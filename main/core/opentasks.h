@@ -24,6 +24,19 @@ int SlotFromTag(const QString& tag);
 // The task window of a slot in use; null for a free slot or a bad number.
 TaskWindow* TaskWindowOfSlot(int slot);
 
+// The open task window whose task file is `taskFile` (other than `except`):
+// paths are compared without regard to case, as task files are found, each
+// taken as the file that exists under it in any case. Null when no window
+// shows that task. A task has one window: an opening of a task that is open
+// brings that window to the front (two windows would each write the task
+// file when they close, and the one closed last would undo what was typed
+// in the other), and nothing replaces the files of an open task.
+TaskWindow* OpenTaskWindowOf(const QString& taskFile, const TaskWindow* except = nullptr);
+
+// " je otevřena v panelu úlohy a nelze ji přepsat. …", after "Úloha " and
+// the name in capitals: the refusal to replace the files of an open task.
+inline constexpr int kTextTaskOpenInPanel = 24404;
+
 // Empties the table (a fresh program run; tests).
 void ResetTaskSlots();
 

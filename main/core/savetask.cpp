@@ -106,6 +106,13 @@ void SaveTaskAs(const QString& extension) {
     const QString upper = newName.toUpper();
     const QString cannotWrite = T(84) + upper + T(85);
 
+    // Another panel's task keeps its files: that panel would go on showing
+    // and saving the old task over the copy.
+    if (OpenTaskWindowOf(newTaskFile, w)) {
+        plat::Beep();
+        plat::MsgBox(T(63) + upper + T(kTextTaskOpenInPanel), plat::vbExclamation, T(28));
+        return;
+    }
     bool exists = false;
     if (!RunFileStep([&] { return plat::ProbeFileNoCase(U8(newTaskFile), exists); }, cannotWrite)) return;
     // Data or results of a task at the new stem are replaced or removed only
@@ -183,13 +190,15 @@ void ExportTaskZip() {
     options.filter = T(15307);
     options.title = T(15306);
     if (OfferDataDir) options.initialDir = DataDir;
+    // A name without an extension is an archive all the same: the dialog
+    // gives it ".zip" (the proposed name, confirmed unchanged, would
+    // otherwise be a file no program opens as an archive) before it asks
+    // about replacing a file of the completed name.
+    options.defaultSuffix = QStringLiteral("zip");
+    options.overwritePrompt = true;
     const plat::FileDialogResult picked = plat::ShowSaveDialog(options);
     if (!picked || picked.fileName.isEmpty()) return;
-    QString archive = picked.fileName;
-    // A name without an extension is an archive all the same: it gets ".zip"
-    // (as the proposed name is confirmed unchanged, the stem would be a file
-    // no program opens as an archive).
-    if (!SplitPath(archive).fileName.contains(QLatin1Char('.'))) archive += QStringLiteral(".zip");
+    const QString archive = picked.fileName;
     const TaskSet set = SetOf(*w);
     const QString cannotWrite = T(15393) + archive;
 
@@ -218,7 +227,8 @@ void ExportTaskZip() {
     QStringList notPacked;
     for (const std::string& name : TaskSetFiles(U8(set.dir), U8(set.name))) {
         const std::string source = plat::JoinPath(U8(set.dir), name);
-        // The archive may lie in the task's folder under a name of the set.
+        // The archive may lie in the task's folder under a name of the set
+        // (another archive of the task is no part of its set).
         if (plat::EqualNoCase(U8(QDir::cleanPath(QString::fromStdString(source))),
                               U8(QDir::cleanPath(archive))))
             continue;

@@ -15,14 +15,17 @@ namespace kv {
 // whole set: each file keeps its whole suffix after the new name and dot,
 // and files of the new stem that no copy replaces (results of the task that
 // was there before, say) are removed, so the new task shows no data of
-// another task as its own. Saving under the task's own name is refused.
+// another task as its own. Saving under the task's own name, or under the
+// name of a task open in another panel, is refused.
 void SaveTaskAs(const QString& extension);
 
 // Packs the active task's file set into a ZIP archive named in the save
 // dialog, each file deflated under its bare name; the task is not changed.
-// An existing archive at that path is replaced; a file of the task's own
-// set that is no archive is never replaced by one. Files that could not be
-// packed are reported.
+// A name typed without an extension gets ".zip" in the dialog, which then
+// asks before an existing file of that name is replaced; a file of the
+// task's own set that is no archive is never replaced by one. Archives
+// lying beside the task (stem.zip) are not of its set and are not packed.
+// Files that could not be packed are reported.
 void ExportTaskZip();
 
 // The modeless progress window of the export.

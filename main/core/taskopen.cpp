@@ -110,6 +110,16 @@ Probe ProbeTaskFile(const QString& path, const QString& unknownErrorText) {
     }
 }
 
+// A task that is open already is not opened again: its panel comes to the
+// front, the task file is neither read nor rewritten. The panel, or null
+// when the task is not open.
+TaskWindow* FrontIfOpen(const QString& path) {
+    TaskWindow* open = OpenTaskWindowOf(path);
+    if (!open) return nullptr;
+    if (MDIMerid* main = MainWindow()) main->BringTaskWindowToFront(open);
+    return open;
+}
+
 // Asks before a task file is replaced; false on Cancel.
 bool ConfirmOverwrite(const QString& name) {
     const QString text = T(63) + name.toUpper() + T(64) + kCrLf + T(65);
@@ -176,6 +186,11 @@ TaskWindow* CreateNewTask(const QString& name, const QString& directory, const Q
     TaskDir = directory;
     const QString cannotCreate = T(66) + kCrLf + kCrLf + T(67) + kCrLf;
     QString path = JoinTaskPath(TaskDir, TaskName, extension);
+    // The open task's panel would go on showing and saving the old task.
+    if (OpenTaskWindowOf(path)) {
+        Warn(T(63) + TaskName.toUpper() + T(kTextTaskOpenInPanel));
+        return nullptr;
+    }
     const Probe probe = ProbeTaskFile(path, cannotCreate);
     if (probe == Probe::Failed) return nullptr;
     if (probe == Probe::Exists) {
@@ -208,6 +223,7 @@ void OpenTask(const QString& extension) {
     // Whatever was picked, the task file is the name's ".kvx" beside it.
     const QString cannotWork = T(76) + kCrLf + kCrLf + T(67) + kCrLf;  // a failure of the existence test
     QString path = JoinTaskPath(dir, TaskName, extension);
+    if (FrontIfOpen(path)) return;
     const Probe probe = ProbeTaskFile(path, cannotWork);
     if (probe == Probe::Failed) return;
     if (probe == Probe::Missing) {
@@ -227,6 +243,7 @@ void OpenTask(const QString& extension) {
 
 TaskWindow* OpenExistingTaskFile(const QString& givenPath, ExistingTaskOpening how) {
     TaskName.clear();
+    if (TaskWindow* open = FrontIfOpen(givenPath)) return open;
     // The file as the disk spells it: it is read, rewritten and shown under
     // that one name.
     const QString path = Actual(givenPath);

@@ -21,7 +21,8 @@ struct TaskWindowTexts {
 // file and opens its window.
 void NewTask(const QString& extension);
 // Picks a task file in the Open dialog (offering to create a missing task),
-// reads and rewrites it, and opens its window.
+// reads and rewrites it, and opens its window; the window of a task that is
+// open already comes to the front instead.
 void OpenTask(const QString& extension);
 // Opens the window of a task that a stored detail has just become.
 TaskWindow* OpenTaskWindow(const QString& path, const QString& name, const QString& directory);
@@ -29,8 +30,8 @@ TaskWindow* OpenTaskWindow(const QString& path, const QString& name, const QStri
 // Creates the task `name` (cut to 250 characters and trimmed; sets TaskName
 // and TaskDir) in `directory` once its name and folder are chosen: asks
 // before replacing an existing task file (only that file is replaced, the
-// task's other files stay), writes the initial task file and opens its
-// window. Failures are reported; null when nothing was opened.
+// task's other files stay; the task of an open panel is refused), writes
+// the initial task file and opens its window. Failures are reported; null when nothing was opened.
 TaskWindow* CreateNewTask(const QString& name, const QString& directory, const QString& extension);
 
 // The common steps of every opening: a slot, a new panel with tag, caption
@@ -45,7 +46,8 @@ TaskWindow* OpenTaskWindowSteps(const QString& path, const QString& name,
 
 // The opening of an existing task file by its own path: read, rewrite in
 // full form, open the window. The recent-task opening and the start
-// dialog differ in what they accept and say.
+// dialog differ in what they accept and say. A task that is open already
+// is not read again: its panel comes to the front and is returned.
 enum class ExistingTaskOpening { Recent, Extended };
 TaskWindow* OpenExistingTaskFile(const QString& path, ExistingTaskOpening how);
 

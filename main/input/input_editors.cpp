@@ -70,17 +70,57 @@ void InputEditorUnloading(InputEditor editor) {
     }
 }
 
+namespace {
+// Texts of the way out of a record file with a part record.
+constexpr int kTextPartRecord = 24970;        // the file, its length, the record length
+constexpr int kTextCutKeepsRecords = 36200;   // Yes: copy, whole records kept
+constexpr int kTextCutEmpties = 36201;        // Yes: copy, nothing whole to keep
+constexpr int kTextKeepAsItIs = 36202;        // No: the file stays, the form does not open
+constexpr int kTextCutReadOnly = 36203;
+constexpr int kTextCopyFailed = 36204;
+constexpr int kTextReplaceFailed = 36205;
+
+QString Shown(const std::string& path) { return QDir::toNativeSeparators(QString::fromStdString(path)); }
+
+void Refuse(const QString& text) {
+    plat::Beep();
+    plat::MsgBox(text, plat::vbOKOnly | plat::vbExclamation, T(28));
+}
+
+// Asks what to do with a file that is not a whole number of records: keep it
+// as it is (the default; the editor does not open), or keep a copy of it
+// and go on with its whole records. True when the file is whole now.
+bool OfferWayOutOfPartRecord(const std::string& file, int recordLength) {
+    const std::string actual = plat::ResolveNoCase(file).value_or(file);
+    const int64_t length = FileLength(file);
+    const int64_t whole = length / recordLength * recordLength;
+    const std::string copy = KeptCopyPath(actual);
+    const QString copyName = QString::fromStdString(plat::BaseName(copy));
+    // One pass over each text, so a "%2" in a path stays as it is.
+    const QString yes = whole > 0 ? T(kTextCutKeepsRecords).arg(copyName, QString::number(whole),
+                                                                 QString::number(length - whole))
+                                  : T(kTextCutEmpties).arg(copyName);
+    const QString text = T(kTextPartRecord).arg(Shown(actual), QString::number(length), QString::number(recordLength)) +
+                         kCrLf + kCrLf + yes + kCrLf + T(kTextKeepAsItIs);
+    plat::Beep();
+    if (plat::MsgBox(text, plat::vbYesNo | plat::vbExclamation | plat::vbDefaultButton2, T(28)) != plat::vbYes)
+        return false;
+    switch (CutToWholeRecords(actual, recordLength, copy)) {
+    case PartRecordCut::Done: return true;
+    case PartRecordCut::ReadOnly: Refuse(T(kTextCutReadOnly).arg(Shown(actual))); break;
+    case PartRecordCut::CopyFailed: Refuse(T(kTextCopyFailed).arg(Shown(copy), Shown(actual))); break;
+    case PartRecordCut::ReplaceFailed: Refuse(T(kTextReplaceFailed).arg(Shown(actual), Shown(copy))); break;
+    }
+    return false;
+}
+
+}  // namespace
+
 int OpenRecordFileForEditor(const QString& path, int recordLength) {
     const std::string file = path.toStdString();
-    if (FitOfRecordFile(file, recordLength) == RecordFileFit::PartRecord) {
-        const QString actual = QString::fromStdString(plat::ResolveNoCase(file).value_or(file));
-        plat::Beep();
-        // One pass over the text, so a "%2" in the path stays as it is.
-        plat::MsgBox(T(24970).arg(QDir::toNativeSeparators(actual), QString::number(FileLength(file)),
-                                  QString::number(recordLength)),
-                     plat::vbOKOnly | plat::vbExclamation, T(28));
+    if (FitOfRecordFile(file, recordLength) == RecordFileFit::PartRecord &&
+        (recordLength <= 0 || !OfferWayOutOfPartRecord(file, recordLength)))
         return 0;
-    }
     return OpenForRandom(path, recordLength);
 }
 

@@ -34,10 +34,13 @@ bool HasInputEditorOpener(InputEditor editor);
 void OpenInputEditor(InputEditor editor);
 
 // Opens a record file of the task for an editor, as OpenForRandom does,
-// once it is known to hold whole records of `recordLength`. A file with a
-// part record (shorter than one record, or a damaged tail) is refused with
-// a message that names it, its length and the record length; it stays as it
-// was and 0 is returned, as for a file that cannot be opened. Any
+// once it is known to hold whole records of `recordLength`. For a file with
+// a part record (shorter than one record, or a damaged tail) a message names
+// it, its length and the record length, and asks for the way out: No (the
+// default) keeps the file as it is and returns 0, as for a file that cannot
+// be opened; Yes keeps a copy of the file beside it (stem.DT1.bak, never
+// over an earlier copy), replaces the file by its whole records and opens
+// it (CutToWholeRecords); a failure of that is told and returns 0. Any
 // conversion of an older layout runs before this.
 int OpenRecordFileForEditor(const QString& path, int recordLength);
 

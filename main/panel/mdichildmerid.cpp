@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <optional>
 
 #include "common/files.h"
 #include "common/numbers.h"
@@ -459,21 +460,22 @@ void MDIchildMerid::deactivatePanel() {
     SetComp(false);
 }
 
-// The last change of a file as its status panel shows it: the system's short
-// date and time, or both in digits where the system's text does not fit the
-// panel (a locale that spells the month or adds seconds).
-static QString FileDateText(const QString& path, const QString& prefix, const QString& missing,
-                            const StatusPanel& panel) {
+// The last change of a file that holds at least one byte; none otherwise.
+static std::optional<QDateTime> LastChange(const QString& path) {
     const auto resolved = plat::ResolveNoCase(path.toStdString());
-    if (!resolved) return missing;
+    if (!resolved) return std::nullopt;
     const QFileInfo info(QString::fromStdString(*resolved));
-    if (!info.isFile() || info.size() < 1) return missing;
-    const QDateTime changed = info.lastModified();
+    if (!info.isFile() || info.size() < 1) return std::nullopt;
+    return info.lastModified();
+}
+
+// A date and time as the status panels show it: the system's short date and
+// time, or both in digits ("14.12.2026, 7:28").
+static QString StatusDateTime(const QDateTime& changed, bool digits) {
+    if (digits) return NumericDate(changed.date()) + QStringLiteral(", ") + NumericTime(changed.time());
     const QLocale loc;
-    const QString system = prefix + loc.toString(changed.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
-                           loc.toString(changed.time(), QLocale::ShortFormat);
-    if (panel.fits(system)) return system;
-    return prefix + NumericDate(changed.date()) + QStringLiteral(", ") + NumericTime(changed.time());
+    return loc.toString(changed.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
+           loc.toString(changed.time(), QLocale::ShortFormat);
 }
 
 void MDIchildMerid::UpdateFileInfo() {
@@ -484,9 +486,21 @@ void MDIchildMerid::UpdateFileInfo() {
     const Row rows[] = {{"PNLDATA", "DT1", 313, 314, 15099},
                         {"PNLVYPOCET", "OUT", 315, 316, 15100},
                         {"PNLGRAF", "TEP", 317, 318, 15101}};
-    for (const Row& r : rows) {
-        StatusPanel* panel = main->Status->Panels(QString::fromLatin1(r.key));
-        panel->setText(FileDateText(s + QString::fromLatin1(r.ext), T(r.prefix), T(r.missing), *panel));
+    std::optional<QDateTime> changed[3];
+    for (int i = 0; i < 3; ++i) changed[i] = LastChange(s + QString::fromLatin1(rows[i].ext));
+    // One format for the three panels: the system's text where every dated
+    // panel shows it whole, else digits in all of them (a locale that spells
+    // the month or adds seconds, as the C locale does, would otherwise give
+    // one panel the system's text and its neighbour the digits).
+    bool digits = false;
+    for (int i = 0; i < 3; ++i) {
+        const StatusPanel* panel = main->Status->Panels(QString::fromLatin1(rows[i].key));
+        if (changed[i] && !panel->fits(T(rows[i].prefix) + StatusDateTime(*changed[i], false))) digits = true;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const Row& r = rows[i];
+        main->Status->Panels(QString::fromLatin1(r.key))
+            ->setText(changed[i] ? T(r.prefix) + StatusDateTime(*changed[i], digits) : T(r.missing));
     }
     for (const Row& r : rows) main->Status->Panels(QString::fromLatin1(r.key))->setToolTip(T(r.tip));
 }

@@ -96,6 +96,26 @@ RecordFileFit FitOfRecordFile(const std::string& path, int recordLength) {
     return RecordFileFit::Whole;
 }
 
+std::string KeptCopyPath(const std::string& path) {
+    const std::string file = plat::ResolveNoCase(path).value_or(path);
+    for (int n = 1;; ++n) {
+        const std::string candidate = file + ".bak" + (n == 1 ? std::string() : std::to_string(n));
+        if (!plat::ResolveNoCase(candidate)) return candidate;
+    }
+}
+
+PartRecordCut CutToWholeRecords(const std::string& path, int recordLength, const std::string& keptCopy) {
+    const std::string file = plat::ResolveNoCase(path).value_or(path);
+    if (plat::IsWriteProtected(file)) return PartRecordCut::ReadOnly;
+    std::string bytes;
+    if (plat::ReadWholeFile(file, bytes) != plat::FileErrorKind::None) return PartRecordCut::CopyFailed;
+    if (plat::ReplaceFileAtomically(keptCopy, bytes) != plat::FileErrorKind::None) return PartRecordCut::CopyFailed;
+    const size_t whole = recordLength > 0 ? bytes.size() / size_t(recordLength) * size_t(recordLength) : 0;
+    if (plat::ReplaceFileAtomically(file, std::string_view(bytes).substr(0, whole)) != plat::FileErrorKind::None)
+        return PartRecordCut::ReplaceFailed;
+    return PartRecordCut::Done;
+}
+
 template <class Rec>
 std::vector<Rec> ReadRecords(const std::string& path, bool* ok) {
     std::vector<Rec> out;

@@ -235,6 +235,19 @@ int64_t FileLength(const std::string& path);
 enum class RecordFileFit { Missing, Whole, PartRecord };
 RecordFileFit FitOfRecordFile(const std::string& path, int recordLength);
 
+// The way out of such a file, taken only when the user agrees: the file is
+// kept as it is under a free name beside it (KeptCopyPath), and only once
+// that copy is written whole is the file replaced by its whole records
+// (none, an empty file, when it is shorter than one record), through a
+// temporary file. A read-only file is refused before anything is written;
+// a failed copy leaves the file untouched; a failed replacement leaves the
+// file as it was and the copy beside it.
+enum class PartRecordCut { Done, ReadOnly, CopyFailed, ReplaceFailed };
+PartRecordCut CutToWholeRecords(const std::string& path, int recordLength, const std::string& keptCopy);
+// The first of "<file>.bak", "<file>.bak2", "<file>.bak3", … that names
+// nothing yet (in any case): an earlier kept copy is never overwritten.
+std::string KeptCopyPath(const std::string& path);
+
 // Path of a task file: stem + extension. When a file of that name in another
 // letter case exists (stem.dt3 for stem.DT3), its name is taken, since task
 // file names are compared without regard to case.

@@ -16,6 +16,13 @@ bool HasPrefixNoCase(std::string_view s, std::string_view prefix) {
     return plat::EqualNoCase(s.substr(0, prefix.size()), prefix);
 }
 
+// An archive made of the task (the export's default stem.zip, or any other
+// ".zip" beside it) is no part of the task.
+bool IsArchiveName(std::string_view fileName) {
+    constexpr std::string_view kZip = ".zip";
+    return fileName.size() > kZip.size() && plat::EqualNoCase(fileName.substr(fileName.size() - kZip.size()), kZip);
+}
+
 }  // namespace
 
 std::string TaskSetSuffix(std::string_view fileName, std::string_view name) {
@@ -29,7 +36,7 @@ std::vector<std::string> TaskSetFiles(const std::string& dir, const std::string&
     if (name.empty()) return out;
     const std::string prefix = name + ".";
     for (std::string& f : plat::ListMatching(dir, "*"))
-        if (HasPrefixNoCase(f, prefix)) out.push_back(std::move(f));
+        if (HasPrefixNoCase(f, prefix) && !IsArchiveName(f)) out.push_back(std::move(f));
     return out;
 }
 

@@ -1,7 +1,9 @@
 // A task's file set: every file of the task's folder whose name is the task
 // name, its dot and anything after it (roh.kvx, roh.DT3, roh.out, roh.1.bmp),
-// in any case. The editors' backups (roh_dt1.tst) are not part of it. Save
-// as copies the set, the ZIP export packs it.
+// in any case. The editors' backups (roh_dt1.tst) are not part of it, nor
+// are ZIP archives (a name ending in ".zip", such as the export's own
+// roh.zip): an archive is never packed into the next one nor copied by Save
+// as. Save as copies the set, the ZIP export packs it.
 #pragma once
 
 #include <string>
@@ -19,8 +21,9 @@ std::vector<std::string> TaskSetFiles(const std::string& dir, const std::string&
 // roh.DT3, "1.kvx" of roh.1.kvx; empty when the file is not of the set.
 std::string TaskSetSuffix(std::string_view fileName, std::string_view name);
 
-// True when `path` names a file of the set of task `name` in `dir`
-// (without regard to case).
+// True when `path` names a file in `dir` whose name is the task name, its
+// dot and anything after it (without regard to case), an archive too: the
+// names a task claims.
 bool IsTaskSetFile(const std::string& path, const std::string& dir, const std::string& name);
 
 // The kinds of files the programs read as a task's data or results, by

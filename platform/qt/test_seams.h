@@ -33,6 +33,8 @@ void ScriptMsgBox(int answer);
 void ScriptInputBox(const QString& answer);      // OK with this text
 void ScriptInputBoxCancel();
 void ScriptOpenDialog(const QString& fileName, int filterIndex = 1);
+// The name the user types and confirms; a save dialog with a default suffix
+// completes it as the real dialog does (FileDialogOptions::defaultSuffix).
 void ScriptSaveDialog(const QString& fileName, int filterIndex = 1);
 void ScriptFileDialogCancel();                    // next open or save dialog
 void ScriptFolderDialog(const QString& folder);   // empty = cancel
@@ -64,6 +66,8 @@ struct ShownFileDialog {
     enum Kind { Open, Save, Folder } kind = Open;
     QString title; QString filter; QString initialDir; QString fileName;
     bool executablesOnly = false;
+    bool overwritePrompt = false;
+    QString defaultSuffix;
 };
 struct ShownDialog { QString kind; QString title; };  // "print", "font", "colour"
 const std::vector<ShownMessage>& ShownMessages();

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -214,12 +215,22 @@ QStringList QtNameFilters(const QString& vbFilter) {
 
 namespace {
 
+// What Qt's save dialog does with its default suffix: a name whose last part
+// has no '.' (and that names no folder) gets it.
+QString WithDefaultSuffix(const QString& name, const QString& suffix) {
+    if (suffix.isEmpty() || name.isEmpty()) return name;
+    const QFileInfo info(name);
+    if (info.isDir() || info.fileName().contains(QLatin1Char('.'))) return name;
+    return name + QLatin1Char('.') + suffix;
+}
+
 FileDialogResult FileDialog(const FileDialogOptions& o, bool save) {
     FileDialogResult r;
     if (IsTestMode()) {
         auto& s = State();
         s.fileDialogs.push_back({save ? test::ShownFileDialog::Save : test::ShownFileDialog::Open,
-                                 o.title, o.filter, o.initialDir, o.fileName, o.executablesOnly});
+                                 o.title, o.filter, o.initialDir, o.fileName, o.executablesOnly,
+                                 save && o.overwritePrompt, save ? o.defaultSuffix : QString()});
         if (s.fileDialog.empty()) {
             Fail(QStringLiteral("unscripted %1 dialog \"%2\"").arg(save ? "save" : "open", o.title));
             return r;
@@ -232,7 +243,7 @@ FileDialogResult FileDialog(const FileDialogOptions& o, bool save) {
                      .arg(script.kind == detail::FileScript::Save ? "save" : "open",
                           save ? "save" : "open", o.title));
         r.accepted = true;
-        r.fileName = script.fileName;
+        r.fileName = save ? WithDefaultSuffix(script.fileName, o.defaultSuffix) : script.fileName;
         r.filterIndex = script.filterIndex;
         return r;
     }
@@ -241,6 +252,7 @@ FileDialogResult FileDialog(const FileDialogOptions& o, bool save) {
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save || !o.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save && !o.overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    if (save && !o.defaultSuffix.isEmpty()) dlg.setDefaultSuffix(o.defaultSuffix);
     // Programs have no common extension here: the executable bit tells them.
     if (!save && o.executablesOnly)
         dlg.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
@@ -267,7 +279,11 @@ FileDialogResult ShowSaveDialog(const FileDialogOptions& options) { return FileD
 QString ShowFolderDialog(const QString& title, const QString& initialDir) {
     if (IsTestMode()) {
         auto& s = State();
-        s.fileDialogs.push_back({test::ShownFileDialog::Folder, title, QString(), initialDir, QString()});
+        test::ShownFileDialog shown;
+        shown.kind = test::ShownFileDialog::Folder;
+        shown.title = title;
+        shown.initialDir = initialDir;
+        s.fileDialogs.push_back(shown);
         if (s.folderDialog.empty()) {
             Fail(QStringLiteral("unscripted folder dialog \"%1\"").arg(title));
             return QString();

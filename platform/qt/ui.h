@@ -54,6 +54,10 @@ struct FileDialogOptions {
     QString initialDir;         // empty: the dialog's own choice
     QString fileName;           // proposed file name
     bool overwritePrompt = false;  // save dialog asks before replacing a file
+    // Save dialog: a chosen name whose last part has no '.' gets "." and this
+    // suffix before the dialog asks about replacing a file of that name, so
+    // the question is about the file that will be written. Empty: none.
+    QString defaultSuffix;
     bool mustExist = false;        // open dialog accepts only an existing file
     bool executablesOnly = false;  // open dialog lists folders and executable files only
 };

@@ -210,6 +210,31 @@ TEST(FileDialogSeam, OpenSaveFolderAndCancel) {
     EXPECT_NONFATAL_FAILURE(plat::ShowSaveDialog(o), "unscripted save dialog \"Otevření úlohy\"");
 }
 
+// A scripted save dialog stands for the name the user types: its default
+// suffix completes it as the real dialog does, before any question.
+TEST(FileDialogSeam, SaveDialogCompletesANameWithoutExtensionByItsDefaultSuffix) {
+    struct Case { const char* typed; const char* chosen; };
+    const Case cases[] = {
+        {"/data/X", "/data/X.zip"},
+        {"/data/X.bak", "/data/X.bak"},
+        {"/data/a.b/X", "/data/a.b/X.zip"},  // a dot in the folder is not the name's
+    };
+    plat::FileDialogOptions o;
+    o.title = "Export";
+    o.defaultSuffix = "zip";
+    o.overwritePrompt = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        plat::test::ScriptSaveDialog(c.typed);
+        EXPECT_EQ(plat::ShowSaveDialog(o).fileName, c.chosen);
+        EXPECT_EQ(plat::test::ShownFileDialogs().back().defaultSuffix, "zip");
+        EXPECT_TRUE(plat::test::ShownFileDialogs().back().overwritePrompt);
+    }
+    // An open dialog takes the name as it is.
+    plat::test::ScriptOpenDialog("/data/X");
+    EXPECT_EQ(plat::ShowOpenDialog(o).fileName, "/data/X");
+}
+
 TEST(FileDialogSeam, FiltersBecomeQtNameFilters) {
     struct Case { const char* vb; QStringList qt; };
     const Case cases[] = {

@@ -1,7 +1,15 @@
 // Save as and the ZIP export from the task panel's File menu.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QStandardPaths>
@@ -53,6 +61,27 @@ std::vector<std::string> Names(const std::map<std::string, std::string>& entries
     return names;
 }
 
+// The real file dialogs and message boxes instead of the test seams, while
+// it lives; the test plays them itself, so each is marked as it shows and
+// the watchdog for unscripted windows leaves it alone.
+class RealDialogs : public QObject {
+public:
+    RealDialogs() {
+        qputenv("KV_TEST_MODE", "0");
+        qApp->installEventFilter(this);
+    }
+    ~RealDialogs() override {
+        qApp->removeEventFilter(this);
+        qputenv("KV_TEST_MODE", "1");
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show &&
+            (qobject_cast<QFileDialog*>(watched) || qobject_cast<QMessageBox*>(watched)))
+            watched->setProperty("kvScripted", true);
+        return false;
+    }
+};
+
 class SaveExportTest : public KorvexTest {
 protected:
     // The task roh in the data directory with a backup beside it, open in slot 1.
@@ -73,6 +102,7 @@ TEST_F(SaveExportTest, SaveAsCopiesTheSetUnderTheNameBeforeTheFirstDot) {
     ASSERT_NE(p, nullptr);
     kvtest::WriteBytes(dataDir() + "/roh.abcd", "four");
     kvtest::WriteBytes(dataDir() + "/roh.bcd", "three");
+    kvtest::WriteBytes(dataDir() + "/roh.ZIP", "an archive of the task");
     const QString other = programDir() + "/jinde";
     QDir().mkpath(other);
 
@@ -92,6 +122,7 @@ TEST_F(SaveExportTest, SaveAsCopiesTheSetUnderTheNameBeforeTheFirstDot) {
     EXPECT_EQ(kvtest::ReadBytes(other + "/a.abcd"), "four");
     EXPECT_EQ(kvtest::ReadBytes(other + "/a.bcd"), "three");
     EXPECT_FALSE(QFile::exists(other + "/a_dt1.tst"));
+    EXPECT_FALSE(QFile::exists(other + "/a.ZIP"));  // an archive is no part of the task
     EXPECT_EQ(kvtest::ReadBytes(dataDir() + "/roh.kvx"), kTask);  // the old task stays
     EXPECT_EQ(p->caption(), a);
     EXPECT_EQ(p->tag(), "1");
@@ -126,6 +157,29 @@ TEST_F(SaveExportTest, SaveAsUnderItsOwnNameIsRefusedAfterTheQuestion) {
     plat::test::ScriptMsgBox(plat::vbCancel);
     p->mnuSouborItem[5]->trigger();
     EXPECT_EQ(kvtest::ReadBytes(programDir() + "/x.kvx"), "other task");
+    EXPECT_EQ(p->caption(), dataDir() + "/roh.kvx");
+}
+
+// Save as onto a task that another panel shows would leave that task two
+// panels: refused before anything is asked or copied.
+TEST_F(SaveExportTest, SaveAsOntoATaskOpenInAnotherPanelIsRefused) {
+    kv::MDIchildMerid* p = OpenRoh();
+    ASSERT_NE(p, nullptr);
+    const QString other = programDir() + "/stena.kvx";
+    kvtest::WriteBytes(other, "stena");
+    ASSERT_NE(kv::OpenExistingTaskFile(other, kv::ExistingTaskOpening::Recent), nullptr);
+    const std::string otherBytes = kvtest::ReadBytes(other);
+    main().mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(p->parentWidget()));
+    ASSERT_EQ(main().ActiveForm(), p);
+
+    plat::test::ScriptSaveDialog(programDir() + "/STENA.kvx");
+    plat::test::ScriptMsgBox(plat::vbOK);
+    p->mnuSouborItem[5]->trigger();
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text,
+              "Úloha STENA je otevřena v panelu úlohy a nelze ji přepsat. Zavřete ji prosím a zkuste to znovu.");
+    EXPECT_EQ(kvtest::ReadBytes(other), otherBytes);
+    EXPECT_FALSE(QFile::exists(programDir() + "/stena.DT3"));
     EXPECT_EQ(p->caption(), dataDir() + "/roh.kvx");
 }
 
@@ -223,6 +277,8 @@ TEST_F(SaveExportTest, ExportPacksTheSetOnceAndNeverItselfOrTheBackups) {
     EXPECT_EQ(dlg.title, "Export úlohy do formátu ZIP");
     EXPECT_EQ(dlg.filter, "komprimovaná složka (*.zip)|*.zip");
     EXPECT_EQ(dlg.fileName, dataDir() + "/roh");
+    EXPECT_EQ(dlg.defaultSuffix, "zip");
+    EXPECT_TRUE(dlg.overwritePrompt);
 
     // The proposed name confirmed as it stands gets ".zip": the same archive
     // again, never a file without an extension; the status line says where
@@ -234,12 +290,11 @@ TEST_F(SaveExportTest, ExportPacksTheSetOnceAndNeverItselfOrTheBackups) {
     EXPECT_EQ(Names(ArchiveEntries(archive)), set);
     EXPECT_EQ(main().Status->currentMessage(), "Úloha byla exportována do archivu " + archive);
     EXPECT_TRUE(plat::test::ShownMessages().empty());
-    // A name with an extension of its own is kept (the first archive, under
-    // the stem, is a file of the set now).
+    // A name with an extension of its own is kept; the first archive, under
+    // the stem beside the task, is never packed into the next one.
     plat::test::ScriptSaveDialog(programDir() + "/roh.bak");
     p->mnuSouborItem[6]->trigger();
-    EXPECT_EQ(Names(ArchiveEntries(programDir() + "/roh.bak")),
-              (std::vector<std::string>{"roh.DT1", "roh.DT3", "roh.kvx", "roh.out", "roh.zip"}));
+    EXPECT_EQ(Names(ArchiveEntries(programDir() + "/roh.bak")), set);
     EXPECT_EQ(main().Status->currentMessage(), "Úloha byla exportována do archivu " + programDir() + "/roh.bak");
 
     const QString unzip = QStandardPaths::findExecutable("unzip");
@@ -250,6 +305,61 @@ TEST_F(SaveExportTest, ExportPacksTheSetOnceAndNeverItselfOrTheBackups) {
         EXPECT_EQ(run.exitCode(), 0);
         const QString listing = QString::fromLocal8Bit(run.readAllStandardOutput());
         for (const std::string& name : set) EXPECT_TRUE(listing.contains(QString::fromStdString(name))) << name;
+    }
+}
+
+// The export's save dialog as the user meets it, the real one: "X" typed
+// where X.zip exists is completed to X.zip before the dialog asks about
+// replacing a file, so the question comes; No keeps the old archive, Yes
+// packs the set into it.
+TEST_F(SaveExportTest, ABareNameIsCompletedToZipBeforeTheDialogAsksAboutReplacing) {
+    kv::MDIchildMerid* p = OpenRoh();
+    ASSERT_NE(p, nullptr);
+    const QString x = programDir() + "/X.zip";
+    for (bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        kvtest::WriteBytes(x, "the old archive");
+        QString asked;
+        bool typed = false;
+        QTimer user;  // plays the user while the dialogs are up
+        user.setInterval(10);
+        int ticks = 0;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && ++ticks > 300) {  // lost: nothing may hang
+                ADD_FAILURE() << "the dialogs did not go as played";
+                if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+                return;
+            }
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                asked = box->text();
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            } else if (auto* dlg = qobject_cast<QFileDialog*>(modal)) {
+                if (typed) {  // the name was kept: the user gives up
+                    dlg->reject();
+                    return;
+                }
+                dlg->setDirectory(programDir());
+                auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr);
+                name->clear();
+                QTest::keyClicks(name, "X");
+                typed = true;
+                // Pressed once this round of the user is over: the question
+                // it brings runs its own loop, in which the user answers.
+                QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+            }
+        });
+        {
+            RealDialogs real;
+            user.start();
+            p->mnuSouborItem[6]->trigger();
+            user.stop();
+        }
+        EXPECT_TRUE(asked.contains("X.zip")) << asked.toStdString();
+        EXPECT_FALSE(QFile::exists(programDir() + "/X"));
+        if (replace) EXPECT_EQ(Names(ArchiveEntries(x)), (std::vector<std::string>{"roh.DT1", "roh.DT3", "roh.kvx", "roh.out"}));
+        else EXPECT_EQ(kvtest::ReadBytes(x), "the old archive");
     }
 }
 

@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -301,9 +303,121 @@ TEST_F(KorvexTest, ClosedSlotsAreReusedBeforeTheTableGrows) {
     EXPECT_EQ(kv::TaskSlotCount(), 4);
     EXPECT_EQ(panelOfSlot(4)->tag(), "4");
 
-    // The same task twice: two windows, two slots.
-    ASSERT_NE(open("f"), nullptr);
-    EXPECT_EQ(kv::TaskSlotCount(), 5);
+    // The same task again: its window, no second slot.
+    EXPECT_EQ(open("f"), panelOfSlot(4));
+    EXPECT_EQ(kv::TaskSlotCount(), 4);
+}
+
+// How the user opens a task again while its panel is open, typed comment
+// and all: the panel comes to the front, no second panel reads the task
+// file (each panel writes it on closing, and the one closed last would undo
+// the comment typed in the other), nothing is said.
+TEST_F(KorvexTest, ATaskThatIsOpenComesToTheFrontInsteadOfASecondPanel) {
+    kv::MDIMerid& m = main();
+    QApplication::setActiveWindow(&m);
+    const QString a = dataDir() + "/stena.kvx", b = dataDir() + "/roh.kvx";
+    kvtest::WriteBytes(a, FullForm("stare"));
+    kvtest::WriteBytes(b, kMarker);
+    plat::test::ScriptOpenDialog(a);
+    m.Button("OPEN")->click();
+    plat::test::ScriptOpenDialog(b);
+    m.Button("OPEN")->click();
+    kv::MDIchildMerid* pa = panelOfSlot(1);
+    kv::MDIchildMerid* pb = panelOfSlot(2);
+    ASSERT_NE(pa, nullptr);
+    ASSERT_NE(pb, nullptr);
+    pa->setKomentar("nový komentář");  // typed; written when the box is left
+    const std::string typed = FullForm("nov\xFD koment\xE1\xF8");  // Windows-1250
+    // The history holds the task in other letters (an older recording).
+    Set("Recent Files", "RecentFiles1", dataDir() + "/STENA.KVX");
+
+    auto startDialog = [](int tab, const QString& path) {
+        plat::test::ScriptModal([tab, path](QWidget& form) {
+            auto& f = static_cast<kv::frmFirst&>(form);
+            f.SSTab1->setCurrentIndex(tab);
+            kv::TaskListView& list = tab == 1 ? *f.lstView2 : *f.lstView;
+            const int row = list.rowOf("CESTA", path);
+            ASSERT_GE(row, 0) << path.toStdString();
+            list.clickRow(row);
+            f.cmdOpen->click();
+        }, "frmFirst");
+    };
+    struct Case { const char* what; std::function<void()> open; };
+    const Case cases[] = {
+        {"Open dialog, the name in capitals",
+         [&] {
+             plat::test::ScriptOpenDialog(dataDir() + "/STENA.kvx");
+             m.Button("OPEN")->click();
+         }},
+        {"recent item of the other panel's File menu",
+         [&] {
+             // The menu holds roh (newest), then stena.
+             ASSERT_EQ(kv::RecentItemPath(pb->mnuRecentFile[2]), a);
+             ASSERT_TRUE(kvtest::OpenFromMenuBar(m, m.ShownMenuBar(), pb->mnuSoubor));
+             ASSERT_TRUE(kvtest::ChooseFromMenu(pb->mnuSoubor, pb->mnuRecentFile[2]));
+         }},
+        {"start dialog, tasks of the data folder", [&] { startDialog(1, a); m.Button("NEW2")->click(); }},
+        {"start dialog, history", [&] { startDialog(2, dataDir() + "/STENA.KVX"); m.mnuSouborItem[2]->trigger(); }},
+        {"Open dialog while the panel is minimised",
+         [&] {
+             qobject_cast<QMdiSubWindow*>(pa->parentWidget())->showMinimized();
+             plat::test::ScriptOpenDialog(a);
+             m.Button("OPEN")->click();
+             EXPECT_FALSE(qobject_cast<QMdiSubWindow*>(pa->parentWidget())->isMinimized());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The other task's panel is in front.
+        m.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(pb->parentWidget()));
+        ASSERT_EQ(m.ActiveForm(), pb);
+        c.open();
+        EXPECT_EQ(kv::TaskSlotCount(), 2);
+        EXPECT_EQ(m.ActiveForm(), pa);
+        EXPECT_EQ(m.mdiArea->activeSubWindow(), pa->parentWidget());
+        EXPECT_EQ(m.ShownMenuBar(), pa->panelMenuBar());
+        EXPECT_EQ(pa->komentar(), "nový komentář");
+        EXPECT_TRUE(plat::test::ShownMessages().empty());
+    }
+    // Closing the one panel writes what was typed.
+    pa->mnuSouborItem[3]->trigger();
+    EXPECT_EQ(kvtest::ReadBytes(a), typed);
+}
+
+// A new task under the name of a task that is open would give that task a
+// second panel: the new-task dialog and the start dialog's new-task page
+// say so and change nothing.
+TEST_F(KorvexTest, ANewTaskUnderTheNameOfAnOpenTaskIsRefused) {
+    kv::MDIMerid& m = main();
+    const QString a = dataDir() + "/stena.kvx";
+    kvtest::WriteBytes(a, FullForm("stare"));
+    ASSERT_NE(kv::OpenExistingTaskFile(a, kv::ExistingTaskOpening::Recent), nullptr);
+    const std::string onDisk = kvtest::ReadBytes(a);
+    const QString refusal =
+        "Úloha STENA je otevřena v panelu úlohy a nelze ji přepsat. Zavřete ji prosím a zkuste to znovu.";
+    struct Case { const char* what; std::function<void()> create; };
+    const Case cases[] = {
+        {"new-task dialog", [&] { ScriptNewTaskName("Stena"); m.Button("NEW")->click(); }},
+        {"start dialog's new-task page",
+         [&] {
+             plat::test::ScriptModal([](QWidget& form) {
+                 auto& f = static_cast<kv::frmFirst&>(form);
+                 f.txtJmeno->setText("STENA");
+                 f.cmdOpen->click();
+             }, "frmFirst");
+             m.Button("NEW2")->click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = plat::test::ShownMessages().size();
+        plat::test::ScriptMsgBox(plat::vbOK);
+        c.create();
+        ASSERT_EQ(plat::test::ShownMessages().size(), before + 1);
+        EXPECT_EQ(plat::test::ShownMessages().back().text, refusal);
+        EXPECT_EQ(kv::TaskSlotCount(), 1);
+        EXPECT_EQ(kvtest::ReadBytes(a), onDisk);
+    }
 }
 
 TEST_F(KorvexTest, LongTaskNamesAreShortenedInThePanelLabel) {
@@ -342,11 +456,12 @@ TEST_F(KorvexTest, FiveOpeningsLeaveTheLastFourInTheMenuAndFiveInTheHistory) {
     EXPECT_EQ(kv::RecentItemPath(first->mnuRecentFile[1]), paths[4]);
     EXPECT_TRUE(first->mnuRecentFile[0]->isVisible());
 
-    // A task already in the menu keeps the order; its recent item changes nothing.
+    // A task already in the menu keeps the order; its recent item changes
+    // nothing (both tasks are open: their panels come to the front).
     plat::test::ScriptOpenDialog(paths[2]);
     m.Button("OPEN")->click();
     first->mnuRecentFile[3]->trigger();
-    EXPECT_EQ(kv::TaskSlotCount(), 7);
+    EXPECT_EQ(kv::TaskSlotCount(), 5);
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(Get("Recent Files", QStringLiteral("RecentFile%1").arg(i)), paths[5 - i]);
     for (int j = 1; j <= 5; ++j) EXPECT_EQ(Get("Recent Files", QStringLiteral("RecentFiles%1").arg(j)), paths[5 - j]);
 }

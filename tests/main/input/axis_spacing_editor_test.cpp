@@ -124,17 +124,19 @@ TEST_F(AxisSpacingEditorTest, NewFileGetsOneZeroPageAndAFileWithAPartialRecordIs
     EXPECT_EQ(whole.lblFormular->text(), QStringLiteral("Formulář č. 2"));
     plat::Unload<frmFileBox2>();
 
-    // Twenty bytes more than two pages: the file is not opened for writing
-    // at all, and stays as it was.
+    // Twenty bytes more than two pages: unless the user takes the way out,
+    // the file is not opened for writing at all, and stays as it was.
     std::string bytes = kvtest::ReadBytes(dt2()) + std::string(20, '\x7f');
     kvtest::WriteBytes(dt2(), bytes);
-    plat::test::ScriptMsgBox(plat::vbOK);
+    plat::test::ScriptMsgBox(plat::vbNo);
     EXPECT_FALSE(Open().opened());
     plat::Unload<frmFileBox2>();
     ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
     EXPECT_EQ(plat::test::ShownMessages()[0].text,
               "Soubor " + dt2() + " je poškozený nebo neúplný: jeho délka 500 B není celým násobkem délky záznamu "
-              "240 B.\r\nSoubor zůstává beze změny a formulář se neotevře.");
+              "240 B.\r\n\r\nAno: soubor se beze změny uschová vedle sebe jako roh.DT2.bak a nahradí se svými "
+              "celými záznamy (prvních 480 B); neúplný zbytek (20 B) se vynechá. Formulář se pak otevře.\r\n"
+              "Ne: soubor zůstane, jak je, a formulář se neotevře. Soubor pak můžete obnovit ze své zálohy.");
     EXPECT_EQ(kvtest::ReadBytes(dt2()), bytes);
 }
 

@@ -97,10 +97,11 @@ TEST_F(ConditionsEditorTest, NewFileGetsOneEmptyPageAndAFileWithAPartialPageIsRe
     plat::test::ScriptMsgBox(plat::vbYes);
     Close();
 
-    // A part page behind them: the editor does not open, the file stays.
+    // A part page behind them, kept as it is: the editor does not open, the
+    // file stays.
     const std::string damaged = std::string(2 * 1080, '\0') + std::string(100, '\x7f');
     kvtest::WriteBytes(dt4(), damaged);
-    plat::test::ScriptMsgBox(plat::vbOK);
+    plat::test::ScriptMsgBox(plat::vbNo);
     EXPECT_FALSE(Open().opened());
     Close();
     EXPECT_TRUE(plat::test::ShownMessages().back().text.contains(" je poškozený nebo neúplný: jeho délka 2260 B"));

@@ -134,7 +134,7 @@ TEST_F(RegionsEditorTest, FileLengthsGiveTheirPagesOrAreRefusedUntouched) {
             EXPECT_EQ(f.txtX1[0]->text(), "0.0000");
             Close();
         } else {
-            plat::test::ScriptMsgBox(plat::vbOK);
+            plat::test::ScriptMsgBox(plat::vbNo);  // kept as it is
             EXPECT_FALSE(plat::Load<frmFileBox3>().opened());
             plat::Unload<frmFileBox3>();
             EXPECT_EQ(kvtest::ReadBytes(dt3()), before);

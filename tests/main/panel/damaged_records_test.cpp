@@ -1,10 +1,13 @@
-// A record file that is not a whole number of records is never written:
-// whichever way the user opens its editor, the message names the file, its
-// length and the record length, the editor does not open, and the file, the
-// task's results and the editors' backups stay as they were.
+// A record file that is not a whole number of records is never written
+// without the user's word: whichever way the user opens its editor, the
+// message names the file, its length and the record length and asks for the
+// way out. No (the default) keeps everything as it was and the editor
+// closed; Yes keeps a copy beside the file and opens the editor on its
+// whole records.
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -63,6 +66,18 @@ const DamageCase kDamageCases[] = {
     {"axis spacing shorter than its record", Opener::AxisSpacing, "DT2", 100, 240, "frmFileBox2"},
 };
 
+// What the user is asked about a damaged file.
+QString Question(const QString& file, int length, int recordLength) {
+    const QString copy = QFileInfo(file).fileName() + ".bak";
+    const int whole = length / recordLength * recordLength;
+    const QString yes = whole > 0 ? plat::LoadResString(36200).arg(copy, QString::number(whole),
+                                                                   QString::number(length - whole))
+                                  : plat::LoadResString(36201).arg(copy);
+    return plat::LoadResString(24970).arg(QDir::toNativeSeparators(file), QString::number(length),
+                                          QString::number(recordLength)) +
+           "\r\n\r\n" + yes + "\r\n" + plat::LoadResString(36202);
+}
+
 // Bytes no editor would write: any rewrite shows.
 std::string DamagedBytes(int length) {
     std::string s(size_t(length), '\0');
@@ -84,7 +99,10 @@ protected:
     // results, but no regions or conditions yet: closing the description
     // form asks whether to end without them (answered Yes).
     void WriteTask() {
-        for (const char* ext : {"DT1", "DT2", "DT3", "DT4", "MMV", "MMT", "trn"}) QFile::remove(stem() + ext);
+        for (const char* ext : {"DT1", "DT2", "DT3", "DT4", "MMV", "MMT", "trn"}) {
+            QFile::remove(stem() + ext);
+            QFile::remove(stem() + ext + ".bak");
+        }
         kv::RecDT1 h;  // as the description form writes it back
         for (auto set : {&kv::RecDT1::SetTaskName, &kv::RecDT1::SetOrder, &kv::RecDT1::SetAuthor,
                          &kv::RecDT1::SetDate, &kv::RecDT1::SetVariant})
@@ -145,7 +163,7 @@ TEST_F(DamagedRecordsTest, EveryOpenerRefusesAFileThatIsNoWholeNumberOfRecordsAn
         const size_t messagesBefore = plat::test::ShownMessages().size();
         const QStringList formsBefore = plat::test::ShownForms();
 
-        plat::test::ScriptMsgBox(plat::vbOK);  // the damage, read
+        plat::test::ScriptMsgBox(plat::vbNo);  // the file kept as it is
         switch (c.opener) {
         case Opener::DataButton:
             panel->imgData->click();
@@ -181,12 +199,16 @@ TEST_F(DamagedRecordsTest, EveryOpenerRefusesAFileThatIsNoWholeNumberOfRecordsAn
             break;
         }
 
-        const QString expected = plat::LoadResString(24970).arg(
-            QDir::toNativeSeparators(stem() + c.ext), QString::number(c.length), QString::number(c.recordLength));
+        const QString expected = Question(stem() + c.ext, c.length, c.recordLength);
         int said = 0;
-        for (size_t i = messagesBefore; i < plat::test::ShownMessages().size(); ++i)
-            said += plat::test::ShownMessages()[i].text == expected;
+        for (size_t i = messagesBefore; i < plat::test::ShownMessages().size(); ++i) {
+            const auto& shown = plat::test::ShownMessages()[i];
+            if (shown.text != expected) continue;
+            ++said;
+            EXPECT_EQ(shown.flags, plat::vbYesNo | plat::vbExclamation | plat::vbDefaultButton2);
+        }
         EXPECT_EQ(said, 1) << expected.toStdString();
+        EXPECT_FALSE(QFile::exists(stem() + c.ext + ".bak"));
         EXPECT_EQ(kvtest::ReadBytes(stem() + c.ext), damaged);
         const QStringList forms = plat::test::ShownForms().mid(formsBefore.size());
         EXPECT_FALSE(forms.contains(QString::fromLatin1(c.editorForm))) << forms.join(",").toStdString();
@@ -194,4 +216,45 @@ TEST_F(DamagedRecordsTest, EveryOpenerRefusesAFileThatIsNoWholeNumberOfRecordsAn
         EXPECT_TRUE(QDir(dataDir()).entryList({QStringLiteral("*.tst")}).isEmpty());
         EXPECT_FALSE(plat::IsLoaded<frmFileBox1>());
     }
+}
+
+// A damaged header would lock the user out of every editor. Yes keeps the
+// file beside it as it was, opens the description form on the whole
+// records, and from then on every editor opens without a question.
+TEST_F(DamagedRecordsTest, YesKeepsACopyAndOpensTheEditorOnTheWholeRecords) {
+    kv::RegisterInputEditors();
+    WriteTask();
+    const std::string damaged = kvtest::ReadBytes(stem() + "DT1") + DamagedBytes(100);
+    kvtest::WriteBytes(stem() + "DT1", damaged);
+
+    plat::test::ScriptMsgBox(plat::vbYes);  // the way out
+    QString shownName;
+    ThroughDescriptionForm([&](frmFileBox1& f) { shownName = f.txtString[0]->text(); });
+    ASSERT_GE(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text,
+              "Soubor " + QDir::toNativeSeparators(stem() + "DT1") +
+                  " je poškozený nebo neúplný: jeho délka 326 B není celým násobkem délky záznamu 226 B.\r\n\r\n"
+                  "Ano: soubor se beze změny uschová vedle sebe jako roh.DT1.bak a nahradí se svými celými "
+                  "záznamy (prvních 226 B); neúplný zbytek (100 B) se vynechá. Formulář se pak otevře.\r\n"
+                  "Ne: soubor zůstane, jak je, a formulář se neotevře. Soubor pak můžete obnovit ze své zálohy.");
+    EXPECT_EQ(shownName, "Roh");
+    EXPECT_EQ(kvtest::ReadBytes(stem() + "DT1.bak"), damaged);
+    EXPECT_EQ(kv::FitOfRecordFile(File("DT1"), kv::RecDT1::kLength), kv::RecordFileFit::Whole);
+
+    // No lock any more: the form and the monthly climate's editor open at
+    // once (the climate file is new).
+    const size_t before = plat::test::ShownMessages().size();
+    bool monthly = false;
+    ThroughDescriptionForm([&](frmFileBox1& f) {
+        plat::test::ScriptModal([&](QWidget& w) {
+            monthly = true;
+            w.hide();
+        }, "frmFileboxMMV");
+        f.cmdMesice->click();
+    });
+    EXPECT_TRUE(monthly);
+    for (size_t i = before; i < plat::test::ShownMessages().size(); ++i)
+        EXPECT_FALSE(plat::test::ShownMessages()[i].text.startsWith("Soubor "))
+            << plat::test::ShownMessages()[i].text.toStdString();
+    EXPECT_EQ(kvtest::ReadBytes(stem() + "DT1.bak"), damaged);
 }

@@ -171,6 +171,51 @@ TEST_F(KorvexTest, StatusPanelsShowTheFilesOfTheActiveTask) {
     EXPECT_EQ(sub->height(), plat::TwipsToPixelsY(kv::kPanelMinHeight));
 }
 
+// The three file panels of the status bar show their dates in one short
+// format, whole, whatever the system's locale spells: a machine without a
+// locale (the C locale spells the month and adds seconds) as well.
+TEST_F(KorvexTest, StatusPanelsShowTheirDatesInOneFormat) {
+    kv::MDIMerid& m = main();
+    const QString task = dataDir() + "/a.kvx";
+    kvtest::WriteBytes(task, kTaskFileMarker);
+    const QDateTime changed(QDate(2026, 12, 14), QTime(10, 58, 43));
+    for (const char* ext : {"DT1", "OUT", "TEP"}) {
+        QFile f(dataDir() + "/a." + ext);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(changed, QFileDevice::FileModificationTime));
+    }
+    struct Case { const char* what; QLocale locale; };
+    const Case cases[] = {
+        {"no locale", QLocale::c()},
+        {"English", QLocale(QLocale::English, QLocale::UnitedStates)},
+        {"Czech", QLocale(QLocale::Czech, QLocale::Czechia)},
+    };
+    const QString keys[3] = {"PNLDATA", "PNLVYPOCET", "PNLGRAF"};
+    const QString prefixes[3] = {"Vstup.data: ", "Protokol: ", "Graf.data: "};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kvtest::LocaleScope locale(c.locale);
+        ASSERT_NE(kv::OpenExistingTaskFile(task, kv::ExistingTaskOpening::Recent), nullptr);
+        QStringList dates;
+        for (int i = 0; i < 3; ++i) {
+            const kv::StatusPanel* panel = m.Status->Panels(keys[i]);
+            const QString text = panel->text();
+            ASSERT_TRUE(text.startsWith(prefixes[i])) << text.toStdString();
+            EXPECT_TRUE(panel->fits(text)) << text.toStdString();
+            dates << text.mid(prefixes[i].size());
+        }
+        EXPECT_EQ(dates[1], dates[0]) << dates.join(" | ").toStdString();
+        EXPECT_EQ(dates[2], dates[0]) << dates.join(" | ").toStdString();
+        const QString digits = "14.12.2026, 10:58";
+        const QString system = c.locale.toString(changed.date(), QLocale::ShortFormat) + ", " +
+                               c.locale.toString(changed.time(), QLocale::ShortFormat);
+        EXPECT_TRUE(dates[0] == digits || dates[0] == system) << dates[0].toStdString();
+        panelOfSlot(1)->mnuSouborItem[3]->trigger();  // closes the task
+    }
+}
+
 TEST_F(KorvexTest, AModalBoxTakingTheFocusIsNoSwitchOfPanels) {
     kv::MDIMerid& m = main();
     const QString a = dataDir() + "/a.kvx";

@@ -316,3 +316,59 @@ TEST(TaskRecords, WritersKeepTheSpellingOfAnExistingFile) {
     ASSERT_EQ(ReadTaskFile((dir.path() + "/roh.KVX").toStdString(), back), TaskFileRead::Ok);
     EXPECT_EQ(back.comment, "nový");
 }
+
+namespace {
+
+// The way out of a record file with a part record: the file is cut to its
+// whole records only after a copy of it is kept under a name no earlier copy
+// has; a read-only file and a copy that cannot be written change nothing.
+TEST(TaskRecords, APartRecordIsCutToWholeRecordsOnlyAfterACopyIsKept) {
+    struct Case { const char* what; int length; int recordLength; int whole; };
+    const Case cases[] = {
+        {"header shorter than its record", 100, RecDT1::kLength, 0},
+        {"header with a part record behind it", RecDT1::kLength + 100, RecDT1::kLength, RecDT1::kLength},
+        {"regions with a cut third page", 2 * RecDT3::kLength + 5, RecDT3::kLength, 2 * RecDT3::kLength},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const std::string damaged = RandomBytes(c.length, unsigned(c.length));
+        kvtest::WriteBytes(dir.path() + "/Roh.Dt1", damaged);
+        const std::string given = (dir.path() + "/roh.DT1").toStdString();  // found in any case
+        const std::string copy = KeptCopyPath(given);
+        EXPECT_EQ(copy, (dir.path() + "/Roh.Dt1.bak").toStdString());
+        ASSERT_EQ(CutToWholeRecords(given, c.recordLength, copy), PartRecordCut::Done);
+        EXPECT_EQ(kvtest::ReadBytes(dir.path() + "/Roh.Dt1.bak"), damaged);
+        EXPECT_EQ(kvtest::ReadBytes(dir.path() + "/Roh.Dt1"), damaged.substr(0, size_t(c.whole)));
+        EXPECT_EQ(FitOfRecordFile(given, c.recordLength), RecordFileFit::Whole);
+        EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"Roh.Dt1", "Roh.Dt1.bak"}));
+    }
+
+    // Earlier copies, in any case, are never overwritten.
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/roh.DT1";
+    kvtest::WriteBytes(file, "damaged");
+    kvtest::WriteBytes(file + ".bak", "first copy");
+    kvtest::WriteBytes(dir.path() + "/ROH.DT1.BAK2", "second copy");
+    const std::string third = KeptCopyPath(file.toStdString());
+    EXPECT_EQ(third, (file + ".bak3").toStdString());
+    ASSERT_EQ(CutToWholeRecords(file.toStdString(), RecDT1::kLength, third), PartRecordCut::Done);
+    EXPECT_EQ(kvtest::ReadBytes(file + ".bak"), "first copy");
+    EXPECT_EQ(kvtest::ReadBytes(dir.path() + "/ROH.DT1.BAK2"), "second copy");
+    EXPECT_EQ(kvtest::ReadBytes(file + ".bak3"), "damaged");
+    EXPECT_EQ(kvtest::ReadBytes(file), "");
+
+    // Nothing is replaced that cannot be, nor without its copy.
+    kvtest::WriteBytes(file, "damaged again");
+    EXPECT_EQ(CutToWholeRecords(file.toStdString(), RecDT1::kLength, (dir.path() + "/no/such/folder.bak").toStdString()),
+              PartRecordCut::CopyFailed);
+    EXPECT_EQ(kvtest::ReadBytes(file), "damaged again");
+    QFile::setPermissions(file, QFileDevice::ReadOwner);
+    EXPECT_EQ(CutToWholeRecords(file.toStdString(), RecDT1::kLength, (file + ".bak4").toStdString()),
+              PartRecordCut::ReadOnly);
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(kvtest::ReadBytes(file), "damaged again");
+    EXPECT_FALSE(QFile::exists(file + ".bak4"));
+}
+
+}  // namespace

@@ -18,8 +18,9 @@ std::string Name(const std::string& path) { return path.substr(path.rfind('/') +
 TEST(TaskSet, IsEveryFileOfTheStemWithItsDotInAnyCase) {
     QTemporaryDir tmp;
     const std::string dir = tmp.path().toStdString();
+    // Archives beside the task (the export's roh.zip) are no part of it.
     for (const char* f : {"roh.kvx", "ROH.DT3", "roh.out", "roh.1.bmp", "roh_dt1.tst", "roh2.kvx",
-                          "rohx.DT1", "r?h.kvx", ".roh.kvx.tmp"})
+                          "rohx.DT1", "r?h.kvx", ".roh.kvx.tmp", "roh.zip", "ROH.1.Zip"})
         kvtest::WriteBytes(QString::fromStdString(dir + "/" + f), "x");
     QDir().mkpath(QString::fromStdString(dir + "/roh.dir"));
     const std::vector<std::string> expected = {"roh.1.bmp", "ROH.DT3", "roh.kvx", "roh.out"};
