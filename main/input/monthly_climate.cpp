@@ -93,6 +93,11 @@ MonthlyClimateText BuildMonthlyClimateText(const RecMMV& record) {
     auto line = [&text](const std::string& item) { text += item + "\r\n"; };
     for (int m = 0; m < 12; ++m) {
         const float days = record.Days(m);
+        if (!std::isfinite(days)) {  // a damaged record: "nan" would only stop the calculation later
+            out.faultTextId = kMmtDaysFault;
+            out.faultMonth = m;
+            return out;
+        }
         line(days < 0.1f ? std::string("1") : MmtReal(days));
         const float thetaI = record.InteriorTemp(m), thetaE = record.ExteriorTemp(m);
         if (!MonthlyTemperatureAllowed(thetaI) || !MonthlyTemperatureAllowed(thetaE)) {
@@ -124,6 +129,10 @@ MonthlyClimateText BuildMonthlyClimateText(const RecMMV& record) {
     line(start < 1 || start > 12 ? std::string("10") : plat::PrintInteger(start));
     const int16_t years = record.Years();
     line(years <= 0 || years >= 250 ? std::string("1") : plat::PrintInteger(years));
+    if (!std::isfinite(record.RHSurcharge())) {
+        out.faultTextId = kMmtSurchargeFault;
+        return out;
+    }
     line(MmtReal(record.RHSurcharge()));
     out.bytes = std::move(text);
     return out;

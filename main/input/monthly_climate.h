@@ -88,13 +88,16 @@ bool MonthlyHumidityAllowed(float phi);
 // month the temperatures are tested before the humidities.
 inline constexpr int kMmtInteriorTemperatureFault = 16493;  // "Chyba v teplotě v interiéru!"
 inline constexpr int kMmtExteriorTemperatureFault = 16494;  // "Chyba v teplotě v exteriéru!"
+inline constexpr int kMmtDaysFault = 36500;       // a month's length that is no finite number
+inline constexpr int kMmtSurchargeFault = 36501;  // a surcharge that is no finite number
 struct MonthlyClimateText {
     std::string bytes;  // empty when faultTextId is set
     // 6270: an interior, 6273: an exterior humidity below 0 or above 100;
     // kMmtInteriorTemperatureFault, kMmtExteriorTemperatureFault: a
-    // temperature that MonthlyTemperatureAllowed refuses.
+    // temperature that MonthlyTemperatureAllowed refuses; kMmtDaysFault,
+    // kMmtSurchargeFault: a value of a damaged record that is no finite number.
     int faultTextId = 0;
-    int faultMonth = -1;  // the month 0..11 of the fault
+    int faultMonth = -1;  // the month 0..11 of the fault, -1 for the surcharge
 };
 MonthlyClimateText BuildMonthlyClimateText(const RecMMV& record);
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "calc/climate.h"
 #include "common/numbers.h"
@@ -208,6 +209,26 @@ TEST(MonthlyClimateFile, TemperatureOutsideWhatTheCalculationTakesStopsTheFile) 
         EXPECT_EQ(text.faultTextId, c.fault ? c.fault : 6270) << c.thetaI << " / " << c.thetaE;
         EXPECT_EQ(text.faultMonth, 5);
         EXPECT_TRUE(text.bytes.empty());
+    }
+}
+
+TEST(MonthlyClimateFile, ADamagedRecordsNonNumbersStopTheFile) {
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case { float days, surcharge; int fault, month; };
+    const Case cases[] = {{nan, 5, kv::kMmtDaysFault, 7},      {inf, 5, kv::kMmtDaysFault, 7},
+                          {-inf, 5, kv::kMmtDaysFault, 7},     {31, nan, kv::kMmtSurchargeFault, -1},
+                          {31, -inf, kv::kMmtSurchargeFault, -1}, {0.05f, 5, 0, -1}};
+    for (const Case& c : cases) {
+        RecMMV r = PlainMonthlyClimate();
+        r.SetDays(7, c.days);  // August
+        r.SetRHSurcharge(c.surcharge);
+        const MonthlyClimateText text = BuildMonthlyClimateText(r);
+        EXPECT_EQ(text.faultTextId, c.fault) << c.days << " / " << c.surcharge;
+        EXPECT_EQ(text.faultMonth, c.month) << c.days << " / " << c.surcharge;
+        EXPECT_EQ(text.bytes.empty(), c.fault != 0);
+        EXPECT_EQ(text.bytes.find("nan"), std::string::npos);
+        EXPECT_EQ(text.bytes.find("inf"), std::string::npos);
     }
 }
 
