@@ -787,6 +787,11 @@ bool FactorizeMatrix(SkylineStore& a, const Profile& p, SolverProgress* progress
             }
         });
         ok = pool.FailedAt() == 0;
+        // The other threads may have finished the panel while this one was
+        // not scheduled: the columns they passed are reported here, so no
+        // mark is left out and an answer of Storno is seen by the end of
+        // the panel at the latest.
+        if (ok) report(hi);
     }
     if (window) window->Close();
     if (options.timeline)
