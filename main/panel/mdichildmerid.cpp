@@ -40,7 +40,6 @@
 #include "main/panel/overview_tree.h"
 #include "main/panel/panel_programs.h"
 #include "main/panel/run_solver.h"
-#include "main/task/convert.h"
 #include "main/panel/scheme_picture.h"
 #include "main/panel/treepictures.h"
 #include "main/task/convert.h"

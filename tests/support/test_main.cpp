@@ -1,8 +1,9 @@
 // The one main() of every test executable: an offscreen QApplication set up
 // as the programs set up theirs (form font, font stand-ins, Qt's Czech
 // texts), a settings store in a temporary folder emptied before every test,
-// a fixed locale, and a watchdog that fails the running test when a modal
-// window opens that no test scripted.
+// a locale and current folder set again before every test, and a watchdog
+// that fails the running test when a modal window opens that no test
+// scripted.
 #include "tests/support/test_support.h"
 
 #include <QApplication>
@@ -93,18 +94,25 @@ void StartModalWatchdog(QApplication& app) {
     timer->start();
 }
 
-// Every test starts with no settings: whatever an earlier test (or the
-// program code it ran) saved, a window's size, a folder, a choice, is gone,
-// so no test reads another's leftovers, whatever the order of the run.
-class FreshSettingsListener : public ::testing::EmptyTestEventListener {
+// Every test starts as the first one of the run would: with no settings
+// (whatever an earlier test or the program code it ran saved, a window's
+// size, a folder, a choice, is gone), the run's locale and its current
+// folder. So no test reads another's leftovers, whatever the order.
+class FreshStartListener : public ::testing::EmptyTestEventListener {
 public:
-    explicit FreshSettingsListener(QString folder) : folder_(std::move(folder)) {}
+    explicit FreshStartListener(QString settingsFolder)
+        : settingsFolder_(std::move(settingsFolder)), locale_(QLocale()), folder_(QDir::currentPath()) {}
 
 private:
     void OnTestStart(const ::testing::TestInfo&) override {
-        QDir(folder_).removeRecursively();
-        if (!QDir().mkpath(folder_)) ADD_FAILURE() << "settings folder not made: " << folder_.toStdString();
+        QDir(settingsFolder_).removeRecursively();
+        if (!QDir().mkpath(settingsFolder_))
+            ADD_FAILURE() << "settings folder not made: " << settingsFolder_.toStdString();
+        QLocale::setDefault(locale_);
+        QDir::setCurrent(folder_);
     }
+    QString settingsFolder_;
+    QLocale locale_;
     QString folder_;
 };
 
@@ -139,7 +147,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     // Settings go to a folder of their own, never the user's (emptied before
-    // each test by FreshSettingsListener).
+    // each test by FreshStartListener).
     QTemporaryDir settingsDir;
     qputenv("XDG_CONFIG_HOME", settingsDir.path().toLocal8Bit());
     qputenv("KV_TEST_MODE", "1");
@@ -156,7 +164,7 @@ int main(int argc, char** argv) {
     StartModalWatchdog(app);
 
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSettingsListener(settingsDir.path()));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStartListener(settingsDir.path()));
 #ifdef KV_HAVE_PLAT_QT
     InstallSeams();
 #endif
