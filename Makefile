@@ -31,6 +31,8 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Every test executable once, its tests in a fresh random order whose seed
+# a failing test's output shows (kv_test in cmake/Kv.cmake).
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 

@@ -602,11 +602,21 @@ private:
                     Stop();
                     return false;
                 }
-                frontier_.store(std::min(r0 + kRows, w.s1), std::memory_order_release);
+                MoveFrontier(std::min(r0 + kRows, w.s1));
                 Signal();
                 f_.Rest(r0, w.s1);
             }
             w.next.store(r0 + kRows, std::memory_order_relaxed);
+        }
+    }
+
+    // The frontier moves on unless the pool was stopped meanwhile: a stop
+    // written over would leave the others waiting for ever on the chunk
+    // that the stopping thread let fall (Storno thrown while it held one).
+    void MoveFrontier(int32_t to) {
+        int32_t at = frontier_.load(std::memory_order_relaxed);
+        while (at >= 0 &&
+               !frontier_.compare_exchange_weak(at, to, std::memory_order_release, std::memory_order_relaxed)) {
         }
     }
 
@@ -787,6 +797,11 @@ bool FactorizeMatrix(SkylineStore& a, const Profile& p, SolverProgress* progress
             }
         });
         ok = pool.FailedAt() == 0;
+        // The other threads may have finished the panel while this one was
+        // not scheduled: the columns they passed are reported here, so no
+        // mark is left out and an answer of Storno is seen by the end of
+        // the panel at the latest.
+        if (ok) report(hi);
     }
     if (window) window->Close();
     if (options.timeline)

@@ -8,7 +8,7 @@
 #   An executable in the program folder <build>/bin.
 # kv_test(<name> [SOURCES ...] DEPS ...)
 #   A GoogleTest executable (sources: every .cpp below the folder) with the
-#   shared test main, registered with CTest.
+#   shared test main, registered with CTest to run in a fresh random order.
 #
 # Build cost. The Qt headers are most of every file's compile time and a GCC
 # precompiled header of them is hundreds of megabytes, slower to load than to
@@ -175,7 +175,12 @@ function(kv_test name)
     target_link_libraries(${name} PRIVATE kv_test_support ${deps})
     kv_unity(${name})
     kv_test_flags(${name})
-    add_test(NAME ${name} COMMAND ${name})
+    # Each run takes its tests in a fresh order and prints its seed at the
+    # top ("Randomizing tests' orders with a seed of N"), so a test that
+    # leans on another shows, and the order can be replayed:
+    # <binary> --gtest_shuffle --gtest_random_seed=N, or GTEST_RANDOM_SEED=N
+    # in the environment of `make test`.
+    add_test(NAME ${name} COMMAND ${name} --gtest_shuffle)
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
         TIMEOUT 1200)

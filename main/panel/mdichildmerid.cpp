@@ -509,9 +509,7 @@ void MDIchildMerid::CheckOldLayout() {
     const std::string s = stem().toStdString();
     for (const char* ext : {"DT1", "DT2", "DT3", "DT4"})
         if (!plat::FileExistsNoCase(s + ext)) return;
-    const int64_t dt3 = plat::FileLengthNoCase(s + "DT3");
-    const int64_t dt4 = plat::FileLengthNoCase(s + "DT4");
-    if (dt3 % 7640 != 0 || dt4 % 1080 != 0) {
+    if (HasOldLayoutLengths(plat::FileLengthNoCase(s + "DT3"), plat::FileLengthNoCase(s + "DT4"))) {
         cmdTransform->show();
         TreeView1->setEnabled(false);
         picScheme->Cls();

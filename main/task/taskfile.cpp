@@ -139,15 +139,6 @@ bool WriteInitialTaskFile(const std::string& path) {
     return WriteWhole(path, std::string(kTaskMarker) + "\r\n") == TaskFileWrite::Ok;
 }
 
-TaskFileRead RewriteTaskFileOnOpen(const std::string& path, TaskFileContent& out, bool* written) {
-    if (written) *written = false;
-    TaskFileRead r = ReadTaskFile(path, out);
-    if (r != TaskFileRead::Ok) return r;
-    bool ok = WriteTaskFile(path, out);
-    if (written) *written = ok;
-    return ok ? TaskFileRead::Ok : TaskFileRead::CannotOpen;
-}
-
 namespace {
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 

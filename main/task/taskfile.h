@@ -73,12 +73,6 @@ bool WriteTaskFile(const std::string& path, const TaskFileContent& c);
 // existing file as WriteTaskFile does).
 bool WriteInitialTaskFile(const std::string& path);
 
-// Reads the task file and writes it back at once in full form with the
-// values read, as every opening of an existing task does. Ok only when both
-// steps succeeded; a task whose file cannot be rewritten is not opened.
-TaskFileRead RewriteTaskFileOnOpen(const std::string& path, TaskFileContent& out,
-                                   bool* written = nullptr);
-
 // The stem: the task file's path less its three-letter extension, ending in
 // the dot.
 std::string TaskStemOf(const std::string& taskFilePath);

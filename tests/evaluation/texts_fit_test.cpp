@@ -21,6 +21,8 @@ protected:
         ASSERT_NE(f, nullptr);
         for (int page = 1; page <= 3; ++page) {
             SCOPED_TRACE(page);
+            // A Next that stayed put would check one page three times.
+            ASSERT_EQ(f->VisiblePage(), page);
             kvtest::ExpectTextsFit(*f);
             if (page < 3) f->cmdDalsi->click();
         }

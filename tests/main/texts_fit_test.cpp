@@ -109,9 +109,7 @@ protected:
             kv::WriteRecords((stem() + QStringLiteral("DT4")).toStdString(), std::vector<kv::RecDT4>{conditions}));
     }
     void TearDown() override {
-        kv::SetCatalogueHooks({});
-        kv::SetBoundaryCatalogueHooks({});
-        kv::SetDetailCatalogueHooks({});
+        kv::UnregisterCatalogues();
         InputFormTest::TearDown();
     }
 

@@ -1,8 +1,9 @@
 // The one main() of every test executable: an offscreen QApplication set up
 // as the programs set up theirs (form font, font stand-ins, Qt's Czech
-// texts), a settings store in a fresh temporary folder, a fixed locale, and a
-// watchdog that fails the running test when a modal window opens that no
-// test scripted.
+// texts), a settings store in a temporary folder emptied before every test,
+// a locale and current folder set again before every test, and a watchdog
+// that fails the running test when a modal window opens that no test
+// scripted.
 #include "tests/support/test_support.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 #ifdef KV_HAVE_PLAT_QT
 #include "platform/qt/desktop.h"
@@ -92,6 +94,28 @@ void StartModalWatchdog(QApplication& app) {
     timer->start();
 }
 
+// Every test starts as the first one of the run would: with no settings
+// (whatever an earlier test or the program code it ran saved, a window's
+// size, a folder, a choice, is gone), the run's locale and its current
+// folder. So no test reads another's leftovers, whatever the order.
+class FreshStartListener : public ::testing::EmptyTestEventListener {
+public:
+    explicit FreshStartListener(QString settingsFolder)
+        : settingsFolder_(std::move(settingsFolder)), locale_(QLocale()), folder_(QDir::currentPath()) {}
+
+private:
+    void OnTestStart(const ::testing::TestInfo&) override {
+        QDir(settingsFolder_).removeRecursively();
+        if (!QDir().mkpath(settingsFolder_))
+            ADD_FAILURE() << "settings folder not made: " << settingsFolder_.toStdString();
+        QLocale::setDefault(locale_);
+        QDir::setCurrent(folder_);
+    }
+    QString settingsFolder_;
+    QLocale locale_;
+    QString folder_;
+};
+
 #ifdef KV_HAVE_PLAT_QT
 // Puts the UI seams into scripted test mode around every test: a clean slate
 // at the start; at the end every scripted answer that no seam used fails the
@@ -122,7 +146,8 @@ int main(int argc, char** argv) {
     // Offscreen unless the caller asked otherwise.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    // Settings go to a fresh folder, never the user's own.
+    // Settings go to a folder of their own, never the user's (emptied before
+    // each test by FreshStartListener).
     QTemporaryDir settingsDir;
     qputenv("XDG_CONFIG_HOME", settingsDir.path().toLocal8Bit());
     qputenv("KV_TEST_MODE", "1");
@@ -139,6 +164,7 @@ int main(int argc, char** argv) {
     StartModalWatchdog(app);
 
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStartListener(settingsDir.path()));
 #ifdef KV_HAVE_PLAT_QT
     InstallSeams();
 #endif

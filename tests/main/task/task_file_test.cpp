@@ -111,7 +111,8 @@ TEST(TaskFile, WriteSaysWhetherTheFileOrItsFolderRefused) {
               TaskFileWrite::Failed);
 }
 
-TEST(TaskFile, RewriteOnOpenGivesTheFullForm) {
+// What every opening of an existing task does: read the file, write it back.
+TEST(TaskFile, MarkerAloneIsWrittenBackInFullForm) {
     QTemporaryDir dir;
     const QString qpath = dir.path() + "/roh1.kvx";
     const std::string path = qpath.toStdString();
@@ -119,7 +120,8 @@ TEST(TaskFile, RewriteOnOpenGivesTheFullForm) {
     EXPECT_EQ(kvtest::ReadBytes(qpath), "@#$%^&*\r\n");
 
     TaskFileContent t;
-    ASSERT_EQ(RewriteTaskFileOnOpen(path, t), TaskFileRead::Ok);
+    ASSERT_EQ(ReadTaskFile(path, t), TaskFileRead::Ok);
+    ASSERT_TRUE(WriteTaskFile(path, t));
     EXPECT_EQ(kvtest::ReadBytes(qpath), "@#$%^&*\r\n\r\n@@SettingsForNet@@\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
 
     t.comment = "Kout, okno";
@@ -166,7 +168,8 @@ TEST(TaskFile, AnyLineEndIsReadAndCrLfWrittenBack) {
         const QString qpath = dir.path() + "/roh.kvx";
         kvtest::WriteBytes(qpath, c.bytes);
         TaskFileContent t;
-        ASSERT_EQ(RewriteTaskFileOnOpen(qpath.toStdString(), t), TaskFileRead::Ok);
+        ASSERT_EQ(ReadTaskFile(qpath.toStdString(), t), TaskFileRead::Ok);
+        ASSERT_TRUE(WriteTaskFile(qpath.toStdString(), t));
         EXPECT_EQ(t.comment, "Roh st\u011bny");
         EXPECT_EQ(t.limit, "500");
         EXPECT_EQ(t.ratio, (std::array<std::string, 3>{"1.5", "1.6", "1.7"}));
@@ -209,28 +212,6 @@ TEST(TaskFile, LineBreaksInValuesAreWrittenAsBlanks) {
     }
 }
 
-TEST(TaskFile, TaskThatCannotBeRewrittenIsNotOpened) {
-    QTemporaryDir dir;
-    const QString qpath = dir.path() + "/ro.kvx";
-    const std::string path = qpath.toStdString();
-    ASSERT_TRUE(WriteInitialTaskFile(path));
-    QFile::setPermissions(qpath, QFileDevice::ReadOwner);
-    TaskFileContent t;
-    bool written = true;
-    if (!QFile(qpath).open(QIODevice::WriteOnly)) {
-        EXPECT_EQ(RewriteTaskFileOnOpen(path, t, &written), TaskFileRead::CannotOpen);
-        EXPECT_FALSE(written);
-        EXPECT_EQ(kvtest::ReadBytes(qpath), "@#$%^&*\r\n");
-    } else if (QFile::exists("/proc/version")) {
-        // Rights over read-only files (an administrator): a file no one may
-        // write stands in.
-        EXPECT_EQ(RewriteTaskFileOnOpen("/proc/version", t, &written), TaskFileRead::CannotOpen);
-        EXPECT_FALSE(written);
-    }
-    EXPECT_EQ(RewriteTaskFileOnOpen((dir.path() + "/missing.kvx").toStdString(), t),
-              TaskFileRead::CannotOpen);
-}
-
 TEST(TaskFile, FolderOrMissingFileCannotBeOpened) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.kvx"));
@@ -243,8 +224,6 @@ TEST(TaskFile, FolderOrMissingFileCannotBeOpened) {
         EXPECT_NO_THROW(r = ReadTaskFile(path, t));
         EXPECT_EQ(r, TaskFileRead::CannotOpen);
         EXPECT_EQ(t.comment, "");
-        EXPECT_NO_THROW(r = RewriteTaskFileOnOpen(path, t));
-        EXPECT_EQ(r, TaskFileRead::CannotOpen);
     }
 }
 
