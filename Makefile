@@ -33,8 +33,12 @@ build: configure
 
 # Every test executable once, its tests in a fresh random order whose seed
 # a failing test's output shows (kv_test in cmake/Kv.cmake).
+# Every test executable takes its tests in the order of one seed, printed
+# first, so any run (CI's too) can be replayed: GTEST_RANDOM_SEED=N make test.
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@seed=$${GTEST_RANDOM_SEED:-$$(( $$(od -An -N2 -tu2 /dev/urandom) % 99999 + 1 ))}; \
+	echo "Test order seed: $$seed (GTEST_RANDOM_SEED=$$seed make test replays it)"; \
+	cd $(BUILD) && GTEST_RANDOM_SEED=$$seed QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 run: build
 	cd $(BUILD)/bin && ./Korvex

@@ -175,11 +175,11 @@ function(kv_test name)
     target_link_libraries(${name} PRIVATE kv_test_support ${deps})
     kv_unity(${name})
     kv_test_flags(${name})
-    # Each run takes its tests in a fresh order and prints its seed at the
-    # top ("Randomizing tests' orders with a seed of N"), so a test that
-    # leans on another shows, and the order can be replayed:
-    # <binary> --gtest_shuffle --gtest_random_seed=N, or GTEST_RANDOM_SEED=N
-    # in the environment of `make test`.
+    # Each run takes its tests in a shuffled order, so a test that leans on
+    # another shows. `make test` picks the seed and prints it first; a
+    # failing binary's output starts with it too ("Randomizing tests' orders
+    # with a seed of N"). Replay: <binary> --gtest_shuffle
+    # --gtest_random_seed=N, or GTEST_RANDOM_SEED=N make test.
     add_test(NAME ${name} COMMAND ${name} --gtest_shuffle)
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
