@@ -55,6 +55,26 @@ void Touch(const QString& path, const QByteArray& bytes) {
 // A corner of an outer wall: masonry, insulation and plaster; the exterior
 // and the interior on their faces; a year of Prague's climate; the solver
 // input.
+// One used condition row: its box (X1, X2, Y1, Y2, Z1, Z2), T, Rs, R.H., h,p.
+struct ConditionRow {
+    float box[6];
+    float t, rs, rh, hp;
+};
+
+// stem.DT4 of one page with the two rows.
+void WriteTwoConditions(const std::string& s, const ConditionRow (&rows)[2]) {
+    kv::RecDT4 conditions;
+    for (int r = 0; r < 2; ++r) {
+        conditions.SetUsed(r, 1);
+        conditions.SetT(r, rows[r].t);
+        conditions.SetAlfa(r, rows[r].rs);
+        conditions.SetFi(r, rows[r].rh);
+        conditions.SetAlfaP(r, rows[r].hp);
+        for (int e = 0; e < 6; ++e) conditions.SetBox(r, e, rows[r].box[e]);
+    }
+    kv::WriteRecords(s + "DT4", std::vector<kv::RecDT4>{conditions});
+}
+
 void WriteCornerTask(const QString& stem) {
     const std::string s = stem.toStdString();
     kv::RecDT1 header;
@@ -85,18 +105,8 @@ void WriteCornerTask(const QString& stem) {
     }
     kv::WriteRecords(s + "DT3", std::vector<kv::RecDT3>{page});
 
-    kv::RecDT4 conditions;
-    const float faces[2][6] = {{0.55f, 0.55f, 0, 0.55f, 0, 1}, {0, 0, 0, 0.45f, 0, 1}};
-    const float t[2] = {-15, 21}, rs[2] = {0.04f, 0.25f}, rh[2] = {84, 50}, hp[2] = {20, 10};
-    for (int r = 0; r < 2; ++r) {
-        conditions.SetUsed(r, 1);
-        conditions.SetT(r, t[r]);
-        conditions.SetAlfa(r, rs[r]);
-        conditions.SetFi(r, rh[r]);
-        conditions.SetAlfaP(r, hp[r]);
-        for (int e = 0; e < 6; ++e) conditions.SetBox(r, e, faces[r][e]);
-    }
-    kv::WriteRecords(s + "DT4", std::vector<kv::RecDT4>{conditions});
+    WriteTwoConditions(s, {{{0.55f, 0.55f, 0, 0.55f, 0, 1}, -15, 0.04f, 84, 20},
+                           {{0, 0, 0, 0.45f, 0, 1}, 21, 0.25f, 50, 10}});
     // The solver input, as closing the task description form writes it, so
     // the panel shows the entered data and the model's picture.
     std::string error;
@@ -138,18 +148,8 @@ void WritePlaneWallTask(const QString& stem) {
     const float wall[6] = {0, 0.3f, 0, 1, 0, 1};
     for (int e = 0; e < 6; ++e) page.SetBox(0, e, wall[e]);
     kv::WriteRecords(s + "DT3", std::vector<kv::RecDT3>{page});
-    kv::RecDT4 conditions;
-    const float faces[2][6] = {{0, 0, 0, 1, 0, 1}, {0.3f, 0.3f, 0, 1, 0, 1}};
-    const float t[2] = {21, -15}, rs[2] = {0.25f, 0.04f}, rh[2] = {50, 84}, hp[2] = {10, 20};
-    for (int r = 0; r < 2; ++r) {
-        conditions.SetUsed(r, 1);
-        conditions.SetT(r, t[r]);
-        conditions.SetAlfa(r, rs[r]);
-        conditions.SetFi(r, rh[r]);
-        conditions.SetAlfaP(r, hp[r]);
-        for (int e = 0; e < 6; ++e) conditions.SetBox(r, e, faces[r][e]);
-    }
-    kv::WriteRecords(s + "DT4", std::vector<kv::RecDT4>{conditions});
+    WriteTwoConditions(s, {{{0, 0, 0, 1, 0, 1}, 21, 0.25f, 50, 10},
+                           {{0.3f, 0.3f, 0, 1, 0, 1}, -15, 0.04f, 84, 20}});
     std::string error;
     if (!kv::GenerateSolverInput(s, header, error)) std::fprintf(stderr, "no solver input: %s\n", error.c_str());
 }
