@@ -115,9 +115,9 @@ namespace {
 // false) ignores Esc and the window's close button and shows no close
 // button where the window manager allows, so a slip of the finger cannot
 // say "Ne" to "Uložit změny?": only a button (or the program) ends it.
-class MessageBox : public QMessageBox {
+class AnsweredBox : public QMessageBox {
 public:
-    MessageBox(QWidget* parent, bool takesEscape) : QMessageBox(parent), takesEscape_(takesEscape) {
+    AnsweredBox(QWidget* parent, bool takesEscape) : QMessageBox(parent), takesEscape_(takesEscape) {
         if (!takesEscape_) {
             setWindowFlags(windowFlags() | Qt::CustomizeWindowHint);
             setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -172,7 +172,7 @@ int MsgBox(const QString& text, int flags, const QString& title) {
         return answer;
     }
 
-    MessageBox box(DialogParent(), AnswersEscape(flags));
+    AnsweredBox box(DialogParent(), AnswersEscape(flags));
     box.setWindowTitle(BoxTitle(title));
     box.setText(DisplayText(text));
     switch (flags & 0x70) {
