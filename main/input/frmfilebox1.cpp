@@ -195,6 +195,7 @@ frmFileBox1::frmFileBox1() {
     stem_ = ActiveTaskStem();
     fileNumber_ = OpenRecordFileForEditor(stem_ + QStringLiteral("DT1"), RecDT1::kLength);
     SetHelpTags();
+    RememberFocusedFields(*this);  // the topic choice hands a value back to the field last in use
     if (fileNumber_ != 0) InitRecord();
     connectFields();
     loading_ = false;

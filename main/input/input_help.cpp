@@ -1,5 +1,6 @@
 #include "main/input/input_help.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +36,86 @@ QString TagOf(const QWidget* w) { return w ? w->property("Tag").toString() : QSt
 
 bool HelpOnlyValue(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
 
+// Each tagged field that takes the focus gets the next number of this count.
+const char* const kFocusOrder = "kvHelpFocusOrder";
+qulonglong focusCount = 0;
+
+bool HasTopic(const QWidget* control, TopicWidth width, int32_t topic) {
+    int32_t tag = 0;
+    return HelpTopicOfTag(TagOf(control), width, tag) && tag == topic;
+}
+
+// The field of `topic` that the user was in last: the focused one, else the
+// one that took the focus last; null when none of them has had it.
+QWidget* LastFocusedField(const std::vector<QWidget*>& controls, const QWidget* focused, TopicWidth width,
+                          int32_t topic) {
+    QWidget* last = nullptr;
+    qulonglong lastOrder = 0;
+    for (QWidget* c : controls) {
+        if (!HasTopic(c, width, topic)) continue;
+        if (c == focused) return c;
+        const qulonglong order = c->property(kFocusOrder).toULongLong();
+        if (order > lastOrder) {
+            last = c;
+            lastOrder = order;
+        }
+    }
+    return last;
+}
+
+// The help window on `tag`'s topic; the value chosen goes into `target`
+// (nothing is written when it is null or gone meanwhile).
+bool ShowTopicHelp(const InputHelpForm& form, const QString& tag, QPointer<QWidget> target) {
+    frmHELP* dlg = nullptr;
+    bool found = false;
+    {
+        plat::HourglassGuard hourglass;
+        dlg = &plat::Load<frmHELP>();
+        plat::CenterForm(*dlg);
+        int32_t topic = 0;
+        found = HelpTopicOfTag(tag, form.width, topic) &&
+                dlg->Data1->FindFirst(QStringLiteral("HelpIndex"), QString::number(topic));
+    }
+    if (!found) {
+        plat::Beep();
+        plat::MsgBox(T(form.messages.damaged), plat::vbExclamation | plat::vbOKOnly, T(28));
+        plat::Unload<frmHELP>();
+        return false;
+    }
+    if (HelpOnlyValue(dlg->Data1->Value(QStringLiteral("HelpOnly")))) {
+        dlg->lstHelp->setEnabled(false);
+        dlg->Label3->setEnabled(false);
+    } else {
+        FillHelpValues(*dlg);
+        if (dlg->lstHelp->count() >= 2) {
+            dlg->lstHelp->setCurrentIndex(0);
+        } else {  // a single value is not offered
+            dlg->lstHelp->setEnabled(false);
+            dlg->Label3->setEnabled(false);
+        }
+    }
+    HelpResult.clear();
+    plat::ShowModal(*dlg);
+    if (!HelpResult.isEmpty() && target) {
+        QString value = HelpResult;
+        ToSystemDecimal(value);
+        // Only a text field takes a value; a check box has none to take.
+        if (auto* box = qobject_cast<QLineEdit*>(target.data())) box->setText(value);
+        else if (auto* combo = qobject_cast<QComboBox*>(target.data()); combo && combo->isEditable())
+            combo->setEditText(value);
+    }
+    return true;
+}
+
 }  // namespace
+
+void RememberFocusedFields(QWidget& form) {
+    if (!qApp) return;
+    QObject::connect(qApp, &QApplication::focusChanged, &form, [&form](QWidget*, QWidget* now) {
+        if (now && form.isAncestorOf(now) && !TagOf(now).trimmed().isEmpty())
+            now->setProperty(kFocusOrder, ++focusCount);
+    });
+}
 
 bool HelpTopicOfTag(const QString& tag, TopicWidth width, int32_t& topic) {
     const QString t = tag.trimmed();
@@ -74,52 +154,14 @@ bool ShowFieldHelp(const InputHelpForm& form) {
     QPointer<QWidget> active = form.form ? form.form->focusWidget() : nullptr;
     const QString tag = TagOf(active);
     if (tag.trimmed().isEmpty()) return false;
-
-    frmHELP* dlg = nullptr;
-    bool found = false;
-    {
-        plat::HourglassGuard hourglass;
-        dlg = &plat::Load<frmHELP>();
-        plat::CenterForm(*dlg);
-        int32_t topic = 0;
-        found = HelpTopicOfTag(tag, form.width, topic) &&
-                dlg->Data1->FindFirst(QStringLiteral("HelpIndex"), QString::number(topic));
-    }
-    if (!found) {
-        plat::Beep();
-        plat::MsgBox(T(form.messages.damaged), plat::vbExclamation | plat::vbOKOnly, T(28));
-        plat::Unload<frmHELP>();
-        return false;
-    }
-    if (HelpOnlyValue(dlg->Data1->Value(QStringLiteral("HelpOnly")))) {
-        dlg->lstHelp->setEnabled(false);
-        dlg->Label3->setEnabled(false);
-    } else {
-        FillHelpValues(*dlg);
-        if (dlg->lstHelp->count() >= 2) {
-            dlg->lstHelp->setCurrentIndex(0);
-        } else {  // a single value is not offered
-            dlg->lstHelp->setEnabled(false);
-            dlg->Label3->setEnabled(false);
-        }
-    }
-    HelpResult.clear();
-    plat::ShowModal(*dlg);
-    if (!HelpResult.isEmpty() && active) {
-        QString value = HelpResult;
-        ToSystemDecimal(value);
-        // Only a text field takes a value; a check box has none to take.
-        if (auto* box = qobject_cast<QLineEdit*>(active.data())) box->setText(value);
-        else if (auto* combo = qobject_cast<QComboBox*>(active.data()); combo && combo->isEditable())
-            combo->setEditText(value);
-    }
-    return true;
+    return ShowTopicHelp(form, tag, active);
 }
 
 bool ChooseHelpTopic(const InputHelpForm& form) {
     if (form.save) form.save();
     if (!HelpFilePresent(form.messages)) return false;
     const std::vector<QWidget*> controls = form.controls ? form.controls() : std::vector<QWidget*>{};
+    const QPointer<QWidget> focused = form.form ? form.form->focusWidget() : nullptr;
 
     frmVyberHelp* chooser = nullptr;
     plat::RecordSetClone topics;
@@ -164,11 +206,22 @@ bool ChooseHelpTopic(const InputHelpForm& form) {
         break;
     }
     if (!found) return true;
+    if (!helpOnly) {
+        // A value goes back only into the field the user was in: never into
+        // another row's field of the same column, whatever stands there.
+        QWidget* field = LastFocusedField(controls, focused, form.width, n);
+        if (field && field->isEnabled() && field->focusPolicy() != Qt::NoFocus) {
+            field->setFocus(Qt::OtherFocusReason);
+            ShowFieldHelp(form);
+        } else {
+            ShowTopicHelp(form, QString::number(n), nullptr);
+        }
+        return true;
+    }
     for (QWidget* c : controls) {
-        int32_t tag = 0;
-        if (!HelpTopicOfTag(TagOf(c), form.width, tag) || tag != n) continue;
+        if (!HasTopic(c, form.width, n)) continue;
         // A topic that only explains goes to the first element of an array.
-        if (helpOnly && ControlArrayIndexOf(c) != 0) continue;
+        if (ControlArrayIndexOf(c) != 0) continue;
         // A field that cannot take the focus (its row switched off) ends the choice.
         if (!c->isEnabled() || c->focusPolicy() == Qt::NoFocus) return true;
         c->setFocus(Qt::OtherFocusReason);

@@ -46,11 +46,21 @@ bool HelpTopicOfTag(const QString& tag, TopicWidth width, int32_t& topic);
 // for a control that belongs to no array.
 int ControlArrayIndexOf(const QWidget* control);
 
+// Keeps, from now on, the order in which the form's tagged fields take the
+// focus, for ChooseHelpTopic. Called once by a form that offers the topic
+// choice.
+void RememberFocusedFields(QWidget& form);
+
 // The help of the form's focused control. The form's data are stored first
 // in every case. True when the help window was shown.
 bool ShowFieldHelp(const InputHelpForm& form);
-// The topic list of the form's fields; a chosen topic moves the focus to
-// its first field and opens its help. True when a dialog was shown.
+// The topic list of the form's fields. A chosen topic that only explains
+// moves the focus to its first field (the first row's of a row array) and
+// opens its help. A topic with values opens the help of the topic's field
+// that held the focus last, and the value taken over goes into that field
+// only; where none of the topic's fields has held the focus (or that field
+// is now disabled), the help shows the values and writes nothing. True
+// when a dialog was shown.
 bool ChooseHelpTopic(const InputHelpForm& form);
 // Fills lstHelp (descriptions) and lstValue (values) of the loaded help
 // window from its current record: the fields hl1 ... hl46 in turn, each

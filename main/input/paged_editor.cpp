@@ -73,6 +73,7 @@ bool PgReadNumber(const QLineEdit* box, float& value) {
 
 PagedEditor::PagedEditor() {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    RememberFocusedFields(*this);  // the topic choice hands a value back to the field last in use
 }
 
 PagedEditor::~PagedEditor() {

@@ -3,6 +3,7 @@
 #include "platform/qt/seam_state.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -13,6 +14,7 @@
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -107,6 +109,50 @@ int CancelAnswer(int flags) {
     }
 }
 
+namespace {
+
+// The programs' message box. One that cannot be cancelled (takesEscape
+// false) ignores Esc and the window's close button and shows no close
+// button where the window manager allows, so a slip of the finger cannot
+// say "Ne" to "Uložit změny?": only a button (or the program) ends it.
+class AnsweredBox : public QMessageBox {
+public:
+    AnsweredBox(QWidget* parent, bool takesEscape) : QMessageBox(parent), takesEscape_(takesEscape) {
+        if (!takesEscape_) {
+            setWindowFlags(windowFlags() | Qt::CustomizeWindowHint);
+            setWindowFlag(Qt::WindowCloseButtonHint, false);
+        }
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!takesEscape_ && e->matches(QKeySequence::Cancel)) return;
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override {
+        if (!takesEscape_ && !clickedButton()) {
+            e->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(e);
+    }
+
+private:
+    bool takesEscape_;
+};
+
+// Esc means Storno where the box offers it; a box of only OK takes it as
+// OK. Boxes of Ano/Ne and of Přerušit/Opakovat/Ignorovat have no answer
+// for it.
+bool AnswersEscape(int flags) {
+    switch (flags & 7) {
+    case vbYesNo: case vbAbortRetryIgnore: return false;
+    default: return true;
+    }
+}
+
+}  // namespace
+
 int MsgBox(const QString& text, int flags, const QString& title) {
     const std::vector<int> buttons = ButtonsOf(flags);
     if (IsTestMode()) {
@@ -126,7 +172,7 @@ int MsgBox(const QString& text, int flags, const QString& title) {
         return answer;
     }
 
-    QMessageBox box(DialogParent());
+    AnsweredBox box(DialogParent(), AnswersEscape(flags));
     box.setWindowTitle(BoxTitle(title));
     box.setText(DisplayText(text));
     switch (flags & 0x70) {
@@ -142,8 +188,9 @@ int MsgBox(const QString& text, int flags, const QString& title) {
     const size_t def = std::min<size_t>(size_t((flags >> 8) & 3), made.size() - 1);
     box.setDefaultButton(qobject_cast<QPushButton*>(made[def].first));
     const int esc = CancelAnswer(flags);
-    for (auto& [button, answer] : made)
-        if (answer == esc) box.setEscapeButton(button);
+    if (AnswersEscape(flags))
+        for (auto& [button, answer] : made)
+            if (answer == esc) box.setEscapeButton(button);
     box.exec();
     for (auto& [button, answer] : made)
         if (box.clickedButton() == button) return answer;

@@ -28,14 +28,17 @@ enum : int {
 enum : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
 // Shows a modal message box with Czech buttons and returns the button
-// pressed (vbOK ...). Esc answers as CancelAnswer(flags) does.
+// pressed (vbOK ...). Esc and the window's close button answer Storno where
+// the box has it and OK on a box of only OK; a box of Ano/Ne (or of
+// Přerušit/Opakovat/Ignorovat) ignores both and waits for a button.
 // A CR LF pair in `text` is one line break. An empty title shows the
 // application's name.
 int MsgBox(const QString& text, int flags = vbOKOnly, const QString& title = QString());
 
-// The answer of a box that is closed without a choice (Esc), which test mode
-// also gives to an unscripted box: OK, Cancel, Abort, Cancel, No, Cancel for
-// the six button sets.
+// The answer of a box that ends without a choice (Esc where the box takes
+// it, or the program closing it), which test mode also gives to an
+// unscripted box: OK, Cancel, Abort, Cancel, No, Cancel for the six button
+// sets.
 int CancelAnswer(int flags);
 
 // Shows a modal input box; returns the text typed, or an empty text when the

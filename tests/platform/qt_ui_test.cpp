@@ -10,9 +10,12 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -77,22 +80,57 @@ protected:
     void SetUp() override { qputenv("KV_TEST_MODE", "0"); }
     void TearDown() override { qputenv("KV_TEST_MODE", "1"); }
 
-    // Shows the box and presses the button with text `press` (empty: Esc).
+    // Shows the box and presses the button with text `press`.
     int Press(int flags, const QString& press, QStringList* seen) {
         QTimer::singleShot(0, [=] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
             box->setProperty("kvScripted", true);
             for (QAbstractButton* b : box->buttons()) *seen << b->text();
-            if (press.isEmpty()) {
-                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                QApplication::sendEvent(box, &esc);
-                return;
-            }
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == press) b->click();
+            PressButton(box, press);
         });
         return plat::MsgBox("Text", flags, "Titulek");
+    }
+
+    enum class Leave { Esc, CloseButton };
+    struct Left {
+        int answer = 0;
+        bool stayedOpen = false;   // the box ignored the key or the close button
+        bool hadCloseButton = false;
+    };
+    // Shows the box and tries to leave it without a choice: Esc on its
+    // focused button, or the window's close button. A box that stays open
+    // is then answered with its button `fallback`, so the test never waits.
+    Left TryToLeave(int flags, Leave how, const QString& fallback) {
+        Left left;
+        QTimer::singleShot(0, [&] {
+            QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            box->setProperty("kvScripted", true);
+            left.hadCloseButton = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+            if (how == Leave::Esc) {
+                QWidget* target = box->focusWidget() ? box->focusWidget() : box.data();
+                QTest::keyClick(target, Qt::Key_Escape);
+            } else if (QWindow* window = box->windowHandle()) {
+                window->close();  // as the window manager's close button does
+            }
+            if (box && box->isVisible()) {
+                left.stayedOpen = true;
+                PressButton(box, fallback);
+            }
+        });
+        left.answer = plat::MsgBox("Uložit změny?", flags, "Titulek");
+        return left;
+    }
+
+    static void PressButton(QMessageBox* box, const QString& text) {
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == text) {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << text.toStdString();
+        box->reject();
     }
 };
 
@@ -105,8 +143,6 @@ TEST_F(RealBox, ButtonsAreCzechAndAnswerAsTheProgramsExpect) {
         {plat::vbYesNoCancel, "Ne", plat::vbNo, {"Ano", "Ne", "Storno"}},
         {plat::vbYesNo, "Ano", plat::vbYes, {"Ano", "Ne"}},
         {plat::vbRetryCancel, "Opakovat", plat::vbRetry, {"Opakovat", "Storno"}},
-        {plat::vbYesNo, "", plat::vbNo, {"Ano", "Ne"}},           // Esc
-        {plat::vbOKCancel, "", plat::vbCancel, {"OK", "Storno"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.flags) + " " + c.press);
@@ -116,6 +152,36 @@ TEST_F(RealBox, ButtonsAreCzechAndAnswerAsTheProgramsExpect) {
         QStringList expected = c.buttons;
         expected.sort();
         EXPECT_EQ(seen, expected);
+    }
+}
+
+// Esc and the window's close button mean Storno where the box offers it
+// and OK where OK is all it offers; a question of Ano/Ne (or of
+// Přerušit/Opakovat/Ignorovat) has no answer for them and stays open.
+TEST_F(RealBox, EscAndTheCloseButtonAnswerOnlyWhereTheBoxCanBeCancelled) {
+    struct Case { int flags; Leave how; int answer; bool stayedOpen; };
+    const Case cases[] = {
+        {plat::vbOKOnly, Leave::Esc, plat::vbOK, false},
+        {plat::vbOKOnly, Leave::CloseButton, plat::vbOK, false},
+        {plat::vbOKCancel, Leave::Esc, plat::vbCancel, false},
+        {plat::vbOKCancel, Leave::CloseButton, plat::vbCancel, false},
+        {plat::vbYesNoCancel + plat::vbQuestion, Leave::Esc, plat::vbCancel, false},
+        {plat::vbYesNoCancel, Leave::CloseButton, plat::vbCancel, false},
+        {plat::vbRetryCancel, Leave::Esc, plat::vbCancel, false},
+        {plat::vbRetryCancel, Leave::CloseButton, plat::vbCancel, false},
+        {plat::vbYesNo + plat::vbQuestion, Leave::Esc, plat::vbYes, true},
+        {plat::vbYesNo + plat::vbDefaultButton2, Leave::CloseButton, plat::vbYes, true},
+        {plat::vbAbortRetryIgnore, Leave::Esc, plat::vbRetry, true},
+        {plat::vbAbortRetryIgnore, Leave::CloseButton, plat::vbRetry, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flags " << c.flags << (c.how == Leave::Esc ? ", Esc" : ", close button"));
+        // The button pressed when the box stays open: one that Esc would not give.
+        const QString fallback = (c.flags & 7) == plat::vbAbortRetryIgnore ? "Opakovat" : "Ano";
+        const Left left = TryToLeave(c.flags, c.how, fallback);
+        EXPECT_EQ(left.answer, c.answer);
+        EXPECT_EQ(left.stayedOpen, c.stayedOpen);
+        EXPECT_EQ(left.hadCloseButton, !c.stayedOpen);
     }
 }
 

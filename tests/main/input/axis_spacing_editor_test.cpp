@@ -345,11 +345,12 @@ TEST_F(AxisSpacingEditorTest, BlockCopiedAfterThePageAndRefusals) {
     plat::Unload<frmFileBox2>();
 }
 
-TEST_F(AxisSpacingEditorTest, ChosenTopicLeadsToRowTwentyWithValuesAndToRowOneOtherwise) {
+TEST_F(AxisSpacingEditorTest, ChosenTopicWithValuesStaysInTheRowInUseAndOneThatOnlyExplainsGoesToRowOne) {
     WritePages(AsNumberedPages(1));
     for (bool values : {true, false}) {
         AsWriteHelpTopics(programDir() + QStringLiteral("/HELP32.MDB"), values);
         frmFileBox2& f = Shown(Open());
+        f.txtDelta[5]->setFocus();
         plat::test::ScriptModal([](QWidget& w) {
             auto& c = static_cast<kv::frmVyberHelp&>(w);
             ASSERT_EQ(c.lstHelp->count(), 2);
@@ -362,9 +363,11 @@ TEST_F(AxisSpacingEditorTest, ChosenTopicLeadsToRowTwentyWithValuesAndToRowOneOt
             h.cmdOK->click();
         }, "frmHELP");
         f.ToolHelp->click();
-        EXPECT_EQ(f.focusWidget(), values ? f.txtDelta[19] : f.txtDelta[0])
-            << values;
-        if (values) { EXPECT_EQ(f.txtDelta[19]->text(), QStringLiteral("0.25")); }
+        EXPECT_EQ(f.focusWidget(), values ? f.txtDelta[5] : f.txtDelta[0]) << values;
+        if (values) {
+            EXPECT_EQ(f.txtDelta[5]->text(), QStringLiteral("0.25"));
+            EXPECT_NE(f.txtDelta[19]->text(), QStringLiteral("0.25"));
+        }
         f.hide();
         plat::Unload<frmFileBox2>();
     }

@@ -10,12 +10,17 @@
 #include <QPushButton>
 #include <QSet>
 #include <QToolButton>
+#include <functional>
 
 #include "common/design/frmcsntap.h"
 #include "common/numbers.h"
 #include "main/input/frmfilebox1.h"
+#include "main/input/frmfilebox2.h"
+#include "main/input/frmfilebox3.h"
+#include "main/input/frmfilebox4.h"
 #include "main/input/frmhelp.h"
 #include "main/input/input_help.h"
+#include "main/task/records.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/test_seams.h"
@@ -189,10 +194,151 @@ TEST_F(InputFormTest, TopicListHoldsTheFormsTopicsInTableOrderAndOpensTheChosenF
     f.hide();
 }
 
+// Each form with the toolbar's topic choice, with the fields of a topic that
+// offers values (one a row) and a field of another topic in each row.
+struct TopicChoiceForm {
+    const char* name;
+    int topic;
+    std::function<QWidget&()> open;  // loaded; the test shows it
+    std::function<std::vector<QLineEdit*>(QWidget&)> fields;
+    std::function<QLineEdit*(QWidget&, int row)> other;
+    std::function<QToolButton*(QWidget&)> toolHelp;
+    std::function<void()> close;
+};
+
+// The toolbar's "?" with the topic `title` chosen and, in the help window,
+// the second value taken. Whether the help offered its values.
+bool TakeSecondValueOfTopic(QToolButton* tool, const QString& title) {
+    bool offered = false;
+    plat::test::ScriptModal([&](QWidget& w) {
+        auto& c = static_cast<frmVyberHelp&>(w);
+        const QList<QListWidgetItem*> items = c.lstHelp->findItems(title, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        c.lstHelp->setCurrentItem(items[0]);
+        c.cmdOK->click();
+    }, "frmVyberHelp");
+    plat::test::ScriptModal([&](QWidget& w) {
+        auto& h = static_cast<frmHELP&>(w);
+        EXPECT_EQ(h.Label2->text(), title);
+        offered = h.lstHelp->isEnabled() && h.lstHelp->count() == 2;
+        if (offered) h.lstHelp->setCurrentIndex(1);
+        h.cmdOK->click();
+    }, "frmHELP");
+    tool->click();
+    return offered;
+}
+
+// The toolbar's "?": a value taken from the chosen topic goes into that
+// topic's field the user was in last, in its row; never into another row's
+// field of the column. Where none of the topic's fields has had the focus,
+// the help shows the values and writes nothing.
+TEST_F(InputFormTest, TopicChoiceGivesTheValueToTheTopicsFieldLastInUseOnly) {
+    const QString title = QStringLiteral("Odpor při přestupu tepla");
+    std::vector<Topic> topics;
+    for (int topic : {4, 8, 11, 22})
+        topics.push_back({topic, topic == 22 ? title : QStringLiteral("Téma %1").arg(topic), 0,
+                          {"0.13 první (A)", "0.25 druhá (B)"}});
+    WriteHelpDatabase(programDir() + "/HELP32.MDB", topics);
+    // A page with every row in use, written as the editor opens.
+    auto usedRows = [this](auto page, const char* extension) {
+        for (int r = 0; r < 10; ++r) page.SetUsed(r, 1);
+        EXPECT_TRUE(kv::WriteRecords((stem() + extension).toStdString(), std::vector{page}));
+    };
+    auto rows = [](auto& array, int n) { return std::vector<QLineEdit*>(array.begin(), array.begin() + n); };
+
+    const TopicChoiceForm forms[] = {
+        {"task description", 4, []() -> QWidget& { return plat::Load<frmFileBox1>(); },
+         [](QWidget& w) {
+             auto& f = static_cast<frmFileBox1&>(w);
+             return std::vector<QLineEdit*>{f.txtNumber[0], f.txtNumber[2], f.txtNumber[3]};
+         },
+         [](QWidget& w, int row) { return static_cast<frmFileBox1&>(w).txtString[size_t(row)]; },
+         [](QWidget& w) { return static_cast<frmFileBox1&>(w).ToolHelp; },
+         [] {}},  // stays loaded, hidden: its closing checks the whole task
+        {"axis spacing", 8, []() -> QWidget& { return plat::Load<kv::frmFileBox2>(); },
+         [&](QWidget& w) { return rows(static_cast<kv::frmFileBox2&>(w).txtPocet, 30); },
+         [](QWidget& w, int row) { return static_cast<kv::frmFileBox2&>(w).txtDelta[size_t(row)]; },
+         [](QWidget& w) { return static_cast<kv::frmFileBox2&>(w).ToolHelp; },
+         [] {
+             plat::test::ScriptMsgBox(plat::vbYes);  // leaves though the counts differ from the task's axes
+             plat::Unload<kv::frmFileBox2>();
+         }},
+        {"regions", 11, [&]() -> QWidget& {
+             usedRows(kv::RecDT3{}, "DT3");
+             return plat::Load<kv::frmFileBox3>();
+         },
+         [&](QWidget& w) { return rows(static_cast<kv::frmFileBox3&>(w).txtLambda, 10); },
+         [](QWidget& w, int row) { return static_cast<kv::frmFileBox3&>(w).txtX1[size_t(row)]; },
+         [](QWidget& w) { return static_cast<kv::frmFileBox3&>(w).ToolHelp; },
+         [] { plat::Unload<kv::frmFileBox3>(); }},
+        {"conditions", 22, [&]() -> QWidget& {
+             usedRows(kv::RecDT4{}, "DT4");
+             return plat::Load<kv::frmFileBox4>();
+         },
+         [&](QWidget& w) { return rows(static_cast<kv::frmFileBox4&>(w).txtAlfa, 10); },
+         [](QWidget& w, int row) { return static_cast<kv::frmFileBox4&>(w).txtT[size_t(row)]; },
+         [](QWidget& w) { return static_cast<kv::frmFileBox4&>(w).ToolHelp; },
+         [] { plat::Unload<kv::frmFileBox4>(); }},
+    };
+    QString taken = QStringLiteral("0.25");
+    kv::ToSystemDecimal(taken);
+    for (const TopicChoiceForm& form : forms) {
+        SCOPED_TRACE(form.name);
+        QWidget& f = form.open();
+        f.show();
+        const std::vector<QLineEdit*> fields = form.fields(f);
+        ASSERT_GE(fields.size(), 3u);
+        for (QLineEdit* box : fields) box->setText(QStringLiteral("7"));
+        const QString topicTitle = form.topic == 22 ? title : QStringLiteral("Téma %1").arg(form.topic);
+        auto texts = [&] {
+            QStringList t;
+            for (QLineEdit* box : fields) t << box->text();
+            return t;
+        };
+        QStringList expected = texts();
+
+        // The user works in the form's window: it is active whenever a field
+        // takes the focus.
+        auto focus = [&](QWidget* box) {
+            QApplication::setActiveWindow(&f);
+            box->setFocus();
+        };
+
+        // None of the topic's fields has been in use: values shown, none written.
+        focus(form.other(f, 2));
+        EXPECT_TRUE(TakeSecondValueOfTopic(form.toolHelp(f), topicTitle));
+        EXPECT_EQ(texts(), expected);
+        EXPECT_EQ(f.focusWidget(), form.other(f, 2));
+
+        // In row 2's field: the value lands there and nowhere else.
+        focus(fields[1]);
+        EXPECT_TRUE(TakeSecondValueOfTopic(form.toolHelp(f), topicTitle));
+        expected[1] = taken;
+        EXPECT_EQ(texts(), expected);
+        EXPECT_EQ(f.focusWidget(), fields[1]);
+
+        // Row 3's field, then a field of another topic: row 3's field takes
+        // the value and the focus. (A field the focus leaves may rewrite its
+        // text in its own format.)
+        focus(fields[2]);
+        focus(form.other(f, 1));
+        expected = texts();
+        EXPECT_TRUE(TakeSecondValueOfTopic(form.toolHelp(f), topicTitle));
+        expected[2] = taken;
+        EXPECT_EQ(texts(), expected);
+        EXPECT_EQ(f.focusWidget(), fields[2]);
+
+        f.hide();
+        form.close();
+    }
+}
+
 TEST_F(InputFormTest, TopicTitleWithAnApostropheIsFound) {
     WriteHelpDatabase(programDir() + "/HELP32.MDB",
                       {{4, "Osy 'minimum'", 0, {"2 dvě", "3 tři"}}, {1, "Popis", 1, {}}});
     frmFileBox1& f = ShownForm();
+    f.txtNumber[0]->setText("2");
+    f.txtNumber[3]->setFocus();
     plat::test::ScriptModal([](QWidget& w) {
         auto& c = static_cast<frmVyberHelp&>(w);
         ASSERT_EQ(c.lstHelp->count(), 2);
@@ -205,9 +351,10 @@ TEST_F(InputFormTest, TopicTitleWithAnApostropheIsFound) {
         h.cmdOK->click();
     }, "frmHELP");
     f.ToolHelp->click();
-    // A topic with values goes to its first field in control order.
-    EXPECT_EQ(f.focusWidget(), f.txtNumber[0]);
-    EXPECT_EQ(f.txtNumber[0]->text(), "3");
+    // The topic's field in use takes the value.
+    EXPECT_EQ(f.focusWidget(), f.txtNumber[3]);
+    EXPECT_EQ(f.txtNumber[3]->text(), "3");
+    EXPECT_EQ(f.txtNumber[0]->text(), "2");
     f.hide();
 }
 
