@@ -96,4 +96,21 @@ bool AppendConditionFaces(std::span<const IndexBox> regions, const IndexBox& b,
     return true;
 }
 
+std::optional<GridExcess> GridBeyondLimits(int32_t nx, int32_t ny, int32_t nz) {
+    if (nx < 1 || ny < 1 || nz < 1) return std::nullopt;  // no nodes at all
+    const int64_t lines[3] = {nx, ny, nz};
+    const int64_t nodes = lines[0] * lines[1] * lines[2];
+    if (nodes <= kTrnMaxNodes) return std::nullopt;
+    GridExcess e;
+    e.nodes = nodes;
+    e.excess = nodes - kTrnMaxNodes;
+    for (int d = 1; d < 3; ++d)
+        if (lines[d] > lines[e.axis]) e.axis = d;
+    e.lines = static_cast<int32_t>(lines[e.axis]);
+    const int64_t others = nodes / lines[e.axis];
+    const int64_t allowed = kTrnMaxNodes / others;
+    e.allowedLines = allowed >= 2 ? static_cast<int32_t>(allowed) : 0;
+    return e;
+}
+
 }  // namespace kv::trn

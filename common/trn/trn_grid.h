@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -61,5 +62,20 @@ TrnZoneBlock ZoneBlockOfRegion(const IndexBox& box, int32_t nx, int32_t ny);
 // (0 = no limit); the faces up to the limit are kept.
 bool AppendConditionFaces(std::span<const IndexBox> regions, const IndexBox& box,
                           std::vector<IndexBox>& faces, size_t limit = 0);
+
+// A grid of nx × ny × nz lines with more nodes than the calculation holds
+// (kTrnMaxNodes): how many, how many too many, and the direction with the
+// most lines (the first of equals, X before Y before Z) with the lines it
+// may keep while the other two stay as they are. A grid within the node
+// limit is within the element limit too: 50 × 50 × 50 lines fill both.
+struct GridExcess {
+    int64_t nodes = 0;
+    int64_t excess = 0;          // nodes − kTrnMaxNodes, above 0
+    int axis = 0;                // 0 X, 1 Y, 2 Z
+    int32_t lines = 0;           // the lines of that direction
+    int32_t allowedLines = 0;    // at most this many there; 0 when even 2 are too many
+};
+// None when the grid fits.
+std::optional<GridExcess> GridBeyondLimits(int32_t nx, int32_t ny, int32_t nz);
 
 }  // namespace kv::trn

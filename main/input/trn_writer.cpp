@@ -299,10 +299,21 @@ TrnGenerationResult TrnRun::Run() {
     // (or the region rows) for a patch.
     if (patches == 0) return Question(kTrnTextNoPatch, TrnText(kTrnTextNoPatch));
 
+    // Asked last, so that every fault of the data has been told first.
+    int shownId = 0;
+    if (const std::optional<trn::GridExcess> excess = trn::GridBeyondLimits(nx, ny, nz)) {
+        shownId = kTrnTextGridTooLarge;
+        const std::string text = GridTooLargeText(*excess, nx, ny, nz, header_);
+        if (!ui_.AskEndAnyway(text + "\n\n" + TrnText(kTrnTextEndAnyway))) {
+            Discard();
+            return {-1, TrnOutcome::KeepOpen, shownId};
+        }
+    }
+
     if (writer_.Write(out_.Bytes()) != plat::FileErrorKind::None ||
         writer_.Commit() != plat::FileErrorKind::None)
         return Warning(kTrnTextCannotCreate, kTrnTextNoCalculation);
-    return {0, TrnOutcome::Written, 0};
+    return {0, TrnOutcome::Written, shownId};
 }
 
 float BoundaryTemperature(const std::string& stem, bool lowest) {
@@ -331,6 +342,28 @@ NetTexts NetTextsFromStringTable() {
     t.axes = TrnText(kNetTextAxes);
     t.checking = TrnText(kNetTextChecking);
     return t;
+}
+
+std::string GridTooLargeText(const trn::GridExcess& excess, int32_t nx, int32_t ny, int32_t nz,
+                             const RecDT1& header) {
+    auto text = [](int id) { return QString::fromStdString(TrnText(id)); };
+    auto grouped = [](int64_t v) {
+        return QString::fromStdString(plat::FormatNumber(static_cast<double>(v), "### ### ### ##0")).trimmed();
+    };
+    QStringList lines;
+    lines << text(kTrnTextGridTooLarge)
+                 .arg(nx)
+                 .arg(ny)
+                 .arg(nz)
+                 .arg(grouped(excess.nodes), grouped(excess.excess), grouped(trn::kTrnMaxNodes));
+    lines << text(kTrnTextGridTooLarge + 1).arg(header.MinAxesX()).arg(header.MinAxesY()).arg(header.MinAxesZ());
+    if (excess.allowedLines > 0)
+        lines << text(kTrnTextGridTooLarge + 2)
+                     .arg(QChar(u"XYZ"[excess.axis]))
+                     .arg(excess.allowedLines)
+                     .arg(excess.lines);
+    lines << text(kTrnTextGridTooLarge + 3);
+    return lines.join(QLatin1Char('\n')).toStdString();
 }
 
 std::string NetMessageText(const NetMessage& m) {

@@ -55,6 +55,7 @@ enum TrnTextId : int {
     kTrnTextOnRegionsPage = 36323,   // ") na formuláři pro zadání oblastí č."
     kTrnTextOnConditionsPage = 36324,
     kTrnTextFieldNames = 36330,      // 36330 .. 36346: the fields' names (NonFiniteField::nameId)
+    kTrnTextGridTooLarge = 36700,    // 36700 .. 36703: a grid with more nodes than the calculation holds
 };
 
 // A value of a used row (its used flag not 0) of stem.DT3 or stem.DT4 that
@@ -120,12 +121,28 @@ struct TrnGenerationResult {
 // not a finite number is ever written: the first one is questioned with its
 // form, row and field (FindNonFiniteField) before anything is generated.
 //
+// A grid with more nodes than the calculation holds (the generation bounds
+// the unknowns, not the nodes) is questioned last, once everything else has
+// been checked (GridTooLargeText): No keeps the form open and removes
+// stem.TRN like every other question; Yes writes the complete file, which
+// every reader then refuses as too large, and the task panel's overview says
+// why.
+//
 // With `keepCurrentGrid` (the user left the header's axis counts as they
 // were) the grid is not generated with fewer unknowns than the stem.TRN it
 // replaces has (NetKeep); when that raised the header's limit, a message
 // says so and that changing the axis counts gives a coarser grid.
 TrnGenerationResult GenerateTrn(const std::string& stem, const RecDT1& header,
                                 TrnGenerationUi& ui, TrnWriterState& state, bool keepCurrentGrid = false);
+
+// The question on a grid beyond the node limit, without its last line: the
+// grid, its nodes and how many too many; the minimum axis counts to lower,
+// with the direction of the most lines and how many it may keep while the
+// others stay (when that alone can be enough); and that a file written
+// anyway cannot be calculated. Lines joined by "\n", numbers grouped by
+// three with blanks.
+std::string GridTooLargeText(const trn::GridExcess& excess, int32_t nx, int32_t ny, int32_t nz,
+                             const RecDT1& header);
 
 // te and ti of the header: the lowest and highest T of the condition rows
 // whose used flag is 1, the rows that become patches

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/trn/trn_grid.h"
 #include "common/trn/trn_reader.h"
 #include "platform/core/files.h"
 #include "platform/core/numtext.h"
@@ -55,9 +56,9 @@ public:
             }
             // A file that ends early or holds no number where one belongs
             // shows the causes, among them damaged data, rather than half a
-            // tree.
+            // tree; a grid too large for the calculation shows that cause.
             if (read.ok()) InputPart(read.content);
-            else Explanation();
+            else if (read.error.kind != trn::TrnErrorKind::TooLarge || !GridTooLarge(path)) Explanation();
         } else {
             Explanation();
         }
@@ -147,6 +148,38 @@ private:
         tree_.Add("D4", "D1", T_(6514), 4);
         tree_.Add("D5", "D1", T_(715), 4);
         tree_.MakeVisible("D5");
+    }
+
+    // The cause when the grid of the file's header has more nodes than the
+    // calculation holds, with the direction whose minimum axis count to
+    // lower first; false (nothing added) when the file is refused for
+    // another count.
+    bool GridTooLarge(const std::string& path) {
+        trn::TrnReadRules rules = trn::RulesFor(trn::TrnCaller::Panel);
+        rules.maxNodes = rules.maxElements = 0;
+        const trn::TrnReadResult read = trn::ReadTrnFile(path, rules, trn::TrnSection::Header);
+        if (!read.ok()) return false;
+        const trn::TrnHeader& h = read.content.header;
+        const std::optional<trn::GridExcess> excess = trn::GridBeyondLimits(h.nx, h.ny, h.nz);
+        if (!excess) return false;
+        tree_.Add("D", "", T_(6511), 3);
+        tree_.Add("D1", "", T_(36710), 3);
+        tree_.Add("D2", "D1",
+                  T_(709) + " " + Whole(h.nx) + " x " + Whole(h.ny) + " x " + Whole(h.nz) + " = " +
+                      Whole(excess->nodes) + T_(36711),
+                  4);
+        tree_.Add("D3", "D1", T_(36712) + " " + Whole(trn::kTrnMaxNodes) + T_(36711), 4);
+        tree_.Add("D4", "D1", T_(36713), 4);
+        std::string last = "D4";
+        if (excess->allowedLines > 0) {
+            tree_.Add("D5", "D1",
+                      T_(36714) + " " + std::string(1, "XYZ"[excess->axis]) + " " + T_(36715) + " " +
+                          Whole(excess->allowedLines) + " " + T_(36716) + " " + Whole(excess->lines),
+                      4);
+            last = "D5";
+        }
+        tree_.MakeVisible(last);
+        return true;
     }
 
     void SetText(const std::string& key, std::string text) {

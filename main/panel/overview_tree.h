@@ -1,7 +1,8 @@
 // The overview of a task as its panel's tree shows it, built from the
 // task's files without widgets: under "D" the entered data as stem.trn holds
 // them (or, when it is missing, empty or damaged, the group that explains
-// why nothing can be shown), under "Cal" the results per environment of
+// why nothing can be shown; when its grid has more nodes than the
+// calculation holds, that cause and which axis count to lower), under "Cal" the results per environment of
 // stem.csn. The panel turns the nodes into tree items one to one.
 //
 // Keys are fixed: "OO" & (m − 1) for material m, "PP" & n for the n-th

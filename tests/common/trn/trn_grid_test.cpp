@@ -174,3 +174,34 @@ TEST(ZoneBlocks, ElementNumberingSwitchesAtNxBelowNy) {
         EXPECT_EQ(z.first, TrnElementNumber(c.nx, c.ny, c.box.i1, c.box.j1, c.box.k1));
     }
 }
+
+TEST(GridLimits, NodesBeyondTheCalculationAndTheDirectionToLower) {
+    struct Case {
+        int32_t nx, ny, nz;
+        bool beyond;
+        int64_t excess;
+        int axis;
+        int32_t allowedLines;
+    } cases[] = {
+        {50, 50, 50, false, 0, 0, 0},          // 125000 nodes, 117649 elements: both limits exactly
+        {1, 1, 125000, false, 0, 0, 0},
+        {0, 200, 200, false, 0, 0, 0},         // no grid at all
+        {50, 50, 51, true, 2500, 2, 50},
+        {43, 43, 69, true, 2581, 2, 67},       // 127581 nodes: Z may keep 125000 / 1849 lines
+        {69, 43, 43, true, 2581, 0, 67},
+        {43, 69, 69, true, 79723, 1, 42},      // equals: the first of them
+        {200, 200, 200, true, 7875000, 0, 3},
+        {200, 200, 4, true, 35000, 0, 156},
+        {300, 250, 260, true, 19375000, 0, 0},  // 250 × 260 lines alone are beyond: no X count helps
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nx << " x " << c.ny << " x " << c.nz);
+        const std::optional<GridExcess> e = GridBeyondLimits(c.nx, c.ny, c.nz);
+        ASSERT_EQ(e.has_value(), c.beyond);
+        if (!e) continue;
+        EXPECT_EQ(e->nodes, int64_t(c.nx) * c.ny * c.nz);
+        EXPECT_EQ(e->excess, c.excess);
+        EXPECT_EQ(e->axis, c.axis);
+        EXPECT_EQ(e->allowedLines, c.allowedLines);
+    }
+}

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -562,4 +563,98 @@ TEST(GenerateTrn, StaleSolverInputIsRemovedWhenANewOneCannotBeCreated) {
     ASSERT_EQ(ui.warnings.size(), 1u);
     EXPECT_EQ(ui.warnings[0], "Chyba při vytváření souboru *.TRN!\nNebude možné provést výpočet.");
     EXPECT_FALSE(plat::FileExistsNoCase(trn));
+}
+
+// A body of 0.1 m in a box of air 1 × 1 × 3 m: the generation keeps the
+// unknowns of the body (5 × 5 × 5) far below their limit, while the grid
+// of the air (intervals halved from 0.9 and 2.9 m down to the target
+// length) has more nodes than the calculation holds.
+TEST(GenerateTrn, GridBeyondTheNodeLimitIsAskedAboutLast) {
+    auto run = [](Task& task, int32_t countZ, std::deque<bool> answers) {
+        task.header.SetMinAxesX(30);
+        task.header.SetMinAxesY(30);
+        task.header.SetMinAxesZ(countZ);
+        task.header.SetMaxUnknowns(DerivedMaxUnknowns(30, 30, countZ));
+        task.SetRegions({Region{{0, 0.1f, 0, 0.1f, 0, 0.1f}}});
+        task.SetConditions({Condition{{0, 1, 0, 1, 0, 3}}});
+        task.ui.answers = std::move(answers);
+        return task.Generate();
+    };
+    // Z: 0.1 m in 4 intervals and 2.9 m in 128 (length target 3 / 69 m).
+    const std::string question =
+        "Výpočetní síť by měla 37 × 37 × 133 = 182 077 uzlů, o 57 077 více, než výpočet dokáže zpracovat "
+        "(nejvýše 125 000).\n"
+        "Snižte prosím minimální počty os výpočetní sítě (nyní X 30, Y 30, Z 70).\n"
+        "Nejvíce os má síť ve směru osy Z: při ostatních směrech beze změny jich v tomto směru smí mít nejvýše "
+        "91, nyní má 133.\n"
+        "Ukončíte-li přesto zadávání, soubor *.TRN se vytvoří, výpočet s ním ale nebude možné provést.\n\n"
+        "Chcete přesto ukončit zadávání?";
+    {
+        SCOPED_TRACE("No: the form stays open and no solver input stays");
+        Task task;
+        kvtest::WriteBytes(QString::fromStdString(task.Trn()), "an older solver input");
+        const TrnGenerationResult r = run(task, 70, {false});
+        EXPECT_EQ(r.result, -1);
+        EXPECT_EQ(r.outcome, TrnOutcome::KeepOpen);
+        EXPECT_EQ(r.textId, kTrnTextGridTooLarge);
+        ASSERT_EQ(task.ui.questions.size(), 1u);
+        EXPECT_EQ(task.ui.questions[0], question);
+        EXPECT_FALSE(task.TrnExists());
+    }
+    {
+        SCOPED_TRACE("Yes: the complete file, which the readers refuse as too large");
+        Task task;
+        const TrnGenerationResult r = run(task, 70, {true});
+        EXPECT_EQ(r.result, 0);
+        EXPECT_EQ(r.outcome, TrnOutcome::Written);
+        ASSERT_TRUE(task.TrnExists());
+        trn::TrnReadRules unlimited = trn::RulesFor(trn::TrnCaller::Calc);
+        unlimited.maxNodes = unlimited.maxElements = 0;
+        const trn::TrnReadResult whole = trn::ReadTrnFile(task.Trn(), unlimited, trn::TrnSection::Patches);
+        ASSERT_TRUE(whole.ok()) << trn::TrnErrorText(whole.error);
+        EXPECT_EQ(whole.content.header.nodeCount, 182077);
+        EXPECT_EQ(whole.content.header.unknownCount, 125);
+        for (trn::TrnCaller caller : {trn::TrnCaller::Calc, trn::TrnCaller::Panel, trn::TrnCaller::Graphics})
+            EXPECT_EQ(trn::ReadTrnFile(task.Trn(), caller, trn::TrnSection::Header).error.kind,
+                      trn::TrnErrorKind::TooLarge);
+    }
+    {
+        SCOPED_TRACE("a lower Z count: 2.9 m in 64 intervals, 37 × 37 × 67 nodes, no question");
+        Task task;
+        const TrnGenerationResult r = run(task, 40, {});
+        EXPECT_EQ(r.outcome, TrnOutcome::Written);
+        EXPECT_TRUE(task.ui.questions.empty());
+        const trn::TrnReadResult read = trn::ReadTrnFile(task.Trn(), trn::TrnCaller::Calc, trn::TrnSection::Patches);
+        ASSERT_TRUE(read.ok()) << trn::TrnErrorText(read.error);
+        EXPECT_EQ(read.content.header.nodeCount, 37 * 37 * 67);
+    }
+    {
+        SCOPED_TRACE("a fault of the data is asked about first");
+        Task task;
+        task.header.SetMinAxesX(30);
+        task.header.SetMinAxesY(30);
+        task.header.SetMinAxesZ(70);
+        task.header.SetMaxUnknowns(DerivedMaxUnknowns(30, 30, 70));
+        Region bad{{0, 0.1f, 0, 0.1f, 0, 0.1f}};
+        bad.lambda[1] = 0;
+        task.SetRegions({bad});
+        task.SetConditions({Condition{{0, 1, 0, 1, 0, 3}}});
+        task.ui.answers = {false};
+        EXPECT_EQ(task.Generate().textId, kTrnTextBadLambda);
+        EXPECT_EQ(task.ui.questions.size(), 1u);
+    }
+}
+
+TEST(GenerateTrn, GridTooLargeTextWhenNoSingleCountIsEnough) {
+    RecDT1 header;
+    header.SetMinAxesX(200);
+    header.SetMinAxesY(150);
+    header.SetMinAxesZ(200);
+    const std::optional<trn::GridExcess> excess = trn::GridBeyondLimits(300, 250, 260);
+    ASSERT_TRUE(excess.has_value());
+    EXPECT_EQ(GridTooLargeText(*excess, 300, 250, 260, header),
+              "Výpočetní síť by měla 300 × 250 × 260 = 19 500 000 uzlů, o 19 375 000 více, než výpočet dokáže "
+              "zpracovat (nejvýše 125 000).\n"
+              "Snižte prosím minimální počty os výpočetní sítě (nyní X 200, Y 150, Z 200).\n"
+              "Ukončíte-li přesto zadávání, soubor *.TRN se vytvoří, výpočet s ním ale nebude možné provést.");
 }

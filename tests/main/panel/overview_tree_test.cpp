@@ -184,6 +184,13 @@ TEST(OverviewTree, MissingEmptyOrDamagedInputShowsThePossibleCauses) {
         {"cut short", good.substr(0, good.size() / 2), true},
         {"not a number", Trn(MarkerList({{"20", "x", "50", "10"}})), true},
         {"axis runs overrun", Trn(MarkerList(kTwoPatches), "0", "3\r\n2\r\n2\r\n", ".1\r\n5\r\n"), true},
+        {"a node count beyond the limit on a small grid",
+         [&good] {
+             std::string t = good;
+             const std::string counts = "\r\n2\r\n12\r\n7\r\n";
+             return t.replace(t.find(counts), counts.size(), "\r\n2\r\n200000\r\n7\r\n");
+         }(),
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -197,6 +204,38 @@ TEST(OverviewTree, MissingEmptyOrDamagedInputShowsThePossibleCauses) {
         EXPECT_EQ(got, keys);
         EXPECT_EQ(TextOf(t, "D"), "Data nelze zobrazit.");
         EXPECT_EQ(TextOf(t, "D5"), "mají starý formát");
+        EXPECT_TRUE(t.Unfolded("D1"));
+    }
+}
+
+TEST(OverviewTree, GridBeyondTheCalculationNamesTheCountToLower) {
+    struct Case {
+        const char* lines;
+        std::vector<std::pair<std::string, std::string>> nodes;  // key, text in order
+    } cases[] = {
+        {"43\r\n43\r\n69\r\n",
+         {{"D", "Data nelze zobrazit."},
+          {"D1", "Příčina: příliš rozsáhlá výpočetní síť"},
+          {"D2", "Síť: 43 x 43 x 69 = 127581 uzlů"},
+          {"D3", "výpočet zvládne nejvýše 125000 uzlů"},
+          {"D4", "snižte minimální počty os"},
+          {"D5", "ve směru Z nejvýše 67 os, nyní 69"}}},
+        {"300\r\n250\r\n260\r\n",  // 250 × 260 lines leave no room for X
+         {{"D", "Data nelze zobrazit."},
+          {"D1", "Příčina: příliš rozsáhlá výpočetní síť"},
+          {"D2", "Síť: 300 x 250 x 260 = 19500000 uzlů"},
+          {"D3", "výpočet zvládne nejvýše 125000 uzlů"},
+          {"D4", "snižte minimální počty os"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        OverviewTask task;
+        task.Put("TRN", Trn(MarkerList(kTwoPatches), "0", c.lines));
+        const OverviewTree t = task.Build(false, false);
+        EXPECT_FALSE(t.inputCannotOpen);
+        std::vector<std::pair<std::string, std::string>> got;
+        for (const auto& n : t.nodes) got.emplace_back(n.key, n.text);
+        EXPECT_EQ(got, c.nodes);
         EXPECT_TRUE(t.Unfolded("D1"));
     }
 }
