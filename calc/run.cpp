@@ -304,8 +304,12 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     // results with the first one's. The lock goes with this process however
     // it ends; where no lock file can be made (a missing or read-only
     // folder), no result can be written either, and the run says so below.
-    // Something else under the lock's name (a folder, a pipe, a file this
-    // user cannot open) would leave the run unguarded: it is refused.
+    // On a file system that keeps no locks (a network mount without a lock
+    // service) the run goes on unguarded too: refusing would stop every
+    // calculation in the folder, and nothing the user could remove there
+    // would change that; no lock file is left. Something else under the
+    // lock's name (a folder, a pipe, a link, a file this user cannot open)
+    // would leave the run unguarded where locks work: it is refused.
     plat::ExclusiveFileLock lock;
     const std::string lockPath = plat::ResolveNoCase(stem + "lck").value_or(stem + "lck");
     switch (lock.TryAcquire(lockPath)) {
@@ -317,6 +321,7 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
         return RunOutcome::Fatal;
     case plat::ExclusiveFileLock::Result::Acquired:
     case plat::ExclusiveFileLock::Result::NotCreated:
+    case plat::ExclusiveFileLock::Result::NotSupported:
         break;
     }
 

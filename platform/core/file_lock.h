@@ -9,7 +9,9 @@
 //
 // Taking the lock never waits: not for another holder, and not for what
 // stands under the lock's name (a named pipe is never opened for reading,
-// which would wait for a writer).
+// which would wait for a writer). A symbolic link under the name is never
+// followed. A file that taking the lock made and that ends up held by
+// nobody is removed again: none is left behind.
 #pragma once
 
 #include <string>
@@ -26,8 +28,12 @@ public:
                         // is held, and nothing can be written there either
         Unusable,       // something stands under the name that is no lock
                         // this process can hold: a folder, a named pipe or
-                        // device, a file this user cannot open, a file the
-                        // system refuses to lock; nothing is held
+                        // device, a symbolic link, a file this user cannot
+                        // open; nothing is held
+        NotSupported,   // the file system keeps no locks (NFS without its
+                        // lock service, some network or FUSE mounts): the
+                        // file opens but cannot be locked; nothing is held,
+                        // and a file this call made is gone again
     };
 
     ExclusiveFileLock() = default;
@@ -35,8 +41,8 @@ public:
     ExclusiveFileLock(const ExclusiveFileLock&) = delete;
     ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
 
-    // Takes the lock on `path` (a regular file, created when missing),
-    // without waiting.
+    // Takes the lock on `path` (a regular file, created when nothing stands
+    // under the name), without waiting.
     Result TryAcquire(const std::string& path);
     // Removes the lock file and lets the lock go; nothing when none is held.
     void Release();

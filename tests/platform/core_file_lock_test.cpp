@@ -3,11 +3,16 @@
 #include "platform/core/file_lock.h"
 
 #include "core_tempdir.h"
+#include "tests/support/flock_failure.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <signal.h>
@@ -15,6 +20,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using Result = plat::ExclusiveFileLock::Result;
@@ -49,8 +55,19 @@ const char* Name(Result r) {
     case Result::HeldElsewhere: return "HeldElsewhere";
     case Result::NotCreated: return "NotCreated";
     case Result::Unusable: return "Unusable";
+    case Result::NotSupported: return "NotSupported";
     }
     return "?";
+}
+
+// Every name below `dir` with its kind (links not followed).
+std::vector<std::string> Listing(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        names.push_back(e.path().lexically_relative(dir).string() + " " +
+                        std::to_string(int(fs::symlink_status(e.path()).type())));
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 TEST(CoreFileLock, WhatStandsUnderTheNameDecidesWithoutWaiting) {
@@ -71,6 +88,18 @@ TEST(CoreFileLock, WhatStandsUnderTheNameDecidesWithoutWaiting) {
          Result::Unusable},
         {"a link into a missing folder", [](const std::string& p) { fs::create_symlink("missing/task.lck", p); },
          Result::Unusable},
+        {"a link to a missing file in another folder",
+         [](const std::string& p) {
+             fs::create_directories(fs::path(p).parent_path() / "elsewhere");
+             fs::create_symlink("elsewhere/task.lck", p);
+         },
+         Result::Unusable},
+        {"a link to a file",
+         [](const std::string& p) {
+             std::ofstream(fs::path(p).parent_path() / "other.lck") << "";
+             fs::create_symlink("other.lck", p);
+         },
+         Result::Unusable},
         {"a file this user cannot open",
          [](const std::string& p) {
              std::ofstream(p) << "";
@@ -85,12 +114,15 @@ TEST(CoreFileLock, WhatStandsUnderTheNameDecidesWithoutWaiting) {
         const std::string path = dir.Path("task.lck");
         c.make(path);
         const auto before = fs::symlink_status(path).type();
+        const std::vector<std::string> listed = Listing(dir.Path());
         const std::optional<Result> r = TryAcquireWithin(path, 10);
         ASSERT_TRUE(r.has_value()) << "TryAcquire waited or failed";
         EXPECT_EQ(*r, c.result) << Name(*r);
-        // What stood there is left as it was.
+        // What stood there is left as it was, and nothing is made where a
+        // link leads.
         if (c.result == Result::Unusable) {
             EXPECT_EQ(fs::symlink_status(path).type(), before);
+            EXPECT_EQ(Listing(dir.Path()), listed);
         }
     }
 }
@@ -114,6 +146,31 @@ TEST(CoreFileLock, HeldUntilReleasedThenTheFileGoes) {
     first.Release();
     EXPECT_FALSE(dir.Exists("task.lck"));
     EXPECT_EQ(second.TryAcquire(path), Result::Acquired);
+}
+
+// A file system that keeps no locks: nothing is held, the file made for
+// the lock goes again, and a file that stood there before stays. Where
+// locks work again, they are taken and held as ever.
+TEST(CoreFileLock, AFileSystemWithoutLocksHoldsNothingAndLeavesNothing) {
+    for (const int error : {ENOLCK, EOPNOTSUPP, ENOSYS, EINVAL}) {
+        for (const bool fileThere : {false, true}) {
+            SCOPED_TRACE(std::string(std::strerror(error)) + (fileThere ? ", a file there" : ", nothing there"));
+            coretest::TempDir dir;
+            const std::string path = dir.Path("task.lck");
+            if (fileThere) dir.Write("task.lck", "");
+            {
+                const kvtest::FlockFails noLocks(error);
+                plat::ExclusiveFileLock lock;
+                const Result r = lock.TryAcquire(path);
+                EXPECT_EQ(r, Result::NotSupported) << Name(r);
+                EXPECT_FALSE(lock.Held());
+            }
+            EXPECT_EQ(dir.Exists("task.lck"), fileThere);
+            plat::ExclusiveFileLock first, second;
+            EXPECT_EQ(first.TryAcquire(path), Result::Acquired);
+            EXPECT_EQ(second.TryAcquire(path), Result::HeldElsewhere);
+        }
+    }
 }
 
 }  // namespace

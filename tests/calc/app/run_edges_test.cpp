@@ -7,6 +7,7 @@
 #include "platform/core/file_lock.h"
 #include "tests/calc/calc_run_support.h"
 #include "tests/calc/solvar_texts.h"
+#include "tests/support/flock_failure.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <fcntl.h>
@@ -613,6 +615,26 @@ TEST(RunEdges, SecondCalculationOfATaskIsRefusedWhileTheFirstRuns) {
     lock.Release();
     kvtest::RecordingStatus free;
     EXPECT_EQ(run(free), RunOutcome::Completed);
+}
+
+// A task on a file system that keeps no locks (a network mount without a
+// lock service) is calculated as in a folder where no lock can be made, and
+// no lock file is left: refusing would stop every run in the folder, and
+// nothing the user could remove there would help.
+TEST(RunEdges, ATaskOnAFileSystemWithoutLocksIsCalculatedAndLeavesNoLockFile) {
+    for (const int error : {ENOLCK, EOPNOTSUPP, ENOSYS, EINVAL}) {
+        SCOPED_TRACE(error);
+        QTemporaryDir dir;
+        kvtest::CopyFixture(dir.path(), "wall.trn", "trn");
+        for (const char* ext : kResults) kvtest::WriteBytes(dir.path() + "/task." + ext, "old");
+        const kvtest::FlockFails noLocks(error);
+        kvtest::RecordingStatus status;
+        EXPECT_EQ(kvtest::RunTask(dir.path(), {"1", "0", "0", "0", "c"}, status), RunOutcome::Completed);
+        EXPECT_TRUE(status.errors.empty());
+        EXPECT_TRUE(status.fatal.empty());
+        EXPECT_NE(File(dir, "tep"), "old");
+        EXPECT_FALSE(Exists(dir, "lck"));
+    }
 }
 
 // A task folder that does not exist: the solver input cannot be read, and

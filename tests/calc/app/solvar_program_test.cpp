@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -105,6 +106,16 @@ TEST(SolvarProgram, UnreadableInputKeepsThePreviousResults) {
     }
 }
 
+// Every name below `dir`, links and all (none followed).
+QStringList Listing(const QString& dir) {
+    QStringList names;
+    QDirIterator it(dir, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) names << QDir(dir).relativeFilePath(it.next());
+    names.sort();
+    return names;
+}
+
 // Without a screen no box waits for a hand that never comes: the message goes
 // to the error output and the program ends. A material without conductivity
 // is named with its line and name before anything is deleted; a task that
@@ -171,6 +182,12 @@ TEST(SolvarProgram, EveryRunThatDoesNotFinishEndsWithExitCodeOne) {
          "task.lck", true},
         {"the lock is a link to itself",
          [](const QString& stem) { QFile::link("task.lck", stem + "lck"); }, "task.lck", true},
+        {"the lock is a link to a missing file in another folder",
+         [](const QString& stem) {
+             QDir().mkpath(QFileInfo(stem).path() + "/elsewhere");
+             QFile::link("elsewhere/task.lck", stem + "lck");
+         },
+         "task.lck", true},
         {"the lock is a file this user cannot open",
          [](const QString& stem) {
              kvtest::WriteBytes(stem + "lck", "");
@@ -203,12 +220,15 @@ TEST(SolvarProgram, EveryRunThatDoesNotFinishEndsWithExitCodeOne) {
         const char* results[] = {"out", "tep", "bod", "csn"};
         for (const char* ext : results) kvtest::WriteBytes(stem + ext, "old");
         c.spoil(stem);
+        const QStringList before = Listing(dir.path());
         QString shown;
         EXPECT_EQ(RunSolvar({stem, "2", "2", "0", "1", "c"}, &shown, false), kNotFinished);
         EXPECT_TRUE(shown.contains(c.says)) << shown.toStdString();
         if (c.says == "task.lck") {
             EXPECT_TRUE(shown.contains(lockText)) << shown.toStdString();
             EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(stem + "lck"))) << shown.toStdString();
+            // Nothing made, also where a link leads.
+            EXPECT_EQ(Listing(dir.path()), before);
         }
         for (const char* ext : results) {
             if (QFileInfo(stem + ext).isDir()) continue;

@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-#include <filesystem>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <mutex>
 #include <random>
+#include <thread>
 
 #include "calc/skyline.h"
 #include "engine_support.h"
@@ -376,24 +382,70 @@ TEST(SkylineSolver, NonPositivePivotStopsThereWithTheColumnsBeforeFinished) {
 }
 
 TEST(SkylineSolver, StornoDuringAThreadedFactorisation) {
-    // The status line is asked from the calling thread between panels; an
-    // answer of Storno leaves the solver at once, its threads ended.
+    // The status line is asked from the calling thread between steps; an
+    // answer of Storno leaves the solver at once, its threads ended, also
+    // when it comes while the calling thread holds a chunk and another
+    // thread just finishes a block (the others must not be left waiting for
+    // ever on the chunk let fall). A band much wider than a chunk keeps
+    // every thread at work on rows above later chunks, so the calling thread
+    // mostly holds one when Storno comes; the meeting is still rare in one
+    // factorisation, so they are run one after another for about a second,
+    // on a thread of their own: one that does not end is reported after a
+    // deadline instead of holding up the tests for ever (its threads are
+    // left waiting, and what they use is kept alive with them).
     struct Cancelling : SolverProgress {
         int calls = 0;
         void Factorizing(int32_t) override {
             if (++calls == 2) throw CancelledRunError{};
         }
         void Substituting(int32_t) override {}
-    } progress;
-    const System s = RaggedSystem(600, 80, 5);
-    SkylineStore store(kSkylineEntriesInMemory, nullptr);
-    QTemporaryDir dir;
-    store.Prepare(s.profile.Entries(), dir.path().toStdString() + "/s.ag");
-    for (int64_t a = 1; a <= s.profile.Entries(); ++a) store.Put(a, s.entries[a]);
-    FactorOptions o;
-    o.threads = 4;
-    EXPECT_THROW(FactorizeMatrix(store, s.profile, &progress, o), CancelledRunError);
-    EXPECT_EQ(progress.calls, 2);
+    };
+    struct Race {
+        const System s = RaggedSystem(600, 200, 5);
+        QTemporaryDir dir;
+        std::atomic<int> runs{0}, notCancelled{0};
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool done = false;
+    };
+    const auto race = std::make_shared<Race>();
+    std::thread runner([race] {
+        const System& s = race->s;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        do {
+            Cancelling progress;
+            SkylineStore store(kSkylineEntriesInMemory, nullptr);
+            store.Prepare(s.profile.Entries(), race->dir.path().toStdString() + "/s.ag");
+            for (int64_t a = 1; a <= s.profile.Entries(); ++a) store.Put(a, s.entries[a]);
+            FactorOptions o;
+            o.threads = 4;
+            bool cancelled = false;
+            try {
+                FactorizeMatrix(store, s.profile, &progress, o);
+            } catch (const CancelledRunError&) {
+                cancelled = true;
+            } catch (...) {
+            }
+            if (!cancelled || progress.calls != 2) ++race->notCancelled;
+            ++race->runs;
+        } while (std::chrono::steady_clock::now() < until);
+        std::lock_guard lock(race->mutex);
+        race->done = true;
+        race->ended.notify_all();
+    });
+    bool done = false;
+    {
+        std::unique_lock lock(race->mutex);
+        done = race->ended.wait_for(lock, std::chrono::seconds(20), [&] { return race->done; });
+    }
+    if (!done) {
+        runner.detach();
+        FAIL() << "a factorisation cancelled by Storno did not end (after " << race->runs << " that did)";
+    }
+    runner.join();
+    EXPECT_GT(race->runs, 0);
+    EXPECT_EQ(race->notCancelled, 0) << "of " << race->runs
+                                     << " runs, these did not end with Storno at the second mark";
 }
 
 TEST(SkylineStore, SpillFileHoldsExactlyTheEntriesBeyondMemory) {

@@ -1,0 +1,19 @@
+// A file system that keeps no locks, for the tests of what is locked
+// (a network or FUSE mount without a lock service).
+#pragma once
+
+namespace kvtest {
+
+// While one lives, every flock() of this test executable fails with `error`
+// (ENOLCK, EOPNOTSUPP, ...) instead of locking. The executable that uses it
+// holds its own flock(), which the libraries' calls reach before the C
+// library's; without a living guard it is the system call itself.
+class FlockFails {
+public:
+    explicit FlockFails(int error);
+    ~FlockFails();
+    FlockFails(const FlockFails&) = delete;
+    FlockFails& operator=(const FlockFails&) = delete;
+};
+
+}  // namespace kvtest
