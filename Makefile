@@ -31,14 +31,26 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Every test executable once, its tests in a fresh random order whose seed
-# a failing test's output shows (kv_test in cmake/Kv.cmake).
-# Every test executable takes its tests in the order of one seed, printed
-# first, so any run (CI's too) can be replayed: GTEST_RANDOM_SEED=N make test.
+# Every test executable twice: under LC_ALL=C and under LC_ALL=cs_CZ.UTF-8,
+# the users' locale (its decimal comma is what strtod, printf and
+# std::to_string use once Qt has set it; install-deps makes the locale).
+# Both runs take each executable's tests in the order of one seed, printed
+# first, so any run (CI's too) can be replayed: GTEST_RANDOM_SEED=N make test
+# replays both. The second run goes on when the first has failed; the end
+# names the locales that failed.
+TEST_LOCALES ?= C cs_CZ.UTF-8
 test: build
 	@seed=$${GTEST_RANDOM_SEED:-$$(( $$(od -An -N2 -tu2 /dev/urandom) % 99999 + 1 ))}; \
 	echo "Test order seed: $$seed (GTEST_RANDOM_SEED=$$seed make test replays it)"; \
-	cd $(BUILD) && GTEST_RANDOM_SEED=$$seed QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	failed=""; \
+	for loc in $(TEST_LOCALES); do \
+		echo "== tests under LC_ALL=$$loc"; \
+		(cd $(BUILD) && LC_ALL=$$loc GTEST_RANDOM_SEED=$$seed QT_QPA_PLATFORM=offscreen \
+			ctest --output-on-failure -j $(JOBS)) || failed="$$failed $$loc"; \
+	done; \
+	if [ -n "$$failed" ]; then \
+		echo "Tests failed under LC_ALL:$$failed (seed $$seed: GTEST_RANDOM_SEED=$$seed make test)"; exit 1; \
+	fi
 
 run: build
 	cd $(BUILD)/bin && ./Korvex

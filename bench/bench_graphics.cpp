@@ -69,17 +69,6 @@ struct BenchViewUi : ViewUi {
     std::string Text(int) const override { return "text"; }
 };
 
-std::string BenchResultBytes(const std::vector<float>& values, int extra) {
-    std::string s;
-    char buf[64];
-    for (float v : values) {
-        std::snprintf(buf, sizeof buf, " %.14E\r\n", double(v));
-        s += buf;
-    }
-    for (int i = 0; i < extra; ++i) s += " 0.00000000000000E+0000\r\n";
-    return s;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,8 +135,8 @@ int main(int argc, char** argv) {
     // Reading the node results and whole redraws through the dispatcher (the
     // file read each time: KeepResults 0, no question asked).
     BenchViewUi ui;
-    ui.tep = BenchResultBytes(task.nodeValues, 0);
-    ui.bod = BenchResultBytes(task.nodeValues, 28);
+    ui.tep = graphicstest::ResultFileBytes(task.nodeValues);
+    ui.bod = graphicstest::ResultFileBytes(task.nodeValues, 28);
     double read = 1e9;
     for (int run = 0; run < 5; ++run) {
         const auto t0 = Clock::now();

@@ -1,13 +1,13 @@
 #include "calc/vapour.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "calc/field.h"
 #include "calc/numerics.h"
 #include "calc/phase_times.h"
 #include "calc/text_ids.h"
 #include "calc/zone_passes.h"
+#include "platform/core/numtext.h"
 
 namespace kv::calc {
 
@@ -50,9 +50,7 @@ int32_t LargestExcessNode(const CalcModel& m, const float* psat) {
 int32_t MaxPressureExcess(RunContext& ctx, const float* psat) {
     float largest = 0;
     const int32_t node = LargestExcess(ctx.m, psat, largest);
-    char text[32];
-    std::snprintf(text, sizeof text, "%4.1f Pa", static_cast<double>(largest) * 1000.0);
-    ctx.status.ShowHeader(txt::kHeadPressureExcess, text);
+    ctx.status.ShowHeader(txt::kHeadPressureExcess, plat::PasF(static_cast<double>(largest) * 1000.0, 4, 1) + " Pa");
     return node;
 }
 

@@ -14,7 +14,6 @@
 #include <QStringList>
 #include <QTreeWidgetItem>
 #include <QVariant>
-#include <cstdlib>
 #include <vector>
 
 #include "common/numbers.h"
@@ -158,7 +157,7 @@ inline QString CatalogueStoredText(double v) { return PlainNumber(float(v)); }
 
 inline QVariant CatalogueStoredValue(const QString& text) {
     if (text.trimmed().isEmpty()) return QVariant();
-    return std::strtod(plat::SingleText(StrToSingle(text), '.').c_str(), nullptr);
+    return plat::SingleAsDouble(StrToSingle(text));
 }
 
 // A record's name may hold no comma: warn and keep the part before the first

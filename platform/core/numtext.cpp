@@ -604,6 +604,12 @@ bool ParseSingle(std::string_view text, char sep, float& out, char groupSep) {
     return ToSingle(d, out);
 }
 
+double SingleAsDouble(float v) {
+    double d = static_cast<double>(v);
+    if (std::isfinite(v)) ParseNumber(SingleText(v, '.'), '.', d);
+    return d;
+}
+
 double Val(std::string_view text) {
     // blanks, tabs and line feeds are skipped anywhere
     std::string t;

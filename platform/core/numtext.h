@@ -89,6 +89,11 @@ float Round4(float value);
 // numbers. 0 when no number begins the text.
 double Val(std::string_view text);
 
+// A Single widened to the Double its seven-significant-digit text names:
+// 1.16f gives 1.16, not 1.1599999666214; a value that is not finite stays as
+// it is. A Single stored into a database's Double column holds this value.
+double SingleAsDouble(float v);
+
 // Rounding a Double to a Single as CSng does (to nearest); false when the
 // magnitude exceeds the Single range.
 bool ToSingle(double v, float& out);

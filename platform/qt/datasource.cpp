@@ -12,7 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 
 #include "platform/core/files.h"
 #include "platform/core/numtext.h"
@@ -53,7 +53,7 @@ QVariant DefaultNumberValue(const QString& text) {
     if (text.trimmed().isEmpty()) return QVariant();
     float f = 0;
     if (!ParseSingle(text.trimmed().toStdString(), '.', f)) f = 0;
-    return std::strtod(SingleText(f, '.').c_str(), nullptr);
+    return SingleAsDouble(f);
 }
 
 }  // namespace

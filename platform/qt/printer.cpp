@@ -268,8 +268,8 @@ void SetPaperTwips(int widthTwips, int heightTwips) {
     if (g_printer) ApplyTestPaper(*g_printer);
 }
 
-const std::vector<PrintedJob>& PrintedJobs() { return State().printedJobs; }
-const std::vector<PrintDialogOptions>& ShownPrintDialogs() { return State().printDialogs; }
+const Records<PrintedJob>& PrintedJobs() { return State().printedJobs; }
+const Records<PrintDialogOptions>& ShownPrintDialogs() { return State().printDialogs; }
 
 }  // namespace test
 

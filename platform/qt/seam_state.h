@@ -28,19 +28,19 @@ struct TestState {
     std::deque<ColourScript> colourDialog;
     std::deque<ModalScript> modal;
 
-    std::vector<test::ShownMessage> messages;
-    std::vector<test::ShownInput> inputs;
-    std::vector<test::ShownFileDialog> fileDialogs;
-    std::vector<test::ShownDialog> dialogs;
+    test::Records<test::ShownMessage> messages;
+    test::Records<test::ShownInput> inputs;
+    test::Records<test::ShownFileDialog> fileDialogs;
+    test::Records<test::ShownDialog> dialogs;
     QStringList forms;
     int beeps = 0;
     QStringList missingStrings;
-    std::vector<LaunchRequest> launches;
+    test::Records<LaunchRequest> launches;
     bool allowRealPrograms = false;
     QString printFolder;
     int paperWidthTwips = 0, paperHeightTwips = 0;  // 0: the printer's own paper
-    std::vector<test::PrintedJob> printedJobs;
-    std::vector<PrintDialogOptions> printDialogs;
+    test::Records<test::PrintedJob> printedJobs;
+    test::Records<PrintDialogOptions> printDialogs;
     double dpiX = 0, dpiY = 0;
 
     std::function<void(const std::string&)> failureHook;

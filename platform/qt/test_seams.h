@@ -19,6 +19,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -60,6 +61,34 @@ void ScriptColourDialog(bool accept, const QColor& colour = QColor());
 void ScriptModal(std::function<void(QWidget& form)> act, const QString& formClass = QString());
 
 // ---- what was shown ----
+// Reports a read past the end of a record of the seams as a failure of the
+// running test (through the failure hook).
+void ReportMissingRecord(std::size_t index, std::size_t size);
+
+// What the seams recorded, oldest first. An element that is not there (an
+// index past the end, front() or back() of an empty record) fails the test
+// and reads as an empty element, so a check after a failed expectation never
+// reads out of bounds and never ends the test executable.
+template <class T>
+class Records : public std::vector<T> {
+public:
+    const T& operator[](std::size_t i) const { return Checked(i); }
+    T& operator[](std::size_t i) { return const_cast<T&>(Checked(i)); }
+    const T& front() const { return Checked(0); }
+    T& front() { return const_cast<T&>(Checked(0)); }
+    const T& back() const { return Checked(this->empty() ? 0 : this->size() - 1); }
+    T& back() { return const_cast<T&>(Checked(this->empty() ? 0 : this->size() - 1)); }
+
+private:
+    const T& Checked(std::size_t i) const {
+        if (i < this->size()) return std::vector<T>::operator[](i);
+        ReportMissingRecord(i, this->size());
+        static T missing{};
+        missing = T{};
+        return missing;
+    }
+};
+
 struct ShownMessage { QString text; QString title; int flags = 0; int answer = 0; };
 struct ShownInput { QString prompt; QString title; QString defaultText; };
 struct ShownFileDialog {
@@ -70,10 +99,10 @@ struct ShownFileDialog {
     QString defaultSuffix;
 };
 struct ShownDialog { QString kind; QString title; };  // "print", "font", "colour"
-const std::vector<ShownMessage>& ShownMessages();
-const std::vector<ShownInput>& ShownInputs();
-const std::vector<ShownFileDialog>& ShownFileDialogs();
-const std::vector<ShownDialog>& ShownDialogs();
+const Records<ShownMessage>& ShownMessages();
+const Records<ShownInput>& ShownInputs();
+const Records<ShownFileDialog>& ShownFileDialogs();
+const Records<ShownDialog>& ShownDialogs();
 QStringList ShownForms();          // names of the forms shown modally (see ScriptModal)
 int BeepCount();
 
@@ -81,7 +110,7 @@ int BeepCount();
 QStringList MissingStrings();
 
 // Program starts (through the real or a fake launcher), oldest first.
-const std::vector<LaunchRequest>& LaunchedPrograms();
+const Records<LaunchRequest>& LaunchedPrograms();
 // In test mode a program start fails the test unless a fake launcher is set
 // (plat::SetLauncher) or real starts are allowed here.
 void AllowRealPrograms(bool allow);
@@ -103,9 +132,9 @@ struct PrintedJob {
     bool selection = false;    // the range chosen was the selection
     bool ok = false;           // the job ended without failure
 };
-const std::vector<PrintedJob>& PrintedJobs();
+const Records<PrintedJob>& PrintedJobs();
 // The options of every print dialog and printer set-up shown.
-const std::vector<PrintDialogOptions>& ShownPrintDialogs();
+const Records<PrintDialogOptions>& ShownPrintDialogs();
 
 // ---- test-main hooks ----
 // Called with a description whenever a seam is used unscripted, a script

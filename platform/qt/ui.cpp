@@ -560,14 +560,17 @@ void ScriptModal(std::function<void(QWidget&)> act, const QString& formClass) {
     State().modal.push_back({std::move(act), formClass});
 }
 
-const std::vector<ShownMessage>& ShownMessages() { return State().messages; }
-const std::vector<ShownInput>& ShownInputs() { return State().inputs; }
-const std::vector<ShownFileDialog>& ShownFileDialogs() { return State().fileDialogs; }
-const std::vector<ShownDialog>& ShownDialogs() { return State().dialogs; }
+const Records<ShownMessage>& ShownMessages() { return State().messages; }
+const Records<ShownInput>& ShownInputs() { return State().inputs; }
+const Records<ShownFileDialog>& ShownFileDialogs() { return State().fileDialogs; }
+const Records<ShownDialog>& ShownDialogs() { return State().dialogs; }
 QStringList ShownForms() { return State().forms; }
 int BeepCount() { return State().beeps; }
 QStringList MissingStrings() { return State().missingStrings; }
-const std::vector<LaunchRequest>& LaunchedPrograms() { return State().launches; }
+const Records<LaunchRequest>& LaunchedPrograms() { return State().launches; }
+void ReportMissingRecord(std::size_t index, std::size_t size) {
+    detail::Fail(QStringLiteral("a record of what was shown read at %1 of %2 entries").arg(index).arg(size));
+}
 void AllowRealPrograms(bool allow) { State().allowRealPrograms = allow; }
 void SetLogicalDpi(double dpiX, double dpiY) {
     State().dpiX = dpiX;

@@ -440,4 +440,18 @@ TEST(ModalSeam, NestedModalFormsAndBoxes) {
     EXPECT_EQ(plat::test::ShownMessages().size(), 1u);
 }
 
+// A check that reads a box that never came (after its failed expectation)
+// fails the test and reads an empty record; it never reads out of bounds.
+TEST(ShownRecords, ReadingPastTheEndFailsTheTestInsteadOfCrashing) {
+    EXPECT_NONFATAL_FAILURE(EXPECT_TRUE(plat::test::ShownMessages().back().text.isEmpty()),
+                            "read at 0 of 0 entries");
+    plat::test::ScriptMsgBox(plat::vbOK);
+    plat::MsgBox("Hotovo", plat::vbInformation, "Informace:");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(plat::test::ShownMessages()[3].answer, 0), "read at 3 of 1 entries");
+    EXPECT_EQ(plat::test::ShownMessages().back().title, "Informace:");
+    EXPECT_NONFATAL_FAILURE(EXPECT_TRUE(plat::test::LaunchedPrograms().front().program.isEmpty()),
+                            "read at 0 of 0 entries");
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(plat::test::PrintedJobs().back().ok), "read at 0 of 0 entries");
+}
+
 }  // namespace

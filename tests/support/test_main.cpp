@@ -16,6 +16,8 @@
 #include <QMessageBox>
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -46,6 +48,16 @@ DecimalSeparatorScope::~DecimalSeparatorScope() { QLocale::setDefault(saved_); }
 LocaleScope::LocaleScope(const QLocale& locale) : saved_(QLocale()) { QLocale::setDefault(locale); }
 
 LocaleScope::~LocaleScope() { QLocale::setDefault(saved_); }
+
+NumericLocaleScope::NumericLocaleScope(const char* name) {
+    const char* current = std::setlocale(LC_NUMERIC, nullptr);
+    saved_ = current ? current : "C";
+    active_ = std::setlocale(LC_NUMERIC, name) != nullptr;
+}
+
+NumericLocaleScope::~NumericLocaleScope() {
+    if (active_) std::setlocale(LC_NUMERIC, saved_.c_str());
+}
 
 QString SourceDir() {
     const char* dir = std::getenv("KV_SOURCE_DIR");
@@ -96,12 +108,14 @@ void StartModalWatchdog(QApplication& app) {
 
 // Every test starts as the first one of the run would: with no settings
 // (whatever an earlier test or the program code it ran saved, a window's
-// size, a folder, a choice, is gone), the run's locale and its current
-// folder. So no test reads another's leftovers, whatever the order.
+// size, a folder, a choice, is gone), the run's locales (Qt's for the forms,
+// the C library's from the environment) and its current folder. So no test
+// reads another's leftovers, whatever the order.
 class FreshStartListener : public ::testing::EmptyTestEventListener {
 public:
     explicit FreshStartListener(QString settingsFolder)
-        : settingsFolder_(std::move(settingsFolder)), locale_(QLocale()), folder_(QDir::currentPath()) {}
+        : settingsFolder_(std::move(settingsFolder)), locale_(QLocale()),
+          cLocale_(std::setlocale(LC_ALL, nullptr)), folder_(QDir::currentPath()) {}
 
 private:
     void OnTestStart(const ::testing::TestInfo&) override {
@@ -109,10 +123,12 @@ private:
         if (!QDir().mkpath(settingsFolder_))
             ADD_FAILURE() << "settings folder not made: " << settingsFolder_.toStdString();
         QLocale::setDefault(locale_);
+        std::setlocale(LC_ALL, cLocale_.c_str());
         QDir::setCurrent(folder_);
     }
     QString settingsFolder_;
     QLocale locale_;
+    std::string cLocale_;
     QString folder_;
 };
 
@@ -152,6 +168,20 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", settingsDir.path().toLocal8Bit());
     qputenv("KV_TEST_MODE", "1");
 
+    // The C library takes the environment's locale, as QApplication sets it
+    // for the programs: under LC_ALL=cs_CZ.UTF-8 strtod, printf and
+    // std::to_string use a decimal comma, as on the users' machines. A run
+    // that names a locale the machine lacks would quietly run under C
+    // instead, so it stops here (scripts/install-deps.sh makes cs_CZ.UTF-8).
+    if (!std::setlocale(LC_ALL, "")) {
+        const char* all = std::getenv("LC_ALL");
+        std::fprintf(stderr, "the environment's locale is not installed (LC_ALL=%s LANG=%s)\n", all ? all : "",
+                     std::getenv("LANG") ? std::getenv("LANG") : "");
+        if (all && *all) return 1;
+    }
+    // The forms' numbers and dates follow Qt's default locale: '.' in every
+    // run, whatever the environment; a test of the Czech forms sets
+    // DecimalSeparatorScope or LocaleScope itself.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     QApplication app(argc, argv);

@@ -43,6 +43,22 @@ private:
     QLocale saved_;
 };
 
+// Makes `name` the C library's LC_NUMERIC (the decimal separator strtod,
+// printf and std::to_string use; a Qt program runs with the user's) until
+// the guard goes out of scope. active() is false when the machine lacks the
+// locale; LC_NUMERIC is then left as it was.
+class NumericLocaleScope {
+public:
+    explicit NumericLocaleScope(const char* name = "cs_CZ.UTF-8");
+    ~NumericLocaleScope();
+    NumericLocaleScope(const NumericLocaleScope&) = delete;
+    NumericLocaleScope& operator=(const NumericLocaleScope&) = delete;
+    bool active() const { return active_; }
+private:
+    std::string saved_;
+    bool active_ = false;
+};
+
 // Folder of the source tree (for fixtures under tests/).
 QString SourceDir();
 

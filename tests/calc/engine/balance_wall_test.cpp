@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "calc/numerics.h"
 #include "calc/text_ids.h"
@@ -123,11 +122,11 @@ void ExpectYear(const BalanceRun& r, const std::vector<ExpectedMonth>& expected)
 // must report condensation with the Glaser flows.
 float ScanForHeldNodeBelowSaturation(double from) {
     for (int step = 0; step <= 200; ++step) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%.2f", from + 0.01 * step);
+        char buf[32];
+        const std::string text(buf, std::to_chars(buf, buf + sizeof buf, from + 0.01 * step, std::chars_format::fixed, 2).ptr);
         float te = 0;
-        std::from_chars(text, text + std::char_traits<char>::length(text), te);
-        SCOPED_TRACE(std::string("exterior ") + text + " °C");
+        std::from_chars(text.data(), text.data() + text.size(), te);
+        SCOPED_TRACE("exterior " + text + " °C");
         QTemporaryDir dir;
         CalcModel m;
         RecordingStatus status;

@@ -11,6 +11,7 @@
 #include "calc/environments.h"
 #include "calc/numerics.h"
 #include "engine_support.h"
+#include "platform/core/numtext.h"
 
 using namespace enginetest;
 
@@ -80,10 +81,10 @@ std::string ClimateFile(int variant, int flag, const std::string& start, float r
     std::string s = "!@#2014!@#\r\n";
     for (int m = 1; m <= 12; ++m) {
         s += "30\r\n20\r\n" + std::to_string(m - 6) + "\r\n";
-        s += (m == 3 ? std::to_string(rhi) : std::string("50")) + "\r\n80\r\n";
+        s += (m == 3 ? plat::SingleText(rhi) : std::string("50")) + "\r\n80\r\n";
     }
     s += " " + std::to_string(variant) + " \r\n " + std::to_string(flag) + " \r\n" + start + "\r\n 1 \r\n" +
-         std::to_string(surcharge) + "\r\n";
+         plat::SingleText(surcharge) + "\r\n";
     return s;
 }
 }  // namespace

@@ -1,6 +1,6 @@
 #include "engine_support.h"
 
-#include <cstdio>
+#include <charconv>
 #include <fstream>
 
 #include "calc/numerics.h"
@@ -177,10 +177,11 @@ RunOutcome RunInMemory(const TaskInput& in, const std::string& stem, const std::
 
 void WriteClimateFile(const std::string& path, const std::vector<ClimateMonth>& months, bool search,
                       const std::string& start) {
+    // Nine significant digits, so every Single reads back as itself.
     auto number = [](float v) {
         char text[32];
-        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
-        return std::string(text);
+        const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 9).ptr;
+        return std::string(text, end);
     };
     std::ofstream f(path, std::ios::binary);
     f << "!@#2014!@#\r\n";

@@ -15,6 +15,7 @@
 #include "calc/text_ids.h"
 #include "calc/vapour.h"
 #include "engine_support.h"
+#include "tests/support/test_support.h"
 
 using namespace enginetest;
 namespace txt = kv::calc::txt;
@@ -35,6 +36,8 @@ std::vector<std::string> ExcessHeadings(const RecordingStatus& s) {
 }  // namespace
 
 TEST(CondensationTests, LargestExcessItsNodeAndHeading) {
+    // Solvar runs with the user's LC_NUMERIC; the heading keeps its point.
+    kvtest::NumericLocaleScope czech;
     // Four nodes at 0 °C; each case sets the pressure of a node as psat
     // plus an excess (kPa), the others stay 0.001 kPa below saturation.
     const float ps = SaturationPressureKPa(0);

@@ -2,7 +2,7 @@
 // under tests/graphics/expected and for messages of failed checks.
 #pragma once
 
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 #include "platform/core/drawlist.h"
@@ -11,6 +11,12 @@ namespace graphicstest {
 
 inline std::string ColourText(plat::DrawColour c) {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+// Two decimals and a point, whatever the C locale.
+inline std::string Fixed2(double v) {
+    char buf[48];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2).ptr);
 }
 
 inline const char* PenText(plat::PenStyle p) {
@@ -27,7 +33,6 @@ inline const char* PenText(plat::PenStyle p) {
 
 inline std::string ItemText(const plat::DrawItem& item) {
     std::string s;
-    char buf[96];
     const std::string pen = std::string(PenText(item.pen)) + " " + std::to_string(item.lineWidth) + " " +
                             ColourText(item.line);
     switch (item.kind) {
@@ -44,12 +49,11 @@ inline std::string ItemText(const plat::DrawItem& item) {
         for (const plat::DrawPoint& p : item.points) s += " " + std::to_string(p.x) + "," + std::to_string(p.y);
         break;
     case plat::DrawKind::Line:
-        std::snprintf(buf, sizeof buf, "%.2f,%.2f %.2f,%.2f", item.from.x, item.from.y, item.to.x, item.to.y);
-        s = "line pen " + pen + " : " + buf;
+        s = "line pen " + pen + " : " + Fixed2(item.from.x) + "," + Fixed2(item.from.y) + " " + Fixed2(item.to.x) +
+            "," + Fixed2(item.to.y);
         break;
     case plat::DrawKind::Text:
-        std::snprintf(buf, sizeof buf, "%.2f,%.2f", item.from.x, item.from.y);
-        s = std::string("text ") + buf + " " + item.text;
+        s = "text " + Fixed2(item.from.x) + "," + Fixed2(item.from.y) + " " + item.text;
         break;
     case plat::DrawKind::Clear: s = "clear"; break;
     }

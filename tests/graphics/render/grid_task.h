@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "common/trn/trn_reader.h"
 #include "graphics/render/projection.h"
 #include "graphics/render/task_model.h"
 #include "graphics/render/view_state.h"
+#include "platform/core/numtext.h"
 
 namespace graphicstest {
 
@@ -76,6 +78,16 @@ inline kv::graphics::GraphicsTask MakeGridTask(const GridSpec& g) {
     t.patches = g.patches;
     t.taskTitle = "TEST";
     return t;
+}
+
+// A result file as the calculation writes it, whatever the C locale: one
+// number a line in the E(23) form, CR LF; `zeros` more lines of 0 after the
+// values (a balance tail).
+inline std::string ResultFileBytes(const std::vector<float>& values, int zeros = 0) {
+    std::string s;
+    for (float v : values) s += plat::PasE(double(v), 23) + "\r\n";
+    for (int i = 0; i < zeros; ++i) s += plat::PasE(0.0, 23) + "\r\n";
+    return s;
 }
 
 // The picture the tests draw into: 12000 × 9600 twips at the ratio 0.8.

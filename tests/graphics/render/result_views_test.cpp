@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -27,17 +26,6 @@ using namespace kv::graphics;
 const std::string kViewsStem = "/tasks/uloha.";
 
 std::string ViewsText(int id) { return kv::U8(plat::LoadResString(plat::StringTable::Graphics, id)); }
-
-// A result file as the calculation writes it: one number a line, CR LF.
-std::string ViewsResultBytes(const std::vector<float>& values) {
-    std::string s;
-    char buf[64];
-    for (float v : values) {
-        std::snprintf(buf, sizeof buf, " %.14E\r\n", double(v));
-        s += buf;
-    }
-    return s;
-}
 
 struct ScriptedViewUi : ViewUi {
     std::map<std::string, std::string> files;
@@ -119,7 +107,7 @@ struct ViewsRun {
         state.askSection = kFalse;
     }
     void Put(const std::string& ext, const std::vector<float>& values) {
-        ui.files[kViewsStem + ext] = ViewsResultBytes(values);
+        ui.files[kViewsStem + ext] = graphicstest::ResultFileBytes(values);
     }
     void PutNodeValues(const std::string& ext, int extra = 0) {
         std::vector<float> v(task.nodeValues.begin(), task.nodeValues.end());
@@ -253,7 +241,7 @@ TEST(ResultViews, HumidityFilesWithAndWithoutBalanceAreRead) {
             for (int i = 0; i < 24; ++i) v.push_back(0.001f * float(i));
             v.push_back(0.5f);
         }
-        const ResultFile f = ReadResultFile(ViewsResultBytes(v), 18, true);
+        const ResultFile f = ReadResultFile(graphicstest::ResultFileBytes(v), 18, true);
         EXPECT_EQ(f.fault, ResultFault::None);
         EXPECT_EQ(f.nodeValues, std::vector<float>(18, 60.0f));
         EXPECT_EQ(f.hasBalance, withBalance == 1);
@@ -292,6 +280,7 @@ TEST(ResultViews, SectionBelowOneDegreeIsRefused) {
         EXPECT_EQ(r.LegendTexts(), expected);
         EXPECT_TRUE(r.LegendBoxes().empty());
         // In twips, without the frame: line 3 three lines down at x = 5.
+        ASSERT_GT(r.d.legend.items.size(), 2u);
         EXPECT_DOUBLE_EQ(r.d.legend.items[2].from.y, 3 * kViewsLine);
         EXPECT_DOUBLE_EQ(r.d.legend.items[2].from.x, 5);
     }

@@ -217,3 +217,63 @@ TEST_F(FirstExteriorTest, QuickInsertionWithoutItsLocalityInTheCatalogueSaysHowT
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// As the users run: the forms' decimal comma and the C library's Czech
+// LC_NUMERIC. The months typed with decimals are stored whole, shown so
+// after saving and again when the locality is opened anew.
+TEST_F(FirstExteriorTest, TypedDecimalsAreKeptUnderTheCzechLocale) {
+    kvtest::NumericLocaleScope numeric;
+    kvtest::DecimalSeparatorScope czech(',');
+    kv::DetermineDecimalIsDot();
+    const QString typed[12] = {"-2,5", "-0,8", "8,5", "16,6", "13", "16", "18", "17,5", "14", "9", "4", "0,1"};
+    const double stored[12] = {-2.5, -0.8, 8.5, 16.6, 13, 16, 18, 17.5, 14, 9, 4, 0.1};
+    auto expectShown = [&](frmKatPodm& f) {
+        for (size_t m = 0; m < 12; ++m) {
+            EXPECT_EQ(f.txtT[m]->text(), typed[m]) << m;
+            EXPECT_EQ(f.txtFi[m]->text(), m == 11 ? "87" : "84") << m;
+        }
+    };
+    plat::test::ScriptModal([&](QWidget& w) {
+        auto& f = static_cast<frmKatPodm&>(w);
+        ClickTab(f.SSTab2, 0);
+        plat::test::ScriptModal([](QWidget& d) {
+            auto& dialog = static_cast<kv::frmVyberOkr&>(d);
+            Type(dialog.Combo1->lineEdit(), QStringLiteral("Lokality"));
+            dialog.cmdOK->click();
+        }, QStringLiteral("frmVyberOkr"));
+        f.cmdPridat->click();
+        ASSERT_TRUE(f.Adding());
+        Type(f.txtNazev, QStringLiteral("Testov"));
+        ClickTab(f.SSTab1, 1);
+        for (size_t m = 0; m < 12; ++m) {
+            Type(f.txtT[m], typed[m]);
+            Type(f.txtFi[m], m == 11 ? QStringLiteral("87") : QStringLiteral("84"));
+        }
+        f.cmdUlozit->click();
+        EXPECT_FALSE(f.Adding());
+        expectShown(f);
+        f.cmdNavrat->click();
+    }, QStringLiteral("frmKatPodm"));
+    panel->mnuKatalItem[3]->trigger();
+
+    plat::DataSource ds;
+    ds.SetDatabaseName(programDir() + QStringLiteral("/opodm32.mdb"));
+    ds.SetRecordSource(kv::BoundarySchema().table);
+    ASSERT_TRUE(ds.Refresh());
+    ASSERT_TRUE(ds.FindFirst(QStringLiteral("Lokalita"), QStringLiteral("Testov")));
+    for (size_t m = 0; m < 12; ++m) {
+        const QString n = QString::number(m + 1);
+        EXPECT_EQ(ds.Value(QStringLiteral("T") + n).toDouble(), stored[m]) << m;
+        EXPECT_EQ(ds.Value(QStringLiteral("Fi") + n).toDouble(), m == 11 ? 87.0 : 84.0) << m;
+    }
+
+    plat::test::ScriptModal([&](QWidget& w) {
+        auto& f = static_cast<frmKatPodm&>(w);
+        ClickTab(f.SSTab2, 0);
+        ClickItem(f.TreeView1[0], QStringLiteral("Testov"));
+        EXPECT_EQ(f.txtNazev->text(), "Testov");
+        expectShown(f);
+        f.cmdNavrat->click();
+    }, QStringLiteral("frmKatPodm"));
+    panel->mnuKatalItem[3]->trigger();
+}

@@ -111,6 +111,35 @@ TEST_F(CatalogueTest, AddAndSaveIntoANewCategory) {
     EXPECT_FALSE(f.RecordChanged);
 }
 
+// As the users run: the form's decimal comma and the C library's Czech
+// LC_NUMERIC. What is typed is stored whole and shown again as typed.
+TEST_F(CatalogueTest, TypedDecimalsAreStoredWholeUnderTheCzechLocale) {
+    kvtest::NumericLocaleScope numeric;
+    {
+        kvtest::DecimalSeparatorScope czech(',');
+        kv::DetermineDecimalIsDot();
+        kv::frmKatalog& f = Window();
+        ChooseCategory(QStringLiteral("Zdivo"));
+        f.cmdPridat->click();
+        f.txtNazev->setText(QStringLiteral("Cihla plná"));
+        f.txtLambdaP->setText(QStringLiteral("1,16"));
+        f.txtMip->setText(QStringLiteral("8,5"));
+        f.cmdUlozit->click();
+        plat::DataSource ds;
+        ds.SetDatabaseName(OwnPath());
+        ds.SetRecordSource(kv::KatalogSchema().table);
+        ASSERT_TRUE(ds.Refresh());
+        ASSERT_TRUE(ds.FindFirst(QStringLiteral("nazev"), QStringLiteral("Cihla plná")));
+        EXPECT_EQ(ds.Value(QStringLiteral("LambdaP")).toDouble(), 1.16);
+        EXPECT_EQ(ds.Value(QStringLiteral("Mi")).toDouble(), 8.5);
+        Select(f, QStringLiteral("Beton 2000"));
+        Select(f, QStringLiteral("Cihla plná"));
+        EXPECT_EQ(f.txtLambdaP->text(), "1,16");
+        EXPECT_EQ(f.txtMip->text(), "8,5");
+    }
+    kv::DetermineDecimalIsDot();
+}
+
 TEST_F(CatalogueTest, SaveRefusesANameDifferingOnlyInCaseOrBlanksAndDiscardRestores) {
     kv::frmKatalog& f = Window();
     Select(f, QStringLiteral("Cihla"));

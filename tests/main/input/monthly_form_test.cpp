@@ -23,6 +23,7 @@
 #include "main/input/monthly_climate.h"
 #include "main/task/records.h"
 #include "platform/core/files.h"
+#include "platform/core/numtext.h"
 #include "platform/qt/datasource.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/test_seams.h"
@@ -781,8 +782,10 @@ TEST_F(MonthlyFormTest, AComputedHumidityNoPhysicsAllowsNamesTheBoxTheUserCanCha
         const std::vector<std::string> lines = MmtFileLines(EndTheWork(f));
         ASSERT_EQ(lines.size(), 66u);
         for (int month = 0; month < 12; ++month) {
-            const float phiI = std::stof(lines[size_t(4 + 5 * month)]);
-            EXPECT_TRUE(phiI >= 0 && phiI <= 100) << "month " << month << ": " << phiI;
+            const std::string& line = lines[size_t(4 + 5 * month)];
+            float phiI = -1;
+            EXPECT_TRUE(plat::ParseSingle(line, '.', phiI)) << "month " << month << ": " << line;
+            EXPECT_TRUE(phiI >= 0 && phiI <= 100) << "month " << month << ": " << line;
         }
     }
 }
