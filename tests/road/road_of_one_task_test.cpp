@@ -33,10 +33,12 @@
 #include "main/input/register_editors.h"
 #include "main/panel/frmtypvyp.h"
 #include "main/panel/mdichildmerid.h"
+#include "platform/core/cp1250.h"
 #include "platform/core/files.h"
 #include "platform/core/textfile.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/launcher.h"
+#include "platform/qt/strings.h"
 #include "platform/qt/test_seams.h"
 #include "platform/qt/ui.h"
 #include "tests/main/catalogues/detail_opening_steps.h"
@@ -464,4 +466,92 @@ TEST_F(RoadOfOneTask, ShippedDetailsComputeTheSameAfterTheirDescriptionIsOpenedA
         EXPECT_EQ(lowestSurface(), tsi);
         EXPECT_TRUE(kvtest::ReadBytes(stem + "tep") == tep);
     }
+}
+
+// A condition row whose face lies in the air beside a wall (X1 = X2 = 2 m on
+// a wall 0.42 m thick): Solvar refuses it naming the row as the conditions
+// editor shows it and what to correct, and its protocol says so above its
+// footer; the panel opens no protocol, says what became of the results and
+// shows the disk as it is: the protocol of the refused run (which the
+// protocol command opens), no results.
+TEST_F(RoadOfOneTask, AConditionInTheAirIsRefusedNamingItsRow) {
+    main();
+    kv::AutoShowProtocol = -1;
+    kv::PreferInternalEditor = -1;
+    kv::AllowPrint = 0;
+    CreateTask(QStringLiteral("stena"));
+    ASSERT_FALSE(HasFatalFailure());
+    plat::test::ScriptModal([](QWidget& w) {
+        auto& f = static_cast<kv::frmFileBox1&>(w);
+        f.txtString[0]->setText(QStringLiteral("Stena"));
+        for (int i : {0, 2, 3}) f.txtNumber[size_t(i)]->setText(QStringLiteral("4"));
+        plat::test::ScriptModal([](QWidget& e) {
+            auto& g = static_cast<kv::frmFileBox3&>(e);
+            g.chkVrstva[0]->setChecked(true);
+            Leave(g.txtNazev[0], QStringLiteral("Zdivo"));
+            Leave(g.txtLambda[0], QStringLiteral("0.8"));
+            Leave(g.txtMi[0], QStringLiteral("8"));
+            const char* box[6] = {"0", "0.42", "0", "1", "0", "1"};
+            for (int c = 0; c < 6; ++c) Leave(g.Field(kv::frmFileBox3::kColX1 + c, 0), QString::fromLatin1(box[c]));
+            plat::test::ScriptMsgBox(plat::vbYes);  // end the work with the data
+            g.mnuKonec->trigger();
+        }, "frmFileBox3");
+        f.cmdOblasti->click();
+        plat::test::ScriptModal([](QWidget& e) {
+            auto& g = static_cast<kv::frmFileBox4&>(e);
+            struct Row { const char* box[6]; const char* t; const char* alfa; const char* fi; const char* alfaP; };
+            const Row rows[] = {
+                {{"0", "0", "0", "1", "0", "1"}, "-15", "0.04", "84", "20"},
+                {{"0.42", "0.42", "0", "1", "0", "1"}, "20", "0.13", "50", "10"},
+                {{"2", "2", "0", "1", "0", "1"}, "20", "0.13", "50", "10"},  // in the air
+            };
+            for (int r = 0; r < 3; ++r) {
+                const Row& row = rows[r];
+                g.chkVrstva[size_t(r)]->setChecked(true);
+                for (int c = 0; c < 6; ++c)
+                    Leave(g.Field(kv::frmFileBox4::kColX1 + c, r), QString::fromLatin1(row.box[c]));
+                Leave(g.txtT[size_t(r)], QString::fromLatin1(row.t));
+                Leave(g.txtAlfa[size_t(r)], QString::fromLatin1(row.alfa));
+                Leave(g.txtFi[size_t(r)], QString::fromLatin1(row.fi));
+                Leave(g.txtAlfaP[size_t(r)], QString::fromLatin1(row.alfaP));
+            }
+            plat::test::ScriptMsgBox(plat::vbYes);  // end the work with the data
+            g.mnuKonec->trigger();
+        }, "frmFileBox4");
+        f.cmdPodminky->click();
+        f.mnuKonec->trigger();
+    }, "frmFileBox1");
+    panel->imgData->click();
+    ASSERT_TRUE(QFile::exists(stem + "TRN"));
+
+    started.clear();
+    solvarExitCode = 1;
+    plat::test::ScriptModal([](QWidget& w) {
+        auto& f = static_cast<kv::frmTypVyp&>(w);
+        f.optZakl->setChecked(true);
+        plat::test::ScriptMsgBox(plat::vbOK);  // the calculation did not finish
+        f.cmdOK->click();
+    }, "frmTypVyp");
+    panel->imgVypocet->click();
+    solvarExitCode = 0;
+    EXPECT_TRUE(solvarOutput.contains(QString::fromUtf8(
+        "Chyba v zadání okrajových podmínek!\nOkrajová podmínka č. 3 (formulář č. 1) leží aspoň zčásti mimo "
+        "povrch detailu")))
+        << solvarOutput.toStdString();
+    EXPECT_TRUE(solvarOutput.contains(QString::fromUtf8("V popisu okrajových podmínek upravte")))
+        << solvarOutput.toStdString();
+    ASSERT_FALSE(plat::test::ShownMessages().empty());
+    EXPECT_EQ(plat::test::ShownMessages().back().text,
+              plat::LoadResString(36110) + "\r\n" + plat::LoadResString(36113));
+    EXPECT_TRUE(started.empty());  // no viewer
+    const std::string out = kvtest::ReadBytes(stem + "out");
+    EXPECT_NE(out.find(plat::ToCp1250("VÝPOČET NEBYL DOKONČEN")), std::string::npos);
+    for (const char* ext : {"tep", "csn", "bod"}) EXPECT_FALSE(QFile::exists(stem + ext)) << ext;
+    // The panel shows the disk: the protocol is there, no results.
+    EXPECT_TRUE(main().Status->Panels("PNLVYPOCET")->text().startsWith(plat::LoadResString(315)));
+    EXPECT_EQ(main().Status->Panels("PNLGRAF")->text(), plat::LoadResString(318));
+    EXPECT_EQ(panel->treeNode(QStringLiteral("Cal")), nullptr);
+    panel->imgProtocol->click();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].name, "PAGEMO.EXE");
 }
