@@ -46,7 +46,7 @@ public:
     void ShowHeader(int, const std::string&) override {}
     void ShowInfo(int, const std::string&) override {}
     void SetProgress(int) override {}
-    void ShowError(int id) override { std::fprintf(stderr, "error %d\n", id); }
+    void ShowError(int id, const std::string& detail) override { std::fprintf(stderr, "error %d %s\n", id, detail.c_str()); }
     void FatalError(int id, const std::string& path) override { std::fprintf(stderr, "fatal %d %s\n", id, path.c_str()); }
     void ShowInputError(const InputError& e) override { std::fprintf(stderr, "input error %s\n", e.detail.c_str()); }
     bool StornoRequested() override { return false; }
@@ -84,6 +84,7 @@ public:
         KV_TIMED(PrintResults(m, mode, v, c, e))
     void PrintAnnualBalance(const CalcModel& m) override KV_TIMED(PrintAnnualBalance(m))
     void PrintNoCondensation(const CalcModel& m) override KV_TIMED(PrintNoCondensation(m))
+    void PrintNotFinished(const CalcModel& m) override KV_TIMED(PrintNotFinished(m))
     void WriteProtocolFooter(const CalcModel& m) override KV_TIMED(WriteProtocolFooter(m))
 private:
     calcreport::RtfProtocolSink sink_;

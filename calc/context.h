@@ -42,6 +42,9 @@ struct RunContext : SolverProgress {
 
     CalcModel& m;
     CalcStatus& status;
+    // The input the run was started with (where its patches and materials
+    // stand in the task's editors, for messages); none in some engine tests.
+    const TaskInput* input = nullptr;
     ProtocolSink& protocol;
     SkylineStore store;   // the first set of factors (and the only one that may spill)
     Profile profile;
@@ -65,8 +68,8 @@ struct RunContext : SolverProgress {
         status.FatalError(textId);
         throw FatalRunError{};
     }
-    void Fail(int textId) {
-        status.ShowError(textId);
+    void Fail(int textId, const std::string& detail = {}) {
+        status.ShowError(textId, detail);
         m.calcFailed = 1;
     }
     void FailInput(const InputError& e) {

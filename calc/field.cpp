@@ -10,6 +10,7 @@
 #include "calc/element.h"
 #include "calc/mesh.h"
 #include "calc/numerics.h"
+#include "calc/origins.h"
 #include "calc/phase_times.h"
 #include "calc/text_ids.h"
 #include "common/trn/value_rules.h"
@@ -50,9 +51,9 @@ bool ComputedTemperaturesAllowed(RunContext& ctx) {
         for (int32_t i = 1; i <= m.materialCount; ++i) {
             if (m.materialSource[i] == 0.0f) continue;
             sources += sources.empty() ? " " : ", ";
-            sources += "materiál " + std::to_string(i);
-            if (i < static_cast<int32_t>(m.materialRows.size()))
-                sources += " (" + std::string(plat::TrimBlanks(m.materialRows[i].name)) + ")";
+            const std::string name =
+                i < static_cast<int32_t>(m.materialRows.size()) ? std::string(plat::TrimBlanks(m.materialRows[i].name)) : "";
+            sources += MaterialText(i, name, ctx.input ? ctx.input->materialForms : std::vector<FormRow>{});
             sources += " " + text(m.materialSource[i]) + " W/m3";
         }
     }
@@ -61,7 +62,7 @@ bool ComputedTemperaturesAllowed(RunContext& ctx) {
     e.detail = "vypočtené teploty leží mimo rozsah -273,15 °C až 10000 °C, se kterým výpočet pracuje";
     if (!first) e.detail += " (nejnižší " + text(lowest) + " °C, nejvyšší " + text(highest) + " °C)";
     if (!sources.empty())
-        e.detail += "; příčinou jsou zdroje tepla oblastí:" + sources + ". Opravte je v zadání oblastí.";
+        e.detail += "; příčinou jsou zdroje tepla oblastí:" + sources + ". Opravte je v popisu homogenních oblastí.";
     ctx.FailInput(e);
     return false;
 }
@@ -173,7 +174,10 @@ bool ApplyBoundaryCondition(RunContext& ctx, int32_t b, bool print, int mode, in
             if (m.equationNumbers[c[i]] == 0) ok = false;
     });
     if (!ok) {
-        ctx.Fail(txt::kErrBoundary);
+        // The face lies in the air: named as the condition row that made it.
+        ctx.Fail(txt::kErrBoundary, ctx.input ? PatchFaultDetail(*ctx.input, b, PatchFault::NotOnSurface,
+                                                                 plat::BaseName(ctx.TrnPath()))
+                                              : std::string());
         return false;
     }
     if (mode == kModeTemperature) {

@@ -61,6 +61,27 @@ struct RegionRow {    // a named region row of the region section
     float source = 0;
 };
 
+// A row of one of the task's editors: its form (page) and the number the
+// editor labels it with (the rows are numbered on through the pages, so
+// row 3 of form 2 is 13). Page 0: not known.
+struct FormRow {
+    int page = 0;
+    int number = 0;
+    bool operator==(const FormRow&) const = default;
+};
+
+// A used condition row of the conditions editor, as the writer of the solver
+// input turned it into patches: a row whose box is flat in some direction
+// (X1 = X2, Y1 = Y2 or Z1 = Z2) is one patch, the box itself; any other row
+// stands for the air around the body and gives one patch per face of a
+// region's surface within it, maybe none. Its values are those its patches
+// carry in the file.
+struct ConditionRowInput {
+    FormRow form;
+    std::array<bool, 3> flat{};  // X, Y, Z
+    float temperature = 0, transfer = 0, humidity = 0, vapourCode = 0;
+};
+
 struct TaskInput {
     std::string name, author, date, order, variant;
     float exteriorTemperature = 0, interiorTemperature = 0, formatYear = 0;
@@ -73,6 +94,12 @@ struct TaskInput {
     std::vector<std::vector<ZoneBlock>> zones;       // per material, from 0
     std::vector<PatchInput> patches;                 // in file order, from 0
     std::vector<RegionRow> regionRows;               // per material, from 0 (may be empty)
+    // Where the input stands in the task's editors, for the messages that
+    // name what the user sees; empty when the reader cannot tell. The used
+    // condition rows in their order (the patches are theirs, row by row);
+    // the regions editor's row of each material, from 0.
+    std::vector<ConditionRowInput> conditionRows;
+    std::vector<FormRow> materialForms;
     // The axis (0 X, 1 Y, 2 Z) whose step/repeat pairs cover more intervals
     // than it has; the file was read up to it. -1: none.
     int axisInError = -1;
@@ -89,6 +116,16 @@ struct InputError {
     // ("Příliš rozsáhlá úloha!", "Chyba v zadání souřadnic os sítě!"), shown
     // with ShowError instead of ShowInputError.
     int textId = 0;
+};
+
+// Why a run did not finish: the first failure its messages reported, for the
+// protocol's last words.
+struct RunFailure {
+    enum class Kind { None, Step, Input, Fatal, Cancelled };
+    Kind kind = Kind::None;
+    int textId = 0;      // Step, Fatal: the message's text
+    std::string detail;  // Step: what it concerns and what to correct; Fatal: the file named
+    InputError input;    // Input
 };
 
 // ---------------------------------------------------------------------------
@@ -154,6 +191,7 @@ struct CalcModel {
 
     // Results and run state.
     int16_t calcFailed = 0;
+    RunFailure failure;
     float vapourIn = 0, vapourOut = 0;
     float annualCondensate = 0;
     // Temperature slots of the boundary table (mode 1): the first two

@@ -11,6 +11,7 @@
 #include "calc/flows.h"
 #include "calc/mesh.h"
 #include "calc/numerics.h"
+#include "calc/origins.h"
 #include "calc/text_ids.h"
 #include "calc/vapour.h"
 #include "platform/core/file_lock.h"
@@ -43,7 +44,7 @@ void Size(std::vector<T>& v, int64_t count) {
 // a face of the grid. Returns false with `fault` filled: a textId for the
 // faults that have a message of their own (the run reports them as a failed
 // step), else a file fault.
-bool CheckInput(const TaskInput& in, const std::string& trnPath, InputError& fault) {
+bool CheckInput(const TaskInput& in, const std::string& trnPath, const std::string& trnName, InputError& fault) {
     fault = InputError{};
     fault.fileName = trnPath;
     auto inputError = [&](const std::string& detail) {
@@ -67,13 +68,18 @@ bool CheckInput(const TaskInput& in, const std::string& trnPath, InputError& fau
     if (static_cast<int64_t>(in.zones.size()) < in.materialCount)
         return inputError("chybí zóny materiálů");
     if (!ZonesInsideGrid(in)) return inputError("zóna materiálu leží mimo síť prvků");
-    for (const PatchInput& p : in.patches) {
+    for (size_t b = 0; b < in.patches.size(); ++b) {
+        const PatchInput& p = in.patches[b];
         auto inside = [](int32_t a, int32_t b, int64_t n) { return a >= 1 && b >= 1 && a <= n && b <= n; };
         // A patch outside the grid, and one that selects no face of it (a
-        // line, a point, a box), cannot act on the construction.
-        if (!inside(p.i1, p.i2, nx) || !inside(p.j1, p.j2, ny) || !inside(p.k1, p.k2, nz) ||
-            PatchFaceCount(p) == 0)
+        // line, a point, a box), cannot act on the construction; one that
+        // the conditions editor made is named as its row there.
+        if (!inside(p.i1, p.i2, nx) || !inside(p.j1, p.j2, ny) || !inside(p.k1, p.k2, nz))
             return stepError(txt::kErrBoundary);
+        if (PatchFaceCount(p) == 0) {
+            fault.detail = PatchFaultDetail(in, static_cast<int32_t>(b) + 1, PatchFault::NoFace, trnName);
+            return stepError(txt::kErrBoundary);
+        }
     }
     return true;
 }
@@ -99,6 +105,40 @@ bool ComputesBalance(const TaskInput& in, const std::string& calcKind) {
         if (mat.muX != 0.0f) return true;
     return false;
 }
+
+// Passes everything on to the program's status and keeps the first failure
+// its messages report, for the protocol's last words.
+class FailureRecorder : public CalcStatus {
+public:
+    FailureRecorder(CalcStatus& status, RunFailure& failure) : status_(status), failure_(failure) {}
+    void ShowHeader(int textId, const std::string& tail) override { status_.ShowHeader(textId, tail); }
+    void ShowInfo(int textId, const std::string& tail) override { status_.ShowInfo(textId, tail); }
+    void SetProgress(int percent) override { status_.SetProgress(percent); }
+    void ShowError(int textId, const std::string& detail) override {
+        Keep(RunFailure::Kind::Step, textId, detail);
+        status_.ShowError(textId, detail);
+    }
+    void FatalError(int textId, const std::string& path) override {
+        Keep(RunFailure::Kind::Fatal, textId, path);
+        status_.FatalError(textId, path);
+    }
+    void ShowInputError(const InputError& error) override {
+        if (failure_.kind == RunFailure::Kind::None) failure_.input = error;
+        Keep(RunFailure::Kind::Input, 0, {});
+        status_.ShowInputError(error);
+    }
+    bool StornoRequested() override { return status_.StornoRequested(); }
+
+private:
+    void Keep(RunFailure::Kind kind, int textId, const std::string& detail) {
+        if (failure_.kind != RunFailure::Kind::None) return;
+        failure_.kind = kind;
+        failure_.textId = textId;
+        failure_.detail = detail;
+    }
+    CalcStatus& status_;
+    RunFailure& failure_;
+};
 
 // The result files of a run (all of them go before a run writes anything).
 constexpr const char* kResultKinds[] = {"out", "tep", "bod", "vel", "csn"};
@@ -314,7 +354,7 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     const std::string lockPath = plat::ResolveNoCase(stem + "lck").value_or(stem + "lck");
     switch (lock.TryAcquire(lockPath)) {
     case plat::ExclusiveFileLock::Result::HeldElsewhere:
-        status.ShowError(txt::kErrTaskBusy);
+        status.ShowError(txt::kErrTaskBusy, {});
         return RunOutcome::Busy;
     case plat::ExclusiveFileLock::Result::Unusable:
         status.FatalError(txt::kErrLockUnusable, lockPath);
@@ -325,18 +365,35 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
         break;
     }
 
-    RunContext ctx(model, status, protocol, options.skylineEntriesInMemory);
+    FailureRecorder recorder(status, model.failure);
+    TaskInput input;
+    RunContext ctx(model, recorder, protocol, options.skylineEntriesInMemory);
     ctx.factorPolicy = options.factors;
+    ctx.input = &input;
     RunOutcome outcome = RunOutcome::Completed;
+    bool protocolBegun = false;
+    // A protocol begun by a run that does not finish says so, and why, above
+    // its footer. A write that fails here ends the run as any write error.
+    auto endUnfinishedProtocol = [&] {
+        if (!protocolBegun) return;
+        try {
+            protocol.PrintNotFinished(model);
+            protocol.WriteProtocolFooter(model);
+        } catch (const ResultWriteError&) {
+            for (const char* ext : kResultKinds) plat::RemoveNoCase(stem + ext);
+            outcome = RunOutcome::Fatal;
+        } catch (const FatalRunError&) {
+            outcome = RunOutcome::Fatal;
+        }
+    };
     try {
         // Both input files are read and checked before anything is deleted:
         // a run that cannot start leaves the previous results as they were.
-        TaskInput input;
         InputError fault;
         const std::string trn = plat::ResolveNoCase(stem + "trn").value_or(stem + "trn");
         bool readable = reader.ReadTask(trn, input, fault);
         if (!readable && fault.fileName.empty()) fault.fileName = stem + "trn";
-        if (readable) readable = CheckInput(input, stem + "trn", fault);
+        if (readable) readable = CheckInput(input, stem + "trn", plat::BaseName(trn), fault);
         if (readable && !VapourFieldFixed(input, model.calcKind)) {
             fault = InputError{};
             fault.fileName = trn;
@@ -353,7 +410,7 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
             readable = ReadMonthlyClimate(stem + "mmt", climate, fault, use);
         }
         if (!readable && fault.textId == 0) {
-            status.ShowInputError(fault);
+            recorder.ShowInputError(fault);
             model.calcFailed = 1;
             return RunOutcome::NotStarted;
         }
@@ -361,30 +418,39 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
         // The old results go before anything new is written; one that
         // cannot go would stand beside the new ones, so the run stops here.
         if (const std::string kept = RemoveOldResults(stem); !kept.empty()) {
-            status.FatalError(txt::kErrOldResults, kept);
+            recorder.FatalError(txt::kErrOldResults, kept);
             throw FatalRunError{};
         }
         protocol.WriteProtocolHeader(model);
-        status.ShowHeader(txt::kHeadTemperatureField);
+        protocolBegun = true;
+        recorder.ShowHeader(txt::kHeadTemperatureField, {});
         ctx.Info(txt::kInfoReadingInput);
 
         bool ok = readable;
-        if (!ok) ctx.Fail(fault.textId);  // a step fault: reported, the protocol gets its footer
+        if (!ok) ctx.Fail(fault.textId, fault.detail);  // a step fault: reported, the protocol gets its footer
         if (ok) {
             LoadTask(input, model);
             ok = RunSteps(ctx, input, results);
         }
-        if (!ok && model.calcFailed) outcome = RunOutcome::Stopped;
-        protocol.WriteProtocolFooter(model);
-        status.SetProgress(100);
+        if (!ok && model.calcFailed) {
+            outcome = RunOutcome::Stopped;
+            endUnfinishedProtocol();
+        } else {
+            protocol.WriteProtocolFooter(model);
+        }
+        recorder.SetProgress(100);
     } catch (const CancelledRunError&) {
         outcome = RunOutcome::Cancelled;
+        model.failure = RunFailure{};
+        model.failure.kind = RunFailure::Kind::Cancelled;
+        endUnfinishedProtocol();
     } catch (const ResultWriteError&) {
         // A set with a file missing or cut short is no result: none stays.
         for (const char* ext : kResultKinds) plat::RemoveNoCase(stem + ext);
         outcome = RunOutcome::Fatal;
     } catch (const FatalRunError&) {
         outcome = RunOutcome::Fatal;
+        endUnfinishedProtocol();
     }
     ctx.store.RemoveSpill();
     ctx.store.Release();

@@ -56,7 +56,12 @@ public:
     // or the statement that nothing condenses.
     virtual void PrintAnnualBalance(const CalcModel& model) = 0;
     virtual void PrintNoCondensation(const CalcModel& model) = 0;
-    // End of every run that was not cancelled or ended by a fatal error.
+    // Above the footer of a run that did not finish (a failed step, Storno,
+    // a fatal error after the header): that it did not finish, and why, as
+    // model.failure holds it.
+    virtual void PrintNotFinished(const CalcModel& model) = 0;
+    // End of every run that began its protocol, unless a write of the
+    // protocol or a result file failed (then every result file goes).
     virtual void WriteProtocolFooter(const CalcModel& model) = 0;
 };
 
@@ -89,6 +94,7 @@ public:
     void PrintResults(const CalcModel&, int, bool, bool, const EnvironmentResults&) override {}
     void PrintAnnualBalance(const CalcModel&) override {}
     void PrintNoCondensation(const CalcModel&) override {}
+    void PrintNotFinished(const CalcModel&) override {}
     void WriteProtocolFooter(const CalcModel&) override {}
 };
 

@@ -25,13 +25,17 @@ public:
     // Overall progress 0..100.
     virtual void SetProgress(int percent) = 0;
     // Beep and error box; the run goes on (the engine then ends it in order).
-    virtual void ShowError(int textId) = 0;
+    // `detail` (UTF-8, may be empty) follows the text on a line of its own:
+    // what the fault concerns, in the terms of the task's forms, and what to
+    // correct there.
+    virtual void ShowError(int textId, const std::string& detail) = 0;
     // Beep and error box, then the program ends. `path` names the file that
     // could not be written (shown under the text), empty when none. An
     // implementation may end the process itself (after removing the run's
     // temporary files); when it returns, the engine unwinds at once and
-    // RunCalculation returns RunOutcome::Fatal without writing anything
-    // further.
+    // RunCalculation returns RunOutcome::Fatal, writing nothing further but
+    // the protocol's last words and footer (when the protocol was begun and
+    // the fault was not its own write).
     virtual void FatalError(int textId, const std::string& path = {}) = 0;
     // A file of the task is missing, unreadable, truncated or inconsistent:
     // show a clear message naming the file (and the line when known). Found
@@ -41,7 +45,9 @@ public:
     virtual void ShowInputError(const InputError& error) = 0;
     // True when the user pressed Storno (or Esc). Asked after every ShowInfo;
     // the engine then unwinds at once and RunCalculation returns
-    // RunOutcome::Cancelled (temporary files removed, no footer).
+    // RunOutcome::Cancelled (temporary files removed; the protocol, when it
+    // was begun, ends with the words that the run was stopped and its
+    // footer).
     virtual bool StornoRequested() = 0;
 };
 

@@ -40,4 +40,17 @@ inline constexpr int kErrTaskBusy = 65283;           // "Úloha se právě poč�
 inline constexpr int kErrOldResults = 65284;         // "Výsledky předchozího výpočtu nelze odstranit!" + the file
 inline constexpr int kErrLockUnusable = 65400;       // "Zámek úlohy nelze vytvořit ani uzamknout! ..." + the file
 
+
+// The program's window and message boxes.
+inline constexpr int kProgramCaption = 65180;        // "Korvex 2017 : Výpočet"
+inline constexpr int kBoxTitle = 65500;              // "Chyba"
+inline constexpr int kInputFile = 65280;             // "Chyba ve vstupním souboru %1."
+inline constexpr int kInputFileAndLine = 65281;      // "Chyba ve vstupním souboru %1 na řádku %2."
+inline constexpr int kRunEnded = 65282;              // "Výpočet byl ukončen."
+
+// The last words of the protocol of a run that did not finish.
+inline constexpr int kNotFinishedHeading = 65501;    // "VÝPOČET NEBYL DOKONČEN :"
+inline constexpr int kStoppedByStorno = 65502;       // "Výpočet byl přerušen tlačítkem Storno."
+inline constexpr int kResultsIncomplete = 65503;     // "Výsledky výpočtu proto chybějí nebo jsou neúplné."
+
 }  // namespace kv::calc::txt

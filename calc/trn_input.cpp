@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "calc/origins.h"
 #include "calc/text_ids.h"
 #include "common/trn/trn_reader.h"
 #include "main/task/records.h"
@@ -33,6 +34,54 @@ std::string MaterialFault(const std::string& trnPath, const kv::trn::TrnError& f
     return "materiál " + std::to_string(m) + " (" + name + "): " + TrnFaultText(fault.kind);
 }
 
+// The task's stem (with its final dot) of its solver input's path.
+std::string StemOf(const std::string& trnPath) {
+    return trnPath.substr(0, trnPath.size() >= 3 ? trnPath.size() - 3 : 0);  // without "trn"
+}
+
+FormRow FormOf(int page, int row) { return {page, kv::EditorRowNumber(page, row)}; }
+
+// A value as the solver input carries it: written in its number form by the
+// writer and read back.
+float AsWritten(float v) {
+    float read = 0;
+    kv::trn::ParseLineReal(plat::StrSingle(v), read);
+    return read;
+}
+
+// Where the patches and the materials come from in the task's editors: the
+// used condition rows of stem.DT4 with what their patches carry; the used
+// region rows of stem.DT3, one per material in order, when they are as
+// many as the materials and give each its name and heat source (else the
+// file no longer describes these materials, and none is named).
+void ReadFormRows(const std::string& trnPath, TaskInput& in) {
+    const std::string stem = StemOf(trnPath);
+    std::vector<kv::ConditionRow> conditions;
+    if (kv::ReadConditionRows(kv::TaskFile(stem, "DT4"), conditions)) {
+        for (const kv::ConditionRow& r : conditions) {
+            ConditionRowInput row;
+            row.form = FormOf(r.page, r.row);
+            for (size_t d = 0; d < 3; ++d)
+                row.flat[d] = plat::Round4(r.box[2 * d]) == plat::Round4(r.box[2 * d + 1]);
+            row.temperature = AsWritten(r.t);
+            row.transfer = AsWritten(kv::TransferFromAlfa(r.alfa));
+            row.humidity = AsWritten(r.fi);
+            row.vapourCode = AsWritten(r.alfaP);
+            in.conditionRows.push_back(row);
+        }
+    }
+    std::vector<kv::RegionFormRow> regions;
+    if (!kv::ReadRegionRows(kv::TaskFile(stem, "DT3"), regions) ||
+        regions.size() != static_cast<size_t>(in.materialCount) || in.materials.size() != regions.size())
+        return;
+    for (size_t i = 0; i < regions.size(); ++i) {
+        const bool sameName = i >= in.regionRows.size() ||
+                              plat::TrimBlanks(in.regionRows[i].name) == plat::TrimBlanks(regions[i].name);
+        if (!sameName || AsWritten(regions[i].heatSource) != in.materials[i].source) return;
+    }
+    for (const kv::RegionFormRow& r : regions) in.materialForms.push_back(FormOf(r.page, r.row));
+}
+
 // te or ti of the header that no patch has. Either the file was written
 // before the conditions changed (or before stem.DT4 was converted), or the
 // condition row that gave it touches no surface of the construction; the
@@ -45,16 +94,14 @@ std::string HeaderTemperatureFault(const std::string& trnPath, const kv::trn::Tr
     const std::string name = exterior ? "te" : "ti";
     auto number = [](float v) { return plat::SingleText(v, ','); };
     const std::string file = std::filesystem::path(trnPath).filename().string();
-    const std::string rewrite = "Zavřete formulář „Číselný vstup dat“, tím se soubor " + file +
-                                " zapíše znovu ze zadaných dat, a spusťte výpočet znovu.";
+    const std::string rewrite = RewriteSolverInputText(file);
     constexpr float kTolerance = 0.001f;  // as the check itself
 
-    std::vector<kv::ConditionTemperature> rows;
-    const std::string stem = trnPath.substr(0, trnPath.size() >= 3 ? trnPath.size() - 3 : 0);  // without "trn"
-    bool current = kv::ReadConditionTemperatures(kv::TaskFile(stem, "DT4"), rows) && !rows.empty();
+    std::vector<kv::ConditionRow> rows;
+    bool current = kv::ReadConditionRows(kv::TaskFile(StemOf(trnPath), "DT4"), rows) && !rows.empty();
     if (current) {
         float extreme = rows.front().t;
-        for (const kv::ConditionTemperature& r : rows) extreme = exterior ? std::min(extreme, r.t) : std::max(extreme, r.t);
+        for (const kv::ConditionRow& r : rows) extreme = exterior ? std::min(extreme, r.t) : std::max(extreme, r.t);
         current = std::fabs(extreme - value) < kTolerance;
     }
     if (!current) {
@@ -62,11 +109,10 @@ std::string HeaderTemperatureFault(const std::string& trnPath, const kv::trn::Tr
                number(value) + " °C v jeho záhlaví už neodpovídá zadaným podmínkám. " + rewrite;
     }
     std::string which;
-    for (const kv::ConditionTemperature& r : rows) {
+    for (const kv::ConditionRow& r : rows) {
         if (!(std::fabs(r.t - value) < kTolerance)) continue;
         which += which.empty() ? "" : ", ";
-        which += "č. " + std::to_string((r.page - 1) * kv::kRowsPerPage + r.row) + " (formulář č. " +
-                 std::to_string(r.page) + ")";
+        which += FormRowsText({FormOf(r.page, r.row)});
     }
     return "okrajová podmínka " + which + " s teplotou " + number(value) +
            " °C se nepřiřadila žádnému povrchu detailu, a přece je jako " + (exterior ? "nejnižší" : "nejvyšší") +
@@ -122,7 +168,10 @@ bool TrnTaskReader::ReadTask(const std::string& trnPath, TaskInput& in, InputErr
         rr.source = row.heatSource;
         in.regionRows.push_back(rr);
     }
-    if (r.ok()) return true;
+    if (r.ok()) {
+        ReadFormRows(trnPath, in);
+        return true;
+    }
 
     error = InputError{};
     error.fileName = trnPath;

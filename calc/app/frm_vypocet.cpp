@@ -2,6 +2,7 @@
 
 #include "calc/numerics.h"
 #include "calc/report/engine_sinks.h"
+#include "calc/report/failure_text.h"
 #include "calc/text_ids.h"
 #include "calc/trn_input.h"
 #include "platform/core/files.h"
@@ -41,6 +42,11 @@ QString Text(int id) { return plat::LoadResString(plat::StringTable::Calc, id); 
 
 QString TextWithTail(int id, const std::string& tail) { return Text(id) + QString::fromStdString(tail); }
 
+// A path of the file system as a message shows it (UTF-8).
+std::string ShownPath(const std::string& path) {
+    return path.empty() ? path : QDir::toNativeSeparators(QFile::decodeName(path.c_str())).toStdString();
+}
+
 // A platform without a screen (offscreen, minimal: the program run by hand
 // or by a script) shows no box that anybody could close.
 bool NoScreen() {
@@ -60,7 +66,7 @@ void ErrorBox(const QString& text) {
         std::fflush(stderr);
         return;
     }
-    plat::MsgBox(text, plat::vbOKOnly | plat::vbCritical, QStringLiteral("Error"));
+    plat::MsgBox(text, plat::vbOKOnly | plat::vbCritical, Text(kv::calc::txt::kBoxTitle));
 }
 
 }  // namespace
@@ -152,7 +158,7 @@ frmVypocet::frmVypocet(std::vector<std::string> args, QWidget* parent)
 }
 
 void frmVypocet::SetStartOff() {
-    setWindowTitle(Text(65180));
+    setWindowTitle(Text(kv::calc::txt::kProgramCaption));
     lblHeader->setText(Text(65181));
     lblInfo->setText(Text(65182));
     btnStorno->setText(Text(65183));
@@ -249,20 +255,19 @@ void frmVypocet::SetProgress(int percent) {
     if (isVisible()) ProgressBar->repaint();
 }
 
-void frmVypocet::ShowError(int textId) { ErrorBox(Text(textId)); }
+void frmVypocet::ShowError(int textId, const std::string& detail) {
+    ErrorBox(QString::fromStdString(calcreport::StepErrorText(textId, detail, &solvar::CalcText)));
+}
 
 void frmVypocet::FatalError(int textId, const std::string& path) {
     // The engine unwinds right after this; the run's temporary files are then
     // removed and the window closes, which ends the program (exit code 1).
-    QString text = Text(textId);
-    if (!path.empty()) text += QStringLiteral("\r\n") + QDir::toNativeSeparators(QFile::decodeName(path.c_str()));
-    ErrorBox(text);
+    ErrorBox(QString::fromStdString(calcreport::StepErrorText(textId, ShownPath(path), &solvar::CalcText)));
 }
 
 void frmVypocet::ShowInputError(const kv::calc::InputError& error) {
-    const QString file = QDir::toNativeSeparators(QFile::decodeName(error.fileName.c_str()));
-    QString text = error.line > 0 ? Text(65281).arg(file).arg(error.line) : Text(65280).arg(file);
-    if (!error.detail.empty()) text += QStringLiteral("\r\n") + QString::fromStdString(error.detail);
-    text += QStringLiteral("\r\n") + Text(65282);
-    ErrorBox(text);
+    kv::calc::InputError shown = error;
+    shown.fileName = ShownPath(error.fileName);
+    ErrorBox(QString::fromStdString(calcreport::InputErrorText(shown, &solvar::CalcText)) + QStringLiteral("\r\n") +
+             Text(kv::calc::txt::kRunEnded));
 }

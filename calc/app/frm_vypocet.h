@@ -49,7 +49,7 @@ public:
     void ShowHeader(int textId, const std::string& tail = {}) override;
     void ShowInfo(int textId, const std::string& tail = {}) override;
     void SetProgress(int percent) override;
-    void ShowError(int textId) override;
+    void ShowError(int textId, const std::string& detail) override;
     void FatalError(int textId, const std::string& path = {}) override;
     void ShowInputError(const kv::calc::InputError& error) override;
     bool StornoRequested() override;

@@ -3,6 +3,7 @@
 // window's first timer tick, and ends with exit code 0 when the calculation
 // ran to its end, 1 otherwise (solvar::ExitCode).
 #include "calc/app/frm_vypocet.h"
+#include "calc/text_ids.h"
 
 #include "platform/qt/desktop.h"
 #include "platform/qt/strings.h"
@@ -14,9 +15,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     plat::SetUpDesktop();
     QApplication::setApplicationName(QStringLiteral("Solvar"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvex 2017 Calculation Module"));
-    app.setProperty("helpFile", QStringLiteral("Korvex.chm"));
     plat::SetStringTable(plat::StringTable::Calc);
+    // The desktop adds the program's name to the title of each of its
+    // windows (a message box "Chyba — Korvex 2017 : Výpočet"), so it is the
+    // progress window's Czech caption, which then stands alone.
+    QApplication::setApplicationDisplayName(plat::LoadResString(kv::calc::txt::kProgramCaption));
+    app.setProperty("helpFile", QStringLiteral("Korvex.chm"));
 
     // Each parameter as the command line gives it; the file names in the
     // stem stay in the file system's bytes.

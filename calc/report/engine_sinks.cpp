@@ -2,6 +2,7 @@
 
 #include "calc/mesh.h"
 #include "calc/numerics.h"
+#include "calc/report/failure_text.h"
 #include "calc/report/report_text.h"
 
 namespace calcreport {
@@ -169,6 +170,10 @@ void RtfProtocolSink::PrintAnnualBalance(const CalcModel& m) {
 }
 
 void RtfProtocolSink::PrintNoCondensation(const CalcModel& m) { Writer(m).PrintNoCondensation(); }
+
+void RtfProtocolSink::PrintNotFinished(const CalcModel& m) {
+    Writer(m).PrintNotFinished(FailureText(m.failure, text_));
+}
 
 void RtfProtocolSink::WriteProtocolFooter(const CalcModel& m) { Writer(m).WriteFooter(); }
 

@@ -32,6 +32,7 @@ public:
                       const kv::calc::EnvironmentResults& environments) override;
     void PrintAnnualBalance(const kv::calc::CalcModel& m) override;
     void PrintNoCondensation(const kv::calc::CalcModel& m) override;
+    void PrintNotFinished(const kv::calc::CalcModel& m) override;
     void WriteProtocolFooter(const kv::calc::CalcModel& m) override;
 
 private:

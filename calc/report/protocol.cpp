@@ -1,6 +1,7 @@
 #include "calc/report/protocol.h"
 
 #include "calc/report/report_text.h"
+#include "calc/text_ids.h"
 #include "common/richtext/rtf_escape.h"
 #include "platform/core/cp1250.h"
 
@@ -103,6 +104,29 @@ void ProtocolWriter::WriteFooter() {
     s.Line("\\par \\plain\\f5\\fs16\\b\\ql\\ulnone \\tab " + ToFileCodePage("Konec protokolu výpočtu."));
     s.Line("\\par \\plain\\f5\\fs18\\ql\\ulnone");
     s.Line("\\par").Line("\\par").Line("\\par }");
+    s.Flush();
+}
+
+void ProtocolWriter::PrintNotFinished(const std::string& reason) {
+    Section s(*this);
+    s.Line("\\par").Line("\\par");
+    s.Line(kHeading + Text(kv::calc::txt::kNotFinishedHeading));
+    s.Line(kAfterHeading);
+    // The paragraphs below are indented as a whole, so that a long message
+    // wraps under its own start; the tab stops of the footer follow them.
+    s.Line("\\pard\\li300\\tx300");
+    const std::string row = "\\par \\plain\\f5\\fs18\\ql\\ulnone ";
+    size_t from = 0;
+    while (from <= reason.size()) {
+        size_t end = reason.find("\r\n", from);
+        if (end == std::string::npos) end = reason.size();
+        const std::string line = reason.substr(from, end - from);
+        if (!line.empty()) s.Line(row + kv::rtf::EscapeText(line, kv::rtf::NonAscii::RawCp1250));
+        from = end + 2;
+    }
+    s.Line(row + Text(kv::calc::txt::kResultsIncomplete));
+    s.Line("\\par");
+    s.Line("\\pard\\tx0\\tx300");
     s.Flush();
 }
 

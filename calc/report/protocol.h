@@ -141,6 +141,10 @@ public:
     void PrintNoCondensation();
     // Returns the largest accumulated condensate of the year.
     float PrintAnnualBalance(const AnnualBalance& balance);
+    // The last words of a run that did not finish, above its footer: a
+    // heading, `reason` (UTF-8, its lines split at CR LF, each a paragraph)
+    // and that the protocol is incomplete.
+    void PrintNotFinished(const std::string& reason);
     void WriteFooter();
 
 private:

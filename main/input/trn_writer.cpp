@@ -16,7 +16,6 @@ namespace kv {
 
 namespace {
 
-constexpr float kNoTransfer = 100000.0f;
 constexpr int32_t kMaxUnknowns = 65000;
 constexpr int kMaxRows = 100;
 
@@ -50,7 +49,8 @@ trn::IndexBox IndexBoxOf(float x1, float x2, float y1, float y2, float z1, float
 
 // The question's text for a value that is not a finite number.
 std::string NonFiniteText(const NonFiniteField& f) {
-    return TrnText(kTrnTextNotFinite) + TrnText(f.nameId) + TrnText(kTrnTextNotFinite + 1) + Number(f.row) +
+    return TrnText(kTrnTextNotFinite) + TrnText(f.nameId) + TrnText(kTrnTextNotFinite + 1) +
+           Number(EditorRowNumber(f.page, f.row)) +
            TrnText(f.conditions ? kTrnTextOnConditionsPage : kTrnTextOnRegionsPage) + Number(f.page) +
            TrnText(kTrnTextNotFinite + 2) + plat::SingleText(f.value) + ").";
 }
@@ -81,8 +81,10 @@ private:
         if (yes) return {0, TrnOutcome::EndedWithoutFile, firstId};
         return {-1, TrnOutcome::KeepOpen, firstId};
     }
+    // A row named as its editor labels it (numbered on through the pages).
     TrnGenerationResult RowQuestion(int id, int row, int page) {
-        return Question(id, TrnText(id) + Number(row) + TrnText(kTrnTextOnPage) + Number(page) + ".");
+        return Question(id, TrnText(id) + Number(EditorRowNumber(page, row)) + TrnText(kTrnTextOnPage) +
+                                Number(page) + ".");
     }
     // No solver input of earlier data may stay to be calculated: it is
     // removed, and where even that fails it is at least emptied.
@@ -317,15 +319,15 @@ TrnGenerationResult TrnRun::Run() {
 }
 
 float BoundaryTemperature(const std::string& stem, bool lowest) {
-    std::vector<ConditionTemperature> rows;
-    if (!ReadConditionTemperatures(TaskFile(stem, "DT4"), rows)) return lowest ? -15.0f : 20.0f;
+    std::vector<ConditionRow> rows;
+    if (!ReadConditionRows(TaskFile(stem, "DT4"), rows)) return lowest ? -15.0f : 20.0f;
     // From the rows that become patches, and from the first of them on: any
     // fixed start (once 1000 and -200 °C) would stand for conditions all
     // beyond it, which no patch carries, and the calculation refuses a te or
     // ti that no patch has.
     if (rows.empty()) return lowest ? 1000.0f : -200.0f;
     float t = rows.front().t;
-    for (const ConditionTemperature& row : rows)
+    for (const ConditionRow& row : rows)
         if (lowest ? row.t < t : row.t > t) t = row.t;
     return t;
 }
@@ -385,12 +387,6 @@ int16_t CountHeatSources(const std::string& stem) {
         for (int r = 0; r < kRowsPerPage; ++r)
             if (page.Used(r) != 0 && page.HeatSource(r) != 0) ++count;
     return count;
-}
-
-float TransferFromAlfa(float alfa) {
-    if (alfa > 1.0f) return alfa;
-    if (alfa > 0.0f) return 1.0f / alfa;
-    return kNoTransfer;
 }
 
 bool LoadRegionRowsForTrn(const std::string& dt3Path, int32_t& pageCount,

@@ -59,8 +59,8 @@ enum TrnTextId : int {
 };
 
 // A value of a used row (its used flag not 0) of stem.DT3 or stem.DT4 that
-// is no finite number (NaN or an infinity): where it stands, as the editors
-// show it.
+// is no finite number (NaN or an infinity): where it stands. The question
+// names the row as its editor labels it (EditorRowNumber).
 struct NonFiniteField {
     bool conditions = false;  // false: stem.DT3 (regions), true: stem.DT4 (boundary conditions)
     int page = 0;             // the form, from 1
@@ -146,17 +146,12 @@ std::string GridTooLargeText(const trn::GridExcess& excess, int32_t nx, int32_t 
 
 // te and ti of the header: the lowest and highest T of the condition rows
 // whose used flag is 1, the rows that become patches
-// (ReadConditionTemperatures); −15 and 20 when stem.DT4 is missing or not a
+// (ReadConditionRows); −15 and 20 when stem.DT4 is missing or not a
 // whole number of pages; 1000 and −200 when no row is used.
 float LowestBoundaryTemperature(const std::string& stem);
 float HighestBoundaryTemperature(const std::string& stem);
 // Rows of stem.DT3 whose used flag is not 0 and whose heat source is not 0.
 int16_t CountHeatSources(const std::string& stem);
-
-// The heat-transfer coefficient of a patch from the Alfa of its condition
-// row: Alfa above 1 is the coefficient, Alfa in (0, 1] a surface resistance
-// (1 / Alfa), 0 or less perfect contact (100000).
-float TransferFromAlfa(float alfa);
 
 // Loader of the region rows for the region section (trn::AppendDt3ToTrn):
 // converts stem.DT3 of an older layout first. False when the conversion or

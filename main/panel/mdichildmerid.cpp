@@ -204,10 +204,11 @@ void MDIchildMerid::buildControls() {
     connect(cmdTransform, &QPushButton::clicked, this, &MDIchildMerid::cmdTransform_Click);
     connect(imgData, &QPushButton::clicked, this, &MDIchildMerid::EditData);
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1_DblClick(); });
-    // The buttons act on this panel's own task.
-    // A calculation that did not finish leaves what the panel shows as it was.
+    // The buttons act on this panel's own task. Whatever a calculation did
+    // to the task's files, the panel shows them as they are now.
     connect(imgVypocet, &QPushButton::clicked, this, [this] {
-        if (RunSolver(stem()) != SolverRun::Unfinished) RefreshAfterCalc();
+        RunSolver(stem());
+        RefreshAfterCalc();
     });
     connect(imgGrafika, &QPushButton::clicked, this, [this] { StartGraphics(stem(), 0); });
     connect(imgProtocol, &QPushButton::clicked, this, [this] { ShowProtocolCommand(stem()); });
@@ -762,9 +763,7 @@ void MDIchildMerid::DataOptions_Click() {
 
 void MDIchildMerid::mnuVypocetItem_Click(int index) {
     switch (index) {
-    case 0:
-        if (RunSolver(activeTaskStem()) == SolverRun::Unfinished) return;
-        break;
+    case 0: RunSolver(activeTaskStem()); break;
     case 5: ShowProtocolCommand(activeTaskStem()); break;
     case 10: ShowOptionsDialog(3); break;
     default: break;

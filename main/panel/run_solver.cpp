@@ -1,6 +1,7 @@
 #include "main/panel/run_solver.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QCheckBox>
 #include <QLabel>
@@ -27,8 +28,13 @@ namespace kv {
 
 namespace {
 
-// "Výpočet nebyl dokončen. …": Solvar ended with an exit code other than 0.
-constexpr int kCalcNotFinished = 36100;
+// After a run that did not finish (Solvar's exit code other than 0).
+constexpr int kCalcNotFinished = 36100;         // "… pocházejí z dřívějšího výpočtu."
+constexpr int kCalcNotFinishedBegun = 36110;    // "Výpočet nebyl dokončen, a proto se protokol nezobrazí."
+constexpr int kEarlierResultsRemoved = 36111;
+constexpr int kIncompleteResultsShown = 36112;
+constexpr int kProtocolSaysWhy = 36113;
+constexpr const char* kResultExtensions[] = {"OUT", "TEP", "CSN", "BOD"};
 
 void SolverBox(const QString& text, int icon) {
     plat::Beep();
@@ -74,6 +80,35 @@ trn::TrnRegionLoader RegionLoaderOf(const QString& stem) {
 }
 
 }  // namespace
+
+bool ResultFilesStamp::anyResult() const { return files[1].exists || files[2].exists || files[3].exists; }
+
+bool ResultFilesStamp::anyFile() const { return files[0].exists || anyResult(); }
+
+ResultFilesStamp StampResultFiles(const QString& stem) {
+    ResultFilesStamp stamp;
+    for (size_t i = 0; i < stamp.files.size(); ++i) {
+        const std::string wanted = U8(stem + QString::fromLatin1(kResultExtensions[i]));
+        const auto resolved = plat::ResolveNoCase(wanted);
+        if (!resolved) continue;
+        const QFileInfo info(QString::fromStdString(*resolved));
+        ResultFilesStamp::File& f = stamp.files[i];
+        f.exists = true;
+        f.size = info.size();
+        f.modified = info.lastModified();
+        f.changed = info.fileTime(QFileDevice::FileMetadataChangeTime);
+    }
+    return stamp;
+}
+
+std::vector<int> UnfinishedRunTexts(const ResultFilesStamp& before, const ResultFilesStamp& after) {
+    if (before == after) return {kCalcNotFinished};
+    std::vector<int> texts = {kCalcNotFinishedBegun};
+    if (before.anyFile()) texts.push_back(kEarlierResultsRemoved);
+    if (after.anyResult()) texts.push_back(kIncompleteResultsShown);
+    if (after.files[0].exists) texts.push_back(kProtocolSaysWhy);
+    return texts;
+}
 
 float EstimatedCalcSeconds(int32_t unknowns) {
     const double n = unknowns;
@@ -162,6 +197,7 @@ SolverRun RunSolver(const QString& stem) {
     }
 
     const QStringList args = SolverArguments(stem, choice, check.atMostTwoEnvironments, GreyScale != 0);
+    const ResultFilesStamp before = StampResultFiles(stem);
     const int exitCode = plat::RunAndWait(QStringLiteral("solvar.exe"), args);
     if (exitCode == -1) {
         // Nothing was calculated: no end message, no protocol of an earlier run.
@@ -169,9 +205,12 @@ SolverRun RunSolver(const QString& stem) {
         return SolverRun::NotStarted;
     }
     if (exitCode != 0) {
-        // Solvar has said why; a protocol on disk is an earlier run's (or
-        // one cut short), so none is offered as this run's.
-        plat::MsgBox(T(kCalcNotFinished), plat::vbExclamation, T(30));
+        // Solvar has said why; a protocol on disk is an earlier run's, or
+        // this run's saying why it did not finish, so none is opened as the
+        // result. What the run did to the results decides what is said.
+        QStringList lines;
+        for (int id : UnfinishedRunTexts(before, StampResultFiles(stem))) lines << T(id);
+        plat::MsgBox(lines.join(kCrLf), plat::vbExclamation, T(30));
         return SolverRun::Unfinished;
     }
     plat::MsgBox(T(312), plat::vbInformation, T(30));

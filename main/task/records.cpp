@@ -180,17 +180,58 @@ int CountUsedRows(const std::string& path) {
 int CountUsedRegions(const std::string& dt3Path) { return CountUsedRows<RecDT3>(dt3Path); }
 int CountUsedBlocks(const std::string& dt4Path) { return CountUsedRows<RecDT4>(dt4Path); }
 
-bool ReadConditionTemperatures(const std::string& dt4Path, std::vector<ConditionTemperature>& rows) {
-    rows.clear();
-    const int64_t len = FileLength(dt4Path);
-    if (len < 0 || len % RecDT4::kLength != 0) return false;
+int EditorRowNumber(int page, int row) { return (page - 1) * kRowsPerPage + row; }
+
+namespace {
+
+// The pages of a record file of whole current pages; false otherwise.
+template <class Rec>
+bool ReadWholePages(const std::string& path, std::vector<Rec>& pages) {
+    pages.clear();
+    const int64_t len = FileLength(path);
+    if (len < 0 || len % Rec::kLength != 0) return false;
     bool ok = false;
-    const std::vector<RecDT4> pages = ReadRecords<RecDT4>(dt4Path, &ok);
-    if (!ok) return false;
+    pages = ReadRecords<Rec>(path, &ok);
+    return ok;
+}
+
+}  // namespace
+
+bool ReadConditionRows(const std::string& dt4Path, std::vector<ConditionRow>& rows) {
+    rows.clear();
+    std::vector<RecDT4> pages;
+    if (!ReadWholePages(dt4Path, pages)) return false;
+    for (size_t p = 0; p < pages.size(); ++p)
+        for (int r = 0; r < kRowsPerPage; ++r) {
+            const RecDT4& page = pages[p];
+            if (page.Used(r) != 1) continue;
+            ConditionRow row;
+            row.page = int(p) + 1;
+            row.row = r + 1;
+            for (int e = 0; e < 6; ++e) row.box[size_t(e)] = page.Box(r, e);
+            row.t = page.T(r);
+            row.alfa = page.Alfa(r);
+            row.fi = page.Fi(r);
+            row.alfaP = page.AlfaP(r);
+            rows.push_back(row);
+        }
+    return true;
+}
+
+bool ReadRegionRows(const std::string& dt3Path, std::vector<RegionFormRow>& rows) {
+    rows.clear();
+    std::vector<RecDT3> pages;
+    if (!ReadWholePages(dt3Path, pages)) return false;
     for (size_t p = 0; p < pages.size(); ++p)
         for (int r = 0; r < kRowsPerPage; ++r)
-            if (pages[p].Used(r) == 1) rows.push_back({int(p) + 1, r + 1, pages[p].T(r)});
+            if (pages[p].Used(r) == 1) rows.push_back({int(p) + 1, r + 1, pages[p].Name(r), pages[p].HeatSource(r)});
     return true;
+}
+
+float TransferFromAlfa(float alfa) {
+    if (alfa > 1.0f) return alfa;
+    if (alfa > 0.0f) return 1.0f / alfa;
+    return 100000.0f;  // perfect contact
 }
 
 }  // namespace kv

@@ -10,6 +10,7 @@
 // surrounding blanks removed (the accessors take and give UTF-8).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -259,16 +260,40 @@ std::string TaskFile(const std::string& stem, std::string_view ext);
 int CountUsedRegions(const std::string& dt3Path);
 int CountUsedBlocks(const std::string& dt4Path);
 
-// The temperature of each used condition row (in-use field exactly 1, the
-// rows that become boundary patches), in page and row order, pages and rows
-// from 1. Empty, and false, when the file is missing, unreadable or not a
-// whole number of current pages. te and ti of the solver input are the
-// lowest and highest of these temperatures.
-struct ConditionTemperature {
-    int page = 0;
-    int row = 0;
-    float t = 0;
+// The number a row carries in its editor: the rows are numbered on through
+// the pages (the first row of page 2 is 11). Page and row from 1.
+int EditorRowNumber(int page, int row);
+
+// Each used condition row (in-use field exactly 1, the rows that become
+// boundary patches, in their order), as the conditions editor holds it.
+// Empty, and false, when the file is missing, unreadable or not a whole
+// number of current pages. te and ti of the solver input are the lowest and
+// highest of their temperatures.
+struct ConditionRow {
+    int page = 0;                // from 1
+    int row = 0;                 // on its page, from 1
+    std::array<float, 6> box{};  // X1, X2, Y1, Y2, Z1, Z2 (BoxEdge order)
+    float t = 0;                 // T
+    float alfa = 0;              // Rs, or h above 1 (TransferFromAlfa)
+    float fi = 0;                // R.H.
+    float alfaP = 0;             // h,p
 };
-bool ReadConditionTemperatures(const std::string& dt4Path, std::vector<ConditionTemperature>& rows);
+bool ReadConditionRows(const std::string& dt4Path, std::vector<ConditionRow>& rows);
+
+// Each used region row (in-use field exactly 1: the rows that become the
+// materials of the solver input, in their order), with what a message about
+// a material needs. Empty, and false, as ReadConditionRows.
+struct RegionFormRow {
+    int page = 0;  // from 1
+    int row = 0;   // on its page, from 1
+    std::string name;
+    float heatSource = 0;
+};
+bool ReadRegionRows(const std::string& dt3Path, std::vector<RegionFormRow>& rows);
+
+// The heat-transfer coefficient of a patch from the Alfa of its condition
+// row: Alfa above 1 is the coefficient, Alfa in (0, 1] a surface resistance
+// (1 / Alfa), 0 or less perfect contact (100000).
+float TransferFromAlfa(float alfa);
 
 }  // namespace kv

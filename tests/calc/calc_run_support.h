@@ -16,7 +16,10 @@ public:
     void ShowHeader(int id, const std::string& tail) override { headers.push_back(id); (void)tail; }
     void ShowInfo(int, const std::string&) override { ++infos; }
     void SetProgress(int p) override { progress.push_back(p); }
-    void ShowError(int id) override { errors.push_back(id); }
+    void ShowError(int id, const std::string& detail) override {
+        errors.push_back(id);
+        errorDetails.push_back(detail);
+    }
     void FatalError(int id, const std::string& path) override {
         fatal.push_back(id);
         fatalPaths.push_back(path);
@@ -27,6 +30,7 @@ public:
     std::vector<int> headers, progress, errors, fatal;
     std::vector<kv::calc::InputError> inputErrors;
     std::vector<std::string> fatalPaths;
+    std::vector<std::string> errorDetails;
     int infos = 0;
     int stornoAfterInfos = 0;  // > 0: Storno is pressed after that many status lines
 };

@@ -2,6 +2,8 @@
 
 #include "tests/support/test_support.h"
 
+#include <QDir>
+
 #include <sstream>
 
 namespace kvtest {
@@ -9,17 +11,21 @@ namespace kvtest {
 const std::map<int, std::string>& SolvarTexts() {
     static const std::map<int, std::string> table = [] {
         std::map<int, std::string> t;
-        std::istringstream in(ReadBytes(SourceDir() + "/resources/strings/calc/solvar.txt"));
+        std::string all;
+        const QString folder = SourceDir() + "/resources/strings/calc/";
+        for (const QString& file : QDir(folder).entryList({"*.txt"}, QDir::Files, QDir::Name))
+            all += ReadBytes(folder + file) + "\n";
+        std::istringstream in(all);
         std::string line;
         while (std::getline(in, line)) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             const size_t tab = line.find('\t');
-            if (tab == std::string::npos) continue;
+            if (tab == std::string::npos || line[0] == '#') continue;
             std::string text;
             for (size_t i = tab + 1; i < line.size(); ++i) {
                 if (line[i] == '\\' && i + 1 < line.size()) {
                     const char c = line[++i];
-                    text += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+                    text += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c == 's' ? ' ' : c;
                 } else {
                     text += line[i];
                 }

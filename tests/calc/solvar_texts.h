@@ -7,7 +7,7 @@
 
 namespace kvtest {
 
-// id -> UTF-8 text of resources/strings/calc/solvar.txt.
+// id -> UTF-8 text of the files of resources/strings/calc/.
 const std::map<int, std::string>& SolvarTexts();
 // The text of one id ("" when the table lacks it).
 std::string SolvarText(int id);

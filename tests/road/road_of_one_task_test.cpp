@@ -33,10 +33,12 @@
 #include "main/input/register_editors.h"
 #include "main/panel/frmtypvyp.h"
 #include "main/panel/mdichildmerid.h"
+#include "platform/core/cp1250.h"
 #include "platform/core/files.h"
 #include "platform/core/textfile.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/launcher.h"
+#include "platform/qt/strings.h"
 #include "platform/qt/test_seams.h"
 #include "platform/qt/ui.h"
 #include "tests/main/catalogues/detail_opening_steps.h"
@@ -142,61 +144,66 @@ protected:
         stem = panel->stem();
     }
 
+    struct RegionRow { const char* name; const char* lambda; const char* mu; const char* box[6]; };
+    struct ConditionRow { const char* box[6]; const char* t; const char* alfa; const char* fi; const char* alfaP; };
+
     // A masonry wall 0.3 m thick and 2 m high, outside at x = 0, with a
     // concrete floor slab on its inner side; 1 m deep.
-    static void EnterRegions(kv::frmFileBox3& f) {
-        struct Row { const char* name; const char* lambda; const char* mu; const char* box[6]; };
-        const Row rows[] = {
-            {"Zdivo", "0.8", "8", {"0", "0.3", "0", "2", "0", "1"}},
-            {"Beton", "1.58", "29", {"0.3", "1.3", "1", "1.2", "0", "1"}},
-        };
-        for (int r = 0; r < 2; ++r) {
-            const Row& row = rows[r];
-            f.chkVrstva[size_t(r)]->setChecked(true);
-            Leave(f.txtNazev[size_t(r)], QString::fromUtf8(row.name));
-            Leave(f.txtLambda[size_t(r)], QString::fromLatin1(row.lambda));
-            Leave(f.txtMi[size_t(r)], QString::fromLatin1(row.mu));
+    static std::vector<RegionRow> CornerRegions() {
+        return {{"Zdivo", "0.8", "8", {"0", "0.3", "0", "2", "0", "1"}},
+                {"Beton", "1.58", "29", {"0.3", "1.3", "1", "1.2", "0", "1"}}};
+    }
+    // The exterior on the outer face; the interior air on both sides of the
+    // slab (a box with volume stands for the air around the body).
+    static std::vector<ConditionRow> CornerConditions() {
+        return {{{"0", "0", "0", "2", "0", "1"}, "-15", "0.04", "84", "20"},
+                {{"0.3", "1.3", "0", "2", "0", "1"}, "20", "0.25", "50", "10"}};
+    }
+
+    // The rows of the first form of each editor, typed and left; then the
+    // editor's end command.
+    static void EnterRegions(kv::frmFileBox3& f, const std::vector<RegionRow>& rows) {
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const RegionRow& row = rows[r];
+            f.chkVrstva[r]->setChecked(true);
+            Leave(f.txtNazev[r], QString::fromUtf8(row.name));
+            Leave(f.txtLambda[r], QString::fromLatin1(row.lambda));
+            Leave(f.txtMi[r], QString::fromLatin1(row.mu));
             for (int e = 0; e < 6; ++e)
-                Leave(f.Field(kv::frmFileBox3::kColX1 + e, r), QString::fromLatin1(row.box[e]));
+                Leave(f.Field(kv::frmFileBox3::kColX1 + e, int(r)), QString::fromLatin1(row.box[e]));
         }
         plat::test::ScriptMsgBox(plat::vbYes);  // end the work with the data
         f.mnuKonec->trigger();
     }
-
-    // The exterior on the outer face; the interior air on both sides of the
-    // slab (a box with volume stands for the air around the body).
-    static void EnterConditions(kv::frmFileBox4& f) {
-        struct Row { const char* box[6]; const char* t; const char* alfa; const char* fi; const char* alfaP; };
-        const Row rows[] = {
-            {{"0", "0", "0", "2", "0", "1"}, "-15", "0.04", "84", "20"},
-            {{"0.3", "1.3", "0", "2", "0", "1"}, "20", "0.25", "50", "10"},
-        };
-        for (int r = 0; r < 2; ++r) {
-            const Row& row = rows[r];
-            f.chkVrstva[size_t(r)]->setChecked(true);
+    static void EnterConditions(kv::frmFileBox4& f, const std::vector<ConditionRow>& rows) {
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const ConditionRow& row = rows[r];
+            f.chkVrstva[r]->setChecked(true);
             for (int e = 0; e < 6; ++e)
-                Leave(f.Field(kv::frmFileBox4::kColX1 + e, r), QString::fromLatin1(row.box[e]));
-            Leave(f.txtT[size_t(r)], QString::fromLatin1(row.t));
-            Leave(f.txtAlfa[size_t(r)], QString::fromLatin1(row.alfa));
-            Leave(f.txtFi[size_t(r)], QString::fromLatin1(row.fi));
-            Leave(f.txtAlfaP[size_t(r)], QString::fromLatin1(row.alfaP));
+                Leave(f.Field(kv::frmFileBox4::kColX1 + e, int(r)), QString::fromLatin1(row.box[e]));
+            Leave(f.txtT[r], QString::fromLatin1(row.t));
+            Leave(f.txtAlfa[r], QString::fromLatin1(row.alfa));
+            Leave(f.txtFi[r], QString::fromLatin1(row.fi));
+            Leave(f.txtAlfaP[r], QString::fromLatin1(row.alfaP));
         }
         plat::test::ScriptMsgBox(plat::vbYes);  // end the work with the data
         f.mnuKonec->trigger();
     }
 
     // The task description with both tables, closed: stem.trn is written.
-    void EnterData() {
-        plat::test::ScriptModal([](QWidget& w) {
+    void EnterData(const QString& name = QStringLiteral("Roh se stropem"),
+                   const std::vector<RegionRow>& regions = CornerRegions(),
+                   const std::vector<ConditionRow>& conditions = CornerConditions()) {
+        plat::test::ScriptModal([&](QWidget& w) {
             auto& f = static_cast<kv::frmFileBox1&>(w);
-            f.txtString[0]->setText(QStringLiteral("Roh se stropem"));
+            f.txtString[0]->setText(name);
             // Few axes: a small limit of unknowns keeps the run short.
             for (int i : {0, 2, 3}) f.txtNumber[size_t(i)]->setText(QStringLiteral("4"));
-            plat::test::ScriptModal([](QWidget& e) { EnterRegions(static_cast<kv::frmFileBox3&>(e)); },
+            plat::test::ScriptModal([&](QWidget& e) { EnterRegions(static_cast<kv::frmFileBox3&>(e), regions); },
                                     "frmFileBox3");
             f.cmdOblasti->click();
-            plat::test::ScriptModal([](QWidget& e) { EnterConditions(static_cast<kv::frmFileBox4&>(e)); },
-                                    "frmFileBox4");
+            plat::test::ScriptModal(
+                [&](QWidget& e) { EnterConditions(static_cast<kv::frmFileBox4&>(e), conditions); }, "frmFileBox4");
             f.cmdPodminky->click();
             f.mnuKonec->trigger();
         }, "frmFileBox1");
@@ -225,6 +232,21 @@ protected:
         ASSERT_EQ(started[0].args.size(), 2);
         EXPECT_EQ(started[0].args[0].toLower(), (stem + "out").toLower());
         EXPECT_TRUE(QFile::exists(started[0].args[0]));
+    }
+
+    // One calculation from the panel's compute button that Solvar ends with
+    // exit code 1, after its message; the panel's message is confirmed.
+    void ComputeUnfinished(const std::function<void(kv::frmTypVyp&)>& choose) {
+        started.clear();
+        solvarExitCode = 1;
+        plat::test::ScriptModal([&choose](QWidget& w) {
+            auto& f = static_cast<kv::frmTypVyp&>(w);
+            choose(f);
+            plat::test::ScriptMsgBox(plat::vbOK);  // the calculation did not finish
+            f.cmdOK->click();
+        }, "frmTypVyp");
+        panel->imgVypocet->click();
+        solvarExitCode = 0;
     }
 
     // What every run leaves: node temperatures between the air temperatures,
@@ -379,16 +401,7 @@ TEST_F(RoadOfOneTask, NewTaskEnteredThroughTheFormsIsComputedFromItsPanel) {
         ASSERT_FALSE(before["out"].empty());
         const QString protocolDate = main().Status->Panels("PNLVYPOCET")->text();
 
-        started.clear();
-        solvarExitCode = 1;
-        plat::test::ScriptModal([](QWidget& w) {
-            auto& f = static_cast<kv::frmTypVyp&>(w);
-            f.optPodr->setChecked(true);
-            plat::test::ScriptMsgBox(plat::vbOK);  // the calculation did not finish
-            f.cmdOK->click();
-        }, "frmTypVyp");
-        panel->imgVypocet->click();
-        solvarExitCode = 0;
+        ComputeUnfinished([](kv::frmTypVyp& f) { f.optPodr->setChecked(true); });
         // Solvar named the file and its line; the panel says the rest.
         EXPECT_TRUE(solvarOutput.contains(QString::fromUtf8("na řádku 3"))) << solvarOutput.toStdString();
         ASSERT_FALSE(plat::test::ShownMessages().empty());
@@ -464,4 +477,46 @@ TEST_F(RoadOfOneTask, ShippedDetailsComputeTheSameAfterTheirDescriptionIsOpenedA
         EXPECT_EQ(lowestSurface(), tsi);
         EXPECT_TRUE(kvtest::ReadBytes(stem + "tep") == tep);
     }
+}
+
+// A condition row whose face lies in the air beside a wall (X1 = X2 = 2 m on
+// a wall 0.42 m thick): Solvar refuses it naming the row as the conditions
+// editor shows it and what to correct, and its protocol says so above its
+// footer; the panel opens no protocol, says what became of the results and
+// shows the disk as it is: the protocol of the refused run (which the
+// protocol command opens), no results.
+TEST_F(RoadOfOneTask, AConditionInTheAirIsRefusedNamingItsRow) {
+    main();
+    kv::AutoShowProtocol = -1;
+    kv::PreferInternalEditor = -1;
+    kv::AllowPrint = 0;
+    CreateTask(QStringLiteral("stena"));
+    ASSERT_FALSE(HasFatalFailure());
+    EnterData(QStringLiteral("Stena"), {{"Zdivo", "0.8", "8", {"0", "0.42", "0", "1", "0", "1"}}},
+              {{{"0", "0", "0", "1", "0", "1"}, "-15", "0.04", "84", "20"},
+               {{"0.42", "0.42", "0", "1", "0", "1"}, "20", "0.13", "50", "10"},
+               {{"2", "2", "0", "1", "0", "1"}, "20", "0.13", "50", "10"}});  // in the air
+    ASSERT_TRUE(QFile::exists(stem + "TRN"));
+
+    ComputeUnfinished([](kv::frmTypVyp& f) { f.optZakl->setChecked(true); });
+    EXPECT_TRUE(solvarOutput.contains(QString::fromUtf8(
+        "Chyba v zadání okrajových podmínek!\nOkrajová podmínka č. 3 (formulář č. 1) leží aspoň zčásti mimo "
+        "povrch detailu")))
+        << solvarOutput.toStdString();
+    EXPECT_TRUE(solvarOutput.contains(QString::fromUtf8("V popisu okrajových podmínek upravte")))
+        << solvarOutput.toStdString();
+    ASSERT_FALSE(plat::test::ShownMessages().empty());
+    EXPECT_EQ(plat::test::ShownMessages().back().text,
+              plat::LoadResString(36110) + "\r\n" + plat::LoadResString(36113));
+    EXPECT_TRUE(started.empty());  // no viewer
+    const std::string out = kvtest::ReadBytes(stem + "out");
+    EXPECT_NE(out.find(plat::ToCp1250("VÝPOČET NEBYL DOKONČEN")), std::string::npos);
+    for (const char* ext : {"tep", "csn", "bod"}) EXPECT_FALSE(QFile::exists(stem + ext)) << ext;
+    // The panel shows the disk: the protocol is there, no results.
+    EXPECT_TRUE(main().Status->Panels("PNLVYPOCET")->text().startsWith(plat::LoadResString(315)));
+    EXPECT_EQ(main().Status->Panels("PNLGRAF")->text(), plat::LoadResString(318));
+    EXPECT_EQ(panel->treeNode(QStringLiteral("Cal")), nullptr);
+    panel->imgProtocol->click();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].name, "PAGEMO.EXE");
 }

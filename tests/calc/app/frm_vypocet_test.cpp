@@ -139,9 +139,12 @@ TEST(ProgressWindow, StornoDuringTheRunKeepsResultsAndRemovesTemporaries) {
     EXPECT_EQ(solvar::ExitCode(f.outcome()), 1);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(t.temporariesLeft(), 0);
+    // What was written so far stays, and says above its footer that Storno
+    // stopped the run.
     const std::string out = t.read("out");
-    EXPECT_FALSE(out.empty());          // written so far, stays
-    EXPECT_FALSE(EndsWithFooter(out));  // no footer after Storno
+    EXPECT_TRUE(EndsWithFooter(out));
+    EXPECT_NE(out.find(calcreport::ToFileCodePage(T(65501).toStdString())), std::string::npos);
+    EXPECT_NE(out.find(calcreport::ToFileCodePage(T(65502).toStdString())), std::string::npos);
     EXPECT_TRUE(t.exists("trn"));
     EXPECT_TRUE(t.exists("mmt"));
 }
@@ -161,7 +164,7 @@ TEST(ProgressWindow, OldResultThatCannotBeRemovedShowsItsBoxAndRemovesTemporarie
     ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
     // The message names what cannot be removed.
     EXPECT_EQ(plat::test::ShownMessages()[0].text, T(65284) + "\r\n" + QDir::toNativeSeparators(t.file("tep")));
-    EXPECT_EQ(plat::test::ShownMessages()[0].title, QString("Error"));
+    EXPECT_EQ(plat::test::ShownMessages()[0].title, QString("Chyba"));
     EXPECT_EQ(t.temporariesLeft(), 0);
     EXPECT_EQ(t.read("csn"), "old");  // nothing was written beside it
     EXPECT_FALSE(t.exists("out"));
@@ -186,8 +189,18 @@ TEST(ProgressWindow, FailedStepEndsInOrderAndRemovesTemporaries) {
     f.Start();
     EXPECT_EQ(f.outcome(), RunOutcome::Stopped);
     ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
-    EXPECT_EQ(plat::test::ShownMessages()[0].text, T(65195));
-    EXPECT_TRUE(EndsWithFooter(t.read("out")));
+    // Without the task's conditions the patch is named by its number in the
+    // file, which is then older than the conditions.
+    const QString text = plat::test::ShownMessages()[0].text;
+    EXPECT_TRUE(text.startsWith(T(65195) + "\r\nPlocha č. 1 souboru task.trn leží aspoň zčásti mimo povrch detailu"))
+        << text.toStdString();
+    EXPECT_EQ(plat::test::ShownMessages()[0].title, QString("Chyba"));
+    // The protocol says the same above its footer.
+    const std::string out = t.read("out");
+    EXPECT_TRUE(EndsWithFooter(out));
+    const std::string words = out.substr(out.find(calcreport::ToFileCodePage(T(65501).toStdString())));
+    for (const QString& line : text.split("\r\n"))
+        EXPECT_NE(words.find(calcreport::ToFileCodePage(line.toStdString())), std::string::npos) << line.toStdString();
     EXPECT_EQ(t.temporariesLeft(), 0);
     EXPECT_FALSE(t.exists("tep"));
 }

@@ -5,6 +5,7 @@
 #include "calc/trn_input.h"
 #include "main/task/records.h"
 #include "platform/core/file_lock.h"
+#include "platform/qt/strings.h"
 #include "tests/calc/calc_run_support.h"
 #include "tests/calc/solvar_texts.h"
 #include "tests/support/flock_failure.h"
@@ -382,27 +383,43 @@ TEST(RunEdges, MonthsFarBelowFreezingPrintNumbers) {
     }
 }
 
-// A heat source or sink of any size is accepted, but a field driven below
-// absolute zero or above 10000 °C is no result: the run reports it as a
-// fault of its input naming the regions' heat sources, prints no results
-// (the protocol has its footer) and writes no result file. 10000 °C was
-// also where the search for the lowest surface temperature starts, so such
-// a field printed that start value as Ts,min.
+// A field that leaves the range of temperatures (a heat source or sink far
+// too large) is no result: the run reports it as a fault of its input naming
+// the regions' heat sources, each with its row in the regions editor (the
+// page and the number the editor labels it with), and writes nothing of that
+// field; its protocol says above its footer that the run did not finish, and
+// why. Found in the design field, no result file is written; found only in a
+// month of the annual balance, the design results stay as this run's
+// incomplete results. 10000 °C was also where the search for the lowest
+// surface temperature starts, so such a field printed that start value as
+// Ts,min.
 TEST(RunEdges, FieldOutsideTheTemperaturesNamesTheHeatSources) {
-    struct Case { const char* name; const char* source; bool refused; };
+    struct Case { const char* name; const char* source; bool refused; bool inBalance = false; };
     const Case cases[] = {
         {"a sink of -1e5 W/m3", "-100000", true},
         {"a source of 1e30 W/m3", " 1E+30", true},
         {"a source of 100 W/m3", " 100", false},
+        {"a sink of -1e4 W/m3 in a January of -260 °C", "-10000", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
-        // One heat source (header line 13) in material 2 (line 30).
-        WriteTask(dir, {"trn", 13, " 1", -1, false, 30, c.source}, {"mmt"}, false);
+        // One heat source (header line 13) in material 2 (line 30); the
+        // balance's January (climate line 4) at -260 °C.
+        WriteTask(dir, {"trn", 13, " 1", -1, false, 30, c.source}, {"mmt", 4, "-260"}, c.inBalance);
+        // Material 1 is row 1 of the regions editor, material 2 row 1 of its
+        // second page, which the editor labels 11.
+        std::vector<kv::RecDT3> regions(2);
+        regions[0].SetUsed(0, 1);
+        regions[0].SetName(0, "Minerální vata");
+        regions[1].SetUsed(0, 1);
+        regions[1].SetName(0, "Beton hutný těžký");
+        regions[1].SetHeatSource(0, std::stof(c.source));
+        ASSERT_TRUE(kv::WriteRecords(dir.path().toStdString() + "/task.DT3", regions));
         for (const char* ext : {"out", "tep", "bod", "vel", "csn"}) kvtest::WriteBytes(dir.path() + "/task." + ext, "old");
         kvtest::RecordingStatus status;
-        const RunOutcome outcome = kvtest::RunTask(dir.path(), {"2", "2", "0", "0", "c"}, status);
+        const RunOutcome outcome =
+            kvtest::RunTask(dir.path(), {"2", "2", "0", c.inBalance ? "1" : "0", "c"}, status);
         if (!c.refused) {
             EXPECT_EQ(outcome, RunOutcome::Completed);
             EXPECT_TRUE(status.inputErrors.empty());
@@ -413,13 +430,22 @@ TEST(RunEdges, FieldOutsideTheTemperaturesNamesTheHeatSources) {
         const kv::calc::InputError& e = status.inputErrors[0];
         EXPECT_TRUE(EndsWith(e.fileName, "task.trn")) << e.fileName;
         EXPECT_NE(e.detail.find("mimo rozsah -273,15 °C až 10000 °C"), std::string::npos) << e.detail;
-        EXPECT_NE(e.detail.find("zdroje tepla oblastí: materiál 2 (Beton hutný těžký)"), std::string::npos)
+        EXPECT_NE(e.detail.find("zdroje tepla oblastí: materiál 2 (Beton hutný těžký; oblast č. 11 na formuláři "
+                                "č. 2)"),
+                  std::string::npos)
             << e.detail;
+        EXPECT_NE(e.detail.find("Opravte je v popisu homogenních oblastí."), std::string::npos) << e.detail;
         const std::string out = File(dir, "out");
         EXPECT_TRUE(EndsWith(out, kFooterEnd));
         EXPECT_EQ(out.find("1.0E+0004"), std::string::npos);
-        EXPECT_EQ(out.find(calcreport::ToFileCodePage("VÝSLEDKY")), std::string::npos);
-        for (const char* ext : {"tep", "bod", "vel", "csn"}) EXPECT_FALSE(Exists(dir, ext)) << ext;
+        const size_t words = out.find(calcreport::ToFileCodePage("VÝPOČET NEBYL DOKONČEN"));
+        ASSERT_NE(words, std::string::npos);
+        EXPECT_NE(out.find(calcreport::ToFileCodePage(e.detail), words), std::string::npos);
+        const bool designResults = out.find(calcreport::ToFileCodePage("VÝSLEDKY")) != std::string::npos;
+        EXPECT_EQ(designResults, c.inBalance);
+        for (const char* ext : {"tep", "bod", "csn"}) EXPECT_EQ(Exists(dir, ext), c.inBalance) << ext;
+        EXPECT_FALSE(Exists(dir, "vel"));
+        if (c.inBalance) { EXPECT_EQ(File(dir, "csn").find("@#$@@"), std::string::npos); }
     }
 }
 
@@ -427,8 +453,9 @@ TEST(RunEdges, FieldOutsideTheTemperaturesNamesTheHeatSources) {
 // the used conditions; one that no patch has comes from a stem.trn written
 // before the conditions changed (or were converted), or from a condition
 // that was assigned to no surface. The message says which, in the terms of
-// the forms: the condition's number and page, or that closing "Číselný
-// vstup dat" writes stem.trn again.
+// the forms: the condition's number and page, or that closing the task
+// description form (whose title it names as the form shows it, and the
+// panel's button that opens it) writes stem.trn again.
 TEST(RunEdges, TeOrTiThatNoPatchHasNamesTheConditionOrTheOlderFile) {
     struct Row { int page, row; float t; };
     struct Case {
@@ -472,7 +499,10 @@ TEST(RunEdges, TeOrTiThatNoPatchHasNamesTheConditionOrTheOlderFile) {
         ASSERT_EQ(status.inputErrors.size(), 1u);
         const std::string& detail = status.inputErrors[0].detail;
         EXPECT_NE(detail.find(c.says), std::string::npos) << detail;
-        EXPECT_NE(detail.find("Zavřete formulář „Číselný vstup dat“, tím se soubor task.trn zapíše znovu"),
+        const std::string button = plat::LoadResString(plat::StringTable::Main, 952).toStdString();
+        const std::string form = plat::LoadResString(plat::StringTable::Main, 1946).toStdString();
+        EXPECT_NE(detail.find("Otevřete tlačítkem „" + button + "“ na panelu úlohy formulář „" + form +
+                              "“ a zavřete ho; tím se soubor task.trn zapíše znovu"),
                   std::string::npos) << detail;
     }
 }

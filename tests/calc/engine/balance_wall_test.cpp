@@ -241,10 +241,12 @@ TEST(AnnualBalance, FailedMonthlySolution) {
         std::vector<int> fatal;
     };
     const Case cases[] = {
-        // In the month loop the run ends in order: footer, no balance table or values.
+        // In the month loop the run ends in order: no balance table or values.
         {"third month", "3...", RunOutcome::Stopped, {}},
         // In the start-month search the program ends.
         {"start-month search", "1...", RunOutcome::Fatal, {txt::kErrMonthlyFields}},
+        // Either way the protocol says above its footer why it stopped: the
+        // first message of the run.
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -254,7 +256,10 @@ TEST(AnnualBalance, FailedMonthlySolution) {
         EXPECT_EQ(r.outcome, c.outcome);
         EXPECT_EQ(status.errors, std::vector<int>{txt::kErrNotPositiveDefinite});
         EXPECT_EQ(status.fatal, c.fatal);
-        EXPECT_EQ(r.protocol.Called("footer"), c.outcome == RunOutcome::Stopped);
+        EXPECT_TRUE(r.protocol.Called("notfinished"));
+        EXPECT_TRUE(r.protocol.Called("footer"));
+        EXPECT_EQ(r.protocol.failure.kind, RunFailure::Kind::Step);
+        EXPECT_EQ(r.protocol.failure.textId, txt::kErrNotPositiveDefinite);
         EXPECT_FALSE(r.protocol.Called("balance"));
         EXPECT_FALSE(r.protocol.Called("nocondensation"));
         EXPECT_FALSE(r.results.balanceWritten);

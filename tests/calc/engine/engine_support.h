@@ -26,7 +26,10 @@ public:
         ++infoCount;
     }
     void SetProgress(int p) override { progress = p; }
-    void ShowError(int id) override { errors.push_back(id); }
+    void ShowError(int id, const std::string& detail) override {
+        errors.push_back(id);
+        errorDetails.push_back(detail);
+    }
     void FatalError(int id, const std::string&) override { fatal.push_back(id); }
     void ShowInputError(const InputError& e) override { inputErrors.push_back(e); }
     bool StornoRequested() override { return stornoAfter >= 0 && infoCount > stornoAfter; }
@@ -37,6 +40,7 @@ public:
     long stornoAfter = -1;
     int progress = 0;
     std::vector<int> errors;
+    std::vector<std::string> errorDetails;
     std::vector<int> fatal;
     std::vector<InputError> inputErrors;
     bool Showed(int id) const {
@@ -64,6 +68,10 @@ public:
     }
     void PrintAnnualBalance(const CalcModel&) override { calls.push_back("balance"); }
     void PrintNoCondensation(const CalcModel&) override { calls.push_back("nocondensation"); }
+    void PrintNotFinished(const CalcModel& m) override {
+        calls.push_back("notfinished");
+        failure = m.failure;
+    }
     void WriteProtocolFooter(const CalcModel&) override { calls.push_back("footer"); }
 
     struct Row { int32_t patch; bool print; int32_t first, second; };
@@ -73,6 +81,7 @@ public:
     std::vector<Row> rows;
     EnvironmentResults environments;
     bool condensingReported = false;
+    RunFailure failure;  // as the protocol's last words got it
     bool Called(const std::string& c) const {
         for (const auto& s : calls)
             if (s == c) return true;

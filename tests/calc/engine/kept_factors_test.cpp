@@ -325,6 +325,7 @@ TEST(ZonePasses, StornoEndsTheRunDuringThePasses) {
     EXPECT_EQ(RunInMemory(task, dir.path().toStdString() + "/w.", {"2", "2", "0", "0", "c"}, status, protocol, results,
                           m),
               RunOutcome::Cancelled);
-    EXPECT_FALSE(protocol.Called("footer"));
+    EXPECT_TRUE(protocol.Called("footer"));
+    EXPECT_EQ(protocol.failure.kind, RunFailure::Kind::Cancelled);
     EXPECT_FALSE(protocol.Called("results2"));
 }

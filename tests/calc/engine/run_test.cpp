@@ -141,7 +141,10 @@ TEST(RunChecks, StornoEndsTheRunAndRemovesTheSpillFile) {
     o.status.stornoAfter = 40;
     RunTask(Slab(30).Build(), o, stem, "1", "0", 20);
     EXPECT_EQ(o.outcome, RunOutcome::Cancelled);
-    EXPECT_FALSE(o.protocol.Called("footer"));
+    // The protocol says so above its footer.
+    EXPECT_TRUE(o.protocol.Called("notfinished"));
+    EXPECT_TRUE(o.protocol.Called("footer"));
+    EXPECT_EQ(o.protocol.failure.kind, RunFailure::Kind::Cancelled);
     EXPECT_FALSE(std::filesystem::exists(stem + "ag"));
 }
 
@@ -238,7 +241,10 @@ TEST(RunChecks, DiskFullWhileTheMatrixSpills) {
     EXPECT_EQ(o.status.fatal, std::vector<int>{txt::kErrDiskFull});
     EXPECT_TRUE(o.status.errors.empty());
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(stem + "ag")));
-    EXPECT_FALSE(o.protocol.Called("footer"));
+    // The protocol begun says why the run ended above its footer.
+    EXPECT_TRUE(o.protocol.Called("footer"));
+    EXPECT_EQ(o.protocol.failure.kind, RunFailure::Kind::Fatal);
+    EXPECT_EQ(o.protocol.failure.textId, txt::kErrDiskFull);
 }
 
 TEST(RunChecks, NonPositivePivotEndsTheRunInOrder) {
@@ -252,6 +258,7 @@ TEST(RunChecks, NonPositivePivotEndsTheRunInOrder) {
         EXPECT_EQ(o.outcome, RunOutcome::Stopped);
         EXPECT_EQ(o.status.errors, std::vector<int>{txt::kErrNotPositiveDefinite});
         EXPECT_TRUE(o.status.fatal.empty());
+        EXPECT_TRUE(o.protocol.Called("notfinished"));
         EXPECT_TRUE(o.protocol.Called("footer"));
         EXPECT_FALSE(o.protocol.Called("results1"));
     }

@@ -269,7 +269,7 @@ TEST(GenerateTrn, RegionWithoutConductivityIsRefused) {
         Region good{{0, 1, 0, 1, 0, 1}};
         Region bad{{0, 1, 0, 1, 0, 1}};
         bad.lambda[1] = 0;
-        // Page 1 is full; the bad row is row 3 of page 2.
+        // Page 1 is full; the bad row is row 3 of page 2, which its editor labels 13.
         std::vector<Region> regions(12, good);
         regions.push_back(bad);
         task.SetRegions(regions);
@@ -282,7 +282,7 @@ TEST(GenerateTrn, RegionWithoutConductivityIsRefused) {
         EXPECT_EQ(r.outcome, yes ? TrnOutcome::EndedWithoutFile : TrnOutcome::KeepOpen);
         ASSERT_EQ(task.ui.questions.size(), 1u);
         EXPECT_EQ(task.ui.questions[0],
-                  "Chybně zadaná tepelná vodivost oblasti (řádek č.  3) na formuláři pro zadání "
+                  "Chybně zadaná tepelná vodivost oblasti (řádek č.  13) na formuláři pro zadání "
                   "oblastí č.  2.\nChcete přesto ukončit zadávání?");
         EXPECT_FALSE(task.TrnExists());
     }
@@ -301,9 +301,9 @@ TEST(GenerateTrn, AValueThatIsNoFiniteNumberIsRefusedWithItsFormRowAndField) {
         const char* question;
     };
     const Case cases[] = {
-        {"NaN λ in y, row 3 of form 2",
+        {"NaN λ in y, row 3 of form 2 (labelled 13)",
          [&](std::vector<Region>& rs, std::vector<Condition>&) { rs[12].lambda[1] = nan; },
-         "Hodnota „λ (y)“ (řádek č. 3) na formuláři pro zadání oblastí č. 2 není konečné číslo (NaN)."},
+         "Hodnota „λ (y)“ (řádek č. 13) na formuláři pro zadání oblastí č. 2 není konečné číslo (NaN)."},
         {"infinite μ in x", [&](std::vector<Region>& rs, std::vector<Condition>&) { rs[0].mu[0] = inf; },
          "Hodnota „μ (x)“ (řádek č. 1) na formuláři pro zadání oblastí č. 1 není konečné číslo (Inf)."},
         {"NaN heat source", [&](std::vector<Region>& rs, std::vector<Condition>&) { rs[4].heat = nan; },

@@ -285,43 +285,64 @@ TEST_F(CalcPanelTest, StornoMissingOrFailingSolvarAndTheOldProtocol) {
 }
 
 // A Solvar that ends without finishing its calculation (it refused its
-// input or a lock, failed, was stopped, crashed) has said why itself. The
-// protocol on disk is not this run's, so the viewer is not opened with it;
-// the panel deletes nothing of the task and keeps showing what it showed
-// (here the date of a protocol the stopped run has removed meanwhile); the
-// message says that those results are of an earlier run.
-TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndKeepsWhatThePanelShows) {
+// input or a lock, failed, was stopped, crashed) has said why itself; the
+// viewer is not opened. The panel reads the task's files again (status bar,
+// tree), so it never shows a protocol or results that are gone, and the
+// message says what is true of the results: untouched by a run that did not
+// begin, they are of an earlier calculation; a run that began removed them,
+// and what it left (results of its own, its protocol) is incomplete.
+TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk) {
+    struct Case {
+        const char* what;
+        int exitCode;
+        bool earlierResults;   // out, tep, csn, bod of an earlier run before the start
+        bool removes;          // the run began: it removed them
+        std::vector<const char*> leaves;  // what the run wrote before it ended
+        std::vector<int> texts;           // of the message, one line each
+    };
+    const Case cases[] = {
+        {"refused before anything", 1, true, false, {}, {36100}},
+        {"crashed before anything, no results", plat::kProgramCrashed, false, false, {}, {36100}},
+        {"a condition on no surface: its protocol says why", 1, true, true, {"out"}, {36110, 36111, 36113}},
+        {"a balance month out of range: results of its own", 2, true, true, {"out", "tep", "csn"},
+         {36110, 36111, 36112, 36113}},
+        {"crashed after removing the results", plat::kProgramCrashed, true, true, {}, {36110, 36111}},
+        {"first run, stopped with Storno", 255, false, true, {"out"}, {36110, 36113}},
+    };
     main();
     stem = dataDir() + "/roh.";
-    for (const char* ext : {"out", "tep", "csn", "bod"}) kvtest::WriteBytes(stem + ext, "old");
     kv::MDIchildMerid* p = OpenTask("roh", GoodTrn());
     AddProgram("Solvar");
     AddProgram("Pagemo");
     kv::AutoShowProtocol = -1;
     kv::PreferInternalEditor = -1;
-    int exitCode = 0;
+    const Case* running = nullptr;
     plat::SetLauncher([&](const plat::LaunchRequest& r) {
         starts.push_back(r);
         if (r.kind != plat::LaunchRequest::Wait) return 1;
-        QFile::remove(stem + "out");
-        return exitCode;
+        if (running->removes)
+            for (const char* ext : {"out", "tep", "csn", "bod"}) QFile::remove(stem + ext);
+        for (const char* ext : running->leaves) kvtest::WriteBytes(stem + ext, "new");
+        return running->exitCode;
     });
     auto* protocolPanel = main().Status->Panels("PNLVYPOCET");
-    const QString shown = protocolPanel->text();
-    ASSERT_TRUE(shown.startsWith("Protokol: ")) << shown.toStdString();
-    const QString notFinished = QString::fromUtf8(
-        "Výpočet nebyl dokončen, a proto se protokol nezobrazí.\r\n"
-        "Výsledky, které úloha ukazuje (jsou-li nějaké), pocházejí z dřívějšího výpočtu.");
+    auto* graphPanel = main().Status->Panels("PNLGRAF");
     int n = 0;
-    for (const int code : {1, 2, 255, plat::kProgramCrashed}) {
-        SCOPED_TRACE(code);
-        exitCode = code;
-        kvtest::WriteBytes(stem + "out", "old");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        running = &c;
+        for (const char* ext : {"out", "tep", "csn", "bod"}) {
+            if (c.earlierResults) kvtest::WriteBytes(stem + ext, "old");
+            else QFile::remove(stem + ext);
+        }
+        p->UpdateFileInfo();
+        p->cmdCollaps->click();
+        const QString shownBefore = protocolPanel->text();
         starts.clear();
         const size_t before = plat::test::ShownMessages().size();
         plat::test::ScriptModal([](QWidget& w) {
             auto& f = static_cast<kv::frmTypVyp&>(w);
-            f.optZakl->setChecked(true);  // a temperature-only run, which leaves no humidities
+            f.optZakl->setChecked(true);
             f.cmdOK->click();
         }, "frmTypVyp");
         plat::test::ScriptMsgBox(plat::vbOK);
@@ -333,11 +354,21 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndKeepsWhatThePanelShows) {
         EXPECT_EQ(starts[0].name, "solvar.exe");
         ASSERT_EQ(plat::test::ShownMessages().size(), before + 1);
         const plat::test::ShownMessage& m = plat::test::ShownMessages().back();
-        EXPECT_EQ(m.text, notFinished);
+        QStringList lines;
+        for (int id : c.texts) lines << Text(id);
+        EXPECT_EQ(m.text, lines.join("\r\n"));
         EXPECT_EQ(m.title, Text(30));
         EXPECT_EQ(m.flags, plat::vbExclamation);
-        for (const char* ext : {"tep", "csn", "bod"}) EXPECT_EQ(kvtest::ReadBytes(stem + ext), "old") << ext;
-        EXPECT_EQ(protocolPanel->text(), shown);
+        // The status bar and the tree as the disk has it now.
+        const bool protocol = Exists(stem + "out");
+        EXPECT_EQ(protocolPanel->text().startsWith("Protokol: "), protocol) << protocolPanel->text().toStdString();
+        if (!protocol) { EXPECT_EQ(protocolPanel->text(), Text(316)); }
+        if (!c.removes) { EXPECT_EQ(protocolPanel->text(), shownBefore); }
+        EXPECT_EQ(graphPanel->text().startsWith(Text(317)), Exists(stem + "tep")) << graphPanel->text().toStdString();
+        EXPECT_EQ(p->treeNode("Cal") != nullptr, Exists(stem + "csn"));
+        if (!c.removes)
+            for (const char* ext : {"tep", "csn", "bod"})
+                if (c.earlierResults) { EXPECT_EQ(kvtest::ReadBytes(stem + ext), "old") << ext; }
     }
 }
 
