@@ -15,11 +15,16 @@ float CriticalTempFactor(float te, float tai, float phiIf, float phiSiCr) {
 
 CsnEvaluation EvaluateCsn(const CsnEvaluationInput& in) {
     CsnEvaluation r;
+    const float tai = float(double(in.ti) + double(in.deltaTai));
+    if (!kv::trn::TemperatureAllowed(in.ti) || !kv::trn::TemperatureAllowed(tai)) {
+        r.refusal = kCsnRefuseInteriorOutOfRange;
+        return r;
+    }
     if (!kv::trn::TemperatureAllowed(in.te)) {
         r.refusal = kCsnRefuseExteriorOutOfRange;
         return r;
     }
-    r.tai = float(double(in.ti) + double(in.deltaTai));
+    r.tai = tai;
     if (in.airConditioned) {
         r.phiIf = float(double(in.phi) + 5.0);
     } else {

@@ -29,13 +29,18 @@ struct CsnEvaluationInput {
     std::string evaporation;      // "ano" evaporates; empty: no balance
 };
 
-// Te (worked back from the calculation's results) outside the temperatures
-// the calculation works with: no requirement and no verdict.
+// The temperatures derived from the calculation's results outside those
+// the calculation works with (kv::trn::TemperatureAllowed): no requirement
+// and no verdict. Te worked back from the results; θi = θai − ΔθTai (at
+// the lowest θai, −273.15 °C, the preset surcharge of 1 K gives −274.15)
+// or θai = θi + ΔθTai formed from it again.
 inline constexpr int kCsnRefuseExteriorOutOfRange = 36000;
+inline constexpr int kCsnRefuseInteriorOutOfRange = 36001;
 
 struct CsnEvaluation {
     // 0 when the inputs could be evaluated; otherwise the string id of the
-    // refusal (kCsnRefuseExteriorOutOfRange), and nothing is compared.
+    // refusal (kCsnRefuseInteriorOutOfRange, else
+    // kCsnRefuseExteriorOutOfRange), and nothing is compared.
     int refusal = 0;
     float tai = 0;         // θai = θi + ΔθTai
     float phiIf = 0;       // φi,f, clamped to 1 .. 95 (100 or more reads 95)

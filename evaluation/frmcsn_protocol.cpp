@@ -207,7 +207,7 @@ bool frmCSN::WriteCsnProtocol() {
     const CsnEvaluationInput in = CsnInput();
     const CsnEvaluation result = EvaluateCsn(in);
     if (result.refusal != 0) {
-        // No verdict on an exterior temperature no calculation has.
+        // No verdict on a temperature no calculation has.
         txtVysledek->setPlainText(T(result.refusal));
         return false;
     }

@@ -47,6 +47,12 @@ StnEvaluation EvaluateStn(const StnEvaluationInput& in) {
     if (!StnFinite({in.ti, in.phi, in.te, in.tsi, in.fRsi, in.margin, in.mca}))
         return StnRefused(kStnRefuseOutOfRange);
     if (in.phi < 0.0f) return StnRefused(kStnRefuseNoVapour);
+    // Air for which the power form gives no saturation pressure (its base is
+    // not positive at or below -148.6 °C, absolute zero among them) holds no
+    // vapour: a dew point and θsi,80 formed from the pressure put in for 0
+    // would lie far above the air's own temperature (-42 °C for air at
+    // -273.15 °C), and no verdict rests on them.
+    if (SatPressurePowerForm(in.ti) == 0.0f) return StnRefused(kStnRefuseOutOfRange);
     // The pressures the dew point and θsi,80 are formed from must give
     // finite temperatures, as the requirement program demands.
     float dewPressure = StnPartialPressure(in.ti, in.phi);

@@ -42,8 +42,10 @@ struct StnEvaluation {
     // refusal, and every value below stays 0: kStnRefuseNoVapour for a
     // negative φi (no vapour pressure), kStnRefuseOutOfRange for an input or
     // a derived value that is not finite (a φi of 1e37 overflows the vapour
-    // pressure), and for θe, θsi,N, θdp or θsi,80 outside the temperatures
-    // the calculation works with (kv::trn::TemperatureAllowed).
+    // pressure), for air that holds no vapour by the power form (θi at or
+    // below -148.6 °C: its dew point would be that of a pressure put in for
+    // 0), and for θe, θsi,N, θdp or θsi,80 outside the temperatures the
+    // calculation works with (kv::trn::TemperatureAllowed).
     int refusal = 0;
     float dewPoint = 0;        // θdp
     float vapourPressure = 0;  // p, Pa

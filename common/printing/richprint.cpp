@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace kv {
 
@@ -69,6 +70,7 @@ std::unique_ptr<QTextDocument> PrintCopy(const QTextDocument& source, const QTex
         copy.reset(source.clone());
         copy->setParent(nullptr);
     }
+    copy->setUndoRedoEnabled(false);
     for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
@@ -79,55 +81,91 @@ std::unique_ptr<QTextDocument> PrintCopy(const QTextDocument& source, const QTex
         }
     }
     copy->setUseDesignMetrics(true);
+    // Lines break on paper as on the screen; a selection's copy is a new
+    // document that has not heard of the rule.
+    QTextOption option = copy->defaultTextOption();
+    option.setWrapMode(rtf::LineWrapFor(*copy));
+    copy->setDefaultTextOption(option);
     return copy;
 }
 
 void LayOut(QTextDocument& doc, QImage& device) { rtf::FitToDevice(doc, &device); }
 
+// Where Qt's layout puts the pages: it keeps lengths in 64ths of a unit, so
+// its page is the page size rounded to a 64th, and page n starts at n times
+// that. Taken as the page size itself, page 10 would start a hundredth
+// later than the layout starts it, and each page after that further off.
+double LaidOutPageHeight(const QTextDocument& doc) { return std::round(doc.pageSize().height() * 64) / 64; }
+
 // Qt's layout draws, besides the lines inside the clip, the last line of a
 // paragraph that lies just above it; clipped away it leaves no ink, but its
 // text would still stand in the page's text (a search, a copy from the
 // PDF). So no paragraph may keep lines on two pages, nor reach the next
-// page with its spacing: such a paragraph is split where its page ends.
-// Bounded: a paragraph the layout will not break (in a table) is left.
+// page with its spacing: such a paragraph is split at each line that opens
+// a page, and its spacing below is dropped. A paragraph in a table is left.
+//
+// One pass reads the page ends of one layout and mends them all in one
+// edit, which the document then lays out once: a split at a line that opens
+// a page moves nothing, so one pass mends a paragraph however many pages it
+// runs over (mended a page at a time, a paragraph of a million letters was
+// laid out anew for each of its pages, for minutes). Dropped spacing moves
+// what follows: a pass ends with that paragraph. The next pass reads the new
+// layout from the first paragraph changed; bounded, should a split move a
+// line after all.
 void KeepParagraphsOnTheirPages(QTextDocument& doc) {
-    const double pageHeight = doc.pageSize().height();
+    const double pageHeight = LaidOutPageHeight(doc);
     const auto pageOf = [pageHeight](double y) { return int(std::floor((y + 0.01) / pageHeight)); };
-    for (int round = 0; round < doc.blockCount() + doc.pageCount() + 1; ++round) {
-        bool changed = false;
-        for (QTextBlock b = doc.begin(); b.isValid() && !changed; b = b.next()) {
-            const QRectF box = doc.documentLayout()->blockBoundingRect(b);
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    int from = 0;  // position of the first paragraph a pass reads
+    const int passes = doc.blockCount() + doc.pageCount() + 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        std::vector<int> splits;  // positions, ascending
+        int firstChanged = -1;    // position of the first paragraph mended
+        int spacingDropped = -1;  // position of the paragraph that loses its spacing below
+        for (QTextBlock b = doc.findBlock(from); b.isValid() && spacingDropped < 0; b = b.next()) {
             const QTextLayout* tl = b.layout();
             if (!tl || tl->lineCount() == 0) continue;
-            const int firstPage = pageOf(box.top() + tl->lineAt(0).y());
-            for (int j = 1; j < tl->lineCount() && !changed; ++j) {
-                if (pageOf(box.top() + tl->lineAt(j).y()) == firstPage) continue;
-                if (QTextCursor(b).currentTable()) break;
-                QTextCursor cursor(&doc);
-                cursor.setPosition(b.position() + tl->lineAt(j).textStart());
-                QTextBlockFormat end = b.blockFormat();
-                end.setBottomMargin(0);
-                cursor.insertBlock();
-                QTextBlockFormat rest = cursor.blockFormat();
-                rest.setTopMargin(0);
-                rest.setTextIndent(0);
-                rest.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-                cursor.setBlockFormat(rest);
-                QTextCursor(b).setBlockFormat(end);
-                changed = true;
+            const QRectF box = layout->blockBoundingRect(b);
+            int page = pageOf(box.top() + tl->lineAt(0).y());
+            const int lastPage = pageOf(box.top() + tl->lineAt(tl->lineCount() - 1).y());
+            const bool spills = box.bottom() > (lastPage + 1) * pageHeight && b.blockFormat().bottomMargin() > 0;
+            if ((lastPage == page && !spills) || QTextCursor(b).currentTable()) continue;
+            if (firstChanged < 0) firstChanged = b.position();
+            for (int j = 1; j < tl->lineCount(); ++j) {
+                const QTextLine line = tl->lineAt(j);
+                const int linePage = pageOf(box.top() + line.y());
+                if (linePage != page) splits.push_back(b.position() + line.textStart());
+                page = linePage;
             }
-            if (changed) break;
-            const QTextLine last = tl->lineAt(tl->lineCount() - 1);
-            const int lastPage = pageOf(box.top() + last.y());
-            if (box.bottom() > (lastPage + 1) * pageHeight && b.blockFormat().bottomMargin() > 0 &&
-                !QTextCursor(b).currentTable()) {
-                QTextBlockFormat f = b.blockFormat();
-                f.setBottomMargin(0);
-                QTextCursor(b).setBlockFormat(f);
-                changed = true;
-            }
+            if (spills) spacingDropped = b.position();
         }
-        if (!changed) return;
+        if (firstChanged < 0) return;
+
+        QTextCursor edit(&doc);
+        edit.beginEditBlock();
+        if (spacingDropped >= 0) {
+            // Before the splits, so that its last part keeps none either.
+            const QTextBlock b = doc.findBlock(spacingDropped);
+            QTextBlockFormat f = b.blockFormat();
+            f.setBottomMargin(0);
+            QTextCursor(b).setBlockFormat(f);
+        }
+        // From the end, so that the positions before stay where they were.
+        for (auto it = splits.rbegin(); it != splits.rend(); ++it) {
+            QTextCursor cursor(&doc);
+            cursor.setPosition(*it);
+            QTextBlockFormat end = cursor.blockFormat();
+            end.setBottomMargin(0);
+            cursor.insertBlock();
+            QTextBlockFormat rest = cursor.blockFormat();
+            rest.setTopMargin(0);
+            rest.setTextIndent(0);
+            cursor.setBlockFormat(rest);
+            cursor.movePosition(QTextCursor::PreviousBlock);
+            cursor.setBlockFormat(end);
+        }
+        edit.endEditBlock();
+        from = firstChanged;
     }
 }
 
@@ -164,7 +202,7 @@ PrintOutcome PrintRichText(const QTextDocument& document, int leftMargin, int to
     copy->documentLayout()->registerHandler(QTextFormat::ImageObject, blank);
     Paginate(*copy, widthTwips, heightTwips);
     const int pages = std::max(1, copy->pageCount());
-    const QSizeF page = copy->pageSize();
+    const QSizeF page(copy->pageSize().width(), LaidOutPageHeight(*copy));
 
     plat::PrintJob job;
     if (!job.Begin()) return PrintOutcome::Failed;
@@ -206,6 +244,9 @@ PrintOutcome PrintStandard(const QTextDocument& document, const QTextCursor* sel
         copy->setPageSize(QSizeF(pageRect.width() * kLayoutDpi / printer.logicalDpiX(),
                                  pageRect.height() * kLayoutDpi / printer.logicalDpiY()));
         copy->setDocumentMargin(2 / 2.54 * kLayoutDpi);
+        // Qt's printing draws each page through the same layout, so the
+        // same lines would stand in two pages' text.
+        KeepParagraphsOnTheirPages(*copy);
         copy->print(&printer);
     });
     return ok ? PrintOutcome::Printed : PrintOutcome::Failed;

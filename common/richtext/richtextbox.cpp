@@ -60,26 +60,6 @@ std::optional<RichAlignment> AlignmentOf(Qt::Alignment a) {
     return RichAlignment::Left;
 }
 
-// Lines break at blanks where they can. For a run of characters without a
-// blank the layout looks for the next such place anew at every line, so a
-// run far longer than a line costs the square of its length (a damaged
-// protocol of one word of a million letters lays out for minutes). A run
-// longer than this never fits a line anyway: a document holding one breaks
-// its lines anywhere, which lays the run out in one pass.
-constexpr int kLongestRunWrappedAtBlanks = 1000;
-
-bool HoldsRunTooLongToWrapAtBlanks(const QTextDocument& doc) {
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        if (b.length() <= kLongestRunWrappedAtBlanks) continue;
-        int run = 0;
-        for (const QChar c : b.text()) {
-            run = c.isSpace() ? 0 : run + 1;
-            if (run > kLongestRunWrappedAtBlanks) return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
@@ -94,8 +74,7 @@ std::string RichTextBox::TextRtf() const { return rtf::WriteRtf(*document()); }
 void RichTextBox::SetTextRtf(std::string_view rtf) {
     rtf::LoadRtf(*document(), rtf);
     // Chosen before anything is laid out.
-    setWordWrapMode(HoldsRunTooLongToWrapAtBlanks(*document()) ? QTextOption::WrapAnywhere
-                                                               : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setWordWrapMode(rtf::LineWrapFor(*document()));
     // The caret at the start: left at the end, showing it would lay out the
     // whole of a long document at once.
     moveCursor(QTextCursor::Start);

@@ -29,9 +29,8 @@ public:
     // The whole content.
     std::string TextRtf() const;
     // Not undoable; the box counts as unmodified; caret at the start. Lines
-    // break at blanks, or anywhere in a text holding a run of more than 1000
-    // characters without a blank (which no line can hold, and whose search
-    // for a blank would make the layout take minutes).
+    // break as rtf::LineWrapFor says: at blanks, or anywhere in a text
+    // holding a run of more than 1000 characters without a blank.
     void SetTextRtf(std::string_view rtf);
     QString Text() const;                   // plain text, paragraphs separated by CR LF
 

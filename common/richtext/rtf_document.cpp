@@ -85,4 +85,16 @@ void FitToDevice(QTextDocument& doc, QPaintDevice* device) {
     cursor.endEditBlock();
 }
 
+QTextOption::WrapMode LineWrapFor(const QTextDocument& doc) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (b.length() <= kLongestRunWrappedAtBlanks) continue;
+        int run = 0;
+        for (const QChar c : b.text()) {
+            run = c.isSpace() ? 0 : run + 1;
+            if (run > kLongestRunWrappedAtBlanks) return QTextOption::WrapAnywhere;
+        }
+    }
+    return QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
 }  // namespace kv::rtf

@@ -55,4 +55,14 @@ QList<QTextLength> ColumnWidths(const QList<int>& cellEdgesTwips, double unitsPe
 // length kept in twips for its resolution.
 void FitToDevice(QTextDocument& doc, QPaintDevice* device);
 
+// How the lines of `doc` break, wherever it is laid out (the screen, a
+// print): at blanks, or anywhere when a paragraph holds a run of more than
+// kLongestRunWrappedAtBlanks characters without a blank. No line holds such
+// a run, and the layout's search for a blank anew at every line would cost
+// the square of its length (a damaged protocol of one word of a million
+// letters would lay out for minutes); broken anywhere it lays out in one
+// pass.
+inline constexpr int kLongestRunWrappedAtBlanks = 1000;
+QTextOption::WrapMode LineWrapFor(const QTextDocument& doc);
+
 }  // namespace kv::rtf

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -183,6 +184,10 @@ void MDIchildMerid::buildControls() {
     cmdCollaps = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdCollaps"));
     TreeView1 = plat::MakeControl<QTreeWidget>(this, QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
+    // A node wider than the tree scrolls sideways, as a tree view does,
+    // rather than losing its end ("… není číslo.").
+    TreeView1->header()->setStretchLastSection(false);
+    TreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     Geo(TreeView1, 6600, 780, 4635, 4200);
     cmdTransform = plat::MakeControl<QPushButton>(this, QStringLiteral("cmdTransform"));
     Geo(cmdTransform, 6900, 3720, 4080, 915);

@@ -4,6 +4,7 @@
 
 #include "common/trn/trn_grid.h"
 #include "common/trn/trn_reader.h"
+#include "platform/core/cp1250.h"
 #include "platform/core/files.h"
 #include "platform/core/numtext.h"
 
@@ -37,6 +38,19 @@ bool OverviewTree::Unfolded(const std::string& key) const {
 namespace {
 
 std::string Whole(long long v) { return std::to_string(v); }
+
+// Texts of a value of stem.csn that does not read, shared with the
+// evaluation programs: "%1, %2: „%3“ není číslo." with the environment
+// ("Prostředí č. " and its number) or the balance, and the value's name.
+constexpr int kNotANumber = 24981;
+constexpr int kEnvironmentNo = 1050;
+constexpr int kBalance = 24984;
+constexpr int kAirTempName = 24985;
+constexpr int kHumidityName = 24986;
+constexpr int kMinSurfaceTempName = 24987;
+constexpr int kTempFactorName = 24988;
+constexpr int kCondensateName = 24989;
+constexpr int kHeatFlowName = 24992;
 
 class Builder {
 public:
@@ -206,25 +220,66 @@ private:
         size_t e = s.find_last_not_of(" \t");
         return s.substr(b, e - b + 1);
     }
-    bool Number(float& value) {
+    // One value line: a number, a line that holds none (its first 30
+    // characters kept), or none at all (the file has ended).
+    struct Value {
+        bool present = false;
+        bool number = false;
+        float v = 0;
+        std::string text;  // UTF-8, when present and no number
+    };
+    Value ReadValue() {
+        Value r;
         std::string line;
-        if (!NextLine(line)) return false;
+        if (!NextLine(line)) return r;
+        r.present = true;
         double d = 0;
         float f = 0;
-        if (!plat::ParseNumber(line, '.', d) || !plat::ToSingle(d, f)) return false;
-        value = f;
-        return true;
+        if (plat::ParseNumber(line, '.', d) && plat::ToSingle(d, f)) {
+            r.number = true;
+            r.v = f;
+        } else {
+            r.text = plat::FromCp1250(Trim(line).substr(0, 30));
+        }
+        return r;
     }
+    bool Number(float& value) {
+        const Value r = ReadValue();
+        if (r.number) value = r.v;
+        return r.number;
+    }
+    // The leaf of a value that does not read: where it stands, what it is
+    // and what stands there, in the words the evaluation programs use
+    // ("Prostředí č. 2, teplotní faktor fRsi: „nan“ není číslo.").
+    std::string Unreadable(const std::string& where, int what, const Value& value) const {
+        const std::string args[] = {where, T_(what), value.text};
+        const std::string pattern = T_(kNotANumber);
+        std::string out;
+        for (size_t i = 0; i < pattern.size(); ++i) {
+            const char c = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+            if (pattern[i] == '%' && c >= '1' && c <= '3') {
+                out += args[c - '1'];
+                ++i;
+            } else {
+                out += pattern[i];
+            }
+        }
+        return out;
+    }
+    std::string EnvironmentNumber(long long n) const { return T_(kEnvironmentNo) + Whole(n); }
     std::string Environment(float t) const {
         return T_(9090) + " T=" + Format(t, "###0.0") + " C)";
     }
 
+    // A value that is there but does not read ("nan", text) keeps its leaf,
+    // which says so; only a value the file has ended before is left out.
     void Results() {
         if (!plat::FileExistsNoCase(stem_ + "CSN")) return;
         tree_.Add("Cal", "", T_(9086), 5);
         if (plat::ReadWholeFile(stem_ + "CSN", csn_) != plat::FileErrorKind::None) return;
         pos_ = 0;
         long long k = 0;
+        long long environment = 0;  // the environments' name lines read so far
         float t = 0;  // air temperature of the environment read last
         while (pos_ < csn_.size()) {
             ++k;
@@ -235,14 +290,16 @@ private:
             NextLine(line);
             line = Trim(line);
             if (line == "@#$@@") {
-                float mca = 0;
-                const bool haveMca = Number(mca);
+                const Value mca = ReadValue();
                 std::string evaporation;
                 if (NextLine(evaporation)) evaporation = Trim(evaporation);
                 tree_.Add("Cond", "Cal", T_(9089), 16);
-                if (!haveMca) continue;
-                if (mca > 0) {
-                    tree_.Add("Ma", "Cond", T_(9091) + " " + Format(mca, "###0.000") + " kg/a", 19);
+                if (!mca.present) continue;
+                if (!mca.number) {
+                    tree_.Add("Ma", "Cond", Unreadable(T_(kBalance), kCondensateName, mca), 19);
+                    if (results_) tree_.MakeVisible("Ma");
+                } else if (mca.v > 0) {
+                    tree_.Add("Ma", "Cond", T_(9091) + " " + Format(mca.v, "###0.000") + " kg/a", 19);
                     if (!evaporation.empty()) {
                         tree_.Add("Vyp", "Cond",
                                   T_(9092) + " " + T_(evaporation == "ano" ? 9093 : 9094), 20);
@@ -253,26 +310,41 @@ private:
                     if (results_) tree_.MakeVisible("Ma");
                 }
             } else if (line == "@v2014cont@") {
-                float q = 0;
-                if (!Number(q)) continue;
+                const Value q = ReadValue();
+                if (!q.present) continue;
                 const std::string key = "Qh" + Whole(k);
-                tree_.Add(key, "Qh", Format(q, "###0.00000") + " W " + Environment(t), q > 0 ? 24 : 25);
+                if (q.number)
+                    tree_.Add(key, "Qh", Format(q.v, "###0.00000") + " W " + Environment(t), q.v > 0 ? 24 : 25);
+                else
+                    tree_.Add(key, "Qh", Unreadable(EnvironmentNumber(environment), kHeatFlowName, q), 25);
                 if (results_) tree_.MakeVisible(key);
             } else {
-                float ta = 0, rh = 0, tsmin = 0, frsi = 0;
-                const bool haveT = Number(ta);
-                const bool haveRh = Number(rh);
-                const bool haveTs = Number(tsmin);
-                if (haveT) t = ta;
-                if (haveT && haveRh && haveTs) {
+                ++environment;
+                const std::string where = EnvironmentNumber(environment);
+                const Value ta = ReadValue(), rh = ReadValue(), tsmin = ReadValue(), frsi = ReadValue();
+                // The first value of the environment that does not read.
+                std::string fault;
+                const std::pair<const Value*, int> values[] = {
+                    {&ta, kAirTempName}, {&rh, kHumidityName}, {&tsmin, kMinSurfaceTempName}};
+                for (const auto& [value, name] : values)
+                    if (fault.empty() && value->present && !value->number) fault = Unreadable(where, name, *value);
+                if (ta.number) t = ta.v;
+                if (!fault.empty() || (ta.number && rh.number && tsmin.number)) {
                     const std::string key = "TsiM" + Whole(k);
-                    tree_.Add(key, "Tsi", Format(tsmin, "Fixed") + " C " + Environment(t), 18);
+                    tree_.Add(key, "Tsi", fault.empty() ? Format(tsmin.v, "Fixed") + " C " + Environment(t) : fault, 18);
                     if (results_) tree_.MakeVisible(key);
                 }
-                if (Number(frsi) && haveT) {
+                // The factor's leaf names the environment by its air
+                // temperature: without one it says why.
+                std::string factorFault;
+                if (frsi.present && !frsi.number) factorFault = Unreadable(where, kTempFactorName, frsi);
+                else if (frsi.number && ta.present && !ta.number) factorFault = Unreadable(where, kAirTempName, ta);
+                if (!factorFault.empty() || (frsi.number && ta.number)) {
                     const std::string key = "fRsiM" + Whole(k);
-                    const std::string value = frsi > 0 ? Format(frsi, "###0.000") + " " : " ---    ";
-                    tree_.Add(key, "fRsi", value + Environment(t), 22);
+                    std::string text = factorFault;
+                    if (text.empty())
+                        text = (frsi.v > 0 ? Format(frsi.v, "###0.000") + " " : " ---    ") + Environment(t);
+                    tree_.Add(key, "fRsi", text, 22);
                     if (results_) tree_.MakeVisible(key);
                 }
             }

@@ -131,20 +131,41 @@ TEST(CsnEvaluation, ExteriorAtOrAboveTheAirIsNotEvaluated) {
     }
 }
 
-// θe outside the temperatures any calculation has (-273.15 .. 10000 °C,
-// from a θai at the reader's bounds or a factor a hair below 1) gets no
-// requirement, no verdict and no protocol; its bounds are evaluated.
-TEST(CsnEvaluation, ExteriorNoCalculationHasIsNotJudged) {
-    struct Case { float te; bool refused; };
-    const Case cases[] = {{-30773.9f, true}, {-273.16f, true}, {10000.5f, true}, {std::nanf(""), true},
-                          {-273.15f, false}, {10000, false}};
+// A temperature derived from the results outside those any calculation
+// has (-273.15 .. 10000 °C) gets no requirement, no verdict and no
+// protocol; the bounds themselves are evaluated. θe is worked back (a θai at
+// the reader's bounds or a factor a hair below 1 sends it far off); θi is
+// θai less ΔθTai, so the lowest θai with the preset surcharge of 1 K gives
+// -274.15, and θai = θi + ΔθTai is formed from it again (θi rounded to two
+// decimals on page 2 can put it a hair below -273.15).
+TEST(CsnEvaluation, DerivedTemperatureNoCalculationHasIsNotJudged) {
+    const int interior = kv::eval::kCsnRefuseInteriorOutOfRange, exterior = kv::eval::kCsnRefuseExteriorOutOfRange;
+    struct Case {
+        const char* what;
+        float ti, deltaTai, te;
+        int refusal;
+    };
+    const Case cases[] = {
+        {"θe far below", 20, 0.6f, -30773.9f, exterior},
+        {"θe a hair below absolute zero", 20, 0.6f, -273.16f, exterior},
+        {"θe above 10000", 20, 0.6f, 10000.5f, exterior},
+        {"θe not a number", 20, 0.6f, std::nanf(""), exterior},
+        {"θe at absolute zero", 20, 0.6f, -273.15f, 0},
+        {"θe at 10000", 20, 0.6f, 10000, 0},
+        {"θai -273.15 less the preset 1 K", -274.15f, 1, -273.15f, interior},
+        {"θai -273.15 without a surcharge", -273.15f, 0, -273.15f, 0},
+        {"θi at -273.15, θai a hair below", -273.15f, -0.004f, -273.15f, interior},
+        {"θi above 10000", 10000.5f, -1, -15, interior},
+        {"θi not a number", std::nanf(""), 1, -15, interior},
+        {"both θi and θe off: θi is named", -274.15f, 1, -30773.9f, interior},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.te);
-        const CsnEvaluationInput in = CsnCase(20, 0.6f, 50, c.te, -15, false, true);
+        SCOPED_TRACE(c.what);
+        const CsnEvaluationInput in = CsnCase(c.ti, c.deltaTai, 50, c.te, -15, false, true);
         const CsnEvaluation r = kv::eval::EvaluateCsn(in);
-        EXPECT_EQ(r.refusal, c.refused ? kv::eval::kCsnRefuseExteriorOutOfRange : 0);
-        EXPECT_EQ(kv::eval::BuildCsnProtocol(in, r, prottest::Texts(), '.').empty(), c.refused);
-        if (c.refused) {
+        EXPECT_EQ(r.refusal, c.refusal);
+        EXPECT_EQ(kv::eval::BuildCsnProtocol(in, r, prottest::Texts(), '.').empty(), c.refusal != 0);
+        if (c.refusal != 0) {
             EXPECT_FALSE(r.met);
             EXPECT_FALSE(r.defined);
         }

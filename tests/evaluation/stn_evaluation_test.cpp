@@ -201,6 +201,12 @@ TEST(StnEvaluation, RefusesInputsWithoutFiniteResults) {
         {"exterior at -31666.7 °C", with([](StnEvaluationInput& i) { i.te = -31666.7f; }),
          kv::eval::kStnRefuseOutOfRange},
         {"exterior at absolute zero", with([](StnEvaluationInput& i) { i.te = -273.15f; }), 0},
+        // Air that holds no vapour by the power form (its base is not
+        // positive at or below -148.6 °C): the pressure put in for 0 would
+        // give it a dew point of -42 °C.
+        {"air at absolute zero", with([](StnEvaluationInput& i) { i.ti = -273.15f; }), kv::eval::kStnRefuseOutOfRange},
+        {"air at -148.6 °C", with([](StnEvaluationInput& i) { i.ti = -148.6f; }), kv::eval::kStnRefuseOutOfRange},
+        {"air at -148 °C", with([](StnEvaluationInput& i) { i.ti = -148; }), 0},
         {"air at 1000 °C and 60 %", with([](StnEvaluationInput& i) {
              i.ti = 1000;
              i.phi = 60;

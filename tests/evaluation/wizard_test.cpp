@@ -458,6 +458,60 @@ TEST_F(Wizard, ExteriorTemperatureNoCalculationHasGetsNoVerdict) {
     EXPECT_TRUE(f.cmdOK->isEnabled());
 }
 
+// Interior temperatures at the bottom of the range: the results of a
+// calculation at absolute zero (θai, θsi,min and so θe at -273.15 °C). What
+// is derived from them below -273.15 gets no verdict: Evalora's θi, θai
+// less the preset surcharge of 1 K, says so on the protocol page until the
+// surcharge is 0; Evalisk's air there holds no vapour (its dew point would
+// be -42 °C), so Next refuses it and keeps the page. Air a little warmer
+// is evaluated.
+TEST_F(Wizard, InteriorTemperaturesBelowAbsoluteZeroGetNoVerdict) {
+    const QString outOfRange = plat::LoadResString(kv::eval::kStnRefuseOutOfRange);
+    struct Case {
+        const char* what;
+        const WizardVariant* variant;
+        WizardEnv env;
+        const char* surcharge;  // typed into ΔTai (Evalora) before Next; nullptr: the preset
+        const char* ti;         // shown on page 2
+        int refusal;            // shown on page 3 (Evalora) or by Next (Evalisk); 0: a protocol
+    };
+    const Case cases[] = {
+        {"Evalora, θai -273.15, preset 1 K", &kEvaloraWizard, {-273.15, 50, -273.15, 0.5}, nullptr, "-274.15",
+         kv::eval::kCsnRefuseInteriorOutOfRange},
+        {"Evalora, θai -273.15, no surcharge", &kEvaloraWizard, {-273.15, 50, -273.15, 0.5}, "0", "-273.15", 0},
+        {"Evalora, θai -272.15, preset 1 K", &kEvaloraWizard, {-272.15, 50, -272.15, 0.5}, nullptr, "-273.15", 0},
+        {"Evalisk, θai -273.15", &kEvaliskWizard, {-273.15, 50, -273.15, 0.5}, nullptr, "-273.15",
+         kv::eval::kStnRefuseOutOfRange},
+        {"Evalisk, θai -148", &kEvaliskWizard, {-148, 50, -148, 0.5}, nullptr, "-148.0", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmCSN& f = StartOn(*c.variant, {c.env});
+        f.cmdDalsi->click();
+        ASSERT_EQ(f.VisiblePage(), 2);
+        if (c.surcharge) f.txtTiM->setText(QString::fromLatin1(c.surcharge));
+        EXPECT_EQ(f.txtTi->text(), QString::fromLatin1(c.ti));
+        const bool refusedByNext = c.refusal != 0 && c.variant == &kEvaliskWizard;
+        if (refusedByNext) plat::test::ScriptMsgBox(plat::vbOK);
+        const auto& shown = plat::test::ShownMessages();
+        const std::size_t before = shown.size();
+        f.cmdDalsi->click();
+        if (refusedByNext) {
+            ASSERT_EQ(shown.size(), before + 1);
+            EXPECT_EQ(shown.back().text, outOfRange);
+            EXPECT_EQ(f.VisiblePage(), 2);
+        } else {
+            EXPECT_EQ(shown.size(), before);
+            EXPECT_EQ(f.VisiblePage(), 3);
+            if (c.refusal != 0) EXPECT_EQ(f.txtVysledek->toPlainText(), plat::LoadResString(c.refusal));
+            else EXPECT_TRUE(f.txtVysledek->toPlainText().contains(QString::fromLatin1(c.ti)))
+                << f.txtVysledek->toPlainText().toStdString();
+            EXPECT_EQ(f.cmdOK->isEnabled(), c.refusal == 0);
+        }
+        plat::Unload<frmCSN>();
+    }
+}
+
 TEST_F(Wizard, EvaloraFillsTheSecondPageFromTheChosenEnvironment) {
     kvtest::ForEachDecimalSeparator([this](QChar sep) {
         // θai 20.6, φi 55.25, fRsi 0.5: θe = 2 θsi,min − 20.6.

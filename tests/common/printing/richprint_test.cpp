@@ -5,6 +5,7 @@
 #include "tests/common/printing/printing_support.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QPrinter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -41,6 +42,70 @@ TEST(PrintRichText, GoldenProtocolRunsOverSeveralPagesEveryLineOnceInOrder) {
         << pages.last().toStdString();
     // No line is lost at a page break and none is printed twice.
     EXPECT_EQ(Squeezed(pages.join(QString())), Squeezed(doc.toPlainText()));
+}
+
+// Both print types over many pages, of paragraphs of every length: each
+// line stands once, on one page, whichever page it falls on (Qt's layout
+// starts its pages at whole 64ths of a unit; counted from the page size
+// itself, a line opening page 10 or later was taken for the page before,
+// and was printed in both pages' text).
+TEST(PrintRichText, ManyPagesCarryEveryLineOnce) {
+    printtest::PrintFolder folder;
+    A4 paper;
+    QString text;
+    for (int paragraph = 0, word = 0; paragraph < 700; ++paragraph) {
+        for (int i = 0; i < paragraph % 45 + 1; ++i) text += QStringLiteral("slovo%1 ").arg(++word);
+        text += QLatin1Char('\n');
+    }
+    QTextDocument doc;
+    doc.setPlainText(text);
+    ASSERT_EQ(PrintWithDefaultMargins(doc), PrintOutcome::Printed);
+    ASSERT_EQ(kv::PrintStandard(doc), PrintOutcome::Printed);
+    const auto& jobs = plat::test::PrintedJobs();
+    ASSERT_EQ(jobs.size(), 2u);
+    for (const char* type : {"own margins", "standard margins"}) {
+        SCOPED_TRACE(type);
+        const QStringList pages = PdfPages(jobs[type[0] == 'o' ? 0 : 1].file);
+        EXPECT_GT(pages.size(), 18);
+        EXPECT_EQ(Squeezed(pages.join(QString())), Squeezed(text));
+    }
+}
+
+// A damaged protocol of words far longer than a line: broken anywhere, as
+// the viewer shows it, it prints in seconds in both print types, where
+// laying it out again for each page took minutes; the first page opens
+// with its start, the last closes with its end.
+TEST(PrintRichText, WordsLongerThanAnyLinePrintInSeconds) {
+    printtest::PrintFolder folder;
+    A4 paper;
+    struct Case {
+        const char* what;
+        int words, letters;
+        std::vector<bool> standard;  // the print types; the standard one once, its layout is the same
+    };
+    const Case cases[] = {{"one word of 1 000 000 letters", 1, 1000000, {false, true}},
+                          {"2 000 words of 1 001 letters", 2000, 1001, {false}}};
+    for (const Case& c : cases) {
+        QString text;
+        for (int w = 0; w < c.words; ++w) text += QString(c.letters, QLatin1Char('m')) + QLatin1Char(' ');
+        text.replace(0, 7, QStringLiteral("ZACATEK"));
+        text.replace(text.size() - 6, 5, QStringLiteral("KONEC"));
+        QTextDocument doc;
+        doc.setPlainText(text);
+        for (const bool standard : c.standard) {
+            SCOPED_TRACE(testing::Message() << c.what << (standard ? ", standard margins" : ", own margins"));
+            QElapsedTimer clock;
+            clock.start();
+            ASSERT_EQ(standard ? kv::PrintStandard(doc) : PrintWithDefaultMargins(doc), PrintOutcome::Printed);
+            EXPECT_LT(clock.elapsed(), 30000);
+            QPdfDocument pdf;
+            ASSERT_EQ(pdf.load(plat::test::PrintedJobs().back().file), QPdfDocument::Error::None);
+            // 6 000 letters at most on a page.
+            EXPECT_GT(pdf.pageCount(), c.words * c.letters / 6000);
+            EXPECT_TRUE(Squeezed(pdf.getAllText(0).text()).startsWith(QStringLiteral("ZACATEKmmm")));
+            EXPECT_TRUE(Squeezed(pdf.getAllText(pdf.pageCount() - 1).text()).endsWith(QStringLiteral("mmmKONEC")));
+        }
+    }
 }
 
 TEST(PrintRichText, PagesFollowTheRegion) {
@@ -153,3 +218,4 @@ TEST(PrintRichText, ARefusedJobIsReportedAsFailed) {
 }
 
 }  // namespace
+

@@ -283,13 +283,72 @@ TEST(OverviewTree, ResultEdgesAndDamagedRecords) {
     const OverviewTree t = task.Build(false, true);
     EXPECT_EQ(TextOf(t, "fRsiM1"), " ---    (prostředí s T=20.0 C)");
     EXPECT_EQ(t.Find("Qh2")->picture, 25);
-    // The damaged environment adds no leaves, and the reading goes on.
-    EXPECT_EQ(t.Find("TsiM3"), nullptr);
-    EXPECT_EQ(t.Find("fRsiM3"), nullptr);
+    // The damaged environment's leaves say what does not read, and the
+    // reading goes on.
+    EXPECT_EQ(TextOf(t, "TsiM3"), "Prostředí č. 2, teplota vnitřního vzduchu θai: „xx“ není číslo.");
+    EXPECT_EQ(TextOf(t, "fRsiM3"), "Prostředí č. 2, teplota vnitřního vzduchu θai: „xx“ není číslo.");
     EXPECT_EQ(TextOf(t, "Ma"), "Zkond. vodní pára: 0.150 kg/a");
     EXPECT_EQ(t.Find("Vyp"), nullptr);
     EXPECT_FALSE(t.Unfolded("Cond"));
     EXPECT_TRUE(t.Unfolded("Cal"));
+}
+
+// A value of stem.csn that is there but does not read is never dropped
+// without a word: its leaf says which value of which environment (or of the
+// balance) it is and what stands there, as the evaluation programs say it.
+// The other leaves stay as they are; a value the file ends before shows
+// nothing.
+TEST(OverviewTree, ValuesThatDoNotReadSaySo) {
+    const std::string first = "Stena\r\n 2.0E+0001\r\n 5.0E+0001\r\n 1.9E+0001\r\n 0.9E+0000\r\n@v2014cont@\r\n 1.5E+0000\r\n";
+    // The second environment's lines, one of them replaced.
+    const auto second = [](int line, const std::string& text) {
+        std::vector<std::string> lines = {"Kout", " -1.5E+0001", " 8.0E+0001", " -1.4E+0001", " 0.8E+0000",
+                                          "@v2014cont@", " -1.5E+0000"};
+        lines[size_t(line)] = text;
+        std::string s;
+        for (const std::string& l : lines) s += l + "\r\n";
+        return s;
+    };
+    const std::string tsi1 = "19.00 C (prostředí s T=20.0 C)", frsi1 = "0.900 (prostředí s T=20.0 C)";
+    const std::string tsi2 = "-14.00 C (prostředí s T=-15.0 C)", frsi2 = "0.800 (prostředí s T=-15.0 C)";
+    const std::string env2 = "Prostředí č. 2, ";
+    struct Case {
+        const char* what;
+        std::string csn;
+        std::vector<std::pair<std::string, std::string>> leaves;  // key, text
+    };
+    const Case cases[] = {
+        {"sound", first + second(1, " -1.5E+0001"),
+         {{"TsiM1", tsi1}, {"fRsiM1", frsi1}, {"TsiM3", tsi2}, {"fRsiM3", frsi2}, {"Qh4", "-1.50000 W (prostředí s T=-15.0 C)"}}},
+        {"fRsi nan", first + second(4, "nan"),
+         {{"TsiM1", tsi1}, {"fRsiM1", frsi1}, {"TsiM3", tsi2}, {"fRsiM3", env2 + "teplotní faktor fRsi: „nan“ není číslo."}}},
+        {"θsi,min as text", first + second(3, " teplota"),
+         {{"TsiM3", env2 + "nejnižší vnitřní povrchová teplota θsi,min: „teplota“ není číslo."}, {"fRsiM3", frsi2}}},
+        {"φi inf", first + second(2, "inf"),
+         {{"TsiM3", env2 + "relativní vlhkost vnitřního vzduchu φi: „inf“ není číslo."}, {"fRsiM3", frsi2}}},
+        {"θai beyond a Single", first + second(1, "1E+39"),
+         {{"TsiM3", env2 + "teplota vnitřního vzduchu θai: „1E+39“ není číslo."},
+          {"fRsiM3", env2 + "teplota vnitřního vzduchu θai: „1E+39“ není číslo."}}},
+        {"Q as Czech text, cut to 30 characters", first + second(6, "\x9a\x9a\x9a\x9a\x9a\x9a\x9a\x9a\x9a\x9a" + std::string(25, 'x')),
+         {{"fRsiM3", frsi2}, {"Qh4", env2 + "tepelný tok přes hranici Q: „šššššššššš" + std::string(20, 'x') + "“ není číslo."}}},
+        {"Mc,a nan", first + "@#$@@\r\nnan\r\nano\r\n",
+         {{"fRsiM1", frsi1}, {"Ma", "Roční bilance kondenzace, roční množství zkondenzované vodní páry Mc,a: „nan“ není číslo."}}},
+        {"the file ends before fRsi", first + "Kout\r\n -1.5E+0001\r\n 8.0E+0001\r\n -1.4E+0001\r\n",
+         {{"TsiM3", tsi2}, {"fRsiM3", "<no node fRsiM3>"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OverviewTask task;
+        task.Put("TRN", Trn(MarkerList(kTwoPatches)));
+        task.Put("csn", c.csn);
+        const OverviewTree t = task.Build(false, true);
+        for (const auto& [key, text] : c.leaves) EXPECT_EQ(TextOf(t, key), text) << key;
+        // Every leaf that is there is shown.
+        for (const auto& [key, text] : c.leaves) {
+            const kv::OverviewNode* n = t.Find(key);
+            EXPECT_TRUE(!n || n->madeVisible) << key;
+        }
+    }
 }
 
 TEST(OverviewTree, TheFlagsUnfoldTheLeaves) {

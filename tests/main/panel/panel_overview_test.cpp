@@ -3,6 +3,7 @@
 // older task files from the panel.
 #include <QFocusEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <unistd.h>
@@ -121,6 +122,26 @@ TEST_F(PanelOverview, TheFourButtonsRebuildTheTreeWithTheirPartsUnfolded) {
         EXPECT_FALSE(Expanded(p, "N"));
     }
     EXPECT_TRUE(plat::test::ShownMessages().empty());
+}
+
+// A stem.csn whose second factor reads "nan": its leaf says so, and the
+// tree, scrolled sideways, shows the text whole rather than cut off at its
+// edge ("Prostředí č. 2, teplotní faktor fRsi: „nan“ …").
+TEST_F(PanelOverview, ALeafWiderThanTheTreeIsShownWhole) {
+    const std::string csn = "Stena\r\n 2.0E+0001\r\n 5.0E+0001\r\n 1.9E+0001\r\n 0.9E+0000\r\n@v2014cont@\r\n 1.5E+0000\r\n"
+                            "Kout\r\n-1.5E+0001\r\n 8.0E+0001\r\n-1.4E+0001\r\nnan\r\n@v2014cont@\r\n-1.5E+0000\r\n";
+    kv::MDIchildMerid* p = Open("stena", WallTrn(), csn);
+    ASSERT_NE(p, nullptr);
+    p->cmdResults->click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p->TreeView1));
+    QTreeWidgetItem* leaf = p->treeNode("fRsiM3");
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->text(0), "Prostředí č. 2, teplotní faktor fRsi: „nan“ není číslo.");
+    const QRect cell = p->TreeView1->visualItemRect(leaf);
+    const int text = p->TreeView1->fontMetrics().horizontalAdvance(leaf->text(0));
+    EXPECT_GT(text, p->TreeView1->viewport()->width() - cell.left());  // wider than the tree shows at once
+    EXPECT_GE(cell.width(), text);
+    EXPECT_GT(p->TreeView1->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(PanelOverview, ThePictureIsRedrawnFromTheSolverInputOnDoubleClickAndFocus) {
