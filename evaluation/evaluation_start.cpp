@@ -31,7 +31,6 @@ frmCSN* StartEvaluationProgram(const WizardVariant& variant, const QStringList& 
     // A task two of whose files differ only in letter case: no name tells
     // which stem.csn is this task's.
     if (const QString twins = CaseTwinsReason(CommandLine, T(kCaseTwinsTextMain)); !twins.isEmpty()) {
-        plat::Beep();
         plat::MsgBox(T(76) + kCrLf + kCrLf + twins + kCrLf, plat::vbOKOnly | plat::vbCritical, T(28));
         return nullptr;
     }
