@@ -340,6 +340,20 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     model.greyScale = params.greyScale;
 
     const std::string& stem = params.taskStem;
+    // Two files of the task whose names differ only in case (ulohaA.trn
+    // beside ULOHAA.trn, two tasks copied into one folder): no name tells
+    // which of them is this task's, and removing the old results or writing
+    // new ones could hit the other task's file. Nothing is read, removed or
+    // written.
+    if (const auto twins = plat::FindCaseTwins(stem)) {
+        InputError fault;
+        fault.fileName = twins->first;
+        fault.detail = "soubor " + twins->second +
+                       " má totéž jméno, liší se jen velikostí písmen; nelze určit, který z nich patří k úloze";
+        status.ShowInputError(fault);
+        model.calcFailed = 1;
+        return RunOutcome::NotStarted;
+    }
     // One calculation of a task at a time: a second one would interleave its
     // results with the first one's. The lock goes with this process however
     // it ends; where no lock file can be made (a missing or read-only

@@ -1,8 +1,9 @@
 #include "common/files.h"
-
 #include "platform/core/filetable.h"
 #include "platform/qt/strings.h"
 #include "platform/qt/ui.h"
+
+#include <QDir>
 
 #include <string>
 
@@ -97,6 +98,14 @@ int OpenForOutput(const QString& path) { return OpenWithRetry(path, plat::OpenMo
 
 int OpenForRandom(const QString& path, int recordLength) {
     return OpenWithRetry(path, plat::OpenMode::Random, std::size_t(recordLength < 0 ? 0 : recordLength));
+}
+
+QString CaseTwinsReason(const QString& stem, const QString& text) {
+    const auto twins = plat::FindCaseTwins(Utf8(stem));
+    if (!twins) return QString();
+    auto name = [](const std::string& path) { return QString::fromStdString(plat::BaseName(path)); };
+    return text.arg(QDir::toNativeSeparators(QString::fromStdString(plat::DirName(twins->first))),
+                    name(twins->first), name(twins->second));
 }
 
 void RenameFile(const QString& source, const QString& target) {

@@ -73,6 +73,18 @@ int OpenForInput(const QString& path);    // text, for reading
 int OpenForOutput(const QString& path);   // text, created or emptied
 int OpenForRandom(const QString& path, int recordLength);  // records of 1..32767 bytes, created when missing
 
+// Why the task of `stem` (its path without the extension, ending in the
+// dot) is not worked with when two of its files have names that differ only
+// in letter case (plat::FindCaseTwins): `text` with %1 the folder and %2, %3
+// the two names (native separators). Empty when there are no such files.
+// Every program that takes a task by its stem refuses it with this reason.
+QString CaseTwinsReason(const QString& stem, const QString& text);
+// The reason's text in the programs' tables: "Příčina: ve složce %1 jsou
+// soubory %2 a %3, jejichž jména se liší jen velikostí písmen; …".
+inline constexpr int kCaseTwinsTextMain = 24977;
+inline constexpr int kCaseTwinsTextGraphics = 2080;
+inline constexpr int kCaseTwinsTextViewer = 186;
+
 // Renames source to target, deleting an existing target first. Nothing
 // happens when both paths are equal after trimming blanks and ignoring case,
 // or when the source does not exist; errors are ignored.

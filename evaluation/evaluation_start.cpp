@@ -1,5 +1,6 @@
 #include "evaluation/evaluation_start.h"
 
+#include "common/files.h"
 #include "common/numbers.h"
 #include "common/program_state.h"
 #include "common/texts.h"
@@ -25,6 +26,12 @@ frmCSN* StartEvaluationProgram(const WizardVariant& variant, const QStringList& 
     if (CommandLine.isEmpty()) {
         plat::Beep();
         plat::MsgBox(T(321), plat::vbOKOnly | plat::vbExclamation, T(28));
+        return nullptr;
+    }
+    // A task two of whose files differ only in letter case: no name tells
+    // which stem.csn is this task's.
+    if (const QString twins = CaseTwinsReason(CommandLine, T(kCaseTwinsTextMain)); !twins.isEmpty()) {
+        plat::MsgBox(T(76) + kCrLf + kCrLf + twins + kCrLf, plat::vbOKOnly | plat::vbCritical, T(28));
         return nullptr;
     }
     ProgramVariant = &variant;

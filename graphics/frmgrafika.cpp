@@ -351,6 +351,14 @@ bool frmGrafika::LoadFromCommandLine(const QString& commandLine) {
     const ParsedCommandLine line = ParsePictarCommandLine(kv::U8(commandLine));
     taskStem = line.stem;
     taskFilePath = taskStem + "TRN";
+    // A task two of whose files differ only in letter case: no name tells
+    // which model or results are this task's.
+    if (const QString twins = kv::CaseTwinsReason(QString::fromStdString(taskStem),
+                                                  GrafikaText(kv::kCaseTwinsTextGraphics));
+        !twins.isEmpty()) {
+        GrafikaWarning(GrafikaText(84) + kv::kCrLf + kv::kCrLf + twins);
+        return false;
+    }
     if (!kv::FileExists(QString::fromStdString(taskFilePath))) {
         GrafikaWarning(GrafikaText(230));
         return false;

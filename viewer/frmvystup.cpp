@@ -378,6 +378,14 @@ bool frmVystup::Form_Load(const QStringList& args) {
         buttons_.value(QStringLiteral("PRINT"))->setEnabled(false);
     }
 
+    // A task two of whose files differ only in letter case: no name tells
+    // which protocol is this task's, nor which one saving would replace.
+    if (const QString twins = cl.file.isEmpty() ? QString()
+                                                : CaseTwinsReason(EvaluationStem(cl.file), VT(kCaseTwinsTextViewer));
+        !twins.isEmpty()) {
+        warn(VT(39) + kCrLf + kCrLf + twins);
+        return false;
+    }
     // A folder in the protocol's place is a file that cannot be opened.
     const QString path = cl.file;
     const auto resolved = path.isEmpty() ? std::nullopt : plat::ResolveNoCase(U8(path));

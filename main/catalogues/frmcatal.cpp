@@ -506,6 +506,7 @@ void frmCatal::OpenDetailAsTask(const QString& extension) {
     TaskName = TaskName.left(250).trimmed();
     QString taskFile = JoinPath(TaskDir, TaskName) + QLatin1Char('.') + extension;
     const QString cannotCreate = T(66) + kCrLf + kCrLf + T(67) + kCrLf;
+    if (RefuseCaseTwins(taskFile, T(66))) return;
     for (;;) {
         bool exists = false;
         const plat::FileErrorKind err = plat::ProbeFileNoCase(U8(taskFile), exists);

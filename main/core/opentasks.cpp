@@ -3,7 +3,6 @@
 #include "main/core/shared_state.h"
 #include "main/core/taskwindow.h"
 #include "main/task/taskfile.h"
-#include "platform/core/files.h"
 
 #include <QDir>
 
@@ -59,18 +58,21 @@ TaskWindow* TaskWindowOfSlot(int slot) {
 
 namespace {
 // The file a task-file path stands for: cleaned ("//", "/./"), then as the
-// disk spells it when it exists in any case.
+// disk spells it when the name resolves (exactly, or its one spelling in
+// another case).
 std::string TaskFileKey(const QString& path) {
     return ActualTaskFilePath(QDir::cleanPath(path).toStdString());
 }
 }  // namespace
+
+bool SameTaskFile(const QString& a, const QString& b) { return TaskFileKey(a) == TaskFileKey(b); }
 
 TaskWindow* OpenTaskWindowOf(const QString& taskFile, const TaskWindow* except) {
     if (taskFile.trimmed().isEmpty()) return nullptr;
     const std::string wanted = TaskFileKey(taskFile);
     for (int n = 1; n <= TaskSlotCount(); ++n) {
         TaskWindow* w = TaskWindowOfSlot(n);
-        if (w && w != except && plat::EqualNoCase(TaskFileKey(w->caption()), wanted)) return w;
+        if (w && w != except && TaskFileKey(w->caption()) == wanted) return w;
     }
     return nullptr;
 }

@@ -24,10 +24,15 @@ int SlotFromTag(const QString& tag);
 // The task window of a slot in use; null for a free slot or a bad number.
 TaskWindow* TaskWindowOfSlot(int slot);
 
-// The open task window whose task file is `taskFile` (other than `except`):
-// paths are compared without regard to case, as task files are found, each
-// taken as the file that exists under it in any case. Null when no window
-// shows that task. A task has one window: an opening of a task that is open
+// True when two task-file paths name the same task: each is taken as the
+// programs find task files (cleaned; the file of exactly that name, else
+// its one spelling in another case), then the two are compared exactly, so
+// ulohaA.kvx and ULOHAA.kvx lying side by side are two tasks, while ROH.KVX
+// names roh.kvx when that is the only spelling on the disk.
+bool SameTaskFile(const QString& a, const QString& b);
+
+// The open task window whose task file is `taskFile` (other than `except`),
+// by SameTaskFile. Null when no window shows that task. A task has one window: an opening of a task that is open
 // brings that window to the front (two windows would each write the task
 // file when they close, and the one closed last would undo what was typed
 // in the other), and nothing replaces the files of an open task.

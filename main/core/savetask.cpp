@@ -17,6 +17,7 @@
 #include "main/core/shared_state.h"
 #include "main/core/taskopen.h"
 #include "main/core/taskwindow.h"
+#include "main/task/taskfile.h"
 #include "main/task/taskset.h"
 #include "platform/core/files.h"
 #include "platform/core/zipwriter.h"
@@ -86,6 +87,9 @@ void SaveTaskAs(const QString& extension) {
     TaskName.clear();
     TaskWindow* w = ActiveTaskWindow();
     if (!w) return;
+    // Twins of another case beside the task (copied in since it was opened)
+    // would be copied as its files.
+    if (RefuseCaseTwins(w->caption(), T(76))) return;
     plat::FileDialogOptions options;
     options.fileName = w->caption();
     options.filter = T(77) + extension + QStringLiteral(")|*.") + extension;
@@ -113,6 +117,8 @@ void SaveTaskAs(const QString& extension) {
         plat::MsgBox(T(63) + upper + T(kTextTaskOpenInPanel), plat::vbExclamation, T(28));
         return;
     }
+    // At the new stem no name would tell which of two twins a copy replaces.
+    if (RefuseCaseTwins(newTaskFile, cannotWrite)) return;
     bool exists = false;
     if (!RunFileStep([&] { return plat::ProbeFileNoCase(U8(newTaskFile), exists); }, cannotWrite)) return;
     // Data or results of a task at the new stem are replaced or removed only
@@ -121,9 +127,8 @@ void SaveTaskAs(const QString& extension) {
         const QString text = T(63) + upper + T(64) + kCrLf + T(65);
         if (plat::MsgBox(text, plat::vbOKCancel | plat::vbQuestion, T(28)) != plat::vbOK) return;
     }
-    // The task cannot be copied onto itself, in any case of its name.
-    if (plat::EqualNoCase(U8(CleanDir(newDir)), U8(CleanDir(SplitPath(old.stem).directory))) &&
-        plat::EqualNoCase(U8(newName), U8(old.name))) {
+    // The task cannot be copied onto itself, under any name that names it.
+    if (SameTaskFile(newTaskFile, w->caption())) {
         plat::MsgBox(cannotWrite, plat::vbOKOnly, T(28));
         return;
     }
@@ -143,20 +148,24 @@ void SaveTaskAs(const QString& extension) {
             return;
     }
 
-    // The panel now stands for the new task.
+    // The panel now stands for the new task, under the task file's name on
+    // the disk (a task file replaced keeps its spelling), and shows the
+    // dates of the new files.
     w->setTag(QString::number(slot));
-    w->setCaption(newTaskFile);
+    w->setCaption(QString::fromStdString(ActualTaskFilePath(U8(newTaskFile))));
     if (slot > 0 && slot < int(TaskSlots.size())) TaskSlots[size_t(slot)].Path = newDir;
     const QString shown = ShortenText30(upper);
     w->label4()->setText(shown);
     w->label4()->setToolTip(shown != upper ? upper : QString());
-    AddRecentFile(newTaskFile);
+    w->taskFilesChanged();
+    AddRecentFile(w->caption());
 }
 
 // ------------------------------------------------------------ ZIP export
 
 namespace {
 constexpr int kZipReportMs = 15000;  // how long the status line tells where the archive went
+constexpr int kTextReplaceArchive = 15395;  // "Soubor %1 již existuje." CR LF "Chcete jej nahradit?"
 }  // namespace
 
 frmZip::frmZip() {
@@ -184,6 +193,8 @@ void ExportTaskZip() {
     TaskWindow* w = ActiveTaskWindow();
     if (!w) return;
     const QString caption = w->caption();
+    // Twins of another case beside the task would be packed as its files.
+    if (RefuseCaseTwins(caption, T(76))) return;
     plat::FileDialogOptions options;
     // The task file's path without its dot and extension.
     options.fileName = caption.left(caption.size() - 4);
@@ -198,9 +209,8 @@ void ExportTaskZip() {
     options.overwritePrompt = true;
     const plat::FileDialogResult picked = plat::ShowSaveDialog(options);
     if (!picked || picked.fileName.isEmpty()) return;
-    const QString archive = picked.fileName;
+    QString archive = picked.fileName;
     const TaskSet set = SetOf(*w);
-    const QString cannotWrite = T(15393) + archive;
 
     if (FileExists(archive)) {
         // A file of the task itself is never traded for an archive.
@@ -210,9 +220,21 @@ void ExportTaskZip() {
             plat::MsgBox(T(15390) + SplitPath(archive).fileName + T(15391), plat::vbExclamation, T(28));
             return;
         }
+        // The dialog asked only about a file of exactly the chosen name; a
+        // file whose name matches in another case (roh.zip for ROH.zip) is
+        // the same archive to every program, replaced only when the user
+        // says so, under its own name.
+        const QString existing = QString::fromStdString(ActualTaskFilePath(U8(archive)));
+        if (SplitPath(existing).fileName != SplitPath(archive).fileName) {
+            const QString text = T(kTextReplaceArchive).arg(SplitPath(existing).fileName);
+            if (plat::MsgBox(text, plat::vbYesNo | plat::vbExclamation | plat::vbDefaultButton2, T(28)) != plat::vbYes)
+                return;
+            archive = existing;
+        }
         // An old archive goes first, so a failed packing leaves none behind.
         plat::RemoveNoCase(U8(archive));
     }
+    const QString cannotWrite = T(15393) + archive;
 
     frmZip& progress = plat::Load<frmZip>();
     plat::CenterForm(progress);

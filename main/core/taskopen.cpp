@@ -128,6 +128,13 @@ bool ConfirmOverwrite(const QString& name) {
 
 }  // namespace
 
+bool RefuseCaseTwins(const QString& taskFilePath, const QString& header) {
+    const QString reason = CaseTwinsReason(TaskStem(taskFilePath), T(kCaseTwinsTextMain));
+    if (reason.isEmpty()) return false;
+    Warn(header + kCrLf + kCrLf + reason + kCrLf);
+    return true;
+}
+
 QString TaskNameOfFile(const QString& fileName) {
     const int dot = fileName.indexOf(QLatin1Char('.'));
     return dot < 0 ? fileName : fileName.left(dot);
@@ -191,6 +198,7 @@ TaskWindow* CreateNewTask(const QString& name, const QString& directory, const Q
         Warn(T(63) + TaskName.toUpper() + T(kTextTaskOpenInPanel));
         return nullptr;
     }
+    if (RefuseCaseTwins(path, T(66))) return nullptr;
     const Probe probe = ProbeTaskFile(path, cannotCreate);
     if (probe == Probe::Failed) return nullptr;
     if (probe == Probe::Exists) {
@@ -224,6 +232,7 @@ void OpenTask(const QString& extension) {
     const QString cannotWork = T(76) + kCrLf + kCrLf + T(67) + kCrLf;  // a failure of the existence test
     QString path = JoinTaskPath(dir, TaskName, extension);
     if (FrontIfOpen(path)) return;
+    if (RefuseCaseTwins(path, T(76))) return;
     const Probe probe = ProbeTaskFile(path, cannotWork);
     if (probe == Probe::Failed) return;
     if (probe == Probe::Missing) {
@@ -244,6 +253,7 @@ void OpenTask(const QString& extension) {
 TaskWindow* OpenExistingTaskFile(const QString& givenPath, ExistingTaskOpening how) {
     TaskName.clear();
     if (TaskWindow* open = FrontIfOpen(givenPath)) return open;
+    if (RefuseCaseTwins(givenPath, T(76))) return nullptr;
     // The file as the disk spells it: it is read, rewritten and shown under
     // that one name.
     const QString path = Actual(givenPath);

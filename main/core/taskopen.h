@@ -51,6 +51,13 @@ TaskWindow* OpenTaskWindowSteps(const QString& path, const QString& name,
 enum class ExistingTaskOpening { Recent, Extended };
 TaskWindow* OpenExistingTaskFile(const QString& path, ExistingTaskOpening how);
 
+// A task two of whose files have names that differ only in letter case
+// (ulohaA.kvx beside ULOHAA.kvx: two tasks copied into one folder) is not
+// worked with, since no name tells which file is the task's and a write
+// could replace the other task's file: shows `header`, then the reason
+// naming both files, and returns true. False when there are no such files.
+bool RefuseCaseTwins(const QString& taskFilePath, const QString& header);
+
 // Task name of a file name: up to, not including, its first dot.
 QString TaskNameOfFile(const QString& fileName);
 // The task stem of a task-file path (the path less its three-letter

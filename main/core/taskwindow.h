@@ -46,6 +46,10 @@ public:
     // The panel became, or stopped being, the main window's active child.
     virtual void activatePanel() = 0;
     virtual void deactivatePanel() = 0;
+
+    // The active panel's task now lies in other files (Save as): what the
+    // panel shows of its files (the status panels' dates) is read again.
+    virtual void taskFilesChanged() = 0;
 };
 
 using TaskWindowFactory = std::function<TaskWindow*()>;

@@ -656,6 +656,10 @@ void MDIchildMerid::TreeView1_DblClick() {
 }
 
 void MDIchildMerid::EditTaskData(EditStart start) {
+    // Twins of another case copied in beside the task since it was opened:
+    // the editors would write, and remove results, under names that may be
+    // the other task's.
+    if (RefuseCaseTwins(caption(), T(76))) return;
     const QString s = stem();
     const QString dt1 = s + QStringLiteral("DT1");
     // The backup lies beside the task file: its path less ".kvx".

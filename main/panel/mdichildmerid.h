@@ -128,6 +128,7 @@ public:
     QMenuBar* panelMenuBar() override { return menuBar; }
     void activatePanel() override;
     void deactivatePanel() override;
+    void taskFilesChanged() override { UpdateFileInfo(); }
 
     // The task stem: the caption less its last three characters.
     QString stem() const;

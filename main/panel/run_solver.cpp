@@ -12,6 +12,7 @@
 #include "common/texts.h"
 #include "main/core/frminfo3.h"
 #include "main/core/shared_state.h"
+#include "main/core/taskopen.h"
 #include "main/input/trn_writer.h"
 #include "main/panel/frmtypvyp.h"
 #include "main/panel/panel_programs.h"
@@ -134,6 +135,9 @@ QStringList SolverArguments(const QString& stem, const CalcTypeChoice& choice,
 }
 
 SolverRun RunSolver(const QString& stem) {
+    // Twins of another case copied in beside the task since it was opened:
+    // the region section would be appended to the other task's input.
+    if (RefuseCaseTwins(stem + QStringLiteral("kvx"), T(76))) return SolverRun::NotStarted;
     const QString trnPath = stem + QStringLiteral("TRN");
     if (!FileExists(trnPath)) {
         SolverBox(T(1056) + kCrLf + T(1057), plat::vbExclamation);

@@ -111,14 +111,25 @@ std::vector<std::string> Entries(const std::string& dir) {
     return out;
 }
 
-// Finds the entry of `dir` matching `name` without case: the exact name
-// first, else the first match in name order.
-std::optional<std::string> FindEntry(const std::string& dir, const std::string& name) {
-    if (Exists(Join(dir, name))) return name;
-    std::u32string f = Folded(name);
-    for (const auto& e : Entries(dir))
-        if (Folded(e) == f) return e;
-    return std::nullopt;
+enum class Match { Found, Missing, Ambiguous };
+
+// The entry of `dir` that `name` names: the exact name when it exists, else
+// the one entry equal to it without regard to case. Two or more such entries
+// and none of them exact: Ambiguous, since nothing tells which is meant (on
+// this disk ulohaA.kvx and ULOHAA.kvx may be two tasks).
+Match FindEntry(const std::string& dir, const std::string& name, std::string& entry) {
+    if (Exists(Join(dir, name))) {
+        entry = name;
+        return Match::Found;
+    }
+    const std::u32string f = Folded(name);
+    int found = 0;
+    for (const auto& e : Entries(dir)) {
+        if (Folded(e) != f) continue;
+        if (found++ == 0) entry = e;
+    }
+    if (found == 0) return Match::Missing;
+    return found == 1 ? Match::Found : Match::Ambiguous;
 }
 
 std::vector<std::string> Components(std::string_view path) {
@@ -133,42 +144,31 @@ std::vector<std::string> Components(std::string_view path) {
     return out;
 }
 
-// Resolves the path component by component; `missing` receives the index of
-// the first component that does not exist (components.size() when all do).
-std::string ResolvePrefix(std::string_view path, bool& all) {
+// Resolves the path component by component; `all` tells whether every
+// component was found, `ambiguous` whether the first one that was not names
+// several entries that differ only in case. The rest is kept as given.
+std::string ResolvePrefix(std::string_view path, bool& all, bool* ambiguous = nullptr) {
     bool absolute = !path.empty() && path[0] == '/';
     std::vector<std::string> comps = Components(path);
     std::string cur = absolute ? "/" : "";
     all = true;
+    if (ambiguous) *ambiguous = false;
     for (std::size_t k = 0; k < comps.size(); ++k) {
         const std::string& c = comps[k];
         if (all && c != "." && c != "..") {
-            if (auto e = FindEntry(cur, c)) {
-                cur = cur.empty() ? *e : Join(cur, *e);
+            std::string e;
+            const Match m = FindEntry(cur, c, e);
+            if (m == Match::Found) {
+                cur = cur.empty() ? e : Join(cur, e);
                 continue;
             }
             all = false;
+            if (ambiguous) *ambiguous = m == Match::Ambiguous;
         }
         cur = cur.empty() ? c : Join(cur, c);
     }
     if (comps.empty()) return absolute ? "/" : std::string(path);
     return cur;
-}
-
-// Removes the files of `dir` whose names equal `name` without case but not
-// exactly (and, when keep is given, are not the file `keep`).
-FileErrorKind RemoveTwins(const std::string& dir, const std::string& name, const struct stat* keep) {
-    std::u32string f = Folded(name);
-    FileErrorKind result = FileErrorKind::None;
-    for (const auto& e : Entries(dir)) {
-        if (e == name || Folded(e) != f) continue;
-        std::string p = Join(dir, e);
-        struct stat st {};
-        if (::lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
-        if (keep && st.st_dev == keep->st_dev && st.st_ino == keep->st_ino) continue;
-        if (::unlink(p.c_str()) != 0 && result == FileErrorKind::None) result = ClassifyErrno(errno);
-    }
-    return result;
 }
 
 // The folder part resolved, or PathNotFound.
@@ -337,41 +337,58 @@ std::vector<std::string> ListMatching(std::string_view dir, std::string_view pat
     return out;
 }
 
-FileErrorKind PrepareCreate(std::string_view path, std::string* actual) {
+FileErrorKind ResolveForWrite(std::string_view path, std::string& actual) {
     std::string dir, name;
     if (FileErrorKind k = ResolvedFolder(path, dir, name); k != FileErrorKind::None) return k;
-    if (actual) *actual = Join(dir, name);
-    return RemoveTwins(dir, name, nullptr);
+    std::string entry;
+    switch (FindEntry(dir, name, entry)) {
+    case Match::Found: actual = Join(dir, entry); break;
+    case Match::Missing: actual = Join(dir, name); break;
+    case Match::Ambiguous: return FileErrorKind::Other;
+    }
+    return FileErrorKind::None;
+}
+
+std::optional<CaseTwins> FindCaseTwins(std::string_view stem) {
+    const std::string prefix = BaseName(stem);
+    if (prefix.empty()) return std::nullopt;
+    std::string dir;
+    if (const std::string d = DirName(stem); !d.empty()) {
+        auto r = ResolveNoCase(d);
+        if (!r || !IsDir(*r)) return std::nullopt;
+        dir = *r;
+    }
+    const std::u32string folded = Folded(prefix);
+    std::vector<std::pair<std::u32string, std::string>> files;
+    for (const auto& e : Entries(dir)) {
+        std::u32string f = Folded(e);
+        if (f.compare(0, folded.size(), folded) != 0 || !IsRegular(Join(dir, e))) continue;
+        files.emplace_back(std::move(f), e);
+    }
+    std::sort(files.begin(), files.end());
+    for (std::size_t k = 1; k < files.size(); ++k)
+        if (files[k].first == files[k - 1].first)
+            return CaseTwins{Join(dir, files[k - 1].second), Join(dir, files[k].second)};
+    return std::nullopt;
 }
 
 FileErrorKind RemoveNoCase(std::string_view path) {
-    std::string dir, name;
-    if (FileErrorKind k = ResolvedFolder(path, dir, name); k != FileErrorKind::None) return k;
-    std::u32string f = Folded(name);
-    bool any = false;
-    FileErrorKind result = FileErrorKind::None;
-    for (const auto& e : Entries(dir)) {
-        if (Folded(e) != f) continue;
-        std::string p = Join(dir, e);
-        struct stat st {};
-        if (::lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
-        any = true;
-        if (::unlink(p.c_str()) != 0 && result == FileErrorKind::None) result = ClassifyErrno(errno);
-    }
-    if (!any) return FileErrorKind::FileNotFound;
-    return result;
+    std::string actual;
+    if (FileErrorKind k = ResolveForWrite(path, actual); k != FileErrorKind::None) return k;
+    struct stat st {};
+    if (::lstat(actual.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return FileErrorKind::FileNotFound;
+    if (::unlink(actual.c_str()) != 0) return ClassifyErrno(errno);
+    return FileErrorKind::None;
 }
 
 FileErrorKind RenameNoCase(std::string_view from, std::string_view to) {
     auto src = ResolveNoCase(from);
     if (!src || IsDir(*src)) return FileErrorKind::FileNotFound;
-    std::string dir, name;
-    if (FileErrorKind k = ResolvedFolder(to, dir, name); k != FileErrorKind::None) return k;
-    std::string target = Join(dir, name);
-    struct stat srcStat {};
-    if (::lstat(src->c_str(), &srcStat) != 0) return ClassifyErrno(errno);
-    if (*src == target) return FileErrorKind::None;
-    if (FileErrorKind k = RemoveTwins(dir, name, &srcStat); k != FileErrorKind::None) return k;
+    std::string target;
+    if (FileErrorKind k = ResolveForWrite(to, target); k != FileErrorKind::None) return k;
+    // The new name is the source's own in another case: only the case changes.
+    if (target == *src) target = Join(DirName(target), BaseName(to));
+    if (target == *src) return FileErrorKind::None;
     if (::rename(src->c_str(), target.c_str()) != 0) return ClassifyPathErrno(errno, target);
     return FileErrorKind::None;
 }
@@ -432,11 +449,9 @@ SafeFileWriter::~SafeFileWriter() { Abort(); }
 
 FileErrorKind SafeFileWriter::Open(std::string_view path) {
     Abort();
-    std::string dir, name;
-    if (FileErrorKind k = ResolvedFolder(path, dir, name); k != FileErrorKind::None) return k;
-    target_ = Join(dir, name);
+    if (FileErrorKind k = ResolveForWrite(path, target_); k != FileErrorKind::None) return k;
     if (IsDir(target_)) return FileErrorKind::BadFileMode;
-    std::string tmpl = Join(dir, "." + name + ".XXXXXX");
+    std::string tmpl = Join(DirName(target_), "." + BaseName(target_) + ".XXXXXX");
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back('\0');
     int fd = ::mkostemp(buf.data(), O_CLOEXEC);
@@ -445,8 +460,7 @@ FileErrorKind SafeFileWriter::Open(std::string_view path) {
     // Keep the mode of the file being replaced; a new one gets the usual
     // mode of a created file.
     struct stat st {};
-    auto existing = ResolveNoCase(target_);
-    if (existing && ::stat(existing->c_str(), &st) == 0) {
+    if (::stat(target_.c_str(), &st) == 0) {
         ::fchmod(fd, st.st_mode & 07777);
     } else {
         mode_t mask = ::umask(0);
@@ -483,10 +497,8 @@ FileErrorKind SafeFileWriter::Commit() {
         return k;
     }
     temp_.clear();
-    // The new file is in place; now no other-case twin may remain beside it.
-    FileErrorKind k = RemoveTwins(DirName(target_), BaseName(target_), nullptr);
     SyncFolder(DirName(target_));
-    return k;
+    return FileErrorKind::None;
 }
 
 void SafeFileWriter::Abort() {

@@ -5,6 +5,14 @@
 // goes through these helpers. Case is compared for ASCII and the Latin
 // letters of the Central European code page (Č = č, Ž = ž ...).
 // Paths use '/' as the separator.
+//
+// One rule names a file: the entry of exactly that name when it exists,
+// else the one entry equal to it without regard to case. Where two or more
+// entries differ only in case (ulohaA.kvx and ULOHAA.kvx, copied in from
+// elsewhere) and none is named exactly, the name is ambiguous: it resolves
+// to nothing, and no writer picks one of them or adds a further spelling.
+// Nothing here removes a file because its name equals another's in another
+// case: such a file may belong to another task.
 #pragma once
 
 #include "platform/core/fileerror.h"
@@ -35,14 +43,32 @@ std::string JoinPath(std::string_view dir, std::string_view name);
 std::string DirName(std::string_view path);
 std::string BaseName(std::string_view path);
 
-// The existing entry (file or folder) whose every component matches the
-// path without regard to case; an exact match is preferred, otherwise the
-// first match in name order. Empty when nothing matches.
+// The existing entry (file or folder) whose every component the path names
+// by the rule above. Empty when nothing matches or a component is ambiguous.
 std::optional<std::string> ResolveNoCase(std::string_view path);
 
 // Like ResolveNoCase, but resolves only the leading components that exist
 // and keeps the rest as given: the path under which to create a new file.
+// (Writers use ResolveForWrite, which refuses an ambiguous name.)
 std::string ResolveForCreate(std::string_view path);
+
+// The file to write for `path`: the existing one the name resolves to (its
+// spelling kept, so no second spelling of a name appears), else the name as
+// given in its resolved folder. BadFileName for an empty name, PathNotFound
+// when the folder does not exist, Other when the name is ambiguous.
+FileErrorKind ResolveForWrite(std::string_view path, std::string& actual);
+
+// Two files of a task whose names differ only in letter case: among the
+// regular files whose names begin, without regard to case, with the stem's
+// name (a task's path without its extension, ending in its dot: "/d/ulohaA."),
+// the first pair in name order whose names are equal without regard to case
+// (/d/ULOHAA.kvx and /d/ulohaA.kvx; /d/x.kvx and /d/x.KVX). None when there
+// is no pair or the folder does not exist. The programs refuse such a task:
+// no name tells which of the two files is meant.
+struct CaseTwins {
+    std::string first, second;  // paths
+};
+std::optional<CaseTwins> FindCaseTwins(std::string_view stem);
 
 // True when the path (in any case) names an existing regular file /
 // an existing folder.
@@ -65,25 +91,19 @@ int64_t FileLengthNoCase(std::string_view path);
 std::vector<std::string> ListMatching(std::string_view dir, std::string_view pattern,
                                       bool withDirs = false);
 
-// Makes ready to create `path`: its folder is resolved without case, and
-// every file in it whose name equals the new name in another case is
-// removed, so a stem never has both stem.TRN and stem.trn. The file of
-// exactly that name is left alone (the caller truncates or replaces it).
-// `actual` receives the path to create.
-FileErrorKind PrepareCreate(std::string_view path, std::string* actual = nullptr);
-
-// Removes the file whatever the case of its name (every case twin of it).
-// FileNotFound when there is none.
+// Removes the one file the name resolves to. FileNotFound when there is
+// none (or it is a folder); Other, and nothing removed, when the name is
+// ambiguous.
 FileErrorKind RemoveNoCase(std::string_view path);
 
-// Renames the file found without case at `from` to `to`: an existing target
-// (any case, other than the source itself) is removed first; a rename that
-// changes only the case of the name works. FileNotFound when the source is
-// missing.
+// Renames the file found without case at `from` to `to`, which resolves as
+// for a write: an existing file of that name (other than the source itself)
+// is replaced under its own spelling; a rename that changes only the case of
+// the source's name works. FileNotFound when the source is missing.
 FileErrorKind RenameNoCase(std::string_view from, std::string_view to);
 
-// Copies a file (source resolved without case; target prepared with
-// PrepareCreate and replaced atomically).
+// Copies a file (source resolved without case; target resolved with
+// ResolveForWrite and replaced atomically).
 FileErrorKind CopyFileNoCase(std::string_view from, std::string_view to);
 
 // True when the path (in any case) names an existing file that may not be
@@ -96,10 +116,10 @@ bool IsWriteProtected(std::string_view path);
 // Reads a whole file (resolved without case).
 FileErrorKind ReadWholeFile(std::string_view path, std::string& bytes);
 
-// Writes the bytes to a temporary file beside the target, flushes it to the
-// disk and renames it over the target (after PrepareCreate), so a failure
-// never leaves the target half written: either the old file or the new one
-// is there.
+// Writes the bytes to a temporary file beside the target (ResolveForWrite),
+// flushes it to the disk and renames it over the target, so a failure never
+// leaves the target half written: either the old file or the new one is
+// there.
 FileErrorKind ReplaceFileAtomically(std::string_view path, std::string_view bytes);
 
 // The same in pieces: write, then Commit(); without Commit (or after a

@@ -24,7 +24,7 @@ public:
     bool IsOpen(int number) const;
 
     // Opens `path` (resolved without regard to case; Output and Append
-    // prepare it with PrepareCreate) under `number`:
+    // resolve it with ResolveForWrite) under `number`:
     //  Input  - text for reading (FileNotFound when missing);
     //  Output - text for writing, created or emptied;
     //  Append - text for writing at the end, created when missing;

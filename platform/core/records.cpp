@@ -133,9 +133,10 @@ FileErrorKind RecordFile::Open(const std::string& path, std::size_t recordLength
     std::string actual;
     if (auto found = ResolveNoCase(path)) {
         actual = *found;
-    } else {
-        if (readOnly) return ClassifyPathErrno(ENOENT, ResolveForCreate(path));
-        actual = ResolveForCreate(path);
+    } else if (readOnly) {
+        return ClassifyPathErrno(ENOENT, ResolveForCreate(path));
+    } else if (FileErrorKind k = ResolveForWrite(path, actual); k != FileErrorKind::None) {
+        return k;
     }
     int flags = (readOnly ? O_RDONLY : (O_RDWR | O_CREAT)) | O_CLOEXEC;
     int fd = ::open(actual.c_str(), flags, 0666);

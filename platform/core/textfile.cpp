@@ -123,12 +123,7 @@ FileErrorKind TextWriter::OpenMode(const std::string& path, const char* mode) {
     error_ = FileErrorKind::None;
     if (path.empty()) return FileErrorKind::BadFileName;
     std::string actual;
-    auto existing = ResolveNoCase(path);
-    if (mode[0] == 'a' && existing) {
-        actual = *existing;
-    } else if (FileErrorKind k = PrepareCreate(path, &actual); k != FileErrorKind::None) {
-        return k;
-    }
+    if (FileErrorKind k = ResolveForWrite(path, actual); k != FileErrorKind::None) return k;
     std::FILE* f = std::fopen(actual.c_str(), mode);
     if (!f) return ClassifyPathErrno(errno, actual);
     file_ = f;

@@ -148,6 +148,32 @@ TEST_F(Wizard, MissingResultsAreReportedAndEndTheProgram) {
     EXPECT_EQ(plat::test::BeepCount(), 0);
 }
 
+// Two tasks whose names differ only in case lie in the task's folder: no
+// name tells which stem.csn is this task's. Both programs refuse, naming the
+// two files, and change nothing.
+TEST_F(Wizard, TaskWhoseFilesHaveCaseTwinsIsRefused) {
+    WriteCsn(WizardCsnText({{20.0f, 50.0f, 15.0f, 0.8f}}));
+    const QString folder = dir_.path() + "/Moje úlohy";
+    kvtest::WriteBytes(folder + "/ROH STĚNY.CSN", "the other task's results");
+    const auto before = kvtest::FolderFiles(folder);
+    for (const WizardVariant* v : {&kEvaloraWizard, &kEvaliskWizard}) {
+        SCOPED_TRACE(v->programName);
+        plat::test::ScriptMsgBox(plat::vbOK);
+        const size_t shown = plat::test::ShownMessages().size();
+        EXPECT_EQ(Start(*v, {Stem()}), nullptr);
+        EXPECT_FALSE(plat::IsLoaded<frmCSN>());
+        ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
+        const plat::test::ShownMessage& m = plat::test::ShownMessages().back();
+        EXPECT_EQ(m.text, "S úlohou nelze pracovat!\r\n\r\nPříčina: ve složce " + folder +
+                              " jsou soubory ROH STĚNY.CSN a Roh stěny.csn, jejichž jména se liší jen velikostí "
+                              "písmen; nelze určit, který z nich k úloze patří. Jeden z nich přejmenujte nebo "
+                              "přesuňte jinam.\r\n");
+        EXPECT_EQ(m.flags & 0x70, plat::vbCritical);
+        EXPECT_EQ(m.title, "Pozor");
+    }
+    EXPECT_EQ(kvtest::FolderFiles(folder), before);
+}
+
 TEST_F(Wizard, StemIsTheArgumentsJoinedAndNamesTheTask) {
     EXPECT_EQ(kv::eval::JoinArguments({"C:\\a b\\x."}), "C:\\a b\\x.");
     EXPECT_EQ(kv::eval::JoinArguments({"\"/a", "b.\""}), "\"/a b.\"");

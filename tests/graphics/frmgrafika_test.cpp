@@ -175,6 +175,26 @@ TEST_F(PictarWindow, FaultsOfTheStartEndTheProgramWithTheirBox) {
     }
 }
 
+// Two tasks whose names differ only in case lie side by side (Uloha1 with
+// its results, and a ULOHA1.TEP copied in): no name tells which results are
+// this task's. The start names both files and ends the program.
+TEST_F(PictarWindow, TaskWhoseFilesHaveCaseTwinsIsRefused) {
+    PictarTask task;
+    task.put("TRN");
+    task.put("TEP");
+    kvtest::WriteBytes(task.stem("ULOHA1.") + "TEP", "the other task's results");
+    const auto before = kvtest::FolderFiles(task.folder);
+    plat::test::ScriptMsgBox(plat::vbOK);
+    EXPECT_EQ(Load({task.stem(), "/0"}), nullptr);
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text,
+              PT(84) + "\r\n\r\nPříčina: ve složce " + task.folder +
+                  " jsou soubory ULOHA1.TEP a Uloha1.TEP, jejichž jména se liší jen velikostí písmen; nelze "
+                  "určit, který z nich k úloze patří. Jeden z nich přejmenujte nebo přesuňte jinam.");
+    EXPECT_EQ(plat::test::ShownMessages()[0].title, PT(223));
+    EXPECT_EQ(kvtest::FolderFiles(task.folder), before);
+}
+
 // A model that the calculation refuses is not drawn either, not even over the
 // results of an earlier run: the start names the line and what is wrong.
 TEST_F(PictarWindow, ModelTheCalculationRefusesIsNotDrawn) {

@@ -1,5 +1,7 @@
 // File names without regard to case, atomic replacement, error kinds.
 #include "platform/core/files.h"
+#include "platform/core/records.h"
+#include "platform/core/textfile.h"
 
 #include "core_tempdir.h"
 
@@ -7,6 +9,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,12 +107,20 @@ TEST(CoreFiles, ReadOnlyMarkProtectsAFileEvenFromAnAdministrator) {
     fs::permissions(t.Path("roh.kvx"), fs::perms::owner_all);
 }
 
-TEST(CoreFiles, ExactNameWinsOverTwins) {
+TEST(CoreFiles, ExactNameWinsOverTwinsAndNoneExactIsAmbiguous) {
     coretest::TempDir t;
     t.Write("a.trn", "small");
     t.Write("A.TRN", "capital");
+    t.Write("Ulohy/b.out", "");
+    t.Write("ULOHY/b.out", "");
     EXPECT_EQ(*plat::ResolveNoCase(t.Path("A.TRN")), t.Path("A.TRN"));
     EXPECT_EQ(*plat::ResolveNoCase(t.Path("a.trn")), t.Path("a.trn"));
+    // Neither is named: nothing tells which is meant.
+    EXPECT_FALSE(plat::ResolveNoCase(t.Path("a.TRN")).has_value());
+    EXPECT_FALSE(plat::FileExistsNoCase(t.Path("A.trn")));
+    EXPECT_EQ(plat::FileLengthNoCase(t.Path("A.trn")), -1);
+    EXPECT_FALSE(plat::ResolveNoCase(t.Path("ulohy/b.out")).has_value());
+    EXPECT_EQ(*plat::ResolveNoCase(t.Path("Ulohy/B.OUT")), t.Path("Ulohy/b.out"));
 }
 
 TEST(CoreFiles, ListsMatchingFilesOnly) {
@@ -124,59 +136,175 @@ TEST(CoreFiles, ListsMatchingFilesOnly) {
     EXPECT_TRUE(plat::ListMatching(t.Path("missing"), "*").empty());
 }
 
-TEST(CoreFiles, PrepareCreateRemovesOtherCaseTwins) {
-    coretest::TempDir t;
-    t.Write("Ulohy/stem.TRN", "old capital");
-    t.Write("Ulohy/STEM.trn", "old mixed");
-    t.Write("Ulohy/stem.trn", "exact");
-    t.Write("Ulohy/stem.tep", "other file");
-    std::string actual;
-    ASSERT_EQ(plat::PrepareCreate(t.Path("ULOHY/stem.trn"), &actual), FileErrorKind::None);
-    EXPECT_EQ(actual, t.Path("Ulohy/stem.trn"));
-    EXPECT_FALSE(t.Exists("Ulohy/stem.TRN"));
-    EXPECT_FALSE(t.Exists("Ulohy/STEM.trn"));
-    EXPECT_EQ(t.Read("Ulohy/stem.trn"), "exact");
-    EXPECT_TRUE(t.Exists("Ulohy/stem.tep"));
-    EXPECT_EQ(plat::PrepareCreate(t.Path("nofolder/x.trn")), FileErrorKind::PathNotFound);
+// Where a write of a name goes, given what lies in the folder: the exact
+// file, else the one file of that name in another case (keeping its
+// spelling), else the name as given; never one of two twins that the name
+// does not name exactly.
+TEST(CoreFiles, WriteGoesToTheFileTheNameResolvesTo) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> folder;
+        const char* name;
+        FileErrorKind kind;
+        const char* actual;
+    } const cases[] = {
+        {"nothing there", {"stem.tep"}, "ULOHY/stem.trn", FileErrorKind::None, "Ulohy/stem.trn"},
+        {"the exact name", {"stem.TRN", "STEM.trn", "stem.trn"}, "ULOHY/stem.trn", FileErrorKind::None,
+         "Ulohy/stem.trn"},
+        {"one file in another case", {"STEM.TRN"}, "ulohy/stem.trn", FileErrorKind::None, "Ulohy/STEM.TRN"},
+        {"two twins, neither named", {"stem.TRN", "STEM.trn"}, "Ulohy/stem.trn", FileErrorKind::Other, ""},
+        {"a missing folder", {}, "nofolder/x.trn", FileErrorKind::PathNotFound, ""},
+        {"no name", {}, "Ulohy/", FileErrorKind::BadFileName, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        coretest::TempDir t;
+        fs::create_directories(t.Path("Ulohy"));
+        for (const char* f : c.folder) t.Write(std::string("Ulohy/") + f, f);
+        std::string actual = "unchanged";
+        ASSERT_EQ(plat::ResolveForWrite(t.Path(c.name), actual), c.kind);
+        EXPECT_EQ(actual, c.kind == FileErrorKind::None ? t.Path(c.actual) : "unchanged");
+        // Finding where to write removes nothing.
+        for (const char* f : c.folder) EXPECT_EQ(t.Read(std::string("Ulohy/") + f), f);
+    }
 }
 
 TEST(CoreFiles, RemoveAndRenameWithoutCase) {
     coretest::TempDir t;
     t.Write("stem.OUT", "protocol");
-    t.Write("stem.out", "twin");
     EXPECT_EQ(plat::RemoveNoCase(t.Path("STEM.Out")), FileErrorKind::None);
     EXPECT_FALSE(t.Exists("stem.OUT"));
-    EXPECT_FALSE(t.Exists("stem.out"));
     EXPECT_EQ(plat::RemoveNoCase(t.Path("stem.out")), FileErrorKind::FileNotFound);
 
     t.Write("stem.TRF", "converted");
     t.Write("stem.dt3", "old layout");
-    t.Write("STEM.DT3", "old twin");
     ASSERT_EQ(plat::RenameNoCase(t.Path("stem.trf"), t.Path("stem.DT3")), FileErrorKind::None);
-    EXPECT_EQ(t.Read("stem.DT3"), "converted");
-    EXPECT_FALSE(t.Exists("stem.dt3"));
-    EXPECT_FALSE(t.Exists("STEM.DT3"));
+    EXPECT_EQ(t.Read("stem.dt3"), "converted");  // replaced under its own spelling
+    EXPECT_FALSE(t.Exists("stem.DT3"));
     EXPECT_FALSE(t.Exists("stem.TRF"));
     // only the case changes
-    ASSERT_EQ(plat::RenameNoCase(t.Path("STEM.dt3"), t.Path("stem.dt3")), FileErrorKind::None);
-    EXPECT_EQ(t.Read("stem.dt3"), "converted");
-    EXPECT_FALSE(t.Exists("stem.DT3"));
+    ASSERT_EQ(plat::RenameNoCase(t.Path("STEM.dt3"), t.Path("stem.DT3")), FileErrorKind::None);
+    EXPECT_EQ(t.Read("stem.DT3"), "converted");
+    EXPECT_FALSE(t.Exists("stem.dt3"));
     EXPECT_EQ(plat::RenameNoCase(t.Path("none"), t.Path("x")), FileErrorKind::FileNotFound);
 }
 
-TEST(CoreFiles, AtomicReplaceWritesWholeFileAndRemovesTwins) {
+TEST(CoreFiles, AtomicReplaceWritesWholeFileUnderItsSpelling) {
     coretest::TempDir t;
     t.Write("stem.TRN", "old");
     ASSERT_EQ(plat::ReplaceFileAtomically(t.Path("stem.trn"), "new content"), FileErrorKind::None);
-    EXPECT_EQ(t.Read("stem.trn"), "new content");
-    EXPECT_FALSE(t.Exists("stem.TRN"));
+    EXPECT_EQ(t.Read("stem.TRN"), "new content");
+    EXPECT_FALSE(t.Exists("stem.trn"));
     std::string bytes;
-    ASSERT_EQ(plat::ReadWholeFile(t.Path("STEM.TRN"), bytes), FileErrorKind::None);
+    ASSERT_EQ(plat::ReadWholeFile(t.Path("STEM.trn"), bytes), FileErrorKind::None);
     EXPECT_EQ(bytes, "new content");
     // nothing but the target is left in the folder
     EXPECT_EQ(std::distance(fs::directory_iterator(t.Path()), fs::directory_iterator()), 1);
     ASSERT_EQ(plat::CopyFileNoCase(t.Path("Stem.Trn"), t.Path("copy.trn")), FileErrorKind::None);
     EXPECT_EQ(t.Read("copy.trn"), "new content");
+}
+
+// Two tasks whose names differ only in case lie side by side (ulohaA and
+// ULOHAA, and x.kvx beside x.KVX). Every way of writing, removing or
+// renaming a file through these helpers either works on the file its name
+// names exactly or, when the name names neither twin exactly, refuses; no
+// other file of the folder changes or disappears.
+TEST(CoreFiles, NothingTouchesACaseTwinItDoesNotName) {
+    const std::vector<std::string> folder = {"ulohaA.kvx", "ULOHAA.kvx", "ulohaA.trn", "ULOHAA.trn",
+                                             "x.kvx", "x.KVX", "ULOHAA.tep"};
+    using Op = std::function<FileErrorKind(const std::string& path)>;
+    struct Case {
+        const char* what;
+        Op op;
+    };
+    const Case ops[] = {
+        {"replace", [](const std::string& p) { return plat::ReplaceFileAtomically(p, "new"); }},
+        {"safe writer",
+         [](const std::string& p) {
+             plat::SafeFileWriter w;
+             if (FileErrorKind k = w.Open(p); k != FileErrorKind::None) return k;
+             w.Write("new");
+             return w.Commit();
+         }},
+        {"text create",
+         [](const std::string& p) {
+             plat::TextWriter w;
+             if (FileErrorKind k = w.Create(p); k != FileErrorKind::None) return k;
+             w.WriteRaw("new");
+             return w.Close();
+         }},
+        {"text append",
+         [](const std::string& p) {
+             plat::TextWriter w;
+             if (FileErrorKind k = w.Append(p); k != FileErrorKind::None) return k;
+             w.WriteRaw("new");
+             return w.Close();
+         }},
+        {"records",
+         [](const std::string& p) {
+             plat::RecordFile f;
+             if (FileErrorKind k = f.Open(p, 3); k != FileErrorKind::None) return k;
+             plat::ByteRecord r(3);
+             r.SetBytes(0, "new");
+             return f.Put(1, r);
+         }},
+        {"copy onto", [](const std::string& p) { return plat::CopyFileNoCase(p + ".src", p); }},
+        {"rename onto", [](const std::string& p) { return plat::RenameNoCase(p + ".src", p); }},
+        {"remove", [](const std::string& p) { return plat::RemoveNoCase(p); }},
+    };
+    struct Name {
+        const char* name;
+        const char* touched;  // the one file that may change; none: refused
+    } const names[] = {
+        {"ulohaA.kvx", "ulohaA.kvx"}, {"ULOHAA.kvx", "ULOHAA.kvx"}, {"ulohaA.KVX", nullptr},
+        {"ulohaA.TRN", nullptr},      {"x.kvx", "x.kvx"},           {"X.KVX", nullptr},
+    };
+    for (const Case& op : ops) {
+        for (const Name& n : names) {
+            SCOPED_TRACE(std::string(op.what) + " " + n.name);
+            coretest::TempDir t;
+            for (const std::string& f : folder) t.Write(f, f);
+            t.Write(std::string(n.name) + ".src", "new");
+            const FileErrorKind k = op.op(t.Path(n.name));
+            EXPECT_EQ(k, n.touched ? FileErrorKind::None : FileErrorKind::Other);
+            for (const std::string& f : folder) {
+                if (n.touched && f == n.touched) continue;
+                EXPECT_EQ(t.Read(f), f) << f;
+            }
+            // No further spelling of the name appears.
+            EXPECT_FALSE(t.Exists(n.name) && !n.touched) << n.name;
+        }
+    }
+}
+
+TEST(CoreFiles, CaseTwinsOfATaskAreFound) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> folder;
+        const char* stem;
+        const char* first;
+        const char* second;
+    } const cases[] = {
+        {"two tasks", {"ulohaA.kvx", "ULOHAA.kvx", "ulohaA.DT1"}, "ulohaA.", "ULOHAA.kvx", "ulohaA.kvx"},
+        {"the other one's stem", {"ulohaA.kvx", "ULOHAA.kvx"}, "ULOHAA.", "ULOHAA.kvx", "ulohaA.kvx"},
+        {"only one kind twinned", {"ulohaA.kvx", "ULOHAA.DT1", "ulohaA.dt1", "ULOHAA.TRN"}, "ulohaa.",
+         "ULOHAA.DT1", "ulohaA.dt1"},
+        {"only the extension differs", {"x.kvx", "x.KVX", "x.trn"}, "x.", "x.KVX", "x.kvx"},
+        {"Windows names in any case", {"ROH.KVX", "roh.dt1", "Roh.TRN", "roh.out"}, "roh.", nullptr, nullptr},
+        {"twins of another task", {"roh.kvx", "rohy.kvx", "ROHY.kvx"}, "roh.", nullptr, nullptr},
+        {"a folder is no file", {"roh.kvx", "ROH.KVX/x"}, "roh.", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        coretest::TempDir t;
+        for (const char* f : c.folder) t.Write(f, "x");
+        const auto twins = plat::FindCaseTwins(t.Path(c.stem));
+        ASSERT_EQ(twins.has_value(), c.first != nullptr);
+        if (!twins) continue;
+        EXPECT_EQ(twins->first, t.Path(c.first));
+        EXPECT_EQ(twins->second, t.Path(c.second));
+    }
+    EXPECT_FALSE(plat::FindCaseTwins("/no/such/folder/roh.").has_value());
 }
 
 TEST(CoreFiles, FailedOrAbandonedWriteLeavesTheOldFile) {

@@ -120,10 +120,10 @@ TEST(CoreTextFile, WriterEndsLinesWithCrLfInTheCodePage) {
     EXPECT_FALSE(t.Exists("STEM.TRN"));
 
     t.Write("res.OUT", "old");
-    ASSERT_EQ(w.Create(t.Path("res.out")), FileErrorKind::None);  // the twin goes
+    ASSERT_EQ(w.Create(t.Path("res.out")), FileErrorKind::None);  // the file of that name is emptied
     ASSERT_EQ(w.Close(), FileErrorKind::None);
-    EXPECT_FALSE(t.Exists("res.OUT"));
-    EXPECT_EQ(t.Read("res.out"), "");
+    EXPECT_FALSE(t.Exists("res.out"));
+    EXPECT_EQ(t.Read("res.OUT"), "");
 }
 
 TEST(CoreTextFile, WriteErrorsStickUntilClose) {

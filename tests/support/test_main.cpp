@@ -83,6 +83,13 @@ void WriteBytes(const QString& path, const std::string& bytes) {
         f.write(bytes.data(), qint64(bytes.size()));
 }
 
+std::map<QString, std::string> FolderFiles(const QString& dir) {
+    std::map<QString, std::string> out;
+    for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        out[name] = ReadBytes(QDir(dir).filePath(name));
+    return out;
+}
+
 }  // namespace kvtest
 
 namespace {

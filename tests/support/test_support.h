@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -66,6 +67,9 @@ QString SourceDir();
 std::string ReadBytes(const QString& path);
 // Writes bytes to a file, creating its folder.
 void WriteBytes(const QString& path, const std::string& bytes);
+// Every file of a folder (hidden ones too) by name, with its bytes: taken
+// before and after an operation, it shows whatever changed, appeared or went.
+std::map<QString, std::string> FolderFiles(const QString& dir);
 
 // The focus leaves `w` as when the user tabs on: its lost-focus handlers run.
 inline void SendFocusOut(QWidget* w) {

@@ -161,6 +161,24 @@ TEST_F(ViewerTest, StartUpFailuresWarnAndShowNoWindow) {
     }
 }
 
+// Two tasks whose names differ only in case lie side by side: no name tells
+// which protocol is this task's, nor which one saving would replace.
+TEST_F(ViewerTest, ATaskWhoseFilesHaveCaseTwinsIsRefused) {
+    const QString path = WriteFile(QStringLiteral("ulohaA.out"), kTwoParagraphs);
+    WriteFile(QStringLiteral("ULOHAA.OUT"), kTwoParagraphs);
+    const auto before = kvtest::FolderFiles(dir_.path());
+    plat::test::ScriptMsgBox(plat::vbOK);
+    EXPECT_EQ(kv::StartProtocolViewer({path, "/y"}), nullptr);
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text,
+              "Chyba při zpracování úlohy!\r\n\r\nPříčina: ve složce " + dir_.path() +
+                  " jsou soubory ULOHAA.OUT a ulohaA.out, jejichž jména se liší jen velikostí písmen; nelze "
+                  "určit, který z nich k úloze patří. Jeden z nich přejmenujte nebo přesuňte jinam.");
+    EXPECT_EQ(plat::test::ShownMessages()[0].title, "Pozor:");
+    EXPECT_FALSE(plat::IsLoaded<kv::frmVystup>());
+    EXPECT_EQ(kvtest::FolderFiles(dir_.path()), before);
+}
+
 TEST_F(ViewerTest, AnUnreadableFileCannotBeOpened) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const QString path = WriteFile(QStringLiteral("ULOHA1.OUT"), kTwoParagraphs);

@@ -78,7 +78,7 @@ TEST(RunEdges, CapitalGGivesTheColouredProtocol) {
 TEST(RunEdges, TemperatureRunDeletesOldResultsAndWritesNoHumidities) {
     QTemporaryDir dir;
     kvtest::CopyFixture(dir.path(), "wall.trn", "trn");
-    for (const char* ext : {"vel", "bod", "out", "csn", "tep"}) kvtest::WriteBytes(dir.path() + "/task." + ext, "old");
+    for (const char* ext : {"bod", "out", "csn", "tep"}) kvtest::WriteBytes(dir.path() + "/task." + ext, "old");
     kvtest::WriteBytes(dir.path() + "/task.VEL", "old");  // names compare without regard to case
     kvtest::RecordingStatus status;
     ASSERT_EQ(kvtest::RunTask(dir.path(), {"1", "0", "0", "0", "c"}, status), RunOutcome::Completed);
@@ -138,6 +138,39 @@ TEST(RunEdges, TaskFilesInCapitalsAndOldResultsInAnyCase) {
     QStringList left = QDir(dir.path()).entryList(QDir::Files);
     left.sort();
     EXPECT_EQ(left, QStringList({"task.MMT", "task.TRN", "task.bod", "task.csn", "task.out", "task.tep"}));
+}
+
+// Two tasks whose names differ only in case in one folder (task and TASK,
+// whole or only some of their files; or task.trn beside task.TRN): no name
+// tells which file is this task's, so the run names both and does not start;
+// no file of the folder changes, goes or appears.
+TEST(RunEdges, CaseTwinsOfTheTaskAreNamedAndNothingIsTouched) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> extra;  // beside task.TRN and task.tep
+        const char* first;
+        const char* second;
+    } const cases[] = {
+        {"a whole second task", {"TASK.trn", "TASK.tep", "TASK.kvx", "task.kvx"}, "TASK.kvx", "task.kvx"},
+        {"only the results twinned", {"TASK.TEP", "TASK.kvx"}, "TASK.TEP", "task.tep"},
+        {"only the extension differs", {"task.trn"}, "task.TRN", "task.trn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        kvtest::CopyFixture(dir.path(), "wall.trn", "TRN");
+        kvtest::WriteBytes(dir.path() + "/task.tep", "old results");
+        for (const char* f : c.extra) kvtest::WriteBytes(dir.path() + "/" + f, f);
+        const auto before = kvtest::FolderFiles(dir.path());
+        kvtest::RecordingStatus status;
+        kv::calc::CalcModel model;
+        EXPECT_EQ(kvtest::RunTask(dir.path(), {"2", "2", "0", "0", "c"}, status, &model), RunOutcome::NotStarted);
+        ASSERT_EQ(status.inputErrors.size(), 1u);
+        const kv::calc::InputError& e = status.inputErrors[0];
+        EXPECT_EQ(e.fileName, (dir.path() + "/" + c.first).toStdString());
+        EXPECT_NE(e.detail.find((dir.path() + "/" + c.second).toStdString()), std::string::npos) << e.detail;
+        EXPECT_EQ(kvtest::FolderFiles(dir.path()), before);
+    }
 }
 
 // One damaged line of a task file, or the file cut, missing or a folder.

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include "common/files.h"
 #include "common/texts.h"
 #include "main/catalogues/detail_index.h"
 #include "main/catalogues/detail_task.h"
@@ -353,6 +354,29 @@ TEST_F(DetailCatalogueWindow, TaskOpenInAPanelIsNotReplaced) {
     EXPECT_EQ(kvtest::ReadBytes(stem + "out"), "old");
     EXPECT_FALSE(QFile::exists(stem + "trn"));
     EXPECT_TRUE(plat::IsLoaded<frmCatal>());
+}
+
+// A detail opened as a task under a name whose files have case twins
+// (stara.* beside STARA.*, two tasks): no name tells which files the detail
+// would replace. Refused, naming both files; nothing changes.
+TEST_F(DetailCatalogueWindow, OpeningOverATaskWithCaseTwinsIsRefused) {
+    Seed(Kat(), "BLOK");
+    SetIndex({"Bloky", "BLOK", "", kIndexStop, kIndexStop});
+    for (const char* f : {"stara.kvx", "stara.out", "STARA.KVX", "STARA.tep"})
+        kvtest::WriteBytes(dataDir() + "/" + f, f);
+    const auto before = kvtest::FolderFiles(dataDir());
+    main();
+    plat::test::ScriptModal([](QWidget& form) {
+        auto& d = static_cast<frmOpenDetail&>(form);
+        d.txtJmeno->setText(QStringLiteral("stara"));
+        d.cmdOK->click();
+    }, "frmOpenDetail");
+    plat::test::ScriptMsgBox(plat::vbOK);
+    Window().cmdOtevrit->click();
+    EXPECT_EQ(LastMessage(), T(66) + kCrLf + kCrLf +
+                                 T(kv::kCaseTwinsTextMain).arg(dataDir(), "STARA.KVX", "stara.kvx") + kCrLf);
+    EXPECT_EQ(kvtest::FolderFiles(dataDir()), before);
+    EXPECT_EQ(TaskWindowOfSlot(1), nullptr);
 }
 
 TEST_F(DetailCatalogueWindow, AFailedCopyLeavesNoTask) {

@@ -363,6 +363,46 @@ TEST_F(SaveExportTest, ABareNameIsCompletedToZipBeforeTheDialogAsksAboutReplacin
     }
 }
 
+// The save dialog asks only about a file of exactly the chosen name; ROH
+// chosen where roh.zip lies (or roh where ROH.ZIP lies) is the same archive
+// to every program. The export asks, naming that file: No keeps it, Yes
+// packs the set into it under its own name, and no second spelling appears.
+TEST_F(SaveExportTest, ExportAsksBeforeReplacingAnArchiveOfAnotherCase) {
+    kv::MDIchildMerid* p = OpenRoh();
+    ASSERT_NE(p, nullptr);
+    struct Case { const char* existing; const char* chosen; int answer; };
+    const Case cases[] = {
+        {"roh.zip", "ROH.zip", plat::vbNo},
+        {"roh.zip", "ROH.zip", plat::vbYes},
+        {"ROH.ZIP", "roh.zip", plat::vbYes},
+    };
+    const std::vector<std::string> set = {"roh.DT1", "roh.DT3", "roh.kvx", "roh.out"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.existing) + " chosen as " + c.chosen);
+        const QString dir = programDir() + "/archivy";
+        QDir(dir).removeRecursively();
+        kvtest::WriteBytes(dir + "/" + c.existing, "the old archive");
+        plat::test::Reset();
+        main().Status->clearMessage();
+        plat::test::ScriptSaveDialog(dir + "/" + c.chosen);
+        plat::test::ScriptMsgBox(c.answer);
+        p->mnuSouborItem[6]->trigger();
+        ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+        const auto& asked = plat::test::ShownMessages()[0];
+        EXPECT_EQ(asked.text, QString("Soubor ") + c.existing + " již existuje.\r\nChcete jej nahradit?");
+        EXPECT_EQ(asked.flags, plat::vbYesNo | plat::vbExclamation | plat::vbDefaultButton2);
+        EXPECT_EQ(asked.title, "Pozor");
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{c.existing});
+        if (c.answer == plat::vbNo) {
+            EXPECT_EQ(kvtest::ReadBytes(dir + "/" + c.existing), "the old archive");
+            EXPECT_EQ(main().Status->currentMessage(), "");
+        } else {
+            EXPECT_EQ(Names(ArchiveEntries(dir + "/" + c.existing)), set);
+            EXPECT_EQ(main().Status->currentMessage(), "Úloha byla exportována do archivu " + dir + "/" + c.existing);
+        }
+    }
+}
+
 TEST_F(SaveExportTest, ExportRefusesAFileOfTheTaskAndReportsWhatItCouldNotPack) {
     kv::MDIchildMerid* p = OpenRoh();
     ASSERT_NE(p, nullptr);

@@ -237,6 +237,9 @@ TEST_F(OlderLayoutOpeners, EachWayToAnEditorConvertsEachOlderLayoutFirst) {
             break;
         case Way::CalculationTypeDialog: {
             solverinput_fixture::TrnFixture fixture;
+            // The solver input an earlier pass wrote as stara.TRN is replaced,
+            // not given a twin in another case.
+            plat::RemoveNoCase((stem + "trn").toStdString());
             kvtest::WriteBytes(stem + "trn", solverinput_fixture::CalcStartTrn(fixture) +
                                                  solverinput_fixture::RegionSection(1));
             kvtest::WriteBytes(programDir() + "/Solvar", "");
