@@ -1,6 +1,7 @@
 #include "calc/run.h"
 
 #include <cmath>
+#include <utility>
 
 #include "calc/balance.h"
 #include "calc/climate.h"
@@ -115,26 +116,22 @@ public:
     void ShowInfo(int textId, const std::string& tail) override { status_.ShowInfo(textId, tail); }
     void SetProgress(int percent) override { status_.SetProgress(percent); }
     void ShowError(int textId, const std::string& detail) override {
-        Keep(RunFailure::Kind::Step, textId, detail);
+        Keep({RunFailure::Kind::Step, textId, detail, {}});
         status_.ShowError(textId, detail);
     }
     void FatalError(int textId, const std::string& path) override {
-        Keep(RunFailure::Kind::Fatal, textId, path);
+        Keep({RunFailure::Kind::Fatal, textId, path, {}});
         status_.FatalError(textId, path);
     }
     void ShowInputError(const InputError& error) override {
-        if (failure_.kind == RunFailure::Kind::None) failure_.input = error;
-        Keep(RunFailure::Kind::Input, 0, {});
+        Keep({RunFailure::Kind::Input, 0, {}, error});
         status_.ShowInputError(error);
     }
     bool StornoRequested() override { return status_.StornoRequested(); }
 
 private:
-    void Keep(RunFailure::Kind kind, int textId, const std::string& detail) {
-        if (failure_.kind != RunFailure::Kind::None) return;
-        failure_.kind = kind;
-        failure_.textId = textId;
-        failure_.detail = detail;
+    void Keep(RunFailure failure) {
+        if (failure_.kind == RunFailure::Kind::None) failure_ = std::move(failure);
     }
     CalcStatus& status_;
     RunFailure& failure_;
