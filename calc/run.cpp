@@ -383,6 +383,11 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     ctx.input = &input;
     RunOutcome outcome = RunOutcome::Completed;
     bool protocolBegun = false;
+    // A set with a file missing or cut short is no result: none stays.
+    auto dropResults = [&] {
+        for (const char* ext : kResultKinds) plat::RemoveNoCase(stem + ext);
+        outcome = RunOutcome::Fatal;
+    };
     // A protocol begun by a run that does not finish says so, and why, above
     // its footer. A write that fails here ends the run as any write error.
     auto endUnfinishedProtocol = [&] {
@@ -391,8 +396,7 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
             protocol.PrintNotFinished(model);
             protocol.WriteProtocolFooter(model);
         } catch (const ResultWriteError&) {
-            for (const char* ext : kResultKinds) plat::RemoveNoCase(stem + ext);
-            outcome = RunOutcome::Fatal;
+            dropResults();
         } catch (const FatalRunError&) {
             outcome = RunOutcome::Fatal;
         }
@@ -456,9 +460,7 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
         model.failure.kind = RunFailure::Kind::Cancelled;
         endUnfinishedProtocol();
     } catch (const ResultWriteError&) {
-        // A set with a file missing or cut short is no result: none stays.
-        for (const char* ext : kResultKinds) plat::RemoveNoCase(stem + ext);
-        outcome = RunOutcome::Fatal;
+        dropResults();
     } catch (const FatalRunError&) {
         outcome = RunOutcome::Fatal;
         endUnfinishedProtocol();
