@@ -1,6 +1,7 @@
 #include "calc/run.h"
 
 #include <cmath>
+#include <utility>
 
 #include "calc/balance.h"
 #include "calc/climate.h"
@@ -115,26 +116,22 @@ public:
     void ShowInfo(int textId, const std::string& tail) override { status_.ShowInfo(textId, tail); }
     void SetProgress(int percent) override { status_.SetProgress(percent); }
     void ShowError(int textId, const std::string& detail) override {
-        Keep(RunFailure::Kind::Step, textId, detail);
+        Keep({RunFailure::Kind::Step, textId, detail, {}});
         status_.ShowError(textId, detail);
     }
     void FatalError(int textId, const std::string& path) override {
-        Keep(RunFailure::Kind::Fatal, textId, path);
+        Keep({RunFailure::Kind::Fatal, textId, path, {}});
         status_.FatalError(textId, path);
     }
     void ShowInputError(const InputError& error) override {
-        if (failure_.kind == RunFailure::Kind::None) failure_.input = error;
-        Keep(RunFailure::Kind::Input, 0, {});
+        Keep({RunFailure::Kind::Input, 0, {}, error});
         status_.ShowInputError(error);
     }
     bool StornoRequested() override { return status_.StornoRequested(); }
 
 private:
-    void Keep(RunFailure::Kind kind, int textId, const std::string& detail) {
-        if (failure_.kind != RunFailure::Kind::None) return;
-        failure_.kind = kind;
-        failure_.textId = textId;
-        failure_.detail = detail;
+    void Keep(RunFailure failure) {
+        if (failure_.kind == RunFailure::Kind::None) failure_ = std::move(failure);
     }
     CalcStatus& status_;
     RunFailure& failure_;
@@ -386,6 +383,11 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     ctx.input = &input;
     RunOutcome outcome = RunOutcome::Completed;
     bool protocolBegun = false;
+    // A set with a file missing or cut short is no result: none stays.
+    auto dropResults = [&] {
+        for (const char* ext : kResultKinds) plat::RemoveNoCase(stem + ext);
+        outcome = RunOutcome::Fatal;
+    };
     // A protocol begun by a run that does not finish says so, and why, above
     // its footer. A write that fails here ends the run as any write error.
     auto endUnfinishedProtocol = [&] {
@@ -394,8 +396,7 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
             protocol.PrintNotFinished(model);
             protocol.WriteProtocolFooter(model);
         } catch (const ResultWriteError&) {
-            for (const char* ext : kResultKinds) plat::RemoveNoCase(stem + ext);
-            outcome = RunOutcome::Fatal;
+            dropResults();
         } catch (const FatalRunError&) {
             outcome = RunOutcome::Fatal;
         }
@@ -459,9 +460,7 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
         model.failure.kind = RunFailure::Kind::Cancelled;
         endUnfinishedProtocol();
     } catch (const ResultWriteError&) {
-        // A set with a file missing or cut short is no result: none stays.
-        for (const char* ext : kResultKinds) plat::RemoveNoCase(stem + ext);
-        outcome = RunOutcome::Fatal;
+        dropResults();
     } catch (const FatalRunError&) {
         outcome = RunOutcome::Fatal;
         endUnfinishedProtocol();

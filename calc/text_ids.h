@@ -40,7 +40,6 @@ inline constexpr int kErrTaskBusy = 65283;           // "Úloha se právě poč�
 inline constexpr int kErrOldResults = 65284;         // "Výsledky předchozího výpočtu nelze odstranit!" + the file
 inline constexpr int kErrLockUnusable = 65400;       // "Zámek úlohy nelze vytvořit ani uzamknout! ..." + the file
 
-
 // The program's window and message boxes.
 inline constexpr int kProgramCaption = 65180;        // "Korvex 2017 : Výpočet"
 inline constexpr int kBoxTitle = 65500;              // "Chyba"

@@ -8,6 +8,7 @@
 #include "calc/text_ids.h"
 #include "common/trn/trn_reader.h"
 #include "main/task/records.h"
+#include "main/task/taskfile.h"
 #include "platform/core/cp1250.h"
 #include "platform/core/numtext.h"
 
@@ -34,11 +35,6 @@ std::string MaterialFault(const std::string& trnPath, const kv::trn::TrnError& f
     return "materiál " + std::to_string(m) + " (" + name + "): " + TrnFaultText(fault.kind);
 }
 
-// The task's stem (with its final dot) of its solver input's path.
-std::string StemOf(const std::string& trnPath) {
-    return trnPath.substr(0, trnPath.size() >= 3 ? trnPath.size() - 3 : 0);  // without "trn"
-}
-
 FormRow FormOf(int page, int row) { return {page, kv::EditorRowNumber(page, row)}; }
 
 // A value as the solver input carries it: written in its number form by the
@@ -55,7 +51,7 @@ float AsWritten(float v) {
 // many as the materials and give each its name and heat source (else the
 // file no longer describes these materials, and none is named).
 void ReadFormRows(const std::string& trnPath, TaskInput& in) {
-    const std::string stem = StemOf(trnPath);
+    const std::string stem = kv::TaskStemOf(trnPath);
     std::vector<kv::ConditionRow> conditions;
     if (kv::ReadConditionRows(kv::TaskFile(stem, "DT4"), conditions)) {
         for (const kv::ConditionRow& r : conditions) {
@@ -98,7 +94,7 @@ std::string HeaderTemperatureFault(const std::string& trnPath, const kv::trn::Tr
     constexpr float kTolerance = 0.001f;  // as the check itself
 
     std::vector<kv::ConditionRow> rows;
-    bool current = kv::ReadConditionRows(kv::TaskFile(StemOf(trnPath), "DT4"), rows) && !rows.empty();
+    bool current = kv::ReadConditionRows(kv::TaskFile(kv::TaskStemOf(trnPath), "DT4"), rows) && !rows.empty();
     if (current) {
         float extreme = rows.front().t;
         for (const kv::ConditionRow& r : rows) extreme = exterior ? std::min(extreme, r.t) : std::max(extreme, r.t);

@@ -23,8 +23,10 @@ std::string WithDetail(std::string head, const std::string& detail) {
 }  // namespace
 
 std::string InputErrorText(const kv::calc::InputError& error, const TextById& text) {
+    // The line first: a file name may itself hold "%2" (a name is any bytes
+    // but '/'), which must not take the line's place.
     const std::string head = error.line > 0
-                                 ? Fill(Fill(text(kInputFileAndLine), 1, error.fileName), 2, std::to_string(error.line))
+                                 ? Fill(Fill(text(kInputFileAndLine), 2, std::to_string(error.line)), 1, error.fileName)
                                  : Fill(text(kInputFile), 1, error.fileName);
     return WithDetail(head, error.detail);
 }

@@ -145,25 +145,22 @@ std::vector<std::string> Components(std::string_view path) {
 }
 
 // Resolves the path component by component; `all` tells whether every
-// component was found, `ambiguous` whether the first one that was not names
-// several entries that differ only in case. The rest is kept as given.
-std::string ResolvePrefix(std::string_view path, bool& all, bool* ambiguous = nullptr) {
+// component was found (a missing or an ambiguous one ends the resolving).
+// The rest is kept as given.
+std::string ResolvePrefix(std::string_view path, bool& all) {
     bool absolute = !path.empty() && path[0] == '/';
     std::vector<std::string> comps = Components(path);
     std::string cur = absolute ? "/" : "";
     all = true;
-    if (ambiguous) *ambiguous = false;
     for (std::size_t k = 0; k < comps.size(); ++k) {
         const std::string& c = comps[k];
         if (all && c != "." && c != "..") {
             std::string e;
-            const Match m = FindEntry(cur, c, e);
-            if (m == Match::Found) {
+            if (FindEntry(cur, c, e) == Match::Found) {
                 cur = cur.empty() ? e : Join(cur, e);
                 continue;
             }
             all = false;
-            if (ambiguous) *ambiguous = m == Match::Ambiguous;
         }
         cur = cur.empty() ? c : Join(cur, c);
     }

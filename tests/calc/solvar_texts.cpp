@@ -1,37 +1,19 @@
 #include "tests/calc/solvar_texts.h"
 
+#include "platform/qt/strings.h"
 #include "tests/support/test_support.h"
-
-#include <QDir>
-
-#include <sstream>
 
 namespace kvtest {
 
 const std::map<int, std::string>& SolvarTexts() {
     static const std::map<int, std::string> table = [] {
+        // The files the build compiles in, through the programs' own reader
+        // of them (StringTableFiles checks that they parse cleanly).
+        QStringList problems;
+        const std::map<int, QString> texts = plat::LoadStringTableFolder(
+            SourceDir() + "/resources/strings/" + plat::StringTableFolder(plat::StringTable::Calc), problems);
         std::map<int, std::string> t;
-        std::string all;
-        const QString folder = SourceDir() + "/resources/strings/calc/";
-        for (const QString& file : QDir(folder).entryList({"*.txt"}, QDir::Files, QDir::Name))
-            all += ReadBytes(folder + file) + "\n";
-        std::istringstream in(all);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            const size_t tab = line.find('\t');
-            if (tab == std::string::npos || line[0] == '#') continue;
-            std::string text;
-            for (size_t i = tab + 1; i < line.size(); ++i) {
-                if (line[i] == '\\' && i + 1 < line.size()) {
-                    const char c = line[++i];
-                    text += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c == 's' ? ' ' : c;
-                } else {
-                    text += line[i];
-                }
-            }
-            t[std::stoi(line.substr(0, tab))] = text;
-        }
+        for (const auto& [id, text] : texts) t[id] = text.toStdString();
         return t;
     }();
     return table;

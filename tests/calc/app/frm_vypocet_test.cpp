@@ -198,7 +198,9 @@ TEST(ProgressWindow, FailedStepEndsInOrderAndRemovesTemporaries) {
     // The protocol says the same above its footer.
     const std::string out = t.read("out");
     EXPECT_TRUE(EndsWithFooter(out));
-    const std::string words = out.substr(out.find(calcreport::ToFileCodePage(T(65501).toStdString())));
+    const size_t heading = out.find(calcreport::ToFileCodePage(T(65501).toStdString()));
+    ASSERT_NE(heading, std::string::npos);
+    const std::string words = out.substr(heading);
     for (const QString& line : text.split("\r\n"))
         EXPECT_NE(words.find(calcreport::ToFileCodePage(line.toStdString())), std::string::npos) << line.toStdString();
     EXPECT_EQ(t.temporariesLeft(), 0);

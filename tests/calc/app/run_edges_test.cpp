@@ -3,6 +3,7 @@
 #include "calc/report/engine_sinks.h"
 #include "calc/report/report_text.h"
 #include "calc/trn_input.h"
+#include "common/trn/trn_reader.h"
 #include "main/task/records.h"
 #include "platform/core/file_lock.h"
 #include "platform/qt/strings.h"
@@ -447,7 +448,9 @@ TEST(RunEdges, FieldOutsideTheTemperaturesNamesTheHeatSources) {
         regions[0].SetName(0, "Minerální vata");
         regions[1].SetUsed(0, 1);
         regions[1].SetName(0, "Beton hutný těžký");
-        regions[1].SetHeatSource(0, std::stof(c.source));
+        float source = 0;
+        kv::trn::ParseLineReal(c.source, source);  // as the calculation reads line 30
+        regions[1].SetHeatSource(0, source);
         ASSERT_TRUE(kv::WriteRecords(dir.path().toStdString() + "/task.DT3", regions));
         for (const char* ext : {"out", "tep", "bod", "vel", "csn"}) kvtest::WriteBytes(dir.path() + "/task." + ext, "old");
         kvtest::RecordingStatus status;

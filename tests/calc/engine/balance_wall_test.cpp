@@ -245,8 +245,6 @@ TEST(AnnualBalance, FailedMonthlySolution) {
         {"third month", "3...", RunOutcome::Stopped, {}},
         // In the start-month search the program ends.
         {"start-month search", "1...", RunOutcome::Fatal, {txt::kErrMonthlyFields}},
-        // Either way the protocol says above its footer why it stopped: the
-        // first message of the run.
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -256,6 +254,8 @@ TEST(AnnualBalance, FailedMonthlySolution) {
         EXPECT_EQ(r.outcome, c.outcome);
         EXPECT_EQ(status.errors, std::vector<int>{txt::kErrNotPositiveDefinite});
         EXPECT_EQ(status.fatal, c.fatal);
+        // Either way the protocol says above its footer why it stopped: the
+        // first message of the run.
         EXPECT_TRUE(r.protocol.Called("notfinished"));
         EXPECT_TRUE(r.protocol.Called("footer"));
         EXPECT_EQ(r.protocol.failure.kind, RunFailure::Kind::Step);

@@ -263,3 +263,51 @@ TEST(RunChecks, NonPositivePivotEndsTheRunInOrder) {
         EXPECT_FALSE(o.protocol.Called("results1"));
     }
 }
+
+// The last words of a run that did not finish cannot be written (the disk
+// fills up just then): the run ends as any failed write of its files, the
+// protocol gets no footer, and no file of the run stays, the protocol cut
+// short among them.
+TEST(RunChecks, LastWordsThatCannotBeWrittenLeaveNoResult) {
+    struct FullAtTheLastWords : RecordingProtocol {
+        RecordingStatus* status = nullptr;
+        std::string stem;
+        void PrintNotFinished(const CalcModel& m) override {
+            RecordingProtocol::PrintNotFinished(m);
+            std::ofstream(stem + "out", std::ios::binary) << "{\\rtf1 cut short";
+            status->FatalError(txt::kErrWrite, stem + "out");
+            throw ResultWriteError{};
+        }
+    };
+    struct Case {
+        const char* what;
+        TaskInput task;
+        long stornoAfter;
+        RunFailure::Kind why;
+    };
+    const Wall noConductivity{0, {{0.2f, 2, 0, 0, 0}}};
+    const Case cases[] = {
+        {"a failed step", WallTask(noConductivity), -1, RunFailure::Kind::Step},
+        {"Storno", Slab(30).Build(), 40, RunFailure::Kind::Cancelled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const std::string stem = dir.path().toStdString() + "/t.";
+        RecordingStatus status;
+        status.stornoAfter = c.stornoAfter;
+        FullAtTheLastWords protocol;
+        protocol.status = &status;
+        protocol.stem = stem;
+        MemoryReader reader(c.task);
+        NullResultSink results;
+        CalcModel model;
+        EXPECT_EQ(RunCalculation(ParseRunArguments({stem, "1", "2", "0", "0", "c"}), reader, status, protocol,
+                                 results, model),
+                  RunOutcome::Fatal);
+        EXPECT_EQ(protocol.failure.kind, c.why);
+        EXPECT_EQ(status.fatal, std::vector<int>{txt::kErrWrite});
+        EXPECT_FALSE(protocol.Called("footer"));
+        EXPECT_FALSE(std::filesystem::exists(stem + "out"));
+    }
+}
