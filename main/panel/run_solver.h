@@ -33,14 +33,6 @@ struct CalcTypeChoice {
 QStringList SolverArguments(const QString& stem, const CalcTypeChoice& choice,
                             bool atMostTwoEnvironments, bool greyScale);
 
-// How a compute command ended.
-enum class SolverRun {
-    NotStarted,  // stopped before Solvar ran (a check, Storno, no program):
-                 // the task's results were not touched
-    Finished,    // Solvar ran to the end of its calculation: the results are new
-    Unfinished,  // Solvar ran and refused its input, failed or was stopped
-};
-
 // The result files of a task (stem.out, .tep, .csn, .bod) as they stand on
 // disk: for each whether it is there, with its size and its last changes.
 // Two stamps are equal when no file was removed, written or replaced between.
@@ -72,6 +64,6 @@ std::vector<int> UnfinishedRunTexts(const ResultFilesStamp& before, const Result
 // Nothing of the task is deleted here: Solvar removes the old results
 // itself once it has accepted its input. The panel then reads the task's
 // files again whatever the outcome (MDIchildMerid::RefreshAfterCalc).
-SolverRun RunSolver(const QString& stem);
+void RunSolver(const QString& stem);
 
 }  // namespace kv
