@@ -1,12 +1,16 @@
 #include "main/panel/run_solver.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QDateTime>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include <array>
+#include <vector>
 
 #include "common/files.h"
 #include "common/texts.h"
@@ -80,11 +84,21 @@ trn::TrnRegionLoader RegionLoaderOf(const QString& stem) {
     };
 }
 
-}  // namespace
-
-bool ResultFilesStamp::anyResult() const { return files[1].exists || files[2].exists || files[3].exists; }
-
-bool ResultFilesStamp::anyFile() const { return files[0].exists || anyResult(); }
+// The result files of a task (stem.out, .tep, .csn, .bod) as they stand on
+// disk: for each whether it is there, with its size and its last changes.
+// Two stamps are equal when no file was removed, written or replaced between.
+struct ResultFilesStamp {
+    struct File {
+        bool exists = false;
+        qint64 size = 0;
+        QDateTime modified, changed;
+        bool operator==(const File&) const = default;
+    };
+    std::array<File, 4> files;  // out, tep, csn, bod
+    bool operator==(const ResultFilesStamp&) const = default;
+    bool anyResult() const { return files[1].exists || files[2].exists || files[3].exists; }
+    bool anyFile() const { return files[0].exists || anyResult(); }
+};
 
 ResultFilesStamp StampResultFiles(const QString& stem) {
     ResultFilesStamp stamp;
@@ -102,6 +116,8 @@ ResultFilesStamp StampResultFiles(const QString& stem) {
     return stamp;
 }
 
+// The texts (ids) of the message after a run that did not finish, by what
+// it did to the result files (RunSolver).
 std::vector<int> UnfinishedRunTexts(const ResultFilesStamp& before, const ResultFilesStamp& after) {
     if (before == after) return {kCalcNotFinished};
     std::vector<int> texts = {kCalcNotFinishedBegun};
@@ -110,6 +126,8 @@ std::vector<int> UnfinishedRunTexts(const ResultFilesStamp& before, const Result
     if (after.files[0].exists) texts.push_back(kProtocolSaysWhy);
     return texts;
 }
+
+}  // namespace
 
 float EstimatedCalcSeconds(int32_t unknowns) {
     const double n = unknowns;
