@@ -247,3 +247,29 @@ TEST_F(KorvexTest, SaveAsShowsTheDatesOfTheNewFiles) {
     panel->UpdateFileInfo();
     EXPECT_EQ(shown(), after);
 }
+
+// Save as onto a name whose files have case twins (ulohab.kvx beside
+// ULOHAB.KVX, two tasks): no name tells which task the copies would
+// replace. Refused after the dialog, naming both; nothing is copied and the
+// panel stays the old task's.
+TEST_F(KorvexTest, SaveAsOntoANameWithCaseTwinsIsRefused) {
+    main();
+    LayFiles(dataDir(), {"roh.kvx", "roh.DT1", "roh.out"});
+    LayFiles(programDir(), {"ulohab.kvx", "ulohab.dt1", "ULOHAB.KVX", "ULOHAB.tep"});
+    const auto before = kvtest::FolderFiles(programDir());
+    kv::MDIchildMerid* panel = dynamic_cast<kv::MDIchildMerid*>(
+        kv::OpenExistingTaskFile(dataDir() + "/roh.kvx", kv::ExistingTaskOpening::Recent));
+    ASSERT_NE(panel, nullptr);
+    for (const char* chosen : {"ulohab.kvx", "Ulohab.kvx"}) {
+        SCOPED_TRACE(chosen);
+        plat::test::Reset();
+        plat::test::ScriptSaveDialog(programDir() + "/" + chosen);
+        plat::test::ScriptMsgBox(plat::vbOK);
+        panel->mnuSouborItem[5]->trigger();
+        ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+        EXPECT_EQ(plat::test::ShownMessages()[0].text,
+                  TwinRefusal("Úlohu ULOHAB nelze zapsat!", programDir(), "ULOHAB.KVX", "ulohab.kvx"));
+        EXPECT_EQ(kvtest::FolderFiles(programDir()), before);
+        EXPECT_EQ(panel->caption(), dataDir() + "/roh.kvx");
+    }
+}
