@@ -188,6 +188,13 @@ TEST_F(KorvexTest, SameTaskFileComparesThePathsAsTheyResolve) {
         {p + "/Jine/ulohaA.kvx", p + "/Jine/ULOHAA.kvx", false},
         {p + "/Ulohy/roh.kvx", p + "/ULOHY/roh.kvx", false},
         {p + "/Ulohy/roh.kvx", p + "/Ulohy/ROH.kvx", true},
+        // No file under either name yet: creating one gives the file the
+        // other then names.
+        {p + "/Jine/nova.kvx", p + "/JINE/NOVA.KVX", true},
+        {p + "/Jine/nova.kvx", p + "/Jine/stena.kvx", false},
+        // A name that matches only twins names neither of them.
+        {p + "/Jine/ulohaa.kvx", p + "/Jine/ULOHAA.kvx", false},
+        {p + "/Jine/ulohaa.kvx", p + "/Jine/Ulohaa.kvx", false},
     };
     for (const Case& c : cases) EXPECT_EQ(kv::SameTaskFile(c.a, c.b), c.same) << c.a.toStdString() << " " << c.b.toStdString();
 }
@@ -272,4 +279,24 @@ TEST_F(KorvexTest, SaveAsOntoANameWithCaseTwinsIsRefused) {
         EXPECT_EQ(kvtest::FolderFiles(programDir()), before);
         EXPECT_EQ(panel->caption(), dataDir() + "/roh.kvx");
     }
+}
+
+// The task file of an open panel removed from the disk meanwhile: the panel
+// still writes it when it closes, so a new task of that name in another
+// case is refused as open in the panel (made, its file would be the one the
+// panel then replaces).
+TEST_F(KorvexTest, ANewTaskUnderTheNameOfAnOpenTaskWhoseFileIsGoneIsRefused) {
+    main();
+    LayFiles(dataDir(), {"roh.kvx", "roh.DT1"});
+    kv::TaskWindow* panel = kv::OpenExistingTaskFile(dataDir() + "/roh.kvx", kv::ExistingTaskOpening::Recent);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(QFile::remove(dataDir() + "/roh.kvx"));
+    plat::test::Reset();
+    plat::test::ScriptMsgBox(plat::vbOK);
+    EXPECT_EQ(kv::CreateNewTask("ROH", dataDir(), "kvx"), nullptr);
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text,
+              "Úloha ROH je otevřena v panelu úlohy a nelze ji přepsat. Zavřete ji prosím a zkuste to znovu.");
+    EXPECT_FALSE(QFile::exists(dataDir() + "/ROH.kvx"));
+    EXPECT_EQ(kv::OpenTaskWindowOf(dataDir() + "/ROH.kvx"), panel);
 }
