@@ -2,7 +2,7 @@
 
 #include "main/core/shared_state.h"
 #include "main/core/taskwindow.h"
-#include "main/task/taskfile.h"
+#include "platform/core/files.h"
 
 #include <QDir>
 
@@ -59,9 +59,18 @@ TaskWindow* TaskWindowOfSlot(int slot) {
 namespace {
 // The file a task-file path stands for: cleaned ("//", "/./"), then as the
 // disk spells it when the name resolves (exactly, or its one spelling in
-// another case).
+// another case). A name that no file has yet in any spelling stands for the
+// file a write would create, which each of its other spellings would then
+// name: such names are keyed without regard to case (marked, so that they
+// never equal the key of an existing file). A name that matches only twins
+// keeps its own spelling.
 std::string TaskFileKey(const QString& path) {
-    return ActualTaskFilePath(QDir::cleanPath(path).toStdString());
+    const std::string clean = QDir::cleanPath(path).toStdString();
+    if (const auto resolved = plat::ResolveNoCase(clean)) return *resolved;
+    std::string created;
+    if (plat::ResolveForWrite(clean, created) == plat::FileErrorKind::None)
+        return '\n' + QString::fromStdString(created).toCaseFolded().toStdString();
+    return clean;
 }
 }  // namespace
 

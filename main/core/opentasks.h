@@ -28,14 +28,18 @@ TaskWindow* TaskWindowOfSlot(int slot);
 // programs find task files (cleaned; the file of exactly that name, else
 // its one spelling in another case), then the two are compared exactly, so
 // ulohaA.kvx and ULOHAA.kvx lying side by side are two tasks, while ROH.KVX
-// names roh.kvx when that is the only spelling on the disk.
+// names roh.kvx when that is the only spelling on the disk. Names that no
+// file has in any spelling (a task file removed while its panel is open)
+// are compared without regard to case: a write under either creates the
+// file the other then names.
 bool SameTaskFile(const QString& a, const QString& b);
 
 // The open task window whose task file is `taskFile` (other than `except`),
-// by SameTaskFile. Null when no window shows that task. A task has one window: an opening of a task that is open
-// brings that window to the front (two windows would each write the task
-// file when they close, and the one closed last would undo what was typed
-// in the other), and nothing replaces the files of an open task.
+// by SameTaskFile. Null when no window shows that task. A task has one
+// window: an opening of a task that is open brings that window to the front
+// (two windows would each write the task file when they close, and the one
+// closed last would undo what was typed in the other), and nothing replaces
+// the files of an open task.
 TaskWindow* OpenTaskWindowOf(const QString& taskFile, const TaskWindow* except = nullptr);
 
 // " je otevřena v panelu úlohy a nelze ji přepsat. …", after "Úloha " and

@@ -212,7 +212,7 @@ bool ChooseHelpTopic(const InputHelpForm& form) {
         QWidget* field = LastFocusedField(controls, focused, form.width, n);
         if (field && field->isEnabled() && field->focusPolicy() != Qt::NoFocus) {
             field->setFocus(Qt::OtherFocusReason);
-            ShowFieldHelp(form);
+            ShowTopicHelp(form, TagOf(field), field);
         } else {
             ShowTopicHelp(form, QString::number(n), nullptr);
         }
@@ -225,7 +225,7 @@ bool ChooseHelpTopic(const InputHelpForm& form) {
         // A field that cannot take the focus (its row switched off) ends the choice.
         if (!c->isEnabled() || c->focusPolicy() == Qt::NoFocus) return true;
         c->setFocus(Qt::OtherFocusReason);
-        ShowFieldHelp(form);
+        ShowTopicHelp(form, TagOf(c), c);
         return true;
     }
     return true;

@@ -2,8 +2,9 @@
 // task's files without widgets: under "D" the entered data as stem.trn holds
 // them (or, when it is missing, empty or damaged, the group that explains
 // why nothing can be shown; when its grid has more nodes than the
-// calculation holds, that cause and which axis count to lower), under "Cal" the results per environment of
-// stem.csn. The panel turns the nodes into tree items one to one.
+// calculation holds, that cause and which axis count to lower), under
+// "Cal" the results per environment of stem.csn. The panel turns the nodes
+// into tree items one to one.
 //
 // Keys are fixed: "OO" & (m − 1) for material m, "PP" & n for the n-th
 // condition leaf of a marker list (from 1) and "PP" & (p − 1) for patch p of

@@ -1,12 +1,16 @@
 #include "main/panel/run_solver.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QDateTime>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include <array>
+#include <vector>
 
 #include "common/files.h"
 #include "common/texts.h"
@@ -80,11 +84,21 @@ trn::TrnRegionLoader RegionLoaderOf(const QString& stem) {
     };
 }
 
-}  // namespace
-
-bool ResultFilesStamp::anyResult() const { return files[1].exists || files[2].exists || files[3].exists; }
-
-bool ResultFilesStamp::anyFile() const { return files[0].exists || anyResult(); }
+// The result files of a task (stem.out, .tep, .csn, .bod) as they stand on
+// disk: for each whether it is there, with its size and its last changes.
+// Two stamps are equal when no file was removed, written or replaced between.
+struct ResultFilesStamp {
+    struct File {
+        bool exists = false;
+        qint64 size = 0;
+        QDateTime modified, changed;
+        bool operator==(const File&) const = default;
+    };
+    std::array<File, 4> files;  // out, tep, csn, bod
+    bool operator==(const ResultFilesStamp&) const = default;
+    bool anyResult() const { return files[1].exists || files[2].exists || files[3].exists; }
+    bool anyFile() const { return files[0].exists || anyResult(); }
+};
 
 ResultFilesStamp StampResultFiles(const QString& stem) {
     ResultFilesStamp stamp;
@@ -102,6 +116,8 @@ ResultFilesStamp StampResultFiles(const QString& stem) {
     return stamp;
 }
 
+// The texts (ids) of the message after a run that did not finish, by what
+// it did to the result files (RunSolver).
 std::vector<int> UnfinishedRunTexts(const ResultFilesStamp& before, const ResultFilesStamp& after) {
     if (before == after) return {kCalcNotFinished};
     std::vector<int> texts = {kCalcNotFinishedBegun};
@@ -110,6 +126,8 @@ std::vector<int> UnfinishedRunTexts(const ResultFilesStamp& before, const Result
     if (after.files[0].exists) texts.push_back(kProtocolSaysWhy);
     return texts;
 }
+
+}  // namespace
 
 float EstimatedCalcSeconds(int32_t unknowns) {
     const double n = unknowns;
@@ -134,18 +152,18 @@ QStringList SolverArguments(const QString& stem, const CalcTypeChoice& choice,
             greyScale ? QStringLiteral("g") : QStringLiteral("c")};
 }
 
-SolverRun RunSolver(const QString& stem) {
+void RunSolver(const QString& stem) {
     // Twins of another case copied in beside the task since it was opened:
     // the region section would be appended to the other task's input.
-    if (RefuseCaseTwins(stem + QStringLiteral("kvx"), T(76))) return SolverRun::NotStarted;
+    if (RefuseCaseTwins(stem + QStringLiteral("kvx"), T(76))) return;
     const QString trnPath = stem + QStringLiteral("TRN");
     if (!FileExists(trnPath)) {
         SolverBox(T(1056) + kCrLf + T(1057), plat::vbExclamation);
-        return SolverRun::NotStarted;
+        return;
     }
     if (plat::FileLengthNoCase(U8(trnPath)) == 0) {
         SolverBox(T(1058) + kCrLf + T(1059), plat::vbExclamation);
-        return SolverRun::NotStarted;
+        return;
     }
 
     TrnCheckResult check;
@@ -155,15 +173,15 @@ SolverRun RunSolver(const QString& stem) {
     }
     if (check.stop != TrnCheckStop::None) {
         ReportCheckStop(stem, check);
-        return SolverRun::NotStarted;
+        return;
     }
     if (check.zeroHeatTransfer) {
         SolverBox(T(1060), plat::vbCritical);
-        return SolverRun::NotStarted;
+        return;
     }
     if (check.allTemperaturesZero) {
         SolverBox(T(1061), plat::vbCritical);
-        return SolverRun::NotStarted;
+        return;
     }
 
     frmTypVyp& dlg = plat::Load<frmTypVyp>();
@@ -186,18 +204,18 @@ SolverRun RunSolver(const QString& stem) {
     choice.fullPrint = dlg.chkKomplet->isChecked();
     plat::Unload<frmTypVyp>();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (choice.kind == 0) return SolverRun::NotStarted;
+    if (choice.kind == 0) return;
 
     const int file = OpenForInput(trnPath);
     if (file == 0) {
         ShowWarning(T(1062), T(1063));
-        return SolverRun::NotStarted;
+        return;
     }
     plat::Files().Close(file);
     const QString solver = QStringLiteral("SOLVAR.EXE");
     if (!plat::ProgramExists(solver)) {
         ShowWarning(T(311), T(308));
-        return SolverRun::NotStarted;
+        return;
     }
 
     const QStringList args = SolverArguments(stem, choice, check.atMostTwoEnvironments, GreyScale != 0);
@@ -206,7 +224,7 @@ SolverRun RunSolver(const QString& stem) {
     if (exitCode == -1) {
         // Nothing was calculated: no end message, no protocol of an earlier run.
         ReportProgramNotStarted(QStringLiteral("Solvar"));
-        return SolverRun::NotStarted;
+        return;
     }
     if (exitCode != 0) {
         // Solvar has said why; a protocol on disk is an earlier run's, or
@@ -215,11 +233,10 @@ SolverRun RunSolver(const QString& stem) {
         QStringList lines;
         for (int id : UnfinishedRunTexts(before, StampResultFiles(stem))) lines << T(id);
         plat::MsgBox(lines.join(kCrLf), plat::vbExclamation, T(30));
-        return SolverRun::Unfinished;
+        return;
     }
     plat::MsgBox(T(312), plat::vbInformation, T(30));
     if (FileExists(stem + QStringLiteral("OUT"))) ShowProtocol(stem);
-    return SolverRun::Finished;
 }
 
 }  // namespace kv

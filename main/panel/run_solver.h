@@ -3,13 +3,10 @@
 // what follows (the end message, the protocol).
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace kv {
 
@@ -33,45 +30,17 @@ struct CalcTypeChoice {
 QStringList SolverArguments(const QString& stem, const CalcTypeChoice& choice,
                             bool atMostTwoEnvironments, bool greyScale);
 
-// How a compute command ended.
-enum class SolverRun {
-    NotStarted,  // stopped before Solvar ran (a check, Storno, no program):
-                 // the task's results were not touched
-    Finished,    // Solvar ran to the end of its calculation: the results are new
-    Unfinished,  // Solvar ran and refused its input, failed or was stopped
-};
-
-// The result files of a task (stem.out, .tep, .csn, .bod) as they stand on
-// disk: for each whether it is there, with its size and its last changes.
-// Two stamps are equal when no file was removed, written or replaced between.
-struct ResultFilesStamp {
-    struct File {
-        bool exists = false;
-        qint64 size = 0;
-        QDateTime modified, changed;
-        bool operator==(const File&) const = default;
-    };
-    std::array<File, 4> files;  // out, tep, csn, bod
-    bool operator==(const ResultFilesStamp&) const = default;
-    bool anyResult() const;     // tep, csn or bod is there
-    bool anyFile() const;
-};
-ResultFilesStamp StampResultFiles(const QString& stem);
-
-// The texts (ids) of the message after a run that did not finish, by what
-// it did to the result files: none changed, 36100 (the results shown, if
-// any, are of an earlier calculation); else the run began and removed them
-// (36110, 36111 when there were some), and what it left is named: results
-// of its own, incomplete (36112), its protocol, which says why (36113).
-std::vector<int> UnfinishedRunTexts(const ResultFilesStamp& before, const ResultFilesStamp& after);
-
 // The compute command of the task panel for the task `stem` (its path with
 // the final dot). Every outcome is shown to the user: the end message and
 // the protocol only after Solvar's exit code 0 (a calculation that ran to
-// its end); after any other exit code the message of UnfinishedRunTexts.
+// its end); after any other exit code a message that says what the run
+// did to the result files: none changed, 36100 (the results shown, if any,
+// are of an earlier calculation); else the run began and removed them
+// (36110, 36111 when there were some), and what it left is named: results
+// of its own, incomplete (36112), its protocol, which says why (36113).
 // Nothing of the task is deleted here: Solvar removes the old results
 // itself once it has accepted its input. The panel then reads the task's
 // files again whatever the outcome (MDIchildMerid::RefreshAfterCalc).
-SolverRun RunSolver(const QString& stem);
+void RunSolver(const QString& stem);
 
 }  // namespace kv

@@ -59,14 +59,30 @@ NumericLocaleScope::~NumericLocaleScope() {
     if (active_) std::setlocale(LC_NUMERIC, saved_.c_str());
 }
 
+namespace {
+// The current folder when the run started: the code under test changes it
+// (a task's folder, a program folder) before a test reads its fixtures.
+QString startFolder;
+}  // namespace
+
 QString SourceDir() {
     const char* dir = std::getenv("KV_SOURCE_DIR");
     if (dir) return QString::fromLocal8Bit(dir);
-    // Run by hand, outside CTest: the tree this file was compiled from.
+    // Run by hand, outside CTest: the tree this file was compiled from. The
+    // compiler cache names it relative to the build folder, which holds the
+    // executable (or a parent of it does).
     const QString self = QStringLiteral(__FILE__);
     const QString tail = QStringLiteral("/tests/support/test_main.cpp");
-    if (self.endsWith(tail) && QDir::isAbsolutePath(self)) return self.chopped(tail.size());
-    return QDir::currentPath();
+    if (self.endsWith(tail)) {
+        if (QDir::isAbsolutePath(self)) return self.chopped(tail.size());
+        if (QCoreApplication::instance()) {
+            for (QDir d(QCoreApplication::applicationDirPath());;) {
+                if (QFileInfo::exists(d.filePath(self))) return QDir::cleanPath(d.filePath(self)).chopped(tail.size());
+                if (!d.cdUp()) break;
+            }
+        }
+    }
+    return startFolder;
 }
 
 std::string ReadBytes(const QString& path) {
@@ -166,6 +182,7 @@ void InstallSeams() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    kvtest::startFolder = QDir::currentPath();
     // Offscreen unless the caller asked otherwise.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 

@@ -79,6 +79,17 @@ protected:
         lines.insert(lines.end(), {kIndexStop, kIndexStop});
         SetIndex(lines);
     }
+    // Otevřít detail with `task` typed as the task's name; the message that
+    // follows is confirmed.
+    void OpenDetailAs(const QString& task) {
+        plat::test::ScriptModal([task](QWidget& form) {
+            auto& d = static_cast<frmOpenDetail&>(form);
+            d.txtJmeno->setText(task);
+            d.cmdOK->click();
+        }, "frmOpenDetail");
+        plat::test::ScriptMsgBox(plat::vbOK);
+        Window().cmdOtevrit->click();
+    }
     // The block detail's files under `name` in `dir`.
     static void Seed(const std::string& dir, const std::string& name) {
         std::vector<SeedDetail> details;
@@ -319,13 +330,7 @@ TEST_F(DetailCatalogueWindow, OpeningOverAnExistingTask) {
         kvtest::WriteBytes(stem + ext, "old");
     kvtest::WriteBytes(dataDir() + QStringLiteral("/stara_dt1.tst"), "backup");
     main();
-    plat::test::ScriptModal([](QWidget& form) {
-        auto& d = static_cast<frmOpenDetail&>(form);
-        d.txtJmeno->setText(QStringLiteral("stara"));
-        d.cmdOK->click();
-    }, "frmOpenDetail");
-    plat::test::ScriptMsgBox(plat::vbOK);
-    Window().cmdOtevrit->click();
+    OpenDetailAs(QStringLiteral("stara"));
     EXPECT_EQ(plat::test::ShownMessages().back().text, T(1921) + "STARA" + T(1922) + kCrLf + T(65));
     EXPECT_EQ(kvtest::ReadBytes(stem + "kvx"), "@#$%^&*\r\n");
     for (const char* gone : {"out", "csn", "tep", "bod", "MMV", "mmt", "DT2", "trf"})
@@ -343,13 +348,7 @@ TEST_F(DetailCatalogueWindow, TaskOpenInAPanelIsNotReplaced) {
     kvtest::WriteBytes(stem + "out", "old");
     main();
     ASSERT_TRUE(OpenTaskWindow(stem + "KVX", QStringLiteral("stara"), dataDir()));
-    plat::test::ScriptModal([](QWidget& form) {
-        auto& d = static_cast<frmOpenDetail&>(form);
-        d.txtJmeno->setText(QStringLiteral("Stara"));
-        d.cmdOK->click();
-    }, "frmOpenDetail");
-    plat::test::ScriptMsgBox(plat::vbOK);
-    Window().cmdOtevrit->click();
+    OpenDetailAs(QStringLiteral("Stara"));
     EXPECT_EQ(LastMessage(), T(1921) + "STARA" + T(kTextTaskOpen));
     EXPECT_EQ(kvtest::ReadBytes(stem + "out"), "old");
     EXPECT_FALSE(QFile::exists(stem + "trn"));
@@ -366,13 +365,7 @@ TEST_F(DetailCatalogueWindow, OpeningOverATaskWithCaseTwinsIsRefused) {
         kvtest::WriteBytes(dataDir() + "/" + f, f);
     const auto before = kvtest::FolderFiles(dataDir());
     main();
-    plat::test::ScriptModal([](QWidget& form) {
-        auto& d = static_cast<frmOpenDetail&>(form);
-        d.txtJmeno->setText(QStringLiteral("stara"));
-        d.cmdOK->click();
-    }, "frmOpenDetail");
-    plat::test::ScriptMsgBox(plat::vbOK);
-    Window().cmdOtevrit->click();
+    OpenDetailAs(QStringLiteral("stara"));
     EXPECT_EQ(LastMessage(), T(66) + kCrLf + kCrLf +
                                  T(kv::kCaseTwinsTextMain).arg(dataDir(), "STARA.KVX", "stara.kvx") + kCrLf);
     EXPECT_EQ(kvtest::FolderFiles(dataDir()), before);

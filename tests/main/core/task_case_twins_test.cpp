@@ -188,6 +188,13 @@ TEST_F(KorvexTest, SameTaskFileComparesThePathsAsTheyResolve) {
         {p + "/Jine/ulohaA.kvx", p + "/Jine/ULOHAA.kvx", false},
         {p + "/Ulohy/roh.kvx", p + "/ULOHY/roh.kvx", false},
         {p + "/Ulohy/roh.kvx", p + "/Ulohy/ROH.kvx", true},
+        // No file under either name yet: creating one gives the file the
+        // other then names.
+        {p + "/Jine/nova.kvx", p + "/JINE/NOVA.KVX", true},
+        {p + "/Jine/nova.kvx", p + "/Jine/stena.kvx", false},
+        // A name that matches only twins names neither of them.
+        {p + "/Jine/ulohaa.kvx", p + "/Jine/ULOHAA.kvx", false},
+        {p + "/Jine/ulohaa.kvx", p + "/Jine/Ulohaa.kvx", false},
     };
     for (const Case& c : cases) EXPECT_EQ(kv::SameTaskFile(c.a, c.b), c.same) << c.a.toStdString() << " " << c.b.toStdString();
 }
@@ -246,4 +253,50 @@ TEST_F(KorvexTest, SaveAsShowsTheDatesOfTheNewFiles) {
     // What the panel shows when it reads the new files afresh.
     panel->UpdateFileInfo();
     EXPECT_EQ(shown(), after);
+}
+
+// Save as onto a name whose files have case twins (ulohab.kvx beside
+// ULOHAB.KVX, two tasks): no name tells which task the copies would
+// replace. Refused after the dialog, naming both; nothing is copied and the
+// panel stays the old task's.
+TEST_F(KorvexTest, SaveAsOntoANameWithCaseTwinsIsRefused) {
+    main();
+    LayFiles(dataDir(), {"roh.kvx", "roh.DT1", "roh.out"});
+    LayFiles(programDir(), {"ulohab.kvx", "ulohab.dt1", "ULOHAB.KVX", "ULOHAB.tep"});
+    const auto before = kvtest::FolderFiles(programDir());
+    kv::MDIchildMerid* panel = dynamic_cast<kv::MDIchildMerid*>(
+        kv::OpenExistingTaskFile(dataDir() + "/roh.kvx", kv::ExistingTaskOpening::Recent));
+    ASSERT_NE(panel, nullptr);
+    for (const char* chosen : {"ulohab.kvx", "Ulohab.kvx"}) {
+        SCOPED_TRACE(chosen);
+        plat::test::Reset();
+        plat::test::ScriptSaveDialog(programDir() + "/" + chosen);
+        plat::test::ScriptMsgBox(plat::vbOK);
+        panel->mnuSouborItem[5]->trigger();
+        ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+        EXPECT_EQ(plat::test::ShownMessages()[0].text,
+                  TwinRefusal("Úlohu ULOHAB nelze zapsat!", programDir(), "ULOHAB.KVX", "ulohab.kvx"));
+        EXPECT_EQ(kvtest::FolderFiles(programDir()), before);
+        EXPECT_EQ(panel->caption(), dataDir() + "/roh.kvx");
+    }
+}
+
+// The task file of an open panel removed from the disk meanwhile: the panel
+// still writes it when it closes, so a new task of that name in another
+// case is refused as open in the panel (made, its file would be the one the
+// panel then replaces).
+TEST_F(KorvexTest, ANewTaskUnderTheNameOfAnOpenTaskWhoseFileIsGoneIsRefused) {
+    main();
+    LayFiles(dataDir(), {"roh.kvx", "roh.DT1"});
+    kv::TaskWindow* panel = kv::OpenExistingTaskFile(dataDir() + "/roh.kvx", kv::ExistingTaskOpening::Recent);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(QFile::remove(dataDir() + "/roh.kvx"));
+    plat::test::Reset();
+    plat::test::ScriptMsgBox(plat::vbOK);
+    EXPECT_EQ(kv::CreateNewTask("ROH", dataDir(), "kvx"), nullptr);
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text,
+              "Úloha ROH je otevřena v panelu úlohy a nelze ji přepsat. Zavřete ji prosím a zkuste to znovu.");
+    EXPECT_FALSE(QFile::exists(dataDir() + "/ROH.kvx"));
+    EXPECT_EQ(kv::OpenTaskWindowOf(dataDir() + "/ROH.kvx"), panel);
 }
