@@ -165,7 +165,6 @@ void SaveTaskAs(const QString& extension) {
 
 namespace {
 constexpr int kZipReportMs = 15000;  // how long the status line tells where the archive went
-constexpr int kTextReplaceArchive = 15395;  // "Soubor %1 již existuje." CR LF "Chcete jej nahradit?"
 }  // namespace
 
 frmZip::frmZip() {
@@ -209,7 +208,10 @@ void ExportTaskZip() {
     options.overwritePrompt = true;
     const plat::FileDialogResult picked = plat::ShowSaveDialog(options);
     if (!picked || picked.fileName.isEmpty()) return;
-    QString archive = picked.fileName;
+    // The archive as it stands on disk: a file whose name matches only in
+    // another case was asked about by the dialog and is replaced under its
+    // own name.
+    const QString archive = picked.fileName;
     const TaskSet set = SetOf(*w);
 
     if (FileExists(archive)) {
@@ -219,17 +221,6 @@ void ExportTaskZip() {
             plat::Beep();
             plat::MsgBox(T(15390) + SplitPath(archive).fileName + T(15391), plat::vbExclamation, T(28));
             return;
-        }
-        // The dialog asked only about a file of exactly the chosen name; a
-        // file whose name matches in another case (roh.zip for ROH.zip) is
-        // the same archive to every program, replaced only when the user
-        // says so, under its own name.
-        const QString existing = QString::fromStdString(ActualTaskFilePath(U8(archive)));
-        if (SplitPath(existing).fileName != SplitPath(archive).fileName) {
-            const QString text = T(kTextReplaceArchive).arg(SplitPath(existing).fileName);
-            if (plat::MsgBox(text, plat::vbYesNo | plat::vbExclamation | plat::vbDefaultButton2, T(28)) != plat::vbYes)
-                return;
-            archive = existing;
         }
         // An old archive goes first, so a failed packing leaves none behind.
         plat::RemoveNoCase(U8(archive));

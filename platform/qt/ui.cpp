@@ -1,5 +1,6 @@
 #include "platform/qt/ui.h"
 
+#include "platform/core/files.h"
 #include "platform/qt/seam_state.h"
 
 #include <QApplication>
@@ -271,7 +272,25 @@ QString WithDefaultSuffix(const QString& name, const QString& suffix) {
     return name + QLatin1Char('.') + suffix;
 }
 
-FileDialogResult FileDialog(const FileDialogOptions& o, bool save) {
+// The save dialog asks before it replaces a file of exactly the chosen name.
+// Every writer of the programs replaces a file whose name matches only in
+// another case (roh.zip for ROH.zip) under its own name, so such a file is
+// asked about too, in the dialog's own words, naming it as it stands on
+// disk; Yes hands back that file, No cancels the dialog.
+bool ConfirmReplacingAnotherSpelling(FileDialogResult& r, const QString& title) {
+    if (QFileInfo::exists(r.fileName)) return true;
+    const std::optional<std::string> existing = ResolveNoCase(r.fileName.toStdString());
+    if (!existing) return true;
+    const QString path = QString::fromStdString(*existing);
+    if (!QFileInfo(path).isFile()) return true;
+    const QString text = QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                             .arg(QFileInfo(path).fileName());
+    if (MsgBox(text, vbYesNo | vbExclamation | vbDefaultButton2, title) != vbYes) return false;
+    r.fileName = path;
+    return true;
+}
+
+FileDialogResult FileDialogShown(const FileDialogOptions& o, bool save) {
     FileDialogResult r;
     if (IsTestMode()) {
         auto& s = State();
@@ -315,6 +334,12 @@ FileDialogResult FileDialog(const FileDialogOptions& o, bool save) {
     r.fileName = dlg.selectedFiles().constFirst();
     r.filterIndex = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
     if (r.filterIndex < 1) r.filterIndex = 1;
+    return r;
+}
+
+FileDialogResult FileDialog(const FileDialogOptions& o, bool save) {
+    FileDialogResult r = FileDialogShown(o, save);
+    if (save && o.overwritePrompt && r.accepted && !ConfirmReplacingAnotherSpelling(r, o.title)) return {};
     return r;
 }
 

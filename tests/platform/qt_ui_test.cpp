@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -299,6 +300,64 @@ TEST(FileDialogSeam, SaveDialogCompletesANameWithoutExtensionByItsDefaultSuffix)
     // An open dialog takes the name as it is.
     plat::test::ScriptOpenDialog("/data/X");
     EXPECT_EQ(plat::ShowOpenDialog(o).fileName, "/data/X");
+}
+
+// The save dialog asks before replacing a file of exactly the chosen name;
+// one whose name matches only in another case is the file every writer
+// replaces, so it is asked about too, named as on disk, and Yes hands it
+// back. Nothing is asked where no single other spelling stands, nor where
+// the caller wants no question, nor for an open dialog.
+TEST(FileDialogSeam, SaveDialogAsksAboutAFileOfTheNameInAnotherCase) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString dir = tmp.path();
+    kvtest::WriteBytes(dir + "/roh.zip", "old");
+    kvtest::WriteBytes(dir + "/exact.zip", "old");
+    kvtest::WriteBytes(dir + "/twin.zip", "old");
+    kvtest::WriteBytes(dir + "/TWIN.zip", "old");
+    ASSERT_TRUE(QDir(dir).mkdir("Folder.zip"));
+    struct Case {
+        const char* chosen;
+        bool prompt;
+        int answer;            // 0: nothing asked
+        const char* handedBack;  // nullptr: cancelled
+    };
+    const Case cases[] = {
+        {"ROH.zip", true, plat::vbYes, "roh.zip"},
+        {"ROH.zip", true, plat::vbNo, nullptr},
+        {"exact.zip", true, 0, "exact.zip"},    // the dialog itself asked
+        {"new.zip", true, 0, "new.zip"},
+        {"Twin.zip", true, 0, "Twin.zip"},      // two spellings: no writer takes either
+        {"folder.zip", true, 0, "folder.zip"},  // a folder is no file to replace
+        {"ROH.zip", false, 0, "ROH.zip"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.chosen) + (c.prompt ? "" : " without the question"));
+        plat::test::Reset();
+        plat::FileDialogOptions o;
+        o.title = "Export";
+        o.overwritePrompt = c.prompt;
+        plat::test::ScriptSaveDialog(dir + "/" + c.chosen);
+        if (c.answer) plat::test::ScriptMsgBox(c.answer);
+        const plat::FileDialogResult r = plat::ShowSaveDialog(o);
+        EXPECT_EQ(bool(r), c.handedBack != nullptr);
+        if (c.handedBack) {
+            EXPECT_EQ(r.fileName, dir + "/" + c.handedBack);
+        }
+        if (!c.answer) {
+            EXPECT_TRUE(plat::test::ShownMessages().empty());
+            continue;
+        }
+        ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+        const auto& asked = plat::test::ShownMessages()[0];
+        EXPECT_EQ(asked.text, "Soubor roh.zip již existuje.\nChcete jej nahradit?");
+        EXPECT_EQ(asked.flags, plat::vbYesNo | plat::vbExclamation | plat::vbDefaultButton2);
+        EXPECT_EQ(asked.title, "Export");
+    }
+    // An open dialog takes the name as it is.
+    plat::test::Reset();
+    plat::test::ScriptOpenDialog(dir + "/ROH.zip");
+    EXPECT_EQ(plat::ShowOpenDialog(plat::FileDialogOptions{}).fileName, dir + "/ROH.zip");
 }
 
 TEST(FileDialogSeam, FiltersBecomeQtNameFilters) {

@@ -363,10 +363,10 @@ TEST_F(SaveExportTest, ABareNameIsCompletedToZipBeforeTheDialogAsksAboutReplacin
     }
 }
 
-// The save dialog asks only about a file of exactly the chosen name; ROH
-// chosen where roh.zip lies (or roh where ROH.ZIP lies) is the same archive
-// to every program. The export asks, naming that file: No keeps it, Yes
-// packs the set into it under its own name, and no second spelling appears.
+// ROH chosen where roh.zip lies (or roh where ROH.ZIP lies) is the same
+// archive to every program. The save dialog asks, naming that file: No
+// keeps it, Yes packs the set into it under its own name, and no second
+// spelling appears.
 TEST_F(SaveExportTest, ExportAsksBeforeReplacingAnArchiveOfAnotherCase) {
     kv::MDIchildMerid* p = OpenRoh();
     ASSERT_NE(p, nullptr);
@@ -389,9 +389,9 @@ TEST_F(SaveExportTest, ExportAsksBeforeReplacingAnArchiveOfAnotherCase) {
         p->mnuSouborItem[6]->trigger();
         ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
         const auto& asked = plat::test::ShownMessages()[0];
-        EXPECT_EQ(asked.text, QString("Soubor ") + c.existing + " již existuje.\r\nChcete jej nahradit?");
+        EXPECT_EQ(asked.text, QString("Soubor ") + c.existing + " již existuje.\nChcete jej nahradit?");
         EXPECT_EQ(asked.flags, plat::vbYesNo | plat::vbExclamation | plat::vbDefaultButton2);
-        EXPECT_EQ(asked.title, "Pozor");
+        EXPECT_EQ(asked.title, "Export úlohy do formátu ZIP");
         EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{c.existing});
         if (c.answer == plat::vbNo) {
             EXPECT_EQ(kvtest::ReadBytes(dir + "/" + c.existing), "the old archive");
@@ -406,12 +406,16 @@ TEST_F(SaveExportTest, ExportAsksBeforeReplacingAnArchiveOfAnotherCase) {
 TEST_F(SaveExportTest, ExportRefusesAFileOfTheTaskAndReportsWhatItCouldNotPack) {
     kv::MDIchildMerid* p = OpenRoh();
     ASSERT_NE(p, nullptr);
+    // ROH.dt3 is roh.DT3 on disk: the dialog asks about replacing it, and
+    // the export then refuses to trade it for an archive.
     plat::test::ScriptSaveDialog(dataDir() + "/ROH.dt3");
+    plat::test::ScriptMsgBox(plat::vbYes);
     plat::test::ScriptMsgBox(plat::vbOK);
     p->mnuSouborItem[6]->trigger();
-    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
-    EXPECT_EQ(plat::test::ShownMessages()[0].text,
-              "Soubor ROH.dt3 je součástí úlohy a nelze jej nahradit archivem.");
+    ASSERT_EQ(plat::test::ShownMessages().size(), 2u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text, "Soubor roh.DT3 již existuje.\nChcete jej nahradit?");
+    EXPECT_EQ(plat::test::ShownMessages()[1].text,
+              "Soubor roh.DT3 je součástí úlohy a nelze jej nahradit archivem.");
     EXPECT_EQ(kvtest::ReadBytes(dataDir() + "/roh.DT3"), std::string(7640, '\3'));
 
     // A file of the set that cannot be read.
@@ -424,8 +428,8 @@ TEST_F(SaveExportTest, ExportRefusesAFileOfTheTaskAndReportsWhatItCouldNotPack) 
     plat::test::ScriptSaveDialog(archive);
     plat::test::ScriptMsgBox(plat::vbOK);
     p->mnuSouborItem[6]->trigger();
-    ASSERT_EQ(plat::test::ShownMessages().size(), 2u);
-    EXPECT_EQ(plat::test::ShownMessages()[1].text,
+    ASSERT_EQ(plat::test::ShownMessages().size(), 3u);
+    EXPECT_EQ(plat::test::ShownMessages()[2].text,
               "Tyto soubory úlohy nebylo možné zabalit do archivu:\r\nroh.mem");
     EXPECT_EQ(Names(ArchiveEntries(archive)), (std::vector<std::string>{"roh.DT1", "roh.DT3", "roh.kvx", "roh.out"}));
 }
