@@ -87,13 +87,15 @@ private:
                                 Number(page) + ".");
     }
     // No solver input of earlier data may stay to be calculated: it is
-    // removed, and where even that fails it is at least emptied.
+    // removed, and where even that fails (a folder that may not be changed)
+    // it is at least emptied in place, as nothing can replace it there.
+    // Only the file the name stood for is touched, never another spelling
+    // that the name would resolve to once it is gone.
     void Discard() {
         writer_.Abort();
-        plat::RemoveNoCase(trnPath_);
-        if (const auto left = plat::ResolveNoCase(trnPath_)) {
-            std::ofstream empty(*left, std::ios::binary | std::ios::trunc);
-        }
+        const auto stale = plat::ResolveNoCase(trnPath_);
+        if (!stale || plat::RemoveNoCase(*stale) == plat::FileErrorKind::None) return;
+        if (plat::ResolveNoCase(*stale) == stale) std::ofstream empty(*stale, std::ios::binary | std::ios::trunc);
     }
     void Caption(int id) { ui_.ShowProgress(TrnText(id)); }
     void ShowConvertMessage(const ConvertMessage& m) {

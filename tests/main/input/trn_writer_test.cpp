@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -286,6 +288,25 @@ TEST(GenerateTrn, RegionWithoutConductivityIsRefused) {
                   "oblastí č.  2.\nChcete přesto ukončit zadávání?");
         EXPECT_FALSE(task.TrnExists());
     }
+}
+
+// A question answered No discards the task's stale solver input, and only
+// that file: ULOHA.trn beside uloha.TRN is another task's (this folder may
+// hold both), which the name would resolve to once uloha.TRN is gone.
+TEST(GenerateTrn, DiscardingTheStaleInputLeavesATwinOfAnotherTask) {
+    Task task;
+    Region bad{{0, 1, 0, 1, 0, 1}};
+    bad.lambda[0] = 0;
+    task.SetRegions({bad});
+    task.SetConditions(TwoPlanes());
+    const QString own = QString::fromStdString(task.Trn());
+    const QString twin = QFileInfo(own).path() + "/ULOHA.trn";
+    kvtest::WriteBytes(own, "an earlier solver input\r\n");
+    kvtest::WriteBytes(twin, "the other task's solver input\r\n");
+    task.ui.answers = {false};
+    EXPECT_EQ(task.Generate().outcome, TrnOutcome::KeepOpen);
+    EXPECT_FALSE(QFile::exists(own));
+    EXPECT_EQ(kvtest::ReadBytes(twin), "the other task's solver input\r\n");
 }
 
 // Damaged record files: a value that is no finite number is never written
