@@ -59,6 +59,28 @@ NumericLocaleScope::~NumericLocaleScope() {
     if (active_) std::setlocale(LC_NUMERIC, saved_.c_str());
 }
 
+HangGuard::HangGuard(std::chrono::seconds limit, std::string what) {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "(no test)";
+    watcher_ = std::thread([this, limit, test = std::move(test), what = std::move(what)] {
+        std::unique_lock lock(mutex_);
+        if (done_.wait_for(lock, limit, [this] { return ended_; })) return;
+        std::fprintf(stderr, "[  FAILED  ] %s: %s did not end within %lld s; the run stops here\n", test.c_str(),
+                     what.c_str(), static_cast<long long>(limit.count()));
+        std::fflush(stderr);
+        std::_Exit(1);
+    });
+}
+
+HangGuard::~HangGuard() {
+    {
+        std::lock_guard lock(mutex_);
+        ended_ = true;
+    }
+    done_.notify_all();
+    watcher_.join();
+}
+
 namespace {
 // The current folder when the run started: the code under test changes it
 // (a task's folder, a program folder) before a test reads its fixtures.

@@ -7,10 +7,14 @@
 #include <QWidget>
 #include <QString>
 #include <QTemporaryDir>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <ostream>
 #include <string>
+#include <thread>
 
 // Readable QString in test failure messages (gtest finds it by the type).
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -70,6 +74,26 @@ void WriteBytes(const QString& path, const std::string& bytes);
 // Every file of a folder (hidden ones too) by name, with its bytes: taken
 // before and after an operation, it shows whatever changed, appeared or went.
 std::map<QString, std::string> FolderFiles(const QString& dir);
+
+// A deadline for work that runs on the test's own thread and may hang
+// there (a layout or print loop that no longer ends): if the guard is still
+// alive `limit` after it was made, the test cannot be failed the ordinary
+// way, so the executable ends at once with a message naming the test and
+// `what`, in seconds instead of at CTest's timeout. Work that can run on a
+// thread of its own is better given a deadline there, which lets the other
+// tests go on.
+class HangGuard {
+public:
+    HangGuard(std::chrono::seconds limit, std::string what);
+    ~HangGuard();
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool ended_ = false;
+    std::thread watcher_;
+};
 
 // The focus leaves `w` as when the user tabs on: its lost-focus handlers run.
 inline void SendFocusOut(QWidget* w) {

@@ -5,7 +5,6 @@
 #include "tests/common/printing/printing_support.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QPrinter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -74,7 +73,9 @@ TEST(PrintRichText, ManyPagesCarryEveryLineOnce) {
 // A damaged protocol of words far longer than a line: broken anywhere, as
 // the viewer shows it, it prints in seconds in both print types, where
 // laying it out again for each page took minutes; the first page opens
-// with its start, the last closes with its end.
+// with its start, the last closes with its end. Printing runs where the
+// programs run it, on the GUI thread, so a print that takes minutes again
+// ends the run at its own deadline instead of CTest's.
 TEST(PrintRichText, WordsLongerThanAnyLinePrintInSeconds) {
     printtest::PrintFolder folder;
     A4 paper;
@@ -94,10 +95,11 @@ TEST(PrintRichText, WordsLongerThanAnyLinePrintInSeconds) {
         doc.setPlainText(text);
         for (const bool standard : c.standard) {
             SCOPED_TRACE(testing::Message() << c.what << (standard ? ", standard margins" : ", own margins"));
-            QElapsedTimer clock;
-            clock.start();
-            ASSERT_EQ(standard ? kv::PrintStandard(doc) : PrintWithDefaultMargins(doc), PrintOutcome::Printed);
-            EXPECT_LT(clock.elapsed(), 30000);
+            {
+                kvtest::HangGuard deadline(std::chrono::seconds(30), std::string("printing ") + c.what +
+                                                                         (standard ? ", standard margins" : ""));
+                ASSERT_EQ(standard ? kv::PrintStandard(doc) : PrintWithDefaultMargins(doc), PrintOutcome::Printed);
+            }
             QPdfDocument pdf;
             ASSERT_EQ(pdf.load(plat::test::PrintedJobs().back().file), QPdfDocument::Error::None);
             // 6 000 letters at most on a page.
