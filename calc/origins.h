@@ -40,8 +40,9 @@ enum class PatchFault {
 };
 std::string PatchFaultDetail(const TaskInput& in, int32_t patch, PatchFault fault, const std::string& trnFile);
 
-// A material as a message names it: "materiál 2 (Beton; oblast č. 13,
-// formulář č. 2)"; without its region row known "materiál 2 (Beton)", and
+// A material as a message names it: "materiál 2 (Beton; oblast č. 11 na
+// formuláři č. 2)", the region row numbered on through the pages as the
+// editor labels it; without its region row known "materiál 2 (Beton)", and
 // without a name "materiál 2".
 std::string MaterialText(int32_t material, const std::string& name, const std::vector<FormRow>& materialForms);
 
