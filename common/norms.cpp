@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 
 #include <cmath>
+#include <limits>
 
 namespace kv {
 
@@ -13,6 +14,23 @@ float SatPressurePowerForm(float theta) {
     else if (t <= 30) p = 288.68 * SafePower(1.098 + t / 100.0, 8.02);
     else p = 931.46 * SafePower(0.937 + t / 100.0, 7.125);
     return float(p);
+}
+
+float SatTemperaturePowerForm(float p) {
+    const double pa = p;
+    if (!(pa > 0) || !std::isfinite(pa)) return std::numeric_limits<float>::quiet_NaN();
+    // The middle range's ends as the form gives them, so that 0 and 30 °C
+    // come back as they went in.
+    static const float middleFrom = SatPressurePowerForm(0.0f), middleTo = SatPressurePowerForm(30.0f);
+    if (p < middleFrom) return float(100.0 * (std::pow(pa / 4.689, 1.0 / 12.3) - 1.486));
+    if (p <= middleTo) return float(100.0 * (std::pow(pa / 288.68, 1.0 / 8.02) - 1.098));
+    return float(100.0 * (std::pow(pa / 931.46, 1.0 / 7.125) - 0.937));
+}
+
+bool DerivedTemperatureHolds(float theta, float p) {
+    const float own = SatTemperaturePowerForm(p);
+    if (!std::isfinite(theta) || !std::isfinite(own)) return false;
+    return own >= 0 || std::fabs(double(theta) - double(own)) <= kFormsAgreeWithinK;
 }
 
 namespace {

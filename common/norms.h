@@ -15,6 +15,33 @@ namespace kv {
 // positive: SafePower beeps and the pressure is 0.
 float SatPressurePowerForm(float theta);
 
+// The power form's own inverse: the temperature in °C at which
+// SatPressurePowerForm gives p, by the middle range for the pressures it
+// gives (those of 0 … 30 °C), by the lower range below them and the upper
+// one above. Where two ranges give p (611.0 … 612.2 Pa, the lower range
+// ending above the middle one's start; 4239.4 … 4240.2 Pa) the middle
+// range's θ is taken, the other lies within 0.03 K of it. Not a number for
+// p not positive or not finite.
+float SatTemperaturePowerForm(float p);
+
+// The programs take the dew point and the temperature of 80 % surface
+// humidity from a pressure of the power form by other forms' inverses
+// (DewPointLogForm, SatTemperatureMagnus). The three are fits of one curve:
+// for air of −50 … +100 °C at 1 … 100 % the temperatures they give for one
+// pressure differ by at most 1.2 K. Towards the end of the power form's
+// lower range at −148.6 °C, where its base nears 0, they part: by more than
+// kFormsAgreeWithinK below a derived −90 °C, by tens of kelvins near the end
+// (air of −148.5 °C holds 6e-37 Pa when saturated; at 50 % its θ80 is
+// −213.7 °C by the Magnus inverse, −148.5 °C by the power form's own).
+// DerivedTemperatureHolds is false where p lies in that lower range (below
+// the 611 Pa of 0 °C) and θ lies more than kFormsAgreeWithinK from
+// SatTemperaturePowerForm(p): no form gives a consistent value there, and
+// the programs give none. Above it the ranges have no end and the forms part
+// slowly (6 K at 200 °C); the other forms' own ends are DewPointDefined and
+// SatTemperatureMagnusDefined. False for a θ or p that is not finite.
+inline constexpr double kFormsAgreeWithinK = 2.0;
+bool DerivedTemperatureHolds(float theta, float p);
+
 // Dew point in °C of a partial vapour pressure p in Pa by the two
 // logarithmic forms (L = ln p); both give 0 °C at 610.75 Pa:
 //   p < 610.75:  (273 · L − 1751.21055) / (28.9205 − L)

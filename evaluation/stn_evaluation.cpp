@@ -63,7 +63,14 @@ StnEvaluation EvaluateStn(const StnEvaluationInput& in) {
     StnEvaluation r;
     r.dewPoint = AirDewPoint(in.ti, in.phi);
     r.vapourPressure = AirVapourPressure(in.ti, in.phi);
-    r.tsi80 = SatTemperatureMagnus(float(double(r.vapourPressure) / 0.8));
+    r.tsi80 = SatTemperatureMagnus(p80);
+    // The dew point and θsi,80 come from a pressure of the power form by
+    // other forms' inverses; where those part from it towards its end at
+    // -148.6 °C (θsi,80 of -213.7 °C for air of -148.5 °C at 50 %, -148.5 °C
+    // by the power form) no form gives a consistent temperature, and no
+    // verdict rests on one.
+    if (!DerivedTemperatureHolds(r.dewPoint, dewPressure) || !DerivedTemperatureHolds(r.tsi80, p80))
+        return StnRefused(kStnRefuseOutOfRange);
     if (in.opaque) {
         if (in.phi <= 80.0f) {
             r.rule = StnSurfaceRule::OpaqueBy80;

@@ -149,8 +149,10 @@ TempFactorOutcome CalcTempFactor(TempFactorKind kind, const TempFactorInput& in)
         v.refusal = 3070;
         return v;
     }
-    const bool dewPointDefined = DewPointDefined(v.pI);
     v.thetaW = DewPointLogForm(v.pI);
+    // A dew point the power form, which gave its pressure, does not agree
+    // with (air near −148.6 °C) is no more a value than one past its form.
+    const bool dewPointDefined = DewPointDefined(v.pI) && DerivedTemperatureHolds(v.thetaW, v.pI);
     if (in.phiI > 60.0f) {
         if (in.phiI >= 100.0f) {
             v.refusal = 6530;
@@ -252,8 +254,8 @@ InteriorCheck CheckInterior(float thetaAi, float thetaE, float phiI, float rsi) 
     }
     const double ai = thetaAi, e = thetaE;
     if (ai - e > 0) {
-        c.defined = DewPointDefined(p);
         const float thetaW = DewPointLogForm(p);
+        c.defined = DewPointDefined(p) && DerivedTemperatureHolds(thetaW, p);
         c.uw = float(0.6 * (ai - double(thetaW)) / ((ai - e) * double(rsi)));
     } else {
         c.uw = 5.8f;

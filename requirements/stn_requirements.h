@@ -12,8 +12,11 @@
 // Refusals (string ids): 3070 an interior without vapour pressure (relative
 // humidity 0 or less, or an air temperature at or below −148.6 °C, where the
 // saturation pressure is 0); kRefuseOutOfRange (2218) inputs whose results
-// are not finite (temperatures of thousands of degrees). A refused
-// calculation changes no label.
+// are not finite (temperatures of thousands of degrees), and air whose dew
+// point, or 80 % temperature where that is used, lies towards the power
+// form's end at −148.6 °C more than 2 K from the temperature at which that
+// form gives its pressure (kv::DerivedTemperatureHolds: air near −148.6 °C,
+// or of −100 °C at 50 %). A refused calculation changes no label.
 #pragma once
 
 #include "requirements/requirement_report.h"

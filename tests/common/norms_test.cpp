@@ -32,6 +32,7 @@ TEST(SatPressurePowerForm, TheRangesMeetWithoutAJumpAtZero) {
 #include "platform/qt/test_seams.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -87,6 +88,57 @@ TEST(SatTemperatureMagnus, InvertsTheExponentialForm) {
     EXPECT_FALSE(kv::SatTemperatureMagnusDefined(2.0e10f));
     EXPECT_FALSE(kv::SatTemperatureMagnusDefined(0.0f));
     EXPECT_TRUE(kv::SatTemperatureMagnusDefined(1.0f));
+}
+
+TEST(SatTemperaturePowerForm, GivesBackTheTemperatureOfEachRange) {
+    for (float theta : {-148.5f, -100.0f, -20.0f, -0.1f, 0.0f, 15.0f, 30.0f, 30.1f, 80.0f, 150.0f})
+        EXPECT_NEAR(kv::SatTemperaturePowerForm(kv::SatPressurePowerForm(theta)), theta, 1e-3) << "theta " << theta;
+    // Just below 0 °C the lower range gives a pressure the middle one gives
+    // too, a hair above 0: the middle range's temperature stands.
+    EXPECT_NEAR(kv::SatTemperaturePowerForm(kv::SatPressurePowerForm(-0.01f)), 0.0f, 0.03);
+    EXPECT_GE(kv::SatTemperaturePowerForm(kv::SatPressurePowerForm(-0.01f)), 0.0f);
+    for (float p : {0.0f, -1.0f, std::numeric_limits<float>::infinity()})
+        EXPECT_TRUE(std::isnan(kv::SatTemperaturePowerForm(p))) << "p " << p;
+}
+
+// The dew point and the 80 % temperature are taken from a pressure of the
+// power form by other forms' inverses. Through building physics they agree
+// with the power form's own temperature; towards the end of its lower range
+// (base 1.486 + θ/100 near 0 at -148.6 °C) they part, and no value holds.
+// Its upper ranges have no end: there the forms part slowly and are held.
+TEST(DerivedTemperatureHolds, ThroughBuildingPhysicsNotTowardsThePowerFormsEnd) {
+    for (int theta = -50; theta <= 100; theta += 5) {
+        for (float phi : {1.0f, 5.0f, 20.0f, 50.0f, 80.0f, 100.0f}) {
+            const float p = float(double(kv::SatPressurePowerForm(float(theta))) * phi / 100.0);
+            const float p80 = float(double(p) / 0.8);
+            SCOPED_TRACE(testing::Message() << theta << " °C, " << phi << " %");
+            EXPECT_TRUE(kv::DerivedTemperatureHolds(kv::DewPointLogForm(p), p));
+            EXPECT_TRUE(kv::DerivedTemperatureHolds(kv::SatTemperatureMagnus(p80), p80));
+        }
+    }
+    // Air at 50 %: the dew point's and θ80's distance from the power form's
+    // own temperatures, as the forms give them.
+    struct Case { float theta; double dewOff, off80; bool holds; };
+    const Case cases[] = {
+        {-148.5f, -70.1, -65.2, false},  // θ80 -213.7 °C of air at -148.5 °C
+        {-100.0f, -4.0, -2.7, false},
+        {-60.0f, -0.27, 0.17, true},
+        {-15.0f, 0.04, 0.07, true},
+        {20.0f, 0.02, 0.02, true},
+        {200.0f, 6.1, 6.5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "theta " << c.theta);
+        const float p = float(double(kv::SatPressurePowerForm(c.theta)) * 0.5);
+        const float p80 = float(double(p) / 0.8);
+        const float dew = kv::DewPointLogForm(p), t80 = kv::SatTemperatureMagnus(p80);
+        EXPECT_NEAR(dew - kv::SatTemperaturePowerForm(p), c.dewOff, 0.1);
+        EXPECT_NEAR(t80 - kv::SatTemperaturePowerForm(p80), c.off80, 0.1);
+        EXPECT_EQ(kv::DerivedTemperatureHolds(dew, p) && kv::DerivedTemperatureHolds(t80, p80), c.holds);
+    }
+    EXPECT_NEAR(kv::SatTemperatureMagnus(float(kv::SatPressurePowerForm(-148.5f) * 0.5 / 0.8)), -213.73, 0.01);
+    EXPECT_FALSE(kv::DerivedTemperatureHolds(std::nanf(""), 100.0f));
+    EXPECT_FALSE(kv::DerivedTemperatureHolds(-148.6f, 0.0f));
 }
 
 TEST(SurfaceTempMargin, ByHeatingModeAndInnerCoefficient) {

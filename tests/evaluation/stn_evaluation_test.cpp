@@ -206,7 +206,9 @@ TEST(StnEvaluation, RefusesInputsWithoutFiniteResults) {
         // give it a dew point of -42 °C.
         {"air at absolute zero", with([](StnEvaluationInput& i) { i.ti = -273.15f; }), kv::eval::kStnRefuseOutOfRange},
         {"air at -148.6 °C", with([](StnEvaluationInput& i) { i.ti = -148.6f; }), kv::eval::kStnRefuseOutOfRange},
-        {"air at -148 °C", with([](StnEvaluationInput& i) { i.ti = -148; }), 0},
+        // Just above it the power form gives a pressure, but one whose
+        // θsi,80 by the Magnus inverse would be -201 °C (by its own -148.02).
+        {"air at -148 °C", with([](StnEvaluationInput& i) { i.ti = -148; }), kv::eval::kStnRefuseOutOfRange},
         {"air at 1000 °C and 60 %", with([](StnEvaluationInput& i) {
              i.ti = 1000;
              i.phi = 60;
@@ -220,6 +222,50 @@ TEST(StnEvaluation, RefusesInputsWithoutFiniteResults) {
         const std::string protocol = kv::eval::BuildStnProtocol(c.in, r, prottest::Texts(), '.');
         EXPECT_EQ(protocol.empty(), c.refusal != 0);
         for (const char* bad : {"nan", "NaN", "inf"}) EXPECT_EQ(protocol.find(bad), std::string::npos) << bad;
+    }
+}
+
+// The dew point and θsi,80 come from a pressure of the power form by other
+// forms' inverses (the log form, the Magnus inverse), which part from it
+// towards its end at -148.6 °C. Each case either gives temperatures within
+// 2 K of those at which the power form gives their pressures, or no verdict
+// and no protocol; air of building physics keeps its verdict.
+TEST(StnEvaluation, DerivedTemperaturesAgreeWithThePowerFormOrGiveNoVerdict) {
+    struct Case {
+        const char* what;
+        float ti, te;
+        int refusal;
+    };
+    const Case cases[] = {
+        // θsi,80 -213.73 by the Magnus inverse, -148.50 by the power form.
+        {"air at -148.5 °C", -148.5f, -160, kv::eval::kStnRefuseOutOfRange},
+        // The saturation pressure underflows a Single: none.
+        {"air at -148.59 °C", -148.59f, -160, kv::eval::kStnRefuseOutOfRange},
+        {"air at -100 °C", -100, -110, kv::eval::kStnRefuseOutOfRange},
+        {"air at -60 °C", -60, -70, 0},
+        {"air at -15 °C", -15, -20, 0},
+        {"air at 20 °C", 20, -15, 0},
+    };
+    for (const Case& c : cases) {
+        for (bool opaque : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (opaque ? ", opaque" : ", window"));
+            StnEvaluationInput in = StnCase(50, opaque);
+            in.ti = c.ti;
+            in.te = c.te;
+            in.tsi = c.ti - 1;
+            const StnEvaluation r = kv::eval::EvaluateStn(in);
+            EXPECT_EQ(r.refusal, c.refusal);
+            const auto lines = StnLines(in);
+            if (r.refusal != 0) {
+                EXPECT_TRUE(lines.empty());
+                continue;
+            }
+            const float p = kv::eval::AirVapourPressure(c.ti, 50);
+            EXPECT_NEAR(r.dewPoint, kv::SatTemperaturePowerForm(p), kv::kFormsAgreeWithinK);
+            EXPECT_NEAR(r.tsi80, kv::SatTemperaturePowerForm(float(double(p) / 0.8)), kv::kFormsAgreeWithinK);
+            EXPECT_LT(r.tsi80, c.ti);
+            EXPECT_TRUE(HasText(lines, piece::LB, 3314));  // θsi 1 K below the air meets it
+        }
     }
 }
 

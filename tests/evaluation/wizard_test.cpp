@@ -489,8 +489,8 @@ TEST_F(Wizard, ExteriorTemperatureNoCalculationHasGetsNoVerdict) {
 // is derived from them below -273.15 gets no verdict: Evalora's θi, θai
 // less the preset surcharge of 1 K, says so on the protocol page until the
 // surcharge is 0; Evalisk's air there holds no vapour (its dew point would
-// be -42 °C), so Next refuses it and keeps the page. Air a little warmer
-// is evaluated.
+// be -42 °C), so Next refuses it and keeps the page (air a little warmer:
+// EvaliskGivesNoVerdictWhereTheVapourFormsPart).
 TEST_F(Wizard, InteriorTemperaturesBelowAbsoluteZeroGetNoVerdict) {
     const QString outOfRange = plat::LoadResString(kv::eval::kStnRefuseOutOfRange);
     struct Case {
@@ -508,7 +508,6 @@ TEST_F(Wizard, InteriorTemperaturesBelowAbsoluteZeroGetNoVerdict) {
         {"Evalora, θai -272.15, preset 1 K", &kEvaloraWizard, {-272.15, 50, -272.15, 0.5}, nullptr, "-273.15", 0},
         {"Evalisk, θai -273.15", &kEvaliskWizard, {-273.15, 50, -273.15, 0.5}, nullptr, "-273.15",
          kv::eval::kStnRefuseOutOfRange},
-        {"Evalisk, θai -148", &kEvaliskWizard, {-148, 50, -148, 0.5}, nullptr, "-148.0", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -533,6 +532,56 @@ TEST_F(Wizard, InteriorTemperaturesBelowAbsoluteZeroGetNoVerdict) {
             else EXPECT_TRUE(f.txtVysledek->toPlainText().contains(QString::fromLatin1(c.ti)))
                 << f.txtVysledek->toPlainText().toStdString();
             EXPECT_EQ(f.cmdOK->isEnabled(), c.refusal == 0);
+        }
+        plat::Unload<frmCSN>();
+    }
+}
+
+// Evalisk's air towards the power form's end (-148.6 °C): the dew point and
+// θsi,80 would come from the other forms' inverses tens of kelvins away from
+// the temperatures at which the power form gives their pressures (air of
+// -148.5 °C at 50 %: "Tsi,N = Tsi,80+dTsi = -213.73+0.20 = -213.53 C"), so
+// Next refuses it with the message of air below that end and keeps the page
+// for a correction; air where the forms agree is evaluated.
+TEST_F(Wizard, EvaliskGivesNoVerdictWhereTheVapourFormsPart) {
+    struct Case {
+        const char* what;
+        WizardEnv env;
+        const char* ti;           // shown on page 2
+        const char* requirement;  // the protocol's θsi,N line; nullptr: refused by Next
+    };
+    const Case cases[] = {
+        {"θai -148.5", {-148.5, 50, -149, 0.5}, "-148.5", nullptr},
+        {"θai -148", {-148, 50, -148, 0.5}, "-148.0", nullptr},
+        {"θai -60", {-60, 50, -61, 0.5}, "-60.0", "-63.16+0.20 = -62.96 C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmCSN& f = StartOn(kEvaliskWizard, {c.env});
+        f.cmdDalsi->click();
+        ASSERT_EQ(f.VisiblePage(), 2);
+        EXPECT_EQ(f.txtTi->text(), QString::fromLatin1(c.ti));
+        EXPECT_EQ(f.txtFii->text(), QStringLiteral("50.0"));
+        const auto& shown = plat::test::ShownMessages();
+        const std::size_t before = shown.size();
+        if (!c.requirement) plat::test::ScriptMsgBox(plat::vbOK);
+        const int beeps = plat::test::BeepCount();
+        f.cmdDalsi->click();
+        const QString protocol = f.txtVysledek->toPlainText();
+        if (!c.requirement) {
+            ASSERT_EQ(shown.size(), before + 1);
+            EXPECT_EQ(shown.back().text,
+                      "Zadané podmínky vedou k hodnotě mimo rozsah výpočtu - požadavek nelze stanovit!");
+            EXPECT_EQ(shown.back().title, "Pozor");
+            EXPECT_EQ(plat::test::BeepCount(), beeps + 1);
+            EXPECT_EQ(f.VisiblePage(), 2);
+            EXPECT_FALSE(protocol.contains(QStringLiteral("Tsi,N"))) << protocol.toStdString();
+            EXPECT_FALSE(f.cmdOK->isEnabled());
+        } else {
+            EXPECT_EQ(shown.size(), before);
+            EXPECT_EQ(f.VisiblePage(), 3);
+            EXPECT_TRUE(protocol.contains(QString::fromLatin1(c.requirement))) << protocol.toStdString();
+            EXPECT_TRUE(f.cmdOK->isEnabled());
         }
         plat::Unload<frmCSN>();
     }

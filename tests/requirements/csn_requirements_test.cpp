@@ -3,6 +3,7 @@
 // transmittance, their refusals, and the report bytes.
 #include "requirements/csn_requirements.h"
 
+#include "common/norms.h"
 #include "common/numbers.h"
 #include "platform/qt/test_seams.h"
 #include "tests/support/test_support.h"
@@ -389,6 +390,54 @@ TEST_F(CsnRequirements, HeatTransferRefusals) {
 }
 
 // ---- point thermal transmittance ----
+
+// The dew point comes from a pressure of the power form by the log form's
+// inverse, which parts from it towards the power form's end at −148.6 °C.
+// The temperature factor's report (Tw) and the humid path's Uw,N either use
+// a dew point within 2 K of the temperature at which the power form gives
+// its pressure, or are refused; air of building physics keeps its values.
+TEST_F(CsnRequirements, DewPointsAgreeWithThePowerFormOrAreRefused) {
+    struct Case {
+        const char* what;
+        float ai, e;
+        int factorRefusal;  // CalcTempFactor at 50 % (φi,f 45 %)
+        int uRefusal;       // CalcUReq's humid path at 70 %
+    };
+    const Case cases[] = {
+        // Tw −218.64 by the log form, −148.51 by the power form.
+        {"air at −148.5 °C", -148.5f, -160, kv::req::kRefuseOutOfRange, kv::req::kRefuseOutOfRange},
+        // The saturation pressure underflows a Single: no vapour (the humid
+        // path warns and goes on with 5.8, as for any such air).
+        {"air at −148.59 °C", -148.59f, -160, 3070, 0},
+        {"air at −100 °C", -100, -110, kv::req::kRefuseOutOfRange, kv::req::kRefuseOutOfRange},
+        {"air at −60 °C", -60, -70, 0, 0},
+        {"air at −15 °C", -15, -20, 0, 0},
+        {"air at 20 °C", 20, -15, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (TempFactorKind kind : {TempFactorKind::Opaque, TempFactorKind::Window}) {
+            const auto out = kv::req::CalcTempFactor(kind, Conditions(c.ai, 50, -15, c.e));
+            EXPECT_EQ(out.refusal, c.factorRefusal);
+            if (out.Refused()) {
+                EXPECT_TRUE(out.report.isEmpty() && out.tsiN.isEmpty() && out.fRsi.isEmpty());
+                continue;
+            }
+            EXPECT_NEAR(out.thetaW, kv::SatTemperaturePowerForm(out.pI), kv::kFormsAgreeWithinK);
+            EXPECT_TRUE(out.report.contains(QStringLiteral("• Teplota rosného bodu Tw = ") +
+                                            kv::req::FormatValue(out.thetaW, "fixed") + QStringLiteral(" C")));
+        }
+        UReqInput in = UConditions(0, 20, 70);
+        in.ti = c.ai;
+        in.thetaE = c.e;
+        const kv::req::InteriorCheck check = kv::req::CheckInterior(c.ai, c.e, 70, 0.25f);
+        const auto u = kv::req::CalcUReq(in);
+        EXPECT_EQ(u.refusal, c.uRefusal);
+        EXPECT_EQ(check.defined, c.uRefusal == 0);
+        if (u.Refused()) EXPECT_TRUE(u.report.isEmpty() && u.rn.isEmpty());
+        else EXPECT_FALSE(u.rn.isEmpty());
+    }
+}
 
 TEST_F(CsnRequirements, PointThermalTransmittanceReport) {
     kvtest::ForEachDecimalSeparator([](QChar sep) {

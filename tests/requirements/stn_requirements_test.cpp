@@ -130,6 +130,47 @@ TEST(StnSurfaceTemp, RefusalsLeaveNoTexts) {
     EXPECT_TRUE(kv::DewPointDefined(kv::req::CalcSurfaceTempReq(StnConditions(1000, 70, 4, -15)).pv));
 }
 
+// The dew point and the 80 % temperature come from a pressure of the power
+// form by other forms' inverses (the log form, the Magnus inverse), which
+// part from it towards its end at −148.6 °C. Each case, in both
+// calculations, either gives the temperatures it uses within 2 K of those
+// at which the power form gives their pressures, or is refused and shows
+// nothing; air of building physics keeps its values.
+TEST(StnSurfaceTemp, DerivedTemperaturesAgreeWithThePowerFormOrAreRefused) {
+    struct Case { const char* what; float ai, e; int refusal; };
+    const Case cases[] = {
+        // θ80 −213.73 by the Magnus inverse, −148.50 by the power form.
+        {"air at −148.5 °C", -148.5f, -160, kv::req::kRefuseOutOfRange},
+        // The saturation pressure underflows a Single: no vapour.
+        {"air at −148.59 °C", -148.59f, -160, 3070},
+        {"air at −100 °C", -100, -110, kv::req::kRefuseOutOfRange},
+        {"air at −60 °C", -60, -70, 0},
+        {"air at −15 °C", -15, -20, 0},
+        {"air at 20 °C", 20, -15, 0},
+    };
+    for (const Case& c : cases) {
+        for (float phi : {50.0f, 85.0f}) {  // the 80 % temperature; the dew point
+            SCOPED_TRACE(testing::Message() << c.what << ", " << phi << " %");
+            const auto out = kv::req::CalcSurfaceTempReq(StnConditions(c.ai, phi, 4, c.e));
+            const auto calc = kv::req::CalcUNcalc(StnCalculator(c.ai, phi, 8, 23, c.e));
+            EXPECT_EQ(out.refusal, c.refusal);
+            EXPECT_EQ(calc.refusal, c.refusal);
+            if (c.refusal != 0) {
+                EXPECT_TRUE(out.tw.isEmpty() && out.tsiN.isEmpty() && out.uMax.isEmpty());
+                EXPECT_TRUE(calc.un.isEmpty());
+                continue;
+            }
+            EXPECT_NEAR(out.thetaW, kv::SatTemperaturePowerForm(out.pv), kv::kFormsAgreeWithinK);
+            const float critical = phi > 80 ? out.thetaW : out.theta80;
+            const float criticalPressure = phi > 80 ? out.pv : float(double(out.pv) / 0.8);
+            EXPECT_NEAR(critical, kv::SatTemperaturePowerForm(criticalPressure), kv::kFormsAgreeWithinK);
+            EXPECT_FLOAT_EQ(calc.critical, critical);
+            EXPECT_FALSE(out.tw.isEmpty() || out.tsiN.isEmpty());
+            EXPECT_FALSE(calc.un.isEmpty());
+        }
+    }
+}
+
 TEST(StnUNcalc, TheCalculatorsCases) {
     struct Case {
         const char* what;
