@@ -76,9 +76,10 @@ bool WholeNumber(std::string_view text, long long& value) {
 std::optional<LockHolder> ParseHolderLine(std::string_view text) {
     if (text.empty() || text.back() != '\n') return std::nullopt;
     text.remove_suffix(1);
+    if (text.find('\n') != std::string_view::npos) return std::nullopt;
     const size_t a = text.find(' ');
     const size_t b = a == std::string_view::npos ? a : text.find(' ', a + 1);
-    if (b == std::string_view::npos || text.find_first_of(" \n", b + 1) != std::string_view::npos) return std::nullopt;
+    if (b == std::string_view::npos || text.find(' ', b + 1) != std::string_view::npos) return std::nullopt;
     LockHolder holder;
     holder.host = std::string(text.substr(0, a));
     if (holder.host.empty() || !WholeNumber(text.substr(a + 1, b - a - 1), holder.pid) ||

@@ -262,6 +262,7 @@ TEST(CoreFileLock, ALockFileWithoutFlockIsDecidedByTheHolderItNames) {
         {"process -1 (every process)", Line(host, -1, 1741772130), Result::HeldUnchecked, false},
         {"a process number beyond any", Line(host, 99999999999LL, 1741772130), Result::HeldUnchecked, false},
         {"two lines", Line(host, ended, 1741772130) + Line(host, ended, 1741772130), Result::HeldUnchecked, false},
+        {"a line before it", "zamek\n" + Line(host, ended, 1741772130), Result::HeldUnchecked, false},
         {"no holder line", "zamek\r\n", Result::HeldUnchecked, false},
     };
     for (const Case& c : cases) {
