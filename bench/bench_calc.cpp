@@ -49,6 +49,9 @@ public:
     void ShowError(int id, const std::string& detail) override { std::fprintf(stderr, "error %d %s\n", id, detail.c_str()); }
     void FatalError(int id, const std::string& path) override { std::fprintf(stderr, "fatal %d %s\n", id, path.c_str()); }
     void ShowInputError(const InputError& e) override { std::fprintf(stderr, "input error %s\n", e.detail.c_str()); }
+    void ShowLockHolder(int id, const std::optional<plat::LockHolder>&, const std::string& path) override {
+        std::fprintf(stderr, "busy %d %s\n", id, path.c_str());
+    }
     bool StornoRequested() override { return false; }
 };
 

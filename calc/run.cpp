@@ -127,6 +127,10 @@ public:
         Keep({RunFailure::Kind::Input, 0, {}, error});
         status_.ShowInputError(error);
     }
+    void ShowLockHolder(int textId, const std::optional<plat::LockHolder>& holder,
+                        const std::string& path) override {
+        status_.ShowLockHolder(textId, holder, path);
+    }
     bool StornoRequested() override { return status_.StornoRequested(); }
 
 private:
@@ -136,6 +140,19 @@ private:
     CalcStatus& status_;
     RunFailure& failure_;
 };
+
+// The refusal of a lock that cannot be taken, naming what stands under its
+// name (the advice to remove it says what it is).
+int UnusableLockText(plat::ExclusiveFileLock::Obstacle what) {
+    switch (what) {
+    case plat::ExclusiveFileLock::Obstacle::Folder: return txt::kErrLockIsFolder;
+    case plat::ExclusiveFileLock::Obstacle::SymbolicLink: return txt::kErrLockIsLink;
+    case plat::ExclusiveFileLock::Obstacle::Special: return txt::kErrLockIsSpecial;
+    case plat::ExclusiveFileLock::Obstacle::File:
+    case plat::ExclusiveFileLock::Obstacle::None: break;
+    }
+    return txt::kErrLockUnopenable;
+}
 
 // The result files of a run (all of them go before a run writes anything).
 constexpr const char* kResultKinds[] = {"out", "tep", "bod", "vel", "csn"};
@@ -352,27 +369,35 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
         return RunOutcome::NotStarted;
     }
     // One calculation of a task at a time: a second one would interleave its
-    // results with the first one's. The lock goes with this process however
-    // it ends; where no lock file can be made (a missing or read-only
-    // folder), no result can be written either, and the run says so below.
-    // On a file system that keeps no locks (a network mount without a lock
-    // service) the run goes on unguarded too: refusing would stop every
-    // calculation in the folder, and nothing the user could remove there
-    // would change that; no lock file is left. Something else under the
-    // lock's name (a folder, a pipe, a link, a file this user cannot open)
-    // would leave the run unguarded where locks work: it is refused.
+    // results with the first one's. Where the file system keeps locks, the
+    // lock goes with this process however it ends; where it keeps none (a
+    // network mount without a lock service), the lock file is the lock and
+    // names this run, and a file whose run can be named but not checked
+    // (another computer's, or one naming none) is the user's to remove once
+    // that run has ended: the message names it. Where no lock file can be
+    // made (a missing or read-only folder), no result can be written either,
+    // and the run says so below. Something else under the lock's name (a
+    // folder, a pipe, a link, a file this user cannot open) would leave the
+    // run unguarded: it is refused, naming what stands there.
     plat::ExclusiveFileLock lock;
     const std::string lockPath = plat::ResolveNoCase(stem + "lck").value_or(stem + "lck");
     switch (lock.TryAcquire(lockPath)) {
     case plat::ExclusiveFileLock::Result::HeldElsewhere:
-        status.ShowError(txt::kErrTaskBusy, {});
+        if (lock.Holder()) {
+            status.ShowLockHolder(txt::kErrTaskBusyHere, lock.Holder(), {});
+        } else {
+            status.ShowError(txt::kErrTaskBusy, {});
+        }
+        return RunOutcome::Busy;
+    case plat::ExclusiveFileLock::Result::HeldUnchecked:
+        status.ShowLockHolder(lock.Holder() ? txt::kErrTaskBusyElsewhere : txt::kErrTaskBusyUnnamed, lock.Holder(),
+                              lockPath);
         return RunOutcome::Busy;
     case plat::ExclusiveFileLock::Result::Unusable:
-        status.FatalError(txt::kErrLockUnusable, lockPath);
+        status.FatalError(UnusableLockText(lock.WhatStands()), lockPath);
         return RunOutcome::Fatal;
     case plat::ExclusiveFileLock::Result::Acquired:
     case plat::ExclusiveFileLock::Result::NotCreated:
-    case plat::ExclusiveFileLock::Result::NotSupported:
         break;
     }
 

@@ -7,9 +7,11 @@
 // "3...", " 1.2 Pa").
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "calc/model.h"
+#include "platform/core/file_lock.h"
 
 namespace kv::calc {
 
@@ -43,6 +45,15 @@ public:
     // written); found later (an axis section that ends early), the run ends
     // in order (the protocol gets its footer).
     virtual void ShowInputError(const InputError& error) = 0;
+    // The task's lock is held by the calculation that the lock file names
+    // (where the file system keeps no locks, the file itself is the lock),
+    // or by one that nothing here can check: beep and error box with text
+    // `textId`, whose places %1, %2 and %3 take the holder's computer, its
+    // process number and when it started (a text for no holder has none),
+    // then `path` on a line of its own when not empty. The run does not
+    // start (RunOutcome::Busy).
+    virtual void ShowLockHolder(int textId, const std::optional<plat::LockHolder>& holder,
+                                const std::string& path) = 0;
     // True when the user pressed Storno (or Esc). Asked after every ShowInfo;
     // the engine then unwinds at once and RunCalculation returns
     // RunOutcome::Cancelled (temporary files removed; the protocol, when it

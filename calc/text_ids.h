@@ -38,7 +38,19 @@ inline constexpr int kErrWrite = 65292;              // "Chyba při zápisu na d
 inline constexpr int kErrNegativeBase = 65293;       // "Chyba, záporný základ."
 inline constexpr int kErrTaskBusy = 65283;           // "Úloha se právě počítá! ..."
 inline constexpr int kErrOldResults = 65284;         // "Výsledky předchozího výpočtu nelze odstranit!" + the file
-inline constexpr int kErrLockUnusable = 65400;       // "Zámek úlohy nelze vytvořit ani uzamknout! ..." + the file
+// The lock stem.lck cannot be taken because something else stands under its
+// name (+ the file): a folder, a symbolic link, a named pipe or device, a
+// file this user cannot open.
+inline constexpr int kErrLockIsFolder = 65400;       // "Zámek úlohy nelze vytvořit ani uzamknout! ..."
+inline constexpr int kErrLockIsLink = 65401;
+inline constexpr int kErrLockIsSpecial = 65402;
+inline constexpr int kErrLockUnopenable = 65403;
+// The lock file names its holder (ShowLockHolder: %1 computer, %2 process,
+// %3 start): a run of this computer; a run of another computer or none named,
+// where the file system keeps no locks (+ the file).
+inline constexpr int kErrTaskBusyHere = 65404;       // "Úloha se právě počítá! ... proces č. %2 ..."
+inline constexpr int kErrTaskBusyElsewhere = 65405;  // "Úloha se možná právě počítá na jiném počítači! ..."
+inline constexpr int kErrTaskBusyUnnamed = 65406;    // "Úloha se možná právě počítá! ..."
 
 // The program's window and message boxes.
 inline constexpr int kProgramCaption = 65180;        // "Korvex 2017 : Výpočet"

@@ -10,9 +10,11 @@
 #include "platform/qt/ui.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
@@ -270,4 +272,19 @@ void frmVypocet::ShowInputError(const kv::calc::InputError& error) {
     shown.fileName = ShownPath(error.fileName);
     ErrorBox(QString::fromStdString(calcreport::InputErrorText(shown, &solvar::CalcText)) + QStringLiteral("\r\n") +
              Text(kv::calc::txt::kRunEnded));
+}
+
+void frmVypocet::ShowLockHolder(int textId, const std::optional<plat::LockHolder>& holder, const std::string& path) {
+    QString text = Text(textId);
+    if (holder) {
+        // When it started, as the task panel shows a time: the system's short
+        // date and time.
+        const QDateTime started = QDateTime::fromSecsSinceEpoch(holder->start);
+        const QLocale loc;
+        text = text.arg(QString::fromStdString(holder->host), QString::number(holder->pid),
+                        loc.toString(started.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
+                            loc.toString(started.time(), QLocale::ShortFormat));
+    }
+    if (!path.empty()) text += QStringLiteral("\r\n") + QString::fromStdString(ShownPath(path));
+    ErrorBox(text);
 }

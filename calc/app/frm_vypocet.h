@@ -52,6 +52,7 @@ public:
     void ShowError(int textId, const std::string& detail) override;
     void FatalError(int textId, const std::string& path = {}) override;
     void ShowInputError(const kv::calc::InputError& error) override;
+    void ShowLockHolder(int textId, const std::optional<plat::LockHolder>& holder, const std::string& path) override;
     bool StornoRequested() override;
 
 public slots:

@@ -25,12 +25,18 @@ public:
         fatalPaths.push_back(path);
     }
     void ShowInputError(const kv::calc::InputError& e) override { inputErrors.push_back(e); }
+    void ShowLockHolder(int id, const std::optional<plat::LockHolder>& holder, const std::string& path) override {
+        errors.push_back(id);
+        errorDetails.push_back(path);
+        holders.push_back(holder);
+    }
     bool StornoRequested() override { return stornoAfterInfos > 0 && infos >= stornoAfterInfos; }
 
     std::vector<int> headers, progress, errors, fatal;
     std::vector<kv::calc::InputError> inputErrors;
     std::vector<std::string> fatalPaths;
-    std::vector<std::string> errorDetails;
+    std::vector<std::string> errorDetails;  // ShowLockHolder: the lock's path
+    std::vector<std::optional<plat::LockHolder>> holders;  // ShowLockHolder's
     int infos = 0;
     int stornoAfterInfos = 0;  // > 0: Storno is pressed after that many status lines
 };

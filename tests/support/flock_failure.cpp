@@ -8,7 +8,9 @@
 
 namespace {
 
-std::atomic<int> failWith{0};  // 0: flock locks
+std::atomic<int> failWith{0};   // 0: flock locks
+std::atomic<int> failsLeft{-1}; // < 0: every call fails
+std::atomic<int> calls{0};
 
 }  // namespace
 
@@ -17,16 +19,28 @@ std::atomic<int> failWith{0};  // 0: flock locks
 // LD_PRELOAD). It lives in this file alone, so only an executable that uses
 // FlockFails has it.
 extern "C" int flock(int fd, int operation) {
-    if (const int error = failWith.load()) {
-        errno = error;
-        return -1;
+    ++calls;
+    if (const int error = failWith.load(); error != 0) {
+        int left = failsLeft.load();
+        while (left > 0 && !failsLeft.compare_exchange_weak(left, left - 1)) {
+        }
+        if (left != 0) {
+            errno = error;
+            return -1;
+        }
     }
     return static_cast<int>(::syscall(SYS_flock, fd, operation));
 }
 
 namespace kvtest {
 
-FlockFails::FlockFails(int error) { failWith = error; }
+FlockFails::FlockFails(int error, int times) {
+    calls = 0;
+    failsLeft = times;
+    failWith = error;
+}
 FlockFails::~FlockFails() { failWith = 0; }
+
+int FlockFails::Calls() { return calls.load(); }
 
 }  // namespace kvtest

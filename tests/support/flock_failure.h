@@ -5,15 +5,19 @@
 namespace kvtest {
 
 // While one lives, every flock() of this test executable fails with `error`
-// (ENOLCK, EOPNOTSUPP, ...) instead of locking. The executable that uses it
-// holds its own flock(), which the libraries' calls reach before the C
-// library's; without a living guard it is the system call itself.
+// (ENOLCK, EOPNOTSUPP, EINTR, ...) instead of locking; with `times` >= 0
+// only that many calls fail, and the later ones lock. The executable that
+// uses it holds its own flock(), which the libraries' calls reach before the
+// C library's; without a living guard it is the system call itself.
 class FlockFails {
 public:
-    explicit FlockFails(int error);
+    explicit FlockFails(int error, int times = -1);
     ~FlockFails();
     FlockFails(const FlockFails&) = delete;
     FlockFails& operator=(const FlockFails&) = delete;
+
+    // The calls of flock() since this guard was made.
+    static int Calls();
 };
 
 }  // namespace kvtest

@@ -4,14 +4,20 @@
 #include "calc/report/report_text.h"
 #include "platform/qt/strings.h"
 #include "platform/qt/test_seams.h"
+#include "tests/support/flock_failure.h"
 #include "tests/support/test_support.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -226,6 +232,53 @@ TEST(ProgressWindow, DamagedSolverInputNamesTheFileAndTheLine) {
     EXPECT_TRUE(text.endsWith(T(65282))) << text.toStdString();
     EXPECT_EQ(t.read("out"), "old");  // the run did not start: the old protocol stays
     EXPECT_FALSE(f.isVisible());
+}
+
+// Where the file system keeps no locks, a lock file of another run refuses
+// the task with a box that names that run: its computer, its process and
+// when it started, as the task panel shows a time; where it cannot be
+// checked from here, also the file to remove once that run has ended.
+TEST(ProgressWindow, ALockFileOfAnotherRunNamesItsHolder) {
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    const QString here = QString::fromLocal8Bit(name);
+    const QString parent = QString::number(::getppid());
+    const QDateTime started = QDateTime::fromSecsSinceEpoch(1741772130);
+    const QString when = QLocale().toString(started.date(), QLocale::ShortFormat) + ", " +
+                         QLocale().toString(started.time(), QLocale::ShortFormat);
+    struct Case {
+        QString lock;
+        int text;
+        QStringList holder;  // %1, %2, %3
+        bool fileNamed;
+    };
+    const Case cases[] = {
+        {here + " " + parent + " 1741772130\n", 65404, {here, parent, when}, false},
+        {"jiny-pocitac 4711 1741772130\n", 65405, {"jiny-pocitac", "4711", when}, true},
+        {"", 65406, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Task t;
+        t.fixture("wall.trn", "trn");
+        t.put("lck", c.lock.toStdString());
+        const kvtest::FlockFails noLocks(ENOLCK);
+        const size_t before = plat::test::ShownMessages().size();
+        plat::test::ScriptMsgBox(plat::vbOK);
+        frmVypocet f({t.stem(), "1", "0", "0", "0", "c"});
+        ShowAndWaitForPaint(f);
+        f.Start();
+        EXPECT_EQ(f.outcome(), RunOutcome::Busy);
+        ASSERT_EQ(plat::test::ShownMessages().size(), before + 1);
+        QString expected = T(c.text);
+        if (!c.holder.isEmpty()) expected = expected.arg(c.holder[0], c.holder[1], c.holder[2]);
+        if (c.fileNamed) expected += "\r\n" + QDir::toNativeSeparators(t.file("lck"));
+        const QString shown = plat::test::ShownMessages()[before].text;
+        EXPECT_EQ(shown, expected);
+        EXPECT_FALSE(shown.contains('%')) << shown.toStdString();
+        EXPECT_EQ(t.read("lck"), c.lock.toStdString());
+        EXPECT_FALSE(t.exists("tep"));
+    }
 }
 
 TEST(ProgressWindow, StatusLinesFollowAtMostEveryInterval) {

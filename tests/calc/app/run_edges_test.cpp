@@ -20,8 +20,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
+#include <cstring>
 #include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
@@ -683,23 +688,132 @@ TEST(RunEdges, SecondCalculationOfATaskIsRefusedWhileTheFirstRuns) {
     EXPECT_EQ(run(free), RunOutcome::Completed);
 }
 
+std::string ThisHost() {
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    return name;
+}
+
+// What the task's lock file says while the run is under way.
+class LockWatchingStatus : public kvtest::RecordingStatus {
+public:
+    explicit LockWatchingStatus(QString lockPath) : lockPath_(std::move(lockPath)) {}
+    void ShowHeader(int id, const std::string& tail) override {
+        if (headers.empty()) lockWhileRunning = kvtest::ReadBytes(lockPath_);
+        RecordingStatus::ShowHeader(id, tail);
+    }
+    std::string lockWhileRunning;
+
+private:
+    QString lockPath_;
+};
+
 // A task on a file system that keeps no locks (a network mount without a
-// lock service) is calculated as in a folder where no lock can be made, and
-// no lock file is left: refusing would stop every run in the folder, and
-// nothing the user could remove there would help.
-TEST(RunEdges, ATaskOnAFileSystemWithoutLocksIsCalculatedAndLeavesNoLockFile) {
-    for (const int error : {ENOLCK, EOPNOTSUPP, ENOSYS, EINVAL}) {
-        SCOPED_TRACE(error);
+// lock service, or one whose flock is interrupted every time): the lock
+// file is the lock, naming this process while the run goes on, and it is
+// gone when the run ends, also by Storno. Each run has a deadline of its
+// own (a flock asked for ever would hold it): past it the stand-in lets
+// flock lock again, so the run ends and the test names it.
+TEST(RunEdges, OnAFileSystemWithoutLocksTheLockFileNamesTheRunAndGoesWithIt) {
+    struct Case {
+        int error;
+        bool storno;
+    };
+    const Case cases[] = {{ENOLCK, false}, {EOPNOTSUPP, false}, {ENOSYS, false},
+                          {EINVAL, false}, {EINTR, false},      {ENOLCK, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(std::strerror(c.error)) + (c.storno ? ", Storno" : ""));
         QTemporaryDir dir;
         kvtest::CopyFixture(dir.path(), "wall.trn", "trn");
         for (const char* ext : kResults) kvtest::WriteBytes(dir.path() + "/task." + ext, "old");
-        const kvtest::FlockFails noLocks(error);
-        kvtest::RecordingStatus status;
-        EXPECT_EQ(kvtest::RunTask(dir.path(), {"1", "0", "0", "0", "c"}, status), RunOutcome::Completed);
+        std::optional<kvtest::FlockFails> noLocks(std::in_place, c.error);
+        LockWatchingStatus status(dir.path() + "/task.lck");
+        if (c.storno) status.stornoAfterInfos = 1;
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool done = false;
+        RunOutcome outcome = RunOutcome::NothingToDo;
+        std::thread run([&] {
+            const RunOutcome o = kvtest::RunTask(dir.path(), {"1", "0", "0", "0", "c"}, status);
+            const std::lock_guard<std::mutex> hold(mutex);
+            outcome = o;
+            done = true;
+            ended.notify_one();
+        });
+        {
+            std::unique_lock<std::mutex> hold(mutex);
+            EXPECT_TRUE(ended.wait_for(hold, std::chrono::seconds(20), [&] { return done; }))
+                << "the run did not end within 20 s";
+        }
+        noLocks.reset();
+        run.join();
+        EXPECT_EQ(outcome, c.storno ? RunOutcome::Cancelled : RunOutcome::Completed);
         EXPECT_TRUE(status.errors.empty());
         EXPECT_TRUE(status.fatal.empty());
-        EXPECT_NE(File(dir, "tep"), "old");
+        EXPECT_EQ(status.lockWhileRunning.rfind(ThisHost() + " " + std::to_string(::getpid()) + " ", 0), 0u)
+            << status.lockWhileRunning;
+        if (!c.storno) {
+            EXPECT_NE(File(dir, "tep"), "old");
+        }
         EXPECT_FALSE(Exists(dir, "lck"));
+    }
+}
+
+// A lock file found on a file system without locks: a run of this computer
+// that still runs refuses the task naming it; one that ended has left the
+// file, which is taken over; a run of another computer, or a file naming no
+// run, refuses it naming the file, which the user removes once that run has
+// ended. A refused run touches nothing, the lock file included.
+TEST(RunEdges, OnAFileSystemWithoutLocksTheLockFileFoundDecides) {
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    auto line = [](const std::string& host, pid_t pid) {
+        return host + " " + std::to_string(pid) + " 1741772130\n";
+    };
+    struct Case {
+        const char* what;
+        std::string lock;
+        RunOutcome outcome;
+        int message;        // 0: none
+        bool holderNamed;
+        bool fileNamed;
+    };
+    const Case cases[] = {
+        {"a run of this computer", line(ThisHost(), ::getppid()), RunOutcome::Busy, 65404, true, false},
+        {"a run of this computer that ended", line(ThisHost(), ended), RunOutcome::Completed, 0, false, false},
+        {"a run of another computer", line("jiny-pocitac", ::getppid()), RunOutcome::Busy, 65405, true, true},
+        {"no run named", "", RunOutcome::Busy, 65406, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        kvtest::CopyFixture(dir.path(), "wall.trn", "trn");
+        for (const char* ext : kResults) kvtest::WriteBytes(dir.path() + "/task." + ext, "old");
+        const QString lockPath = dir.path() + "/task.lck";
+        kvtest::WriteBytes(lockPath, c.lock);
+        const kvtest::FlockFails noLocks(ENOLCK);
+        kvtest::RecordingStatus status;
+        EXPECT_EQ(kvtest::RunTask(dir.path(), {"1", "0", "0", "0", "c"}, status), c.outcome);
+        EXPECT_TRUE(status.fatal.empty());
+        EXPECT_TRUE(status.inputErrors.empty());
+        if (c.message == 0) {
+            EXPECT_TRUE(status.errors.empty());
+            EXPECT_NE(File(dir, "tep"), "old");
+            EXPECT_FALSE(Exists(dir, "lck"));
+            continue;
+        }
+        ASSERT_EQ(status.errors, std::vector<int>{c.message});
+        ASSERT_EQ(status.holders.size(), 1u);
+        ASSERT_EQ(status.holders[0].has_value(), c.holderNamed);
+        if (c.holderNamed) {
+            EXPECT_EQ(line(status.holders[0]->host, pid_t(status.holders[0]->pid)), c.lock);
+            EXPECT_EQ(status.holders[0]->start, 1741772130);
+        }
+        EXPECT_EQ(status.errorDetails[0], c.fileNamed ? lockPath.toStdString() : std::string());
+        for (const char* ext : kResults) EXPECT_EQ(File(dir, ext), "old") << ext;
+        EXPECT_EQ(kvtest::ReadBytes(lockPath), c.lock);
     }
 }
 

@@ -163,7 +163,8 @@ TEST(SolvarProgram, EmptyStemEndsAtOnceWithExitCodeOne) {
 // The other ways a run ends before its end, each with exit code 1 and its
 // message (on the error output, as without a screen). A lock that cannot be
 // taken (something else under the name stem.lck) refuses the run before
-// anything is touched, names the file, and is never waited for; an old
+// anything is touched, names the file and what it is, and is never waited
+// for; an old
 // result that cannot be removed stops the run before anything is written; a
 // failed step ends it in order, the old results gone.
 TEST(SolvarProgram, EveryRunThatDoesNotFinishEndsWithExitCodeOne) {
@@ -175,25 +176,28 @@ TEST(SolvarProgram, EveryRunThatDoesNotFinishEndsWithExitCodeOne) {
         bool bindsOnlyUsers = false;  // file rights do not bind root
     };
     const QString lockText = QString::fromUtf8("Zámek úlohy nelze vytvořit ani uzamknout!");
+    const QString lockAdvice = QString::fromUtf8("odstraňte nebo přejmenujte %1 a spusťte výpočet znovu:");
     const Case cases[] = {
-        {"the lock is a folder", [](const QString& stem) { QDir().mkpath(stem + "lck/inside"); }, "task.lck", true},
+        {"the lock is a folder", [](const QString& stem) { QDir().mkpath(stem + "lck/inside"); },
+         lockAdvice.arg("tuto složku"), true},
         {"the lock is a named pipe",
          [](const QString& stem) { ASSERT_EQ(::mkfifo(QFile::encodeName(stem + "lck").constData(), 0644), 0); },
-         "task.lck", true},
+         lockAdvice.arg("tento zvláštní soubor"), true},
         {"the lock is a link to itself",
-         [](const QString& stem) { QFile::link("task.lck", stem + "lck"); }, "task.lck", true},
+         [](const QString& stem) { QFile::link("task.lck", stem + "lck"); }, lockAdvice.arg("tento symbolický odkaz"),
+         true},
         {"the lock is a link to a missing file in another folder",
          [](const QString& stem) {
              QDir().mkpath(QFileInfo(stem).path() + "/elsewhere");
              QFile::link("elsewhere/task.lck", stem + "lck");
          },
-         "task.lck", true},
+         lockAdvice.arg("tento symbolický odkaz"), true},
         {"the lock is a file this user cannot open",
          [](const QString& stem) {
              kvtest::WriteBytes(stem + "lck", "");
              QFile::setPermissions(stem + "lck", QFileDevice::Permissions());
          },
-         "task.lck", true, true},
+         lockAdvice.arg("tento soubor"), true, true},
         {"an old result is a folder",
          [](const QString& stem) {
              QFile::remove(stem + "tep");
@@ -224,7 +228,7 @@ TEST(SolvarProgram, EveryRunThatDoesNotFinishEndsWithExitCodeOne) {
         QString shown;
         EXPECT_EQ(RunSolvar({stem, "2", "2", "0", "1", "c"}, &shown, false), kNotFinished);
         EXPECT_TRUE(shown.contains(c.says)) << shown.toStdString();
-        if (c.says == "task.lck") {
+        if (c.says.contains(QString::fromUtf8("odstraňte nebo přejmenujte"))) {
             EXPECT_TRUE(shown.contains(lockText)) << shown.toStdString();
             EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(stem + "lck"))) << shown.toStdString();
             // Nothing made, also where a link leads.

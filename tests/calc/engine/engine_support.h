@@ -32,6 +32,10 @@ public:
     }
     void FatalError(int id, const std::string&) override { fatal.push_back(id); }
     void ShowInputError(const InputError& e) override { inputErrors.push_back(e); }
+    void ShowLockHolder(int id, const std::optional<plat::LockHolder>&, const std::string&) override {
+        errors.push_back(id);
+        errorDetails.emplace_back();
+    }
     bool StornoRequested() override { return stornoAfter >= 0 && infoCount > stornoAfter; }
 
     std::vector<std::string> headers;
