@@ -46,15 +46,15 @@ bool HasTopic(const QWidget* control, TopicWidth width, int32_t topic) {
 }
 
 // The field of `topic` that the user was in last: the focused one, else the
-// one that took the focus last; null when none of them has had it.
-QWidget* LastFocusedField(const std::vector<QWidget*>& controls, const QWidget* focused, TopicWidth width,
+// one in use last; null when none of them has been.
+QWidget* LastFocusedField(const InputHelpForm& form, const std::vector<QWidget*>& controls, const QWidget* focused,
                           int32_t topic) {
     QWidget* last = nullptr;
-    qulonglong lastOrder = 0;
+    uint64_t lastOrder = 0;
     for (QWidget* c : controls) {
-        if (!HasTopic(c, width, topic)) continue;
+        if (!HasTopic(c, form.width, topic)) continue;
         if (c == focused) return c;
-        const qulonglong order = c->property(kFocusOrder).toULongLong();
+        const uint64_t order = form.lastUse ? form.lastUse(c) : c->property(kFocusOrder).toULongLong();
         if (order > lastOrder) {
             last = c;
             lastOrder = order;
@@ -209,8 +209,8 @@ bool ChooseHelpTopic(const InputHelpForm& form) {
     if (!helpOnly) {
         // A value goes back only into the field the user was in: never into
         // another row's field of the same column, whatever stands there.
-        QWidget* field = LastFocusedField(controls, focused, form.width, n);
-        if (field && field->isEnabled() && field->focusPolicy() != Qt::NoFocus) {
+        QWidget* field = LastFocusedField(form, controls, focused, n);
+        if (field && field->isEnabled() && field->isVisible() && field->focusPolicy() != Qt::NoFocus) {
             field->setFocus(Qt::OtherFocusReason);
             ShowTopicHelp(form, TagOf(field), field);
         } else {

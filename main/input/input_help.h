@@ -37,6 +37,12 @@ struct InputHelpForm {
     std::function<std::vector<QWidget*>()> controls;   // tagged controls, control order
     InputHelpMessages messages = kInputHelpMessages;
     TopicWidth width = TopicWidth::Long;
+    // A form that shows many rows through one set of widgets (a paged
+    // editor) says when the row and field a control shows now were last in
+    // use (0: never), as it keeps it for its rows. Empty: the order kept on
+    // the widgets by RememberFocusedFields, for a form whose widgets always
+    // show the same fields.
+    std::function<uint64_t(const QWidget*)> lastUse;
 };
 
 // The topic number of a Tag; false for an empty Tag, one that is no whole
@@ -48,7 +54,8 @@ int ControlArrayIndexOf(const QWidget* control);
 
 // Keeps, from now on, the order in which the form's tagged fields take the
 // focus, for ChooseHelpTopic. Called once by a form that offers the topic
-// choice.
+// choice and whose widgets always show the same fields (a paged editor keeps
+// the order by its rows instead: InputHelpForm::lastUse).
 void RememberFocusedFields(QWidget& form);
 
 // The help of the form's focused control. The form's data are stored first
@@ -57,10 +64,11 @@ bool ShowFieldHelp(const InputHelpForm& form);
 // The topic list of the form's fields. A chosen topic that only explains
 // moves the focus to its first field (the first row's of a row array) and
 // opens its help. A topic with values opens the help of the topic's field
-// that held the focus last, and the value taken over goes into that field
-// only; where none of the topic's fields has held the focus (or that field
-// is now disabled), the help shows the values and writes nothing. True
-// when a dialog was shown.
+// that holds the focus or, else, was last in use, and the value taken over
+// goes into that field only; where none of the topic's fields shown has
+// been in use (a paged editor's field used on another page counts as not
+// shown), or that field is now disabled or on a tab not shown, the help
+// shows the values and writes nothing. True when a dialog was shown.
 bool ChooseHelpTopic(const InputHelpForm& form);
 // Fills lstHelp (descriptions) and lstValue (values) of the loaded help
 // window from its current record: the fields hl1 ... hl46 in turn, each
