@@ -141,7 +141,11 @@ void FillHelpValues(frmHELP& dialog) {
         const QString t = dialog.Data1->Text(HelpValueField(k));
         if (t == QLatin1String("*") || t.isEmpty()) break;  // an empty field ends the list too
         const qsizetype blank = t.indexOf(QLatin1Char(' '));
-        const QString value = blank < 0 ? t : t.left(blank);
+        // The database keeps its values with a decimal point; the list shows
+        // them as the forms show numbers, the digits as stored, and hands back
+        // what it shows.
+        QString value = blank < 0 ? t : t.left(blank);
+        ToSystemDecimal(value);
         const QString description = blank < 0 ? QString() : t.mid(blank + 1).trimmed();
         dialog.lstHelp->addItem(description);
         dialog.lstValue->addItem(value);

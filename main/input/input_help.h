@@ -72,7 +72,9 @@ bool ShowFieldHelp(const InputHelpForm& form);
 bool ChooseHelpTopic(const InputHelpForm& form);
 // Fills lstHelp (descriptions) and lstValue (values) of the loaded help
 // window from its current record: the fields hl1 ... hl46 in turn, each
-// "value description", up to the first "*" (or an empty field).
+// "value description", up to the first "*" (or an empty field). A value is
+// listed with the system's decimal separator (the database's point
+// rewritten, its digits as stored), as the forms show numbers.
 void FillHelpValues(frmHELP& dialog);
 
 }  // namespace kv

@@ -62,6 +62,12 @@ void WriteHelpDatabase(const QString& path, const std::vector<Topic>& topics) {
     ASSERT_TRUE(plat::CreateDatabase(path, kv::HelpSchema(), rows, &error)) << error.toStdString();
 }
 
+// The user clicks into a field: its window is active whenever it takes the focus.
+void UseField(QWidget* field) {
+    QApplication::setActiveWindow(field->window());
+    field->setFocus(Qt::MouseFocusReason);
+}
+
 frmFileBox1& ShownForm() {
     frmFileBox1& f = plat::Load<frmFileBox1>();
     f.show();
@@ -120,7 +126,7 @@ TEST_F(InputFormTest, ValueListsOfferTwoOrMoreValuesAndHandBackTheChosenOne) {
             EXPECT_EQ(h.Label3->isEnabled(), c.enabled);
             if (c.values == 2 && QLatin1String(c.tag) == QLatin1String("6")) {
                 EXPECT_EQ(h.lstHelp->itemText(0), "půl (zdroj A)");
-                EXPECT_EQ(h.lstValue->itemText(0), "0,5");
+                EXPECT_EQ(h.lstValue->itemText(0), "0.5");  // as it is handed back
                 EXPECT_EQ(h.lstHelp->currentIndex(), 0);
             }
             h.cmdOK->click();
@@ -130,6 +136,37 @@ TEST_F(InputFormTest, ValueListsOfferTwoOrMoreValuesAndHandBackTheChosenOne) {
         EXPECT_EQ(f.txtString[1]->text(), c.tag == std::string("6") ? "0.5" : c.tag == std::string("7") ? "1" : "x");
     }
     f.hide();
+}
+
+// The help database keeps its values with a point; the help window lists
+// them with the system's separator, digits as stored, and the field gets
+// exactly the text chosen.
+TEST_F(InputFormTest, ValuesAreListedAsTheFormsShowNumbersAndHandedBackAsShown) {
+    InstallHelpDatabase();
+    kv::RecDT4 page;
+    page.SetUsed(0, 1);
+    ASSERT_TRUE(kv::WriteRecords((stem() + "DT4").toStdString(), std::vector{page}));
+    kvtest::ForEachDecimalSeparator([&](QChar sep) {
+        kv::DetermineDecimalIsDot();  // as the program does at start on this system
+        kv::frmFileBox4& f = plat::Load<kv::frmFileBox4>();
+        f.show();
+        UseField(f.txtAlfa[0]);
+        auto shown = [sep](const char* stored) { return QString::fromLatin1(stored).replace('.', sep); };
+        QStringList listed;
+        plat::test::ScriptModal([&](QWidget& w) {
+            auto& h = static_cast<frmHELP&>(w);
+            for (int i = 0; i < h.lstValue->count(); ++i) listed << h.lstValue->itemText(i);
+            h.lstHelp->setCurrentIndex(4);
+            h.cmdOK->click();
+        }, "frmHELP");
+        QTest::keyClick(f.txtAlfa[0], Qt::Key_F1);
+        EXPECT_EQ(listed, (QStringList{shown("0.13"), shown("0.10"), shown("0.17"), shown("0.04"), shown("0.25"),
+                                       shown("0.13")}));
+        EXPECT_EQ(f.txtAlfa[0]->text(), shown("0.25"));
+        f.hide();
+        plat::Unload<kv::frmFileBox4>();
+    });
+    kv::DetermineDecimalIsDot();
 }
 
 TEST_F(InputFormTest, WizardResultJoinsTheListAndStornoAfterItHandsNothingBack) {
@@ -360,12 +397,6 @@ struct PagedTopicEditor {
     std::function<QLineEdit*(kv::PagedEditor&, int row)> other;  // another topic's field
     std::function<void()> close;
 };
-
-// The user clicks into a field: its window is active whenever it takes the focus.
-void UseField(QWidget* field) {
-    QApplication::setActiveWindow(field->window());
-    field->setFocus(Qt::MouseFocusReason);
-}
 
 // How the user turns to the next page: the menu, the toolbar's arrow, the key.
 struct PageTurn {
