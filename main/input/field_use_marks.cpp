@@ -1,5 +1,7 @@
 #include "main/input/field_use_marks.h"
 
+#include <algorithm>
+
 namespace kv {
 
 void FieldUseMarks::Use(int32_t page, int row, int field) { marks_[{page, row, field}] = ++count_; }
@@ -7,6 +9,18 @@ void FieldUseMarks::Use(int32_t page, int row, int field) { marks_[{page, row, f
 uint64_t FieldUseMarks::LastUse(int32_t page, int row, int field) const {
     const auto it = marks_.find({page, row, field});
     return it == marks_.end() ? 0 : it->second;
+}
+
+std::optional<FieldUseMarks::Place> FieldUseMarks::LastUsedOf(const std::vector<int>& fields) const {
+    std::optional<Place> last;
+    uint64_t lastUse = 0;
+    for (const auto& [key, use] : marks_) {
+        const auto [p, r, f] = key;
+        if (use <= lastUse || std::find(fields.begin(), fields.end(), f) == fields.end()) continue;
+        last = Place{p, r, f};
+        lastUse = use;
+    }
+    return last;
 }
 
 void FieldUseMarks::RowRemoved(int32_t page, int row, int rows) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -18,12 +19,21 @@ namespace kv {
 
 class FieldUseMarks {
 public:
+    struct Place {
+        int32_t page = 0;
+        int row = 0;
+        int field = 0;
+    };
+
     // The field `field` (the editor's number for a field of a row) of row
     // `row` (0-based) of page `page` (1-based) took the focus now.
     void Use(int32_t page, int row, int field);
     // When that field of that row was last in use: 0 never (or not since its
     // row or page was replaced), otherwise a number that grows with each use.
     uint64_t LastUse(int32_t page, int row, int field) const;
+    // Of the fields `fields` of every row of every page, the one in use
+    // last; none when none of them has been.
+    std::optional<Place> LastUsedOf(const std::vector<int>& fields) const;
 
     // Row `row` of `page` was cut: its marks go, the rows below it move up
     // one. `rows` is the number of rows of a page.

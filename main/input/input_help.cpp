@@ -45,16 +45,19 @@ bool HasTopic(const QWidget* control, TopicWidth width, int32_t topic) {
     return HelpTopicOfTag(TagOf(control), width, tag) && tag == topic;
 }
 
-// The field of `topic` that the user was in last: the focused one, else the
-// one in use last; null when none of them has been.
+// The field of `topic` that the user is in or was in last; null when none
+// of them has been (or, in a paged editor, when it is not shown).
 QWidget* LastFocusedField(const InputHelpForm& form, const std::vector<QWidget*>& controls, const QWidget* focused,
                           int32_t topic) {
+    std::vector<QWidget*> ofTopic;
+    for (QWidget* c : controls)
+        if (HasTopic(c, form.width, topic)) ofTopic.push_back(c);
+    if (form.lastUsedOf) return form.lastUsedOf(ofTopic);
     QWidget* last = nullptr;
-    uint64_t lastOrder = 0;
-    for (QWidget* c : controls) {
-        if (!HasTopic(c, form.width, topic)) continue;
+    qulonglong lastOrder = 0;
+    for (QWidget* c : ofTopic) {
         if (c == focused) return c;
-        const uint64_t order = form.lastUse ? form.lastUse(c) : c->property(kFocusOrder).toULongLong();
+        const qulonglong order = c->property(kFocusOrder).toULongLong();
         if (order > lastOrder) {
             last = c;
             lastOrder = order;

@@ -38,11 +38,13 @@ struct InputHelpForm {
     InputHelpMessages messages = kInputHelpMessages;
     TopicWidth width = TopicWidth::Long;
     // A form that shows many rows through one set of widgets (a paged
-    // editor) says when the row and field a control shows now were last in
-    // use (0: never), as it keeps it for its rows. Empty: the order kept on
-    // the widgets by RememberFocusedFields, for a form whose widgets always
-    // show the same fields.
-    std::function<uint64_t(const QWidget*)> lastUse;
+    // editor) names, of the controls of one topic, the one showing the field
+    // of the topic the user was in last, as it keeps that for its rows; null
+    // when that field is not shown now (its row is on another page) or none
+    // has been in use. Empty: the focused control of the topic, else the
+    // order kept on the widgets by RememberFocusedFields, for a form whose
+    // widgets always show the same fields.
+    std::function<QWidget*(const std::vector<QWidget*>& topicControls)> lastUsedOf;
 };
 
 // The topic number of a Tag; false for an empty Tag, one that is no whole
@@ -55,7 +57,7 @@ int ControlArrayIndexOf(const QWidget* control);
 // Keeps, from now on, the order in which the form's tagged fields take the
 // focus, for ChooseHelpTopic. Called once by a form that offers the topic
 // choice and whose widgets always show the same fields (a paged editor keeps
-// the order by its rows instead: InputHelpForm::lastUse).
+// the order by its rows instead: InputHelpForm::lastUsedOf).
 void RememberFocusedFields(QWidget& form);
 
 // The help of the form's focused control. The form's data are stored first
@@ -64,11 +66,11 @@ bool ShowFieldHelp(const InputHelpForm& form);
 // The topic list of the form's fields. A chosen topic that only explains
 // moves the focus to its first field (the first row's of a row array) and
 // opens its help. A topic with values opens the help of the topic's field
-// that holds the focus or, else, was last in use, and the value taken over
-// goes into that field only; where none of the topic's fields shown has
-// been in use (a paged editor's field used on another page counts as not
-// shown), or that field is now disabled or on a tab not shown, the help
-// shows the values and writes nothing. True when a dialog was shown.
+// the user is in or was in last, and the value taken over goes into that
+// field only; where none of the topic's fields has been in use, or that
+// field is not shown now (a paged editor's row on another page, a tab not
+// shown) or is disabled, the help shows the values and writes nothing. True
+// when a dialog was shown.
 bool ChooseHelpTopic(const InputHelpForm& form);
 // Fills lstHelp (descriptions) and lstValue (values) of the loaded help
 // window from its current record: the fields hl1 ... hl46 in turn, each

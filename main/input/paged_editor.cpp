@@ -903,11 +903,21 @@ InputHelpForm PagedEditor::HelpForm() {
     h.form = this;
     h.save = [this] { SavePage(); };
     h.controls = [this] { return HelpControls(); };
-    // Only a field of a row of the page shown has been in use; a mark of
-    // another page stays with that page's row.
-    h.lastUse = [this](const QWidget* control) -> uint64_t {
-        int row = -1, field = 0;
-        return RowFieldOf(control, row, field) ? fieldUse_.LastUse(CurrentPage, row, field) : 0;
+    // The topic's field last in use, on whatever page; its control only
+    // while its page is shown.
+    h.lastUsedOf = [this](const std::vector<QWidget*>& topicControls) -> QWidget* {
+        std::vector<int> fields;
+        for (const QWidget* c : topicControls) {
+            int row = -1, field = 0;
+            if (RowFieldOf(c, row, field)) fields.push_back(field);
+        }
+        const std::optional<FieldUseMarks::Place> last = fieldUse_.LastUsedOf(fields);
+        if (!last || last->page != CurrentPage) return nullptr;
+        for (QWidget* c : topicControls) {
+            int row = -1, field = 0;
+            if (RowFieldOf(c, row, field) && row == last->row && field == last->field) return c;
+        }
+        return nullptr;
     };
     return h;
 }

@@ -2,6 +2,7 @@
 // and row, moved with the rows and pages the commands move.
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -58,5 +59,12 @@ TEST(FieldUseMarks, FollowTheirRowsAndPagesAndGoWithThem) {
         marks.Use(3, 2, 0);  // used again: now the latest
         c.command(marks);
         EXPECT_EQ(FumWhere(marks), c.expected);
+        // The field last in use is the last of them, wherever it went.
+        const std::optional<kv::FieldUseMarks::Place> last = marks.LastUsedOf({0});
+        ASSERT_TRUE(last.has_value());
+        const std::string expected = c.expected;
+        EXPECT_EQ(std::to_string(last->page) + "." + std::to_string(last->row + 1),
+                  expected.substr(expected.rfind(' ') + 1));
+        EXPECT_FALSE(marks.LastUsedOf({1}).has_value());
     }
 }

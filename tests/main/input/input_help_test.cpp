@@ -409,8 +409,9 @@ struct PageTurn {
 // The toolbar's "?" after the page was turned: the field last in use is a
 // field of a row of the page left, which the widgets no longer show. The
 // help shows its values and writes nothing, neither into the row the same
-// widget shows now nor into a field the page turn passed the focus through;
-// back on its page, the row's field takes the value.
+// widget shows now (though it was in use before) nor into a field the page
+// turn passed the focus through; back on its page, the row's field takes
+// the value.
 TEST_F(InputFormTest, TopicChoiceAfterAPageTurnWritesOnlyIntoTheRowInUseOnItsPage) {
     WritePagedEditorTopics(programDir() + "/HELP32.MDB");
     auto pages = [this](auto page, const char* extension) {
@@ -467,6 +468,12 @@ TEST_F(InputFormTest, TopicChoiceAfterAPageTurnWritesOnlyIntoTheRowInUseOnItsPag
                 return t;
             };
             const QString title = QStringLiteral("Téma %1").arg(editor.topic);
+            // Row 2's field of page 2 was in use before row 2's of page 1.
+            QTest::mouseClick(e.ToolNext, Qt::LeftButton);
+            ASSERT_EQ(e.CurrentPage, 2);
+            UseField(editor.field(e, 1));
+            QTest::mouseClick(e.ToolBack, Qt::LeftButton);
+            ASSERT_EQ(e.CurrentPage, 1);
             UseField(editor.field(e, 1));
             UseField(editor.other(e, 1));
             const QStringList firstPage = topicTexts();
