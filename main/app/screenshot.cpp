@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/numbers.h"
 #include "evaluation/evaluation_start.h"
 #include "evaluation/frmcsn.h"
 #include "main/core/mdimerid.h"
@@ -175,7 +176,9 @@ bool SaveSurfaceResistanceHelp(const QString& path) {
         return false;
     }
     kv::FillHelpValues(h);
-    h.lstHelp->setCurrentIndex(h.lstValue->findText(QStringLiteral("0.25")));
+    QString chosen = QStringLiteral("0.25");
+    kv::ToSystemDecimal(chosen);  // as the list shows it
+    h.lstHelp->setCurrentIndex(h.lstValue->findText(chosen));
     h.show();
     h.move(0, 0);
     for (int i = 0; i < 5; ++i) QApplication::processEvents();

@@ -412,6 +412,7 @@ void frmFileBox3::WireNameFields() {
     nameKeys_->gotFocus = [this](QWidget* w) {
         const int r = RowOfName(w);
         if (r < 0) return;
+        NoteFieldUse(w);
         QLineEdit* box = txtNazev[size_t(r)];
         const QString trimmed = box->text().trimmed();
         if (trimmed != box->text()) box->setText(trimmed);
@@ -491,6 +492,13 @@ void frmFileBox3::WireFieldTips() {
     };
     for (int c = 0; c < ColumnCount(); ++c)
         for (int r = 0; r < kRgRows; ++r) tipKeys_->attach(Field(c, r));
+}
+
+bool frmFileBox3::RowFieldOf(const QWidget* control, int& row, int& field) const {
+    row = RowOfName(control);
+    if (row < 0) return PagedEditor::RowFieldOf(control, row, field);
+    field = kCheckField - 1;  // the name is no column of the framework
+    return true;
 }
 
 int frmFileBox3::RowOfName(const QObject* w) const {

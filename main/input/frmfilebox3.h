@@ -127,6 +127,7 @@ protected:
     void MoveRowExtra(int from, int to) override;
     void SetRowExtra(int row, const std::vector<uint8_t>& extra) override;
     void ClearRowExtra(int row) override;
+    bool RowFieldOf(const QWidget* control, int& row, int& field) const override;  // the name too
     std::array<int, 3> NoUsedRowQuestion() const override;
     void UnloadForm() override;
     void Unloaded() override;

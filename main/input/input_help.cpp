@@ -45,14 +45,17 @@ bool HasTopic(const QWidget* control, TopicWidth width, int32_t topic) {
     return HelpTopicOfTag(TagOf(control), width, tag) && tag == topic;
 }
 
-// The field of `topic` that the user was in last: the focused one, else the
-// one that took the focus last; null when none of them has had it.
-QWidget* LastFocusedField(const std::vector<QWidget*>& controls, const QWidget* focused, TopicWidth width,
+// The field of `topic` that the user is in or was in last; null when none
+// of them has been (or, in a paged editor, when it is not shown).
+QWidget* LastFocusedField(const InputHelpForm& form, const std::vector<QWidget*>& controls, const QWidget* focused,
                           int32_t topic) {
+    std::vector<QWidget*> ofTopic;
+    for (QWidget* c : controls)
+        if (HasTopic(c, form.width, topic)) ofTopic.push_back(c);
+    if (form.lastUsedOf) return form.lastUsedOf(ofTopic);
     QWidget* last = nullptr;
     qulonglong lastOrder = 0;
-    for (QWidget* c : controls) {
-        if (!HasTopic(c, width, topic)) continue;
+    for (QWidget* c : ofTopic) {
         if (c == focused) return c;
         const qulonglong order = c->property(kFocusOrder).toULongLong();
         if (order > lastOrder) {
@@ -141,7 +144,11 @@ void FillHelpValues(frmHELP& dialog) {
         const QString t = dialog.Data1->Text(HelpValueField(k));
         if (t == QLatin1String("*") || t.isEmpty()) break;  // an empty field ends the list too
         const qsizetype blank = t.indexOf(QLatin1Char(' '));
-        const QString value = blank < 0 ? t : t.left(blank);
+        // The database keeps its values with a decimal point; the list shows
+        // them as the forms show numbers, the digits as stored, and hands back
+        // what it shows.
+        QString value = blank < 0 ? t : t.left(blank);
+        ToSystemDecimal(value);
         const QString description = blank < 0 ? QString() : t.mid(blank + 1).trimmed();
         dialog.lstHelp->addItem(description);
         dialog.lstValue->addItem(value);
@@ -209,8 +216,8 @@ bool ChooseHelpTopic(const InputHelpForm& form) {
     if (!helpOnly) {
         // A value goes back only into the field the user was in: never into
         // another row's field of the same column, whatever stands there.
-        QWidget* field = LastFocusedField(controls, focused, form.width, n);
-        if (field && field->isEnabled() && field->focusPolicy() != Qt::NoFocus) {
+        QWidget* field = LastFocusedField(form, controls, focused, n);
+        if (field && field->isEnabled() && field->isVisible() && field->focusPolicy() != Qt::NoFocus) {
             field->setFocus(Qt::OtherFocusReason);
             ShowTopicHelp(form, TagOf(field), field);
         } else {

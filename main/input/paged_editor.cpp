@@ -71,10 +71,7 @@ bool PgReadNumber(const QLineEdit* box, float& value) {
 
 }  // namespace
 
-PagedEditor::PagedEditor() {
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    RememberFocusedFields(*this);  // the topic choice hands a value back to the field last in use
-}
+PagedEditor::PagedEditor() { setWindowFlag(Qt::WindowContextHelpButtonHint, false); }
 
 PagedEditor::~PagedEditor() {
     // The focused field loses its focus while the controls are destroyed,
@@ -367,7 +364,12 @@ void PagedEditor::ShowPage(bool focus) {
     FlagStoredValuesOutOfRange();
     ControlsToPage();
     UpdateLabels();
-    if (focus) FocusFirstRowControl();
+    if (focus) {
+        placingFocus_ = true;
+        FocusFirstRowControl();
+        placingFocus_ = false;
+        placedFocus_ = focusWidget();
+    }
     RefreshPreview();
 }
 
@@ -504,6 +506,7 @@ bool PagedEditor::RewritePages(const std::vector<int32_t>& order) {
         ShowPage(false);  // the page as the file still holds it
         return false;
     }
+    fieldUse_.PagesRewritten(order);
     // The file was replaced: open it again under the same number.
     const std::string path = file->Path();
     file->Close();
@@ -647,7 +650,22 @@ void PagedEditor::SetRowCommands(bool rowHasFocus) {
     for (int i = 7; i <= 10; ++i) mnuUpravyItem[size_t(i)]->setEnabled(rowHasFocus);
 }
 
+bool PagedEditor::RowFieldOf(const QWidget* control, int& row, int& field) const {
+    if (!control) return false;
+    field = ColumnOf(control, &row);
+    if (field < 0) field = kCheckField;
+    return row >= 0;
+}
+
+void PagedEditor::NoteFieldUse(const QWidget* control) {
+    if (placingFocus_ || unloaded_ || control == placedFocus_) return;
+    placedFocus_ = nullptr;
+    int row = -1, field = 0;
+    if (RowFieldOf(control, row, field)) fieldUse_.Use(CurrentPage, row, field);
+}
+
 void PagedEditor::FieldGotFocus(int column, int row) {
+    NoteFieldUse(Field(column, row));
     SelectAllText(Field(column, row));
     SetRowCommands(true);
     mnuUpravyItem[5]->setEnabled(false);
@@ -734,6 +752,7 @@ void PagedEditor::RowCheckClicked(int row) {
 }
 
 void PagedEditor::CheckGotFocus(int row) {
+    NoteFieldUse(chkVrstva[size_t(row)]);
     SetRowCommands(true);
     for (int i = 3; i <= 5; ++i) mnuUpravyItem[size_t(i)]->setEnabled(false);
     CurrentRow = row + 1;
@@ -776,6 +795,7 @@ void PagedEditor::CopyRow() {
 void PagedEditor::DeleteRow() {
     SavePage();
     if (CurrentRow >= 1 && CurrentRow <= rows_) {
+        fieldUse_.RowRemoved(CurrentPage, CurrentRow - 1, rows_);
         for (int i = CurrentRow - 1; i < rows_ - 1; ++i) {
             chkVrstva[size_t(i)]->setChecked(chkVrstva[size_t(i + 1)]->isChecked());
             for (int c = 0; c < ColumnCount(); ++c) Field(c, i)->setText(Field(c, i + 1)->text());
@@ -801,6 +821,7 @@ void PagedEditor::InsertRow(bool fromClipboard) {
     if (answer == 1) p = CurrentRow;
     else if (answer == 2) p = CurrentRow + 1;
     if (p >= 1 && p <= rows_) {
+        fieldUse_.RowInserted(CurrentPage, p - 1, rows_);
         for (int i = rows_ - 1; i >= p; --i) {  // rows are 1-based here: row i + 1 takes row i
             chkVrstva[size_t(i)]->setChecked(chkVrstva[size_t(i - 1)]->isChecked());
             for (int c = 0; c < ColumnCount(); ++c) Field(c, i)->setText(Field(c, i - 1)->text());
@@ -877,18 +898,33 @@ std::vector<QWidget*> PagedEditor::HelpControls() const {
     return controls;
 }
 
-// The editor for the help routines: the page stored first, its tagged controls.
-static InputHelpForm PgHelpForm(PagedEditor& editor, std::function<void()> save) {
+InputHelpForm PagedEditor::HelpForm() {
     InputHelpForm h;
-    h.form = &editor;
-    h.save = std::move(save);
-    h.controls = [&editor] { return editor.HelpControls(); };
+    h.form = this;
+    h.save = [this] { SavePage(); };
+    h.controls = [this] { return HelpControls(); };
+    // The topic's field last in use, on whatever page; its control only
+    // while its page is shown.
+    h.lastUsedOf = [this](const std::vector<QWidget*>& topicControls) -> QWidget* {
+        std::vector<int> fields;
+        for (const QWidget* c : topicControls) {
+            int row = -1, field = 0;
+            if (RowFieldOf(c, row, field)) fields.push_back(field);
+        }
+        const std::optional<FieldUseMarks::Place> last = fieldUse_.LastUsedOf(fields);
+        if (!last || last->page != CurrentPage) return nullptr;
+        for (QWidget* c : topicControls) {
+            int row = -1, field = 0;
+            if (RowFieldOf(c, row, field) && row == last->row && field == last->field) return c;
+        }
+        return nullptr;
+    };
     return h;
 }
 
-void PagedEditor::ShowFieldHelp() { kv::ShowFieldHelp(PgHelpForm(*this, [this] { SavePage(); })); }
+void PagedEditor::ShowFieldHelp() { kv::ShowFieldHelp(HelpForm()); }
 
-void PagedEditor::ChooseHelpTopic() { kv::ChooseHelpTopic(PgHelpForm(*this, [this] { SavePage(); })); }
+void PagedEditor::ChooseHelpTopic() { kv::ChooseHelpTopic(HelpForm()); }
 
 void PagedEditor::mnuUpravyItem_Click(int index) {
     switch (index) {

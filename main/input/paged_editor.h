@@ -26,8 +26,9 @@
 //  3. override what differs: RangeCheckAllowed, FieldChanged/AfterFieldLeft
 //     (extra steps of a field), RowCheckClicked, RefreshPreview,
 //     UpdateRowLabels, SetCaptions, HelpControls, the row clipboard's
-//     record part (CopyRowExtra, MoveRowExtra, ClearRowExtra) and the
-//     closing question (NoUsedRowQuestion);
+//     record part (CopyRowExtra, MoveRowExtra, ClearRowExtra), the closing
+//     question (NoUsedRowQuestion) and, for a row control of its own with a
+//     help topic, RowFieldOf and a NoteFieldUse when it takes the focus;
 //  4. UnloadForm unloads its default instance; Unloaded tells the task
 //     description form (InputEditorUnloading).
 #pragma once
@@ -40,6 +41,7 @@
 #include <vector>
 
 #include "main/input/editor_opener.h"
+#include "main/input/field_use_marks.h"
 #include "main/task/records.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/twips.h"
@@ -63,6 +65,8 @@ class FocusKeyFilter;
 }
 
 namespace kv {
+
+struct InputHelpForm;
 
 // One column of the row fields.
 struct PagedColumn {
@@ -234,6 +238,18 @@ protected:
     virtual void MoveRowExtra(int from, int to) { (void)from; (void)to; }
     virtual void SetRowExtra(int row, const std::vector<uint8_t>& extra) { (void)row; (void)extra; }
     virtual void ClearRowExtra(int row) { (void)row; }
+    // The row (0-based) of a control of the rows and its field in the row:
+    // a column, kCheckField for the row's check box, or a number below it
+    // that an editor gives a control of its own; false for any other
+    // control.
+    static constexpr int kCheckField = -1;
+    virtual bool RowFieldOf(const QWidget* control, int& row, int& field) const;
+    // A control of the rows took the focus: the user is in that field of
+    // that row of the page shown now, and the help's topic choice hands a
+    // value back to the field of its topic last in use, as long as its page
+    // is shown (field_use_marks.h). Where ShowPage placed the focus, and the
+    // fields it passed on its way, the user has not been.
+    void NoteFieldUse(const QWidget* control);
     // String ids of the question asked on closing when no row of the file
     // is used (three lines); 0: no question.
     virtual std::array<int, 3> NoUsedRowQuestion() const { return {0, 0, 0}; }
@@ -276,6 +292,10 @@ private:
     void MoveFocus(QWidget* from, bool forward);
     void FinishRowOperation();
     void SetRowCommands(bool rowHasFocus);
+    // The help routines' view of the editor: the page stored first, its
+    // tagged controls, and when the row and field a control shows were last
+    // in use.
+    InputHelpForm HelpForm();
     // The page copy; false (message shown, nothing changed) on a failure.
     bool RewritePages(const std::vector<int32_t>& order);
     void ReportFileError(int kind);
@@ -288,6 +308,14 @@ private:
     plat::FocusKeyFilter* keys_ = nullptr;
     bool unloaded_ = false;
     bool loading_ = true;
+    // The fields of the rows the user has been in, kept by page and row.
+    FieldUseMarks fieldUse_;
+    // ShowPage is placing the focus on the page's first row: a field the
+    // focus passes through on its way is not one the user was in.
+    bool placingFocus_ = false;
+    // Where ShowPage put the focus, until the user goes to another field:
+    // the focus coming back there (the window activated again) is no use.
+    const QWidget* placedFocus_ = nullptr;
 };
 
 // The opener of a table editor: ShowOpenedEditor, then unloaded when closed.

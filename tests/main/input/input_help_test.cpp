@@ -9,6 +9,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <functional>
 
@@ -19,12 +22,15 @@
 #include "main/input/frmfilebox3.h"
 #include "main/input/frmfilebox4.h"
 #include "main/input/frmhelp.h"
+#include "main/input/editor_dialogs.h"
 #include "main/input/input_help.h"
+#include "main/input/paged_editor.h"
 #include "main/task/records.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/test_seams.h"
 #include "tests/main/input/input_fixture.h"
+#include "tests/support/menu_driver.h"
 #include "tests/support/text_fit.h"
 
 using kv::frmFileBox1;
@@ -54,6 +60,12 @@ void WriteHelpDatabase(const QString& path, const std::vector<Topic>& topics) {
     }
     QString error;
     ASSERT_TRUE(plat::CreateDatabase(path, kv::HelpSchema(), rows, &error)) << error.toStdString();
+}
+
+// The user clicks into a field: its window is active whenever it takes the focus.
+void UseField(QWidget* field) {
+    QApplication::setActiveWindow(field->window());
+    field->setFocus(Qt::MouseFocusReason);
 }
 
 frmFileBox1& ShownForm() {
@@ -114,7 +126,7 @@ TEST_F(InputFormTest, ValueListsOfferTwoOrMoreValuesAndHandBackTheChosenOne) {
             EXPECT_EQ(h.Label3->isEnabled(), c.enabled);
             if (c.values == 2 && QLatin1String(c.tag) == QLatin1String("6")) {
                 EXPECT_EQ(h.lstHelp->itemText(0), "půl (zdroj A)");
-                EXPECT_EQ(h.lstValue->itemText(0), "0,5");
+                EXPECT_EQ(h.lstValue->itemText(0), "0.5");  // as it is handed back
                 EXPECT_EQ(h.lstHelp->currentIndex(), 0);
             }
             h.cmdOK->click();
@@ -124,6 +136,37 @@ TEST_F(InputFormTest, ValueListsOfferTwoOrMoreValuesAndHandBackTheChosenOne) {
         EXPECT_EQ(f.txtString[1]->text(), c.tag == std::string("6") ? "0.5" : c.tag == std::string("7") ? "1" : "x");
     }
     f.hide();
+}
+
+// The help database keeps its values with a point; the help window lists
+// them with the system's separator, digits as stored, and the field gets
+// exactly the text chosen.
+TEST_F(InputFormTest, ValuesAreListedAsTheFormsShowNumbersAndHandedBackAsShown) {
+    InstallHelpDatabase();
+    kv::RecDT4 page;
+    page.SetUsed(0, 1);
+    ASSERT_TRUE(kv::WriteRecords((stem() + "DT4").toStdString(), std::vector{page}));
+    kvtest::ForEachDecimalSeparator([&](QChar sep) {
+        kv::DetermineDecimalIsDot();  // as the program does at start on this system
+        kv::frmFileBox4& f = plat::Load<kv::frmFileBox4>();
+        f.show();
+        UseField(f.txtAlfa[0]);
+        auto shown = [sep](const char* stored) { return QString::fromLatin1(stored).replace('.', sep); };
+        QStringList listed;
+        plat::test::ScriptModal([&](QWidget& w) {
+            auto& h = static_cast<frmHELP&>(w);
+            for (int i = 0; i < h.lstValue->count(); ++i) listed << h.lstValue->itemText(i);
+            h.lstHelp->setCurrentIndex(4);
+            h.cmdOK->click();
+        }, "frmHELP");
+        QTest::keyClick(f.txtAlfa[0], Qt::Key_F1);
+        EXPECT_EQ(listed, (QStringList{shown("0.13"), shown("0.10"), shown("0.17"), shown("0.04"), shown("0.25"),
+                                       shown("0.13")}));
+        EXPECT_EQ(f.txtAlfa[0]->text(), shown("0.25"));
+        f.hide();
+        plat::Unload<kv::frmFileBox4>();
+    });
+    kv::DetermineDecimalIsDot();
 }
 
 TEST_F(InputFormTest, WizardResultJoinsTheListAndStornoAfterItHandsNothingBack) {
@@ -331,6 +374,245 @@ TEST_F(InputFormTest, TopicChoiceGivesTheValueToTheTopicsFieldLastInUseOnly) {
         f.hide();
         form.close();
     }
+}
+
+namespace {
+
+// A help database whose topics of the paged editors' value columns offer two
+// values (the shipped one has values only for some of them).
+void WritePagedEditorTopics(const QString& path) {
+    std::vector<Topic> topics;
+    for (int topic : {8, 11, 22})
+        topics.push_back({topic, QStringLiteral("Téma %1").arg(topic), 0, {"0.13 první (A)", "0.25 druhá (B)"}});
+    WriteHelpDatabase(path, topics);
+}
+
+// A paged editor with two pages, every row in use, and the field of a topic
+// that offers values in each row.
+struct PagedTopicEditor {
+    const char* name;
+    int topic;
+    std::function<kv::PagedEditor&()> open;  // writes the two pages and loads the editor
+    std::function<QLineEdit*(kv::PagedEditor&, int row)> field;
+    std::function<QLineEdit*(kv::PagedEditor&, int row)> other;  // another topic's field
+    std::function<void()> close;
+};
+
+// How the user turns to the next page: the menu, the toolbar's arrow, the key.
+struct PageTurn {
+    const char* name;
+    std::function<void(kv::PagedEditor&)> next;
+};
+
+}  // namespace
+
+// The toolbar's "?" after the page was turned: the field last in use is a
+// field of a row of the page left, which the widgets no longer show. The
+// help shows its values and writes nothing, neither into the row the same
+// widget shows now (though it was in use before) nor into a field the page
+// turn passed the focus through; back on its page, the row's field takes
+// the value.
+TEST_F(InputFormTest, TopicChoiceAfterAPageTurnWritesOnlyIntoTheRowInUseOnItsPage) {
+    WritePagedEditorTopics(programDir() + "/HELP32.MDB");
+    auto pages = [this](auto page, const char* extension) {
+        if constexpr (requires { page.SetUsed(0, 1); })
+            for (int r = 0; r < 10; ++r) page.SetUsed(r, 1);
+        EXPECT_TRUE(kv::WriteRecords((stem() + extension).toStdString(), std::vector{page, page}));
+    };
+    const PagedTopicEditor editors[] = {
+        {"conditions", 22,
+         [&]() -> kv::PagedEditor& {
+             pages(kv::RecDT4{}, "DT4");
+             return plat::Load<kv::frmFileBox4>();
+         },
+         [](kv::PagedEditor& e, int row) { return static_cast<kv::frmFileBox4&>(e).txtAlfa[size_t(row)]; },
+         [](kv::PagedEditor& e, int row) { return static_cast<kv::frmFileBox4&>(e).txtT[size_t(row)]; },
+         [] { plat::Unload<kv::frmFileBox4>(); }},
+        // λ is the first field of a row: the page turn passes the focus
+        // through row 1's λ on its way to the check box.
+        {"regions", 11,
+         [&]() -> kv::PagedEditor& {
+             pages(kv::RecDT3{}, "DT3");
+             return plat::Load<kv::frmFileBox3>();
+         },
+         [](kv::PagedEditor& e, int row) { return static_cast<kv::frmFileBox3&>(e).txtLambda[size_t(row)]; },
+         [](kv::PagedEditor& e, int row) { return static_cast<kv::frmFileBox3&>(e).txtX1[size_t(row)]; },
+         [] { plat::Unload<kv::frmFileBox3>(); }},
+        {"axis spacing", 8,
+         [&]() -> kv::PagedEditor& {
+             pages(kv::RecDT2{}, "DT2");
+             return plat::Load<kv::frmFileBox2>();
+         },
+         [](kv::PagedEditor& e, int row) { return static_cast<kv::frmFileBox2&>(e).txtPocet[size_t(row)]; },
+         [](kv::PagedEditor& e, int row) { return static_cast<kv::frmFileBox2&>(e).txtDelta[size_t(row)]; },
+         [] { plat::Unload<kv::frmFileBox2>(); }},
+    };
+    const PageTurn turns[] = {
+        {"menu", [](kv::PagedEditor& e) {
+             ASSERT_TRUE(kvtest::OpenFromMenuBar(e, e.menuBar, e.mnuPosuny));
+             ASSERT_TRUE(kvtest::ChooseFromMenu(e.mnuPosuny, e.mnuPosunyItem[1]));
+         }},
+        {"toolbar", [](kv::PagedEditor& e) { QTest::mouseClick(e.ToolNext, Qt::LeftButton); }},
+        {"key F4", [](kv::PagedEditor& e) { QTest::keyClick(e.focusWidget(), Qt::Key_F4); }},
+    };
+    QString taken = QStringLiteral("0.25");
+    kv::ToSystemDecimal(taken);
+    for (const PagedTopicEditor& editor : editors) {
+        for (const PageTurn& turn : turns) {
+            SCOPED_TRACE(std::string(editor.name) + ", " + turn.name);
+            kv::PagedEditor& e = editor.open();
+            e.show();
+            auto topicTexts = [&] {
+                QStringList t;
+                for (int r = 0; r < e.RowCount(); ++r) t << editor.field(e, r)->text();
+                return t;
+            };
+            const QString title = QStringLiteral("Téma %1").arg(editor.topic);
+            // Row 2's field of page 2 was in use before row 2's of page 1.
+            QTest::mouseClick(e.ToolNext, Qt::LeftButton);
+            ASSERT_EQ(e.CurrentPage, 2);
+            UseField(editor.field(e, 1));
+            QTest::mouseClick(e.ToolBack, Qt::LeftButton);
+            ASSERT_EQ(e.CurrentPage, 1);
+            UseField(editor.field(e, 1));
+            UseField(editor.other(e, 1));
+            const QStringList firstPage = topicTexts();
+
+            QApplication::setActiveWindow(&e);
+            turn.next(e);
+            ASSERT_EQ(e.CurrentPage, 2);
+            const QStringList secondPage = topicTexts();
+            EXPECT_TRUE(TakeSecondValueOfTopic(e.ToolHelp, title));
+            EXPECT_EQ(e.CurrentPage, 2);
+            EXPECT_EQ(topicTexts(), secondPage);
+
+            // Back on page 1 (the toolbar's other arrow) row 2's field takes it.
+            QApplication::setActiveWindow(&e);
+            QTest::mouseClick(e.ToolBack, Qt::LeftButton);
+            ASSERT_EQ(e.CurrentPage, 1);
+            EXPECT_TRUE(TakeSecondValueOfTopic(e.ToolHelp, title));
+            QStringList expected = firstPage;
+            expected[1] = taken;
+            EXPECT_EQ(topicTexts(), expected);
+            EXPECT_EQ(e.focusWidget(), editor.field(e, 1));
+
+            e.hide();
+            editor.close();
+        }
+    }
+}
+
+// The page turn puts the focus on the new page's first row (in the axis
+// spacing editor its distance): the user has not been there, also when the
+// focus comes back to it as the window is activated again.
+TEST_F(InputFormTest, TopicChoiceWritesNothingWhereThePageTurnPutTheFocus) {
+    WriteHelpDatabase(programDir() + "/HELP32.MDB", {{7, "Vzdálenost", 0, {"0.13 první (A)", "0.25 druhá (B)"}},
+                                                     {8, "Počet", 0, {"2 dva (A)", "4 čtyři (B)"}}});
+    ASSERT_TRUE(kv::WriteRecords((stem() + "DT2").toStdString(), std::vector<kv::RecDT2>(2)));
+    kv::frmFileBox2& f = plat::Load<kv::frmFileBox2>();
+    f.show();
+    UseField(f.txtDelta[1]);
+    QTest::mouseClick(f.ToolNext, Qt::LeftButton);
+    ASSERT_EQ(f.CurrentPage, 2);
+    ASSERT_EQ(f.focusWidget(), f.txtDelta[0]);
+    QApplication::setActiveWindow(nullptr);  // the user goes to another window and comes back
+    QApplication::setActiveWindow(&f);
+    UseField(f.txtPocet[2]);
+    const QString distance = f.txtDelta[0]->text();
+    EXPECT_TRUE(TakeSecondValueOfTopic(f.ToolHelp, "Vzdálenost"));
+    EXPECT_EQ(f.txtDelta[0]->text(), distance);
+    EXPECT_EQ(f.focusWidget(), f.txtPocet[2]);
+    f.hide();
+    plat::Unload<kv::frmFileBox2>();
+}
+
+// The mark of the field last in use moves with its row when rows are cut or
+// inserted, and with its page when a page is inserted before it.
+TEST_F(InputFormTest, TopicChoiceFollowsTheRowInUseWhenRowsAndPagesMove) {
+    WritePagedEditorTopics(programDir() + "/HELP32.MDB");
+    kv::RecDT4 page;
+    for (int r = 0; r < 10; ++r) {
+        page.SetUsed(r, 1);
+        page.SetT(r, float(r + 1));  // row r + 1 holds the temperature r + 1
+    }
+    ASSERT_TRUE(kv::WriteRecords((stem() + "DT4").toStdString(), std::vector{page}));
+    kv::frmFileBox4& f = plat::Load<kv::frmFileBox4>();
+    f.show();
+    const QString title = QStringLiteral("Téma 22");
+    QString taken = QStringLiteral("0.25");
+    kv::ToSystemDecimal(taken);
+    // The row by its temperature, and the resistance it holds.
+    auto resistanceOfRowHolding = [&](int temperature) {
+        for (int r = 0; r < 10; ++r)
+            if (kv::StrToSingle(f.txtT[size_t(r)]->text()) == float(temperature)) return f.txtAlfa[size_t(r)]->text();
+        return QStringLiteral("row gone");
+    };
+    auto untouched = [&] { return f.txtAlfa[9]->text(); };  // "0.00": no row was written
+    {
+        SCOPED_TRACE("row 2 cut while row 3 was in use");
+        UseField(f.txtAlfa[2]);
+        UseField(f.txtT[1]);
+        ASSERT_TRUE(kvtest::OpenFromMenuBar(f, f.menuBar, f.mnuUpravy));
+        ASSERT_TRUE(kvtest::ChooseFromMenu(f.mnuUpravy, f.mnuUpravyItem[7]));
+        ASSERT_EQ(resistanceOfRowHolding(2), QStringLiteral("row gone"));
+        EXPECT_TRUE(TakeSecondValueOfTopic(f.ToolHelp, title));
+        EXPECT_EQ(resistanceOfRowHolding(3), taken);
+        EXPECT_EQ(resistanceOfRowHolding(4), untouched());
+    }
+    {
+        SCOPED_TRACE("an empty row inserted before row 1 while row 4 was in use");
+        UseField(f.txtAlfa[3]);  // temperature 5
+        UseField(f.txtT[0]);
+        plat::test::ScriptModal([](QWidget& w) {
+            auto& d = static_cast<kv::frmVlozRadku&>(w);
+            d.optPred->setChecked(true);
+            d.cmdOK->click();
+        }, "frmVlozRadku");
+        QTest::keyClick(f.txtT[0], Qt::Key_F5);
+        ASSERT_EQ(kv::StrToSingle(f.txtT[4]->text()), 5.0f);
+        EXPECT_TRUE(TakeSecondValueOfTopic(f.ToolHelp, title));
+        EXPECT_EQ(resistanceOfRowHolding(5), taken);
+        EXPECT_EQ(resistanceOfRowHolding(6), untouched());
+    }
+    {
+        SCOPED_TRACE("an empty page inserted before the page while its row 7 was in use");
+        UseField(f.txtAlfa[6]);  // temperature 7
+        UseField(f.txtT[6]);
+        QTest::keyClick(f.txtT[6], Qt::Key_F6);
+        ASSERT_EQ(f.PageCount, 2);
+        ASSERT_EQ(f.CurrentPage, 1);
+        const QString empty = f.txtAlfa[6]->text();
+        EXPECT_TRUE(TakeSecondValueOfTopic(f.ToolHelp, title));
+        EXPECT_EQ(f.txtAlfa[6]->text(), empty);
+        QApplication::setActiveWindow(&f);
+        QTest::mouseClick(f.ToolNext, Qt::LeftButton);
+        ASSERT_EQ(f.CurrentPage, 2);
+        EXPECT_TRUE(TakeSecondValueOfTopic(f.ToolHelp, title));
+        EXPECT_EQ(resistanceOfRowHolding(7), taken);
+        EXPECT_EQ(resistanceOfRowHolding(8), untouched());
+    }
+    f.hide();
+    plat::Unload<kv::frmFileBox4>();
+}
+
+// The task description form keeps its axis counts on a tab: while another
+// tab is shown, the help writes nothing into the hidden count last in use.
+TEST_F(InputFormTest, TopicChoiceWritesNothingIntoAFieldOnATabNotShown) {
+    WriteHelpDatabase(programDir() + "/HELP32.MDB", {{4, "Osy", 0, {"2 dvě (A)", "3 tři (B)"}}});
+    frmFileBox1& f = ShownForm();
+    f.txtNumber[2]->setText("5");
+    UseField(f.txtNumber[2]);
+    UseField(f.txtString[0]);
+    QTabBar* tabs = f.SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+    ASSERT_EQ(f.SSTab1->currentIndex(), 1);
+    EXPECT_TRUE(TakeSecondValueOfTopic(f.ToolHelp, "Osy"));
+    EXPECT_EQ(f.txtNumber[2]->text(), "5");
+    QApplication::setActiveWindow(&f);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+    EXPECT_TRUE(TakeSecondValueOfTopic(f.ToolHelp, "Osy"));
+    EXPECT_EQ(f.txtNumber[2]->text(), "3");
+    f.hide();
 }
 
 TEST_F(InputFormTest, TopicTitleWithAnApostropheIsFound) {
