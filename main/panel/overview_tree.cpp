@@ -181,9 +181,9 @@ private:
         tree_.Add("D1", "", T_(36710), 3);
         tree_.Add("D2", "D1",
                   T_(709) + " " + Whole(h.nx) + " x " + Whole(h.ny) + " x " + Whole(h.nz) + " = " +
-                      Whole(excess->nodes) + T_(36711),
+                      plat::GroupedWhole(excess->nodes) + T_(36711),
                   4);
-        tree_.Add("D3", "D1", T_(36712) + " " + Whole(trn::kTrnMaxNodes) + T_(36711), 4);
+        tree_.Add("D3", "D1", T_(36712) + " " + plat::GroupedWhole(trn::kTrnMaxNodes) + T_(36711), 4);
         tree_.Add("D4", "D1", T_(36713), 4);
         std::string last = "D4";
         if (excess->allowedLines > 0) {
