@@ -77,7 +77,9 @@ struct RunContext : SolverProgress {
         m.calcFailed = 1;
     }
 
-    std::string TrnPath() const { return m.taskStem + "trn"; }
+    // The solver input as the disk names it (task.TRN), for the messages
+    // that name it.
+    std::string TrnPath() const;
 
     void Factorizing(int32_t column) override;
     void Substituting(int32_t step) override;

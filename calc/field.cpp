@@ -20,6 +20,10 @@
 
 namespace kv::calc {
 
+std::string RunContext::TrnPath() const {
+    return plat::ResolveNoCase(m.taskStem + "trn").value_or(m.taskStem + "trn");
+}
+
 void RunContext::Factorizing(int32_t column) { Info(txt::kInfoFactorizing, IntToText(column) + ")..."); }
 void RunContext::Substituting(int32_t step) { Info(txt::kInfoSubstitution, IntToText(step) + ")..."); }
 

@@ -123,9 +123,13 @@ public:
         Keep({RunFailure::Kind::Fatal, textId, path, {}});
         status_.FatalError(textId, path);
     }
+    // A file is named as the disk names it (task.MMT where the run asked
+    // for task.mmt), in the box and in the protocol's last words alike.
     void ShowInputError(const InputError& error) override {
-        Keep({RunFailure::Kind::Input, 0, {}, error});
-        status_.ShowInputError(error);
+        InputError named = error;
+        named.fileName = plat::ResolveNoCase(error.fileName).value_or(error.fileName);
+        Keep({RunFailure::Kind::Input, 0, {}, named});
+        status_.ShowInputError(named);
     }
     void ShowLockHolder(int textId, const std::optional<plat::LockHolder>& holder,
                         const std::string& path) override {

@@ -264,7 +264,7 @@ void frmVypocet::ShowError(int textId, const std::string& detail) {
 void frmVypocet::FatalError(int textId, const std::string& path) {
     // The engine unwinds right after this; the run's temporary files are then
     // removed and the window closes, which ends the program (exit code 1).
-    ErrorBox(QString::fromStdString(calcreport::StepErrorText(textId, ShownPath(path), &solvar::CalcText)));
+    ErrorBox(QString::fromStdString(calcreport::FatalErrorText(textId, ShownPath(path), &solvar::CalcText)));
 }
 
 void frmVypocet::ShowInputError(const kv::calc::InputError& error) {

@@ -13,12 +13,16 @@ namespace calcreport {
 
 // A fault of an input file: "Chyba ve vstupním souboru <file> na řádku
 // <line>." (without a line when it is not known), then the detail on a line
-// of its own.
+// of its own, as a sentence (its first letter a capital).
 std::string InputErrorText(const kv::calc::InputError& error, const TextById& text);
 
-// A failed step or a fatal error: its text, then the detail (what the fault
-// concerns and what to correct, or the file named) on a line of its own.
+// A failed step: its text, then the detail (what the fault concerns and
+// what to correct) on a line of its own, as a sentence.
 std::string StepErrorText(int textId, const std::string& detail, const TextById& text);
+
+// A fatal error: its text, then the file it concerns on a line of its own,
+// as the path stands.
+std::string FatalErrorText(int textId, const std::string& path, const TextById& text);
 
 // Why a run did not finish, as the run recorded it: the failure's message,
 // or that Storno stopped it.

@@ -110,7 +110,7 @@ void PickFromConditionCatalogue(frmFileboxMMV& form) {
     for (size_t m = 0; m < 12; ++m) {
         const float t = StrToSingle(PickText(cat.txtT[m]->text()));
         const QString temperature = room ? PickText(t - e1 + d) : PickText(t);
-        form.txtDelka[m]->setText(PickText(cat.txtDelka[m]->text()));
+        form.txtDelka[m]->setText(frmFileboxMMV::DaysText(StrToSingle(cat.txtDelka[m]->text())));
         if (interior) {
             form.txtTi[m]->setText(temperature);
             if (knownHumidity) form.txtFi[m]->setText(PickText(cat.txtFi[m]->text()));
@@ -177,7 +177,7 @@ void InsertStandardConditions(frmFileboxMMV& form) {
         if (t0 != GlobTap) shift = GlobTap - t0;
         const bool knownHumidity = form.optFi[0]->isChecked();
         for (size_t m = 0; m < 12; ++m) {
-            form.txtDelka[m]->setText(PickText(cat.txtDelka[m]->text()));
+            form.txtDelka[m]->setText(frmFileboxMMV::DaysText(StrToSingle(cat.txtDelka[m]->text())));
             form.txtTi[m]->setText(PickText(StrToSingle(PickText(cat.txtT[m]->text())) + shift));
             if (knownHumidity) form.txtFi[m]->setText(PickText(cat.txtFi[m]->text()));
         }
@@ -187,7 +187,7 @@ void InsertStandardConditions(frmFileboxMMV& form) {
     }
     if (cat.Data1->FindFirst(QStringLiteral("Lokalita"), GlobLoc.trimmed())) {
         for (size_t m = 0; m < 12; ++m) {
-            form.txtDelka[m]->setText(PickText(cat.txtDelka[m]->text()));
+            form.txtDelka[m]->setText(frmFileboxMMV::DaysText(StrToSingle(cat.txtDelka[m]->text())));
             form.txtTe[m]->setText(PickText(cat.txtT[m]->text()));
             form.txtFe[m]->setText(PickText(cat.txtFi[m]->text()));
         }

@@ -62,7 +62,7 @@ struct MmvMember {
     int nameId;
 };
 constexpr MmvMember kMmvMonthMembers[5] = {
-    {0.1f, 1000.0f, "###0.0#", 6116},   // txtDelka
+    {0.1f, 1000.0f, "###0.##", 6116},   // txtDelka: DaysText
     {-500.0f, 500.0f, "###0.0#", 6120}, // txtTi
     {1.0f, 100.0f, "###0.0#", 6123},    // txtFi
     {-500.0f, 500.0f, "###0.0#", 6126}, // txtTe
@@ -82,6 +82,14 @@ constexpr MmvMember kMmvNumberMembers[6] = {
 constexpr int kMmvComputedNegative = 36300;
 constexpr int kMmvHumidityNotCorrectable = 36303;
 constexpr int kMmvDefaultDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+// A value of the record the form cannot show, refused on closing: the start
+// month's range (after "Zadaná hodnota" and the box's name), and the way φi
+// is given, the humidity class and the construction type, each with the
+// file and the stored number.
+constexpr int kMmvStartMonthRange = 36510;
+constexpr int kMmvModeUnlisted = 36511;
+constexpr int kMmvClassUnlisted = 36512;
+constexpr int kMmvTypeUnlisted = 36513;
 
 const MmvMember& MmvMemberOf(frmFileboxMMV::Column c, int index) {
     if (c == frmFileboxMMV::Column::Number) return kMmvNumberMembers[index];
@@ -95,6 +103,12 @@ void MmvGeo(QWidget* w, double left, double top, double width, double height) {
 void MmvSetWidth(QWidget* w, double widthTwips) { w->resize(plat::TwipsToPixelsX(widthTwips), w->height()); }
 
 QString MmvFormat(float v, const char* pattern) { return FormatPattern(v, pattern).trimmed(); }
+
+// The text a box takes when it is left or a record is shown.
+QString MmvShownText(frmFileboxMMV::Column c, int index, float v) {
+    if (c == frmFileboxMMV::Column::Delka) return frmFileboxMMV::DaysText(v);
+    return MmvFormat(v, MmvMemberOf(c, index).leaveFormat);
+}
 
 // The system's number conversion of a box's text; false for an empty text
 // or one that is no number (the record field then keeps its value).
@@ -617,7 +631,7 @@ void frmFileboxMMV::RecordToControls() {
     txtNumber[2]->setText(MmvFormat(r.VapourProduction(), "###0.000#"));
     txtNumber[3]->setText(MmvFormat(r.RoomVolume(), "###0.0#"));
     for (int m = 0; m < 12; ++m) {
-        txtDelka[size_t(m)]->setText(MmvFormat(r.Days(m), "###0.0#"));
+        txtDelka[size_t(m)]->setText(DaysText(r.Days(m)));
         txtTi[size_t(m)]->setText(MmvFormat(r.InteriorTemp(m), "###0.0#"));
         txtFi[size_t(m)]->setText(MmvFormat(r.InteriorRH(m), "###0.0#"));
         txtTe[size_t(m)]->setText(MmvFormat(r.ExteriorTemp(m), "###0.0#"));
@@ -666,7 +680,7 @@ void frmFileboxMMV::SetDefaultValues() {
         txtFi[size_t(m)]->setText(QStringLiteral("0"));
         txtTe[size_t(m)]->setText(QStringLiteral("0"));
         txtFe[size_t(m)]->setText(QStringLiteral("0"));
-        txtDelka[size_t(m)]->setText(QString::number(kMmvDefaultDays[m]));
+        txtDelka[size_t(m)]->setText(DaysText(float(kMmvDefaultDays[m])));
     }
     Combo1->setCurrentIndex(2);
     chkPocMes->setChecked(true);
@@ -685,6 +699,9 @@ float frmFileboxMMV::MoistureExcess(int month, float thetaI, int classIndex, flo
 }
 
 void frmFileboxMMV::UpdateInteriorHumidity(int month) {
+    // A class the list does not hold (a damaged record) gives no excess to
+    // compute with: the months keep their humidities until one is chosen.
+    if (optFi[1]->isChecked() && Combo2->currentIndex() < 0) return;
     const int first = month < 0 ? 0 : month;
     const int last = month < 0 ? 11 : month;
     for (int m = first; m <= last && m < 12; ++m) {
@@ -830,6 +847,37 @@ bool frmFileboxMMV::RefuseImpossibleValueOnClosing() {
     return false;
 }
 
+QString frmFileboxMMV::DaysText(float days) {
+    QString text = MmvFormat(days, kMmvMonthMembers[0].leaveFormat);
+    if (text.endsWith(DecimalSeparatorChar())) text.chop(1);  // whole days: "31"
+    return text;
+}
+
+bool frmFileboxMMV::RefuseValueTheFormCannotHold() {
+    const QString file = QString::fromStdString(plat::BaseName(TaskFile(U8(stem_), "MMV")));
+    QString text;
+    QWidget* target = nullptr;
+    auto unlisted = [&](int id, int16_t stored, QWidget* control) {
+        text = T(id).arg(file, QString::number(stored));
+        target = control;
+    };
+    switch (FirstValueTheFormCannotHold(record_)) {
+    case MmvStoredFault::None: return false;
+    case MmvStoredFault::HumidityMode: unlisted(kMmvModeUnlisted, record_.HumidityMode(), optFi[0]); break;
+    case MmvStoredFault::HumidityClass: unlisted(kMmvClassUnlisted, record_.HumidityClass(), Combo2); break;
+    case MmvStoredFault::ConstructionType: unlisted(kMmvTypeUnlisted, record_.ExteriorVariant(), Combo1); break;
+    case MmvStoredFault::StartMonth:
+        text = T(1029) + T(kMmvNumberMembers[0].nameId) + kCrLf + T(kMmvStartMonthRange);
+        target = txtNumber[0];
+        break;
+    }
+    plat::Beep();
+    plat::MsgBox(text, plat::vbOKOnly | plat::vbExclamation, T(28));
+    activateWindow();
+    if (target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void frmFileboxMMV::RefuseComputedHumidity(int month) {
     const QString shown = QStringLiteral(" (") + txtFi[size_t(month)]->text() + QStringLiteral(" %)");
     const float thetaI = StrToSingle(txtTi[size_t(month)]->text());
@@ -869,8 +917,7 @@ void frmFileboxMMV::BoxLostFocus(Column column, int index) {
         return;
     }
     QLineEdit* box = Box(column, index);
-    const MmvMember& member = MmvMemberOf(column, index);
-    box->setText(MmvFormat(StrToSingle(box->text()), member.leaveFormat));
+    box->setText(MmvShownText(column, index, StrToSingle(box->text())));
     if (!RangeCheckAllowed(column == Column::Number)) return;
     if (BoxOutOfRange(column, index)) {
         plat::Beep();
@@ -1123,6 +1170,10 @@ void frmFileboxMMV::closeEvent(QCloseEvent* event) {
     }
     SaveRecord();
     if (CountMonthlyValues() > 0) {
+        if (RefuseValueTheFormCannotHold()) {
+            event->ignore();
+            return;
+        }
         QString stem = ActiveTaskStem();
         if (stem.isEmpty()) stem = stem_;
         WriteMonthlyClimate(stem);

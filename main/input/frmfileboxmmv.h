@@ -107,6 +107,11 @@ public:
     void ShowContextHelp();
     // Writes stem & "MMT" from record 1 of stem.MMV; reports its own errors.
     void WriteMonthlyClimate(const QString& stem);
+    // The days of a month as the column "Dny" shows them, whichever way they
+    // came (a record, a box left, the defaults, a catalogue): whole days
+    // without decimals ("31"), else to two decimals with the system's
+    // separator ("30,42").
+    static QString DaysText(float days);
 
     bool opened() const { return MmvFileNumber != 0; }
     const RecMMV& record() const { return record_; }
@@ -171,6 +176,11 @@ private:
     // The closing check: refuses the first value no physics allows, naming
     // a box the user can change; false when there is none.
     bool RefuseImpossibleValueOnClosing();
+    // The closing check of a record stem.mmt could not carry as the form
+    // shows it (FirstValueTheFormCannotHold): the message names the field,
+    // for a list or the options also the file and the number it holds, and
+    // the focus goes to that control; false when there is none.
+    bool RefuseValueTheFormCannotHold();
     // A computed φi of `month` outside 0..100 %: the message names the
     // production G when a negative G causes it, else the typed-humidity
     // option, and the focus goes there.

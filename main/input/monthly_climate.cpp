@@ -32,7 +32,7 @@ std::string MmtReal(float v) { return plat::SingleText(v, '.'); }
 }  // namespace
 
 float ClassMoistureExcess(int classIndex, float thetaE, const MoistureSettings& s) {
-    if (classIndex < 0 || classIndex > 4) return 0.0f;
+    if (classIndex < 0 || classIndex >= kHumidityClasses) return 0.0f;
     const float full = s.DeltaP[size_t(classIndex)];
     const float floor = classIndex == 4 ? 200.0f : 100.0f;
     if (thetaE <= s.BreakPoint1) return full;
@@ -87,6 +87,20 @@ bool MonthlyTemperatureAllowed(float theta) { return trn::TemperatureAllowed(the
 
 bool MonthlyHumidityAllowed(float phi) { return trn::RelativeHumidityAllowed(phi); }
 
+bool MonthlyStartMonthAllowed(int start) { return start >= 1 && start <= 12; }
+
+MmvStoredFault FirstValueTheFormCannotHold(const RecMMV& record) {
+    const int16_t mode = record.HumidityMode();
+    if (mode < 0 || mode >= kHumidityModes) return MmvStoredFault::HumidityMode;
+    const int16_t cls = record.HumidityClass();
+    if (mode == 1 && (cls < 0 || cls >= kHumidityClasses)) return MmvStoredFault::HumidityClass;
+    const int16_t type = record.ExteriorVariant();
+    if (type < 0 || type >= kConstructionTypes) return MmvStoredFault::ConstructionType;
+    if (record.StartMonthComputed() != 1 && !MonthlyStartMonthAllowed(record.StartMonth()))
+        return MmvStoredFault::StartMonth;
+    return MmvStoredFault::None;
+}
+
 MonthlyClimateText BuildMonthlyClimateText(const RecMMV& record) {
     MonthlyClimateText out;
     std::string text = "!@#2014!@#\r\n";
@@ -126,7 +140,11 @@ MonthlyClimateText BuildMonthlyClimateText(const RecMMV& record) {
     line(plat::PrintInteger(record.ExteriorVariant()));
     line(plat::PrintInteger(record.StartMonthComputed()));
     const int16_t start = record.StartMonth();
-    line(start < 1 || start > 12 ? std::string("10") : plat::PrintInteger(start));
+    if (record.StartMonthComputed() != 1 && !MonthlyStartMonthAllowed(start)) {
+        out.faultTextId = kMmtStartMonthFault;  // never another month in its place
+        return out;
+    }
+    line(plat::PrintInteger(start));
     const int16_t years = record.Years();
     line(years <= 0 || years >= 250 ? std::string("1") : plat::PrintInteger(years));
     if (!std::isfinite(record.RHSurcharge())) {

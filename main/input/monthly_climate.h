@@ -24,6 +24,13 @@ struct MoistureSettings {
     std::array<float, 12> CoeffN{1, 1, 1, 1, 2, 2, 2, 2, 2, 1, 1, 1};      // multiplier of n per month
 };
 
+// The choices the record numbers from 0: the ways φi is given (typed, a
+// humidity class, a vapour production), the humidity classes 1..5 and the
+// construction types (single-skin roof, floor on the ground, other).
+inline constexpr int kHumidityModes = 3;
+inline constexpr int kHumidityClasses = 5;
+inline constexpr int kConstructionTypes = 3;
+
 // The process-wide values, read anew each time the monthly-climate form
 // loads (LoadMonthlySettings).
 extern MoistureSettings MonthlyMoistureSettings;
@@ -78,26 +85,47 @@ float VapourProductionSum(const float* rates, const int32_t* counts, int rows);
 bool MonthlyTemperatureAllowed(float theta);
 bool MonthlyHumidityAllowed(float phi);
 
+// ---- stored values the form cannot show ----
+
+// A start month the balance can begin with: 1 (January) to 12.
+bool MonthlyStartMonthAllowed(int start);
+
+// The first value of a record (a damaged stem.MMV) that stem.mmt could not
+// carry as the form shows it, in the order the form is walked: the way φi
+// is given none of its three options, the humidity class none of the five
+// of its list while φi is computed from it, the construction type none of
+// the three of its list, the start month none of the twelve while the
+// calculation is to take it (the flag is not 1). Such a value is never
+// replaced by another on the way to stem.mmt: the form refuses to close on
+// it until the user chooses or types one.
+enum class MmvStoredFault { None, HumidityMode, HumidityClass, ConstructionType, StartMonth };
+MmvStoredFault FirstValueTheFormCannotHold(const RecMMV& record);
+
 // ---- stem.mmt ----
 
 // The text of stem.mmt from a record of stem.MMV, or the fault that stops
 // its writing: 66 lines with CR LF, reals as their shortest text with a
 // point, integers as a number item (" 2 ", "-1 "), the replacements of days
-// below 0.1 ("1"), an interior humidity of exactly 100 ("99.9"), a start
-// month outside 1..12 ("10") and years outside 1..249 ("1"). Within a
+// below 0.1 ("1"), an interior humidity of exactly 100 ("99.9") and years
+// outside 1..249 ("1", a number the calculation does not use). The start
+// month goes as stored: one outside 1..12 stops the file while the flag
+// asks the calculation to take it, and stands where the flag is 1 (the
+// calculation then finds the month itself and skips that line). Within a
 // month the temperatures are tested before the humidities.
 inline constexpr int kMmtInteriorTemperatureFault = 16493;  // "Chyba v teplotě v interiéru!"
 inline constexpr int kMmtExteriorTemperatureFault = 16494;  // "Chyba v teplotě v exteriéru!"
 inline constexpr int kMmtDaysFault = 36500;       // a month's length that is no finite number
 inline constexpr int kMmtSurchargeFault = 36501;  // a surcharge that is no finite number
+inline constexpr int kMmtStartMonthFault = 36514;  // a start month to be taken that is none of 1..12
 struct MonthlyClimateText {
     std::string bytes;  // empty when faultTextId is set
     // 6270: an interior, 6273: an exterior humidity below 0 or above 100;
     // kMmtInteriorTemperatureFault, kMmtExteriorTemperatureFault: a
     // temperature that MonthlyTemperatureAllowed refuses; kMmtDaysFault,
-    // kMmtSurchargeFault: a value of a damaged record that is no finite number.
+    // kMmtSurchargeFault: a value of a damaged record that is no finite
+    // number; kMmtStartMonthFault: the start month.
     int faultTextId = 0;
-    int faultMonth = -1;  // the month 0..11 of the fault, -1 for the surcharge
+    int faultMonth = -1;  // the month 0..11 of the fault, -1 for the surcharge and the start month
 };
 MonthlyClimateText BuildMonthlyClimateText(const RecMMV& record);
 

@@ -351,9 +351,7 @@ NetTexts NetTextsFromStringTable() {
 std::string GridTooLargeText(const trn::GridExcess& excess, int32_t nx, int32_t ny, int32_t nz,
                              const RecDT1& header) {
     auto text = [](int id) { return QString::fromStdString(TrnText(id)); };
-    auto grouped = [](int64_t v) {
-        return QString::fromStdString(plat::FormatNumber(static_cast<double>(v), "### ### ### ##0")).trimmed();
-    };
+    auto grouped = [](int64_t v) { return QString::fromStdString(plat::GroupedWhole(v)); };
     QStringList lines;
     lines << text(kTrnTextGridTooLarge)
                  .arg(nx)

@@ -7,6 +7,7 @@
 #include "platform/core/cp1250.h"
 #include "platform/core/files.h"
 #include "platform/core/numtext.h"
+#include "platform/core/placeholders.h"
 
 namespace kv {
 
@@ -180,9 +181,9 @@ private:
         tree_.Add("D1", "", T_(36710), 3);
         tree_.Add("D2", "D1",
                   T_(709) + " " + Whole(h.nx) + " x " + Whole(h.ny) + " x " + Whole(h.nz) + " = " +
-                      Whole(excess->nodes) + T_(36711),
+                      plat::GroupedWhole(excess->nodes) + T_(36711),
                   4);
-        tree_.Add("D3", "D1", T_(36712) + " " + Whole(trn::kTrnMaxNodes) + T_(36711), 4);
+        tree_.Add("D3", "D1", T_(36712) + " " + plat::GroupedWhole(trn::kTrnMaxNodes) + T_(36711), 4);
         tree_.Add("D4", "D1", T_(36713), 4);
         std::string last = "D4";
         if (excess->allowedLines > 0) {
@@ -252,19 +253,7 @@ private:
     // and what stands there, in the words the evaluation programs use
     // ("Prostředí č. 2, teplotní faktor fRsi: „nan“ není číslo.").
     std::string Unreadable(const std::string& where, int what, const Value& value) const {
-        const std::string args[] = {where, T_(what), value.text};
-        const std::string pattern = T_(kNotANumber);
-        std::string out;
-        for (size_t i = 0; i < pattern.size(); ++i) {
-            const char c = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-            if (pattern[i] == '%' && c >= '1' && c <= '3') {
-                out += args[c - '1'];
-                ++i;
-            } else {
-                out += pattern[i];
-            }
-        }
-        return out;
+        return plat::FillPlaceholders(T_(kNotANumber), {where, T_(what), value.text});
     }
     std::string EnvironmentNumber(long long n) const { return T_(kEnvironmentNo) + Whole(n); }
     std::string Environment(float t) const {

@@ -158,6 +158,18 @@ std::string UpperCaseCp1250(std::string_view bytes) {
     return out;
 }
 
+std::string CapitalizeFirstLetter(std::string_view utf8) {
+    if (utf8.empty()) return std::string(utf8);
+    // The first character's bytes: a lead byte and its continuation bytes.
+    std::size_t n = 1;
+    while (n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) ++n;
+    const std::string first(utf8.substr(0, n));
+    const std::string byte = ToCp1250(first);
+    // A character the code page lacks (λ, a malformed sequence) stays.
+    if (byte.size() != 1 || FromCp1250(byte) != first) return std::string(utf8);
+    return FromCp1250(UpperCaseCp1250(byte)) + std::string(utf8.substr(n));
+}
+
 std::string_view TrimBlanks(std::string_view s) {
     std::size_t b = 0;
     std::size_t e = s.size();

@@ -24,6 +24,11 @@ std::string FromCp1250(std::string_view bytes);
 // (ß, µ, digits, signs) stay.
 std::string UpperCaseCp1250(std::string_view bytes);
 
+// A UTF-8 text whose first character is a small letter with a capital in
+// the code page, with that capital ("relativní …" → "Relativní …",
+// "úloha" → "Úloha"); any other text as it stands.
+std::string CapitalizeFirstLetter(std::string_view utf8);
+
 // Number of Windows-1250 bytes the UTF-8 text takes (characters).
 std::size_t Cp1250Length(std::string_view utf8);
 

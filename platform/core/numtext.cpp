@@ -528,6 +528,19 @@ std::string PrintInteger(long long v) {
     return t;
 }
 
+std::string GroupedWhole(long long v) {
+    // The magnitude in unsigned arithmetic, so the most negative count has one too.
+    const unsigned long long magnitude =
+        v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    const std::string digits = std::to_string(magnitude);
+    std::string out = v < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(' ');
+        out.push_back(digits[i]);
+    }
+    return out;
+}
+
 std::string FormatNumber(double v, std::string_view pattern, char decSep, char groupSep) {
     if (!std::isfinite(v)) return NonFinite(v);
     return FormatDec(SigDigits(v, 15), pattern, decSep, groupSep, 15);

@@ -38,6 +38,10 @@ std::string DoubleText(double v, char sep = '.');
 std::string PrintSingle(float v, char sep = '.');
 std::string PrintInteger(long long v);
 
+// A count as the messages show it to the user: its digits in groups of
+// three separated by a blank, "173 225", "125 000", "-4 096", "950".
+std::string GroupedWhole(long long v);
+
 // Formats v by a format pattern, as the system's Format function does:
 //  - digit placeholders '0' (digit or zero) and '#' (digit or nothing),
 //    '.' the decimal point (output as decSep), ',' between digit

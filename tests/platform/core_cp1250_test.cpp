@@ -70,4 +70,31 @@ TEST(Cp1250, UpperCaseKeepsTheCodePage) {
         EXPECT_EQ(plat::FromCp1250(plat::UpperCaseCp1250(plat::ToCp1250(c.utf8))), c.upper) << c.utf8;
 }
 
+// A message's detail begins its own sentence: its first letter becomes a
+// capital, whatever letter of the code page it is; the rest stays as
+// written, and a text that does not begin with such a letter stays whole.
+TEST(Cp1250, CapitalizeFirstLetterTouchesOnlyTheFirstLetter) {
+    struct Case {
+        const char* utf8;
+        const char* capitalized;
+    };
+    const Case cases[] = {
+        {"relativní vlhkost mimo rozsah 0 až 100 %", "Relativní vlhkost mimo rozsah 0 až 100 %"},
+        {"soubor roh1.TRN je starší", "Soubor roh1.TRN je starší"},
+        {"úloha nemá žádný materiál", "Úloha nemá žádný materiál"},
+        {"číslo s desetinnou čárkou", "Číslo s desetinnou čárkou"},
+        {"řádek 5", "Řádek 5"},
+        {"žádná okrajová podmínka", "Žádná okrajová podmínka"},
+        {"ľ", "Ľ"},
+        {"Okrajová podmínka č. 2", "Okrajová podmínka č. 2"},
+        {"λ = 0", "λ = 0"},
+        {"/d/roh.trn", "/d/roh.trn"},
+        {"12 dní", "12 dní"},
+        {"ß", "ß"},
+        {"", ""},
+        {"\xC4", "\xC4"},  // a sequence cut short stays
+    };
+    for (const Case& c : cases) EXPECT_EQ(plat::CapitalizeFirstLetter(c.utf8), c.capitalized) << c.utf8;
+}
+
 }  // namespace

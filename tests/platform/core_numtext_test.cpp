@@ -102,6 +102,28 @@ TEST(NumText, SingleIsFormattedInTwoSteps) {
     }
 }
 
+// Counts in messages: groups of three digits with a blank, no blank before
+// the first digit or a sign, whatever the count's size.
+TEST(NumText, GroupedWholeNumbers) {
+    struct {
+        long long v;
+        const char* text;
+    } const cases[] = {
+        {0, "0"},
+        {7, "7"},
+        {950, "950"},
+        {1000, "1 000"},
+        {125000, "125 000"},
+        {173225, "173 225"},
+        {19500000, "19 500 000"},
+        {-4096, "-4 096"},
+        {-999, "-999"},
+        {9223372036854775807LL, "9 223 372 036 854 775 807"},
+        {-9223372036854775807LL - 1, "-9 223 372 036 854 775 808"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(plat::GroupedWhole(c.v), c.text) << c.v;
+}
+
 TEST(NumText, FormatPatterns) {
     struct {
         double v;

@@ -76,6 +76,7 @@ TEST(ConditionFault, AConditionOnNoSurfaceIsNamedAsItsRowAndTheProtocolSaysWhy) 
         std::array<int, 6> third;
         std::vector<ConditionRow> conditions;  // stem.DT4 (none: no file)
         const char* says;                       // the start of the message's detail
+        const char* trnName = "task.trn";       // as the disk names it
     };
     const Case cases[] = {
         {"a plane in the air, row 3 of page 2", {3, 3, 1, 2, 1, 2},
@@ -89,11 +90,13 @@ TEST(ConditionFault, AConditionOnNoSurfaceIsNamedAsItsRowAndTheProtocolSaysWhy) 
         {"conditions changed since the solver input was written", {3, 3, 1, 2, 1, 2},
          {exterior, interior, {2, 3, {0.3f, 0.3f, 0, 1, 0, 1}, 18, 0.125f, 50, 10}},
          "Plocha č. 3 souboru task.trn leží aspoň zčásti mimo povrch detailu"},
+        {"no conditions file, the solver input named in capitals", {3, 3, 1, 2, 1, 2}, {},
+         "Plocha č. 3 souboru task.TRN leží aspoň zčásti mimo povrch detailu", "task.TRN"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
-        kvtest::WriteBytes(dir.path() + "/task.trn", WallTrn(c.third));
+        kvtest::WriteBytes(dir.path() + "/" + c.trnName, WallTrn(c.third));
         if (!c.conditions.empty()) WriteConditions(dir, c.conditions);
         for (const char* ext : {"out", "tep", "csn"}) kvtest::WriteBytes(dir.path() + "/task." + ext, "old");
         kvtest::RecordingStatus status;

@@ -1,10 +1,12 @@
 // Whole runs of the fixture tasks at the edges of the command line, of the
 // task files and of the monthly climate.
 #include "calc/report/engine_sinks.h"
+#include "calc/report/failure_text.h"
 #include "calc/report/report_text.h"
 #include "calc/trn_input.h"
 #include "common/trn/trn_reader.h"
 #include "main/task/records.h"
+#include "platform/core/cp1250.h"
 #include "platform/core/file_lock.h"
 #include "platform/qt/strings.h"
 #include "tests/calc/calc_run_support.h"
@@ -329,10 +331,10 @@ void ExpectOnlyNumbers(const QTemporaryDir& dir) {
 }
 
 // The monthly-climate form stores any month's length above 0 (its writer
-// turns less than 0.1 into 1), a construction type of -1 when no list entry
-// is chosen, any surcharge, and keeps the years and the start month within
-// its own replacements; a hand-written file may hold a type, a flag or a
-// start month of its own. The calculation takes them all as the climate's
+// turns less than 0.1 into 1), any surcharge, keeps the years within its
+// own replacement and writes a start month as stored (one of 1..12 where
+// the calculation is to take it); a hand-written file may hold a type, a
+// flag or a start month of its own. The calculation takes them all as the climate's
 // reading keeps them: a type other than 0 and 1 leaves the exterior values,
 // a start month that is none of the twelve is computed, the years are not
 // used, the surcharge is held to an interior humidity of 0..99 %.
@@ -481,12 +483,56 @@ TEST(RunEdges, FieldOutsideTheTemperaturesNamesTheHeatSources) {
         EXPECT_EQ(out.find("1.0E+0004"), std::string::npos);
         const size_t words = out.find(calcreport::ToFileCodePage("VÝPOČET NEBYL DOKONČEN"));
         ASSERT_NE(words, std::string::npos);
-        EXPECT_NE(out.find(calcreport::ToFileCodePage(e.detail), words), std::string::npos);
+        const std::string shownDetail = plat::CapitalizeFirstLetter(e.detail);  // a sentence of its own
+        EXPECT_NE(out.find(calcreport::ToFileCodePage(shownDetail), words), std::string::npos);
         const bool designResults = out.find(calcreport::ToFileCodePage("VÝSLEDKY")) != std::string::npos;
         EXPECT_EQ(designResults, c.inBalance);
         for (const char* ext : {"tep", "bod", "csn"}) EXPECT_EQ(Exists(dir, ext), c.inBalance) << ext;
         EXPECT_FALSE(Exists(dir, "vel"));
         if (c.inBalance) { EXPECT_EQ(File(dir, "csn").find("@#$@@"), std::string::npos); }
+    }
+}
+
+// A refusal names the file as the disk names it (the main program writes
+// task.TRN and task.MMT, the run asks for task.trn and task.mmt), in the
+// message and in the protocol's last words, and its detail reads as a
+// sentence of its own.
+TEST(RunEdges, InputFaultsNameTheFileAsTheDiskNamesIt) {
+    struct Case {
+        const char* name;
+        Damage trn, mmt;
+        const char* kind;  // the run's first switch
+        const char* file;
+        int line;
+        const char* detail;  // the start of the shown detail
+    };
+    const Case cases[] = {
+        {"climate humidity 500 %", {"trn"}, {"mmt", 5, "500"}, "2", "task.MMT", 5, "Relativní vlhkost mimo rozsah"},
+        {"climate with a decimal comma", {"trn"}, {"mmt", 4, "-1,3"}, "2", "task.MMT", 4, "Číslo s desetinnou čárkou"},
+        {"patch humidity 500 %", {"trn", 70, " 500"}, {"mmt"}, "2", "task.TRN", 70, "Relativní vlhkost"},
+        {"a field beyond the temperatures", {"trn", 13, " 1", -1, false, 30, "-100000"}, {"mmt"}, "1", "task.TRN",
+         0, "Vypočtené teploty leží mimo rozsah"},
+    };
+    const std::string trn = kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/wetwall.trn");
+    const std::string mmt = kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/climate.mmt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        kvtest::WriteBytes(dir.path() + "/task.TRN", Damaged(trn, c.trn));
+        kvtest::WriteBytes(dir.path() + "/task.MMT", Damaged(mmt, c.mmt));
+        kvtest::RecordingStatus status;
+        kv::calc::CalcModel model;
+        kvtest::RunTask(dir.path(), {c.kind, "2", "0", "1", "c"}, status, &model);
+        ASSERT_EQ(status.inputErrors.size(), 1u);
+        const kv::calc::InputError& e = status.inputErrors[0];
+        EXPECT_EQ(e.fileName, (dir.path() + "/" + c.file).toStdString());
+        EXPECT_EQ(e.line, c.line);
+        const std::string shown = calcreport::InputErrorText(e, &kvtest::SolvarText);
+        const std::string head = "Chyba ve vstupním souboru " + e.fileName +
+                                 (c.line > 0 ? " na řádku " + std::to_string(c.line) : std::string()) + ".\r\n";
+        EXPECT_EQ(shown.substr(0, head.size()), head) << shown;
+        EXPECT_EQ(shown.substr(head.size(), std::strlen(c.detail)), c.detail) << shown;
+        EXPECT_EQ(model.failure.input.fileName, e.fileName);  // what the protocol's last words name
     }
 }
 

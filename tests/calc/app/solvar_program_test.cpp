@@ -127,7 +127,7 @@ TEST(SolvarProgram, WithoutAScreenMessagesGoToTheErrorOutput) {
         const char* says;
     };
     const Case cases[] = {
-        {"conductivity 0", false, "na řádku 17.\nmateriál 1 (Minerální vata): tepelná vodivost musí být větší než 0"},
+        {"conductivity 0", false, "na řádku 17.\nMateriál 1 (Minerální vata): tepelná vodivost musí být větší než 0"},
         {"task being calculated", true, "Úloha se právě počítá!"},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // The monthly-climate form takes climates and standard conditions from the
 // boundary-conditions catalogue: the pick with its ΔTai question, the quick
 // insertion and the standard-conditions dialog.
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +14,7 @@
 #include "main/input/frmdotazdeltatai.h"
 #include "main/input/frmfileboxmmv.h"
 #include "main/input/monthly_catalogue.h"
+#include "main/task/records.h"
 #include "tests/main/catalogues/boundary_fixture.h"
 #include "tests/main/input/input_fixture.h"
 
@@ -162,6 +164,53 @@ TEST_F(MonthlyPicksTest, QuickInsertionOfTheStandardConditions) {
     plat::test::ScriptMsgBox(plat::vbOK);
     form.cmdInfo_Click();
     EXPECT_EQ(plat::test::ShownMessages().back().title, plat::LoadResString(6264));
+}
+
+// The column of days shows one form whichever way its values came: a
+// record shown, the standard conditions inserted from the catalogue, a box
+// left after typing; whole days without decimals ("31").
+TEST_F(MonthlyPicksTest, TheDaysColumnShowsOneFormWhereverItsValuesCameFrom) {
+    auto records = kvtest::SampleConditions();
+    records[1].days[1] = 28.25;  // Praha, the standard locality
+    records[1].days[3] = 30.5;
+    ASSERT_TRUE(kvtest::WriteConditions(programDir() + QStringLiteral("/opodm32.mdb"), records));
+    kvtest::ForEachDecimalSeparator([&](QChar sep) {
+        kv::DetermineDecimalIsDot();
+        QStringList expected;
+        kv::RecMMV r;
+        r.SetHumidityMode(0);
+        r.SetHumidityClass(2);
+        r.SetExteriorVariant(2);
+        r.SetStartMonthComputed(1);
+        r.SetStartMonth(10);
+        r.SetYears(1);
+        for (int m = 0; m < 12; ++m) {
+            r.SetDays(m, float(records[1].days[size_t(m)]));
+            expected << QString::number(records[1].days[size_t(m)]).replace(QLatin1Char('.'), sep);
+        }
+        ASSERT_TRUE(kv::WriteRecords(stem().toStdString() + "MMV", std::vector<kv::RecMMV>{r}));
+        ASSERT_EQ(expected[0], "31");
+        frmFileboxMMV& form = plat::Load<frmFileboxMMV>();
+        auto column = [&form] {
+            QStringList days;
+            for (QLineEdit* box : form.txtDelka) days << box->text();
+            return days;
+        };
+        EXPECT_EQ(column(), expected) << "a record shown";
+        for (QLineEdit* box : form.txtDelka) box->setText(QStringLiteral("1"));
+        plat::test::ScriptMsgBox(plat::vbYes);
+        form.cmdInsert_Click();
+        EXPECT_EQ(column(), expected) << "the standard conditions inserted";
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.txtDelka[0]->setFocus();
+        form.txtDelka[0]->setText(QStringLiteral("31") + sep + QStringLiteral("0"));
+        form.txtDelka[3]->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(column(), expected) << "a box left";
+        plat::Unload<frmFileboxMMV>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
 }
 
 TEST_F(MonthlyPicksTest, StandardConditionsDialog) {

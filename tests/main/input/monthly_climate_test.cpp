@@ -158,8 +158,9 @@ TEST(MonthlyClimateFile, ItemsAndTheirReplacements) {
     EXPECT_EQ(lines[64], " 1 ");
     EXPECT_EQ(lines[65], "0.25");
 
+    // The start month computed (the flag 1): the month stands as stored.
     struct Case { int16_t start, years; const char* startLine; const char* yearsLine; };
-    const Case cases[] = {{0, 0, "10", "1"}, {13, 250, "10", "1"}, {7, 249, " 7 ", " 249 "},
+    const Case cases[] = {{0, 0, " 0 ", "1"}, {13, 250, " 13 ", "1"}, {7, 249, " 7 ", " 249 "},
                           {1, 1, " 1 ", " 1 "}, {12, -4, " 12 ", "1"}};
     for (const Case& c : cases) {
         RecMMV s = PlainMonthlyClimate();
@@ -169,6 +170,82 @@ TEST(MonthlyClimateFile, ItemsAndTheirReplacements) {
         ASSERT_EQ(l.size(), 66u);
         EXPECT_EQ(l[63], c.startLine) << c.start;
         EXPECT_EQ(l[64], c.yearsLine) << c.years;
+    }
+}
+
+// A start month the calculation is to take is never replaced by another:
+// one that is none of the twelve stops the file, as a damaged value does.
+TEST(MonthlyClimateFile, AStartMonthToBeTakenIsWrittenAsStoredOrStopsTheFile) {
+    struct Case { int16_t flag, start; const char* line; };
+    const Case cases[] = {{0, 13, nullptr}, {0, 0, nullptr},   {0, -1, nullptr},  {0, 32767, nullptr},
+                          {0, 1, " 1 "},    {0, 7, " 7 "},     {0, 12, " 12 "},   {2, 13, nullptr},
+                          {1, 13, " 13 "},  {1, -1, "-1 "},    {1, 10, " 10 "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.flag) + " / " + std::to_string(c.start));
+        RecMMV r = PlainMonthlyClimate();
+        r.SetStartMonthComputed(c.flag);
+        r.SetStartMonth(c.start);
+        const MonthlyClimateText text = BuildMonthlyClimateText(r);
+        if (!c.line) {
+            EXPECT_EQ(text.faultTextId, kv::kMmtStartMonthFault);
+            EXPECT_TRUE(text.bytes.empty());
+            continue;
+        }
+        ASSERT_EQ(text.faultTextId, 0);
+        const std::vector<std::string> lines = MmtLines(text.bytes);
+        ASSERT_EQ(lines.size(), 66u);
+        EXPECT_EQ(lines[63], c.line);
+    }
+}
+
+// What of a record the form cannot show (an index outside its list or its
+// options, a start month outside the twelve that the calculation would
+// take) is found, first in the form's order; all else passes.
+TEST(MonthlyClimateFile, ValuesTheFormCannotHoldAreFoundInItsOrder) {
+    using kv::MmvStoredFault;
+    struct Case { const char* what; std::function<void(RecMMV&)> set; MmvStoredFault found; };
+    const Case cases[] = {
+        {"a plain record", [](RecMMV&) {}, MmvStoredFault::None},
+        {"mode 3", [](RecMMV& r) { r.SetHumidityMode(3); }, MmvStoredFault::HumidityMode},
+        {"mode -1", [](RecMMV& r) { r.SetHumidityMode(-1); }, MmvStoredFault::HumidityMode},
+        {"class 5 in the class mode", [](RecMMV& r) { r.SetHumidityMode(1); r.SetHumidityClass(5); },
+         MmvStoredFault::HumidityClass},
+        {"class -1 in the class mode", [](RecMMV& r) { r.SetHumidityMode(1); r.SetHumidityClass(-1); },
+         MmvStoredFault::HumidityClass},
+        {"class 4 in the class mode", [](RecMMV& r) { r.SetHumidityMode(1); r.SetHumidityClass(4); },
+         MmvStoredFault::None},
+        {"class 9 in the production mode", [](RecMMV& r) { r.SetHumidityMode(2); r.SetHumidityClass(9); },
+         MmvStoredFault::None},
+        {"type 3", [](RecMMV& r) { r.SetExteriorVariant(3); }, MmvStoredFault::ConstructionType},
+        {"type -1", [](RecMMV& r) { r.SetExteriorVariant(-1); }, MmvStoredFault::ConstructionType},
+        {"start month 13 taken", [](RecMMV& r) { r.SetStartMonthComputed(0); r.SetStartMonth(13); },
+         MmvStoredFault::StartMonth},
+        {"start month 0 taken", [](RecMMV& r) { r.SetStartMonthComputed(0); r.SetStartMonth(0); },
+         MmvStoredFault::StartMonth},
+        {"start month -1 taken", [](RecMMV& r) { r.SetStartMonthComputed(0); r.SetStartMonth(-1); },
+         MmvStoredFault::StartMonth},
+        {"start month 13 computed", [](RecMMV& r) { r.SetStartMonth(13); }, MmvStoredFault::None},
+        {"mode before type before month",
+         [](RecMMV& r) {
+             r.SetHumidityMode(7);
+             r.SetExteriorVariant(7);
+             r.SetStartMonthComputed(0);
+             r.SetStartMonth(0);
+         },
+         MmvStoredFault::HumidityMode},
+        {"type before month",
+         [](RecMMV& r) {
+             r.SetExteriorVariant(7);
+             r.SetStartMonthComputed(0);
+             r.SetStartMonth(0);
+         },
+         MmvStoredFault::ConstructionType},
+    };
+    for (const Case& c : cases) {
+        RecMMV r = PlainMonthlyClimate();
+        r.SetHumidityMode(0);
+        c.set(r);
+        EXPECT_EQ(kv::FirstValueTheFormCannotHold(r), c.found) << c.what;
     }
 }
 
@@ -260,7 +337,8 @@ TEST(MonthlyClimateFile, TheCalculationReadsWhatIsWritten) {
 
 // Whatever the form stores without a word (a month's length, a construction
 // type of -1 when no entry is chosen, any surcharge, temperatures from
-// absolute zero to 10000 °C, years and start months its writer replaces),
+// absolute zero to 10000 °C, years its writer replaces, a start month it
+// does not take),
 // the calculation reads back for the balance, by the same rules.
 TEST(MonthlyClimateFile, TheCalculationTakesEveryFileTheFormWrites) {
     struct Case { const char* what; std::function<void(RecMMV&)> set; };
@@ -275,8 +353,8 @@ TEST(MonthlyClimateFile, TheCalculationTakesEveryFileTheFormWrites) {
         {"absolute zero inside", [](RecMMV& r) { r.SetInteriorTemp(1, -273.15f); }},
         {"10000 °C inside", [](RecMMV& r) { r.SetInteriorTemp(2, 10000); }},
         {"years -1", [](RecMMV& r) { r.SetYears(-1); }},
-        {"start month 13, not computed", [](RecMMV& r) {
-             r.SetStartMonthComputed(0);
+        {"start month 13, computed", [](RecMMV& r) {
+             r.SetStartMonthComputed(1);
              r.SetStartMonth(13);
          }},
     };

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 #include "common/numbers.h"
 #include "main/core/shared_state.h"
@@ -68,6 +69,15 @@ protected:
         EXPECT_FALSE(plat::IsLoaded<frmFileboxMMV>());
         return mmtBytes();
     }
+    // The end command answered Yes and the refusal that follows OK: the
+    // form stays, and the refusal comes back.
+    static plat::test::ShownMessage RefusalOfTheEnd(frmFileboxMMV& f) {
+        plat::test::ScriptMsgBox(plat::vbYes);
+        plat::test::ScriptMsgBox(plat::vbOK);
+        f.mnuKonec->trigger();
+        EXPECT_TRUE(plat::IsLoaded<frmFileboxMMV>());
+        return plat::test::ShownMessages().back();
+    }
     // The catalogue database the range check looks for (a stand-in file).
     void InstallConditionCatalogue() const { kvtest::WriteBytes(programDir() + "/OPODM32.MDB", "x"); }
 
@@ -112,7 +122,7 @@ TEST_F(MonthlyFormTest, NewTaskOpensWithItsDefaultsAndClosingWithoutValuesAsksFi
             auto& f = static_cast<frmFileboxMMV&>(w);
             const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
             for (int m = 0; m < 12; ++m) {
-                EXPECT_EQ(f.txtDelka[size_t(m)]->text(), QString::number(days[m]) + sep + "0") << m;
+                EXPECT_EQ(f.txtDelka[size_t(m)]->text(), QString::number(days[m])) << m;  // whole days
                 for (QLineEdit* b : {f.txtTi[size_t(m)], f.txtFi[size_t(m)], f.txtTe[size_t(m)], f.txtFe[size_t(m)]})
                     EXPECT_EQ(b->text(), MmvNum("0.0", sep)) << b->objectName().toStdString();
                 EXPECT_FALSE(f.txtFi[size_t(m)]->isEnabled());
@@ -193,8 +203,10 @@ TEST_F(MonthlyFormTest, ClassModeShowsTheComputedHumidityWithOneDecimal) {
         f.txtTe[0]->setText("0");
         f.txtFe[0]->setText("80");
         EXPECT_EQ(f.txtFi[0]->text(), MmvNum("55.6", sep));
-        f.Combo2->setCurrentIndex(-1);  // no class: no excess
-        EXPECT_EQ(f.txtFi[0]->text(), MmvNum("20.9", sep));
+        f.Combo2->setCurrentIndex(-1);  // no class: nothing to compute with, the month keeps its value
+        f.txtFe[0]->setText("70");
+        EXPECT_EQ(f.txtFi[0]->text(), MmvNum("55.6", sep));
+        f.txtFe[0]->setText("80");
         f.Combo2->setCurrentIndex(4);
         f.txtTi[0]->setText("0");
         EXPECT_EQ(f.txtFi[0]->text(), MmvNum("100.0", sep));
@@ -310,7 +322,7 @@ TEST_F(MonthlyFormTest, IndexesOutsideTheListsShowNoEntryAndAreKept) {
     frmFileboxMMV& f = plat::Load<frmFileboxMMV>();
     EXPECT_EQ(f.Combo2->currentIndex(), -1);
     EXPECT_EQ(f.Combo1->currentIndex(), -1);
-    EXPECT_EQ(f.txtFi[0]->text(), "20.9");  // no class: no excess
+    EXPECT_EQ(f.txtFi[0]->text(), "0.0");  // no class: nothing computed, the stored value shown
     f.SaveRecord();
     EXPECT_EQ(stored().HumidityClass(), 7);
     EXPECT_EQ(stored().ExteriorVariant(), -1);
@@ -338,7 +350,7 @@ TEST_F(MonthlyFormTest, ClearingAsksAndWritesTheDefaultsAtOnce) {
               "Formulář bude po vynulování všech položek prázdný.\r\nChcete opravdu vynulovat všechny položky ve "
               "formuláři?");
     EXPECT_EQ(f.txtTe[3]->text(), "0.0");
-    EXPECT_EQ(f.txtDelka[3]->text(), "30.0");
+    EXPECT_EQ(f.txtDelka[3]->text(), "30");
     EXPECT_TRUE(f.optFi[1]->isChecked());
     EXPECT_EQ(stored().ExteriorTemp(3), 0.0f);
     EXPECT_EQ(stored().Days(3), 30.0f);
@@ -687,6 +699,7 @@ TEST_F(MonthlyFormTest, ValuesNoPhysicsAllowsAreRefusedAtEntryAndNeverWritten) {
 TEST_F(MonthlyFormTest, StoredImpossibleValueKeepsTheFormOpenUntilCorrected) {
     kv::RecMMV r;
     r.SetExteriorVariant(2);
+    r.SetStartMonthComputed(1);
     for (int m = 0; m < 12; ++m) {
         r.SetDays(m, 30);
         r.SetExteriorTemp(m, -5);
@@ -738,6 +751,7 @@ TEST_F(MonthlyFormTest, AComputedHumidityNoPhysicsAllowsNamesTheBoxTheUserCanCha
         r.SetHumidityMode(int16_t(c.mode));
         r.SetHumidityClass(2);
         r.SetExteriorVariant(2);
+        r.SetStartMonthComputed(1);
         r.SetAirChange(0.5f);
         r.SetVapourProduction(c.production);
         r.SetRoomVolume(50);
@@ -751,11 +765,8 @@ TEST_F(MonthlyFormTest, AComputedHumidityNoPhysicsAllowsNamesTheBoxTheUserCanCha
         store(r);
         kvtest::WriteBytes(stem() + "mmt", "older file");
         frmFileboxMMV& f = Shown();
-        plat::test::ScriptMsgBox(plat::vbYes);  // end the work?
-        plat::test::ScriptMsgBox(plat::vbOK);   // the refusal
-        f.mnuKonec->trigger();
+        const plat::test::ShownMessage m = RefusalOfTheEnd(f);
         ASSERT_TRUE(plat::IsLoaded<frmFileboxMMV>());
-        const plat::test::ShownMessage m = plat::test::ShownMessages().back();
         EXPECT_TRUE(m.text.startsWith(QString::fromUtf8(c.why))) << m.text.toStdString();
         EXPECT_TRUE(m.text.endsWith(QString::fromUtf8(c.after))) << m.text.toStdString();
         EXPECT_EQ(m.title, "Pozor");
@@ -787,6 +798,93 @@ TEST_F(MonthlyFormTest, AComputedHumidityNoPhysicsAllowsNamesTheBoxTheUserCanCha
             EXPECT_TRUE(plat::ParseSingle(line, '.', phiI)) << "month " << month << ": " << line;
             EXPECT_TRUE(phiI >= 0 && phiI <= 100) << "month " << month << ": " << line;
         }
+    }
+}
+
+// A damaged record whose value the form cannot show (a start month of 13,
+// 0 or -1 the calculation is to take; an option or a list entry that is not
+// there) keeps the form open on closing, names the field (and the file and
+// the number stored for a list) and puts the focus there; nothing is
+// written in the value's place, a stem.mmt written before stays, and what
+// the user then chooses goes into stem.mmt.
+TEST_F(MonthlyFormTest, AStoredValueTheFormCannotShowIsRefusedOnClosingNeverReplaced) {
+    const char* startMonth =
+        "Zadaná hodnota počátečního měsíce výpočtu\r\nmusí ležet mezi 1 a 12, jinou hodnotu nelze přijmout.";
+    struct Case {
+        const char* what;
+        std::function<void(kv::RecMMV&)> damage;
+        const char* message;  // %1 the file as the disk names it
+        std::function<QWidget*(frmFileboxMMV&)> target;
+        std::function<void(frmFileboxMMV&)> choose;  // what the user does there
+        int line;                                    // the line of stem.mmt that shows the choice
+        const char* written;
+    };
+    auto typeStartMonth = [](frmFileboxMMV& f) {
+        QTest::keyClicks(f.txtNumber[0], QStringLiteral("7"));
+        QTest::keyClick(f.txtNumber[0], Qt::Key_Return);
+    };
+    auto startMonthBox = [](frmFileboxMMV& f) -> QWidget* { return f.txtNumber[0]; };
+    const Case cases[] = {
+        {"start month 13", [](kv::RecMMV& r) { r.SetStartMonth(13); }, startMonth, startMonthBox, typeStartMonth,
+         63, " 7 "},
+        {"start month 0", [](kv::RecMMV& r) { r.SetStartMonth(0); }, startMonth, startMonthBox, typeStartMonth, 63,
+         " 7 "},
+        {"start month -1", [](kv::RecMMV& r) { r.SetStartMonth(-1); }, startMonth, startMonthBox, typeStartMonth,
+         63, " 7 "},
+        {"humidity given by option 5", [](kv::RecMMV& r) { r.SetHumidityMode(5); },
+         "Způsob zadání vnitřní vlhkosti uložený v souboru %1 (hodnota 5) není žádnou z nabízených možností. "
+         "Zvolte jednu z nich.",
+         [](frmFileboxMMV& f) -> QWidget* { return f.optFi[0]; },
+         [](frmFileboxMMV& f) { QTest::keyClick(f.optFi[0], Qt::Key_Space); }, 4, "50"},
+        {"humidity class 7", [](kv::RecMMV& r) {
+             r.SetHumidityMode(1);
+             r.SetHumidityClass(7);
+         },
+         "Třída vnitřní vlhkosti uložená v souboru %1 (hodnota 7) není žádnou z tříd seznamu. Vyberte třídu ze "
+         "seznamu.",
+         [](frmFileboxMMV& f) -> QWidget* { return f.Combo2; },
+         [](frmFileboxMMV& f) { f.Combo2->setCurrentIndex(2); }, 4, "55.6"},
+        {"construction type 5", [](kv::RecMMV& r) { r.SetExteriorVariant(5); },
+         "Typ převažující konstrukce uložený v souboru %1 (hodnota 5) není žádným z typů seznamu. Vyberte typ ze "
+         "seznamu.",
+         [](frmFileboxMMV& f) -> QWidget* { return f.Combo1; },
+         [](frmFileboxMMV& f) { f.Combo1->setCurrentIndex(0); }, 61, " 0 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kv::RecMMV r;
+        r.SetHumidityMode(0);
+        r.SetHumidityClass(2);
+        r.SetExteriorVariant(2);
+        r.SetStartMonthComputed(0);  // the start month is taken as given
+        r.SetStartMonth(10);
+        r.SetYears(1);
+        for (int m = 0; m < 12; ++m) {
+            r.SetDays(m, 31);
+            r.SetInteriorTemp(m, 20);
+            r.SetInteriorRH(m, 50);
+            r.SetExteriorTemp(m, 0);
+            r.SetExteriorRH(m, 80);
+        }
+        c.damage(r);
+        QFile::remove(QString::fromStdString(mmv()));
+        // The file named in small letters: the message names it so.
+        ASSERT_TRUE(kv::WriteRecords(stem().toStdString() + "mmv", std::vector<kv::RecMMV>{r}));
+        kvtest::WriteBytes(stem() + "mmt", "older file");
+        frmFileboxMMV& f = Shown();
+        const plat::test::ShownMessage m = RefusalOfTheEnd(f);
+        ASSERT_TRUE(plat::IsLoaded<frmFileboxMMV>());
+        EXPECT_EQ(m.text, QString::fromUtf8(c.message).replace(QStringLiteral("%1"), QStringLiteral("roh.mmv")));
+        EXPECT_EQ(m.title, "Pozor");
+        EXPECT_EQ(QApplication::focusWidget(), c.target(f));
+        EXPECT_EQ(kvtest::ReadBytes(stem() + "mmt"), "older file");
+        c.choose(f);
+        QCoreApplication::processEvents();
+        const std::vector<std::string> lines = MmtFileLines(EndTheWork(f));
+        ASSERT_EQ(lines.size(), 66u);
+        EXPECT_EQ(lines[size_t(c.line)], c.written);
+        EXPECT_EQ(lines[63], c.line == 63 ? c.written : " 10 ");
+        QFile::remove(stem() + "mmv");
     }
 }
 

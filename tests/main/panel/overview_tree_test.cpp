@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "common/trn/trn_grid.h"
+#include "main/input/trn_writer.h"
+#include "main/task/records.h"
 #include "platform/qt/strings.h"
 #include "tests/support/test_support.h"
 
@@ -216,15 +219,15 @@ TEST(OverviewTree, GridBeyondTheCalculationNamesTheCountToLower) {
         {"43\r\n43\r\n69\r\n",
          {{"D", "Data nelze zobrazit."},
           {"D1", "Příčina: příliš rozsáhlá výpočetní síť"},
-          {"D2", "Síť: 43 x 43 x 69 = 127581 uzlů"},
-          {"D3", "výpočet zvládne nejvýše 125000 uzlů"},
+          {"D2", "Síť: 43 x 43 x 69 = 127 581 uzlů"},
+          {"D3", "výpočet zvládne nejvýše 125 000 uzlů"},
           {"D4", "snižte minimální počty os"},
           {"D5", "ve směru Z nejvýše 67 os, nyní 69"}}},
         {"300\r\n250\r\n260\r\n",  // 250 × 260 lines leave no room for X
          {{"D", "Data nelze zobrazit."},
           {"D1", "Příčina: příliš rozsáhlá výpočetní síť"},
-          {"D2", "Síť: 300 x 250 x 260 = 19500000 uzlů"},
-          {"D3", "výpočet zvládne nejvýše 125000 uzlů"},
+          {"D2", "Síť: 300 x 250 x 260 = 19 500 000 uzlů"},
+          {"D3", "výpočet zvládne nejvýše 125 000 uzlů"},
           {"D4", "snižte minimální počty os"}}},
     };
     for (const Case& c : cases) {
@@ -237,6 +240,30 @@ TEST(OverviewTree, GridBeyondTheCalculationNamesTheCountToLower) {
         for (const auto& n : t.nodes) got.emplace_back(n.key, n.text);
         EXPECT_EQ(got, c.nodes);
         EXPECT_TRUE(t.Unfolded("D1"));
+    }
+}
+
+// The same grid, the same counts: the overview's cause writes the nodes and
+// the limit as the question at the task description form's close does.
+TEST(OverviewTree, TheGridCauseWritesItsCountsAsTheClosingQuestionDoes) {
+    struct Case {
+        int nx, ny, nz;
+        const char* nodes;
+    } const cases[] = {{43, 43, 69, "127 581"}, {65, 65, 41, "173 225"}, {300, 250, 260, "19 500 000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nodes);
+        OverviewTask task;
+        const std::string lines = std::to_string(c.nx) + "\r\n" + std::to_string(c.ny) + "\r\n" + std::to_string(c.nz) + "\r\n";
+        task.Put("TRN", Trn(MarkerList(kTwoPatches), "0", lines));
+        const OverviewTree t = task.Build(false, false);
+        const std::optional<kv::trn::GridExcess> excess = kv::trn::GridBeyondLimits(c.nx, c.ny, c.nz);
+        ASSERT_TRUE(excess.has_value());
+        const std::string question = kv::GridTooLargeText(*excess, c.nx, c.ny, c.nz, kv::RecDT1{});
+        const std::string nodes = std::string(" = ") + c.nodes + " uzlů";
+        EXPECT_NE(TextOf(t, "D2").find(nodes), std::string::npos) << TextOf(t, "D2");
+        EXPECT_NE(question.find(nodes), std::string::npos) << question;
+        EXPECT_NE(TextOf(t, "D3").find(" 125 000 uzlů"), std::string::npos) << TextOf(t, "D3");
+        EXPECT_NE(question.find("(nejvýše 125 000)"), std::string::npos) << question;
     }
 }
 
