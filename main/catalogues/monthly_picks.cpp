@@ -39,6 +39,13 @@ QString PickText(float v) {
     return t;
 }
 
+using Column = frmFileboxMMV::Column;
+
+// A catalogue value as the month column it goes into shows its values.
+QString Shown(Column column, const QString& catalogueText) {
+    return frmFileboxMMV::MonthText(column, StrToSingle(PickText(catalogueText)));
+}
+
 bool BoundaryFileExists() { return FileExists(JoinPath(BoundaryCatDir, QStringLiteral("OPODM32.MDB"))); }
 
 frmKatPodm& Catalogue() { return plat::DefaultInstance<frmKatPodm>(); }
@@ -109,14 +116,14 @@ void PickFromConditionCatalogue(frmFileboxMMV& form) {
     const bool knownHumidity = form.optFi[0]->isChecked();
     for (size_t m = 0; m < 12; ++m) {
         const float t = StrToSingle(PickText(cat.txtT[m]->text()));
-        const QString temperature = room ? PickText(t - e1 + d) : PickText(t);
-        form.txtDelka[m]->setText(frmFileboxMMV::DaysText(StrToSingle(cat.txtDelka[m]->text())));
+        const float temperature = room ? StrToSingle(PickText(t - e1 + d)) : t;
+        form.txtDelka[m]->setText(Shown(Column::Delka, cat.txtDelka[m]->text()));
         if (interior) {
-            form.txtTi[m]->setText(temperature);
-            if (knownHumidity) form.txtFi[m]->setText(PickText(cat.txtFi[m]->text()));
+            form.txtTi[m]->setText(frmFileboxMMV::MonthText(Column::Ti, temperature));
+            if (knownHumidity) form.txtFi[m]->setText(Shown(Column::Fi, cat.txtFi[m]->text()));
         } else {
-            form.txtTe[m]->setText(temperature);
-            form.txtFe[m]->setText(PickText(cat.txtFi[m]->text()));
+            form.txtTe[m]->setText(frmFileboxMMV::MonthText(Column::Te, temperature));
+            form.txtFe[m]->setText(Shown(Column::Fe, cat.txtFi[m]->text()));
         }
     }
     plat::Unload<frmKatPodm>();
@@ -177,9 +184,10 @@ void InsertStandardConditions(frmFileboxMMV& form) {
         if (t0 != GlobTap) shift = GlobTap - t0;
         const bool knownHumidity = form.optFi[0]->isChecked();
         for (size_t m = 0; m < 12; ++m) {
-            form.txtDelka[m]->setText(frmFileboxMMV::DaysText(StrToSingle(cat.txtDelka[m]->text())));
-            form.txtTi[m]->setText(PickText(StrToSingle(PickText(cat.txtT[m]->text())) + shift));
-            if (knownHumidity) form.txtFi[m]->setText(PickText(cat.txtFi[m]->text()));
+            form.txtDelka[m]->setText(Shown(Column::Delka, cat.txtDelka[m]->text()));
+            const float t = StrToSingle(PickText(StrToSingle(PickText(cat.txtT[m]->text())) + shift));
+            form.txtTi[m]->setText(frmFileboxMMV::MonthText(Column::Ti, t));
+            if (knownHumidity) form.txtFi[m]->setText(Shown(Column::Fi, cat.txtFi[m]->text()));
         }
     } else {
         plat::Beep();
@@ -187,9 +195,9 @@ void InsertStandardConditions(frmFileboxMMV& form) {
     }
     if (cat.Data1->FindFirst(QStringLiteral("Lokalita"), GlobLoc.trimmed())) {
         for (size_t m = 0; m < 12; ++m) {
-            form.txtDelka[m]->setText(frmFileboxMMV::DaysText(StrToSingle(cat.txtDelka[m]->text())));
-            form.txtTe[m]->setText(PickText(cat.txtT[m]->text()));
-            form.txtFe[m]->setText(PickText(cat.txtFi[m]->text()));
+            form.txtDelka[m]->setText(Shown(Column::Delka, cat.txtDelka[m]->text()));
+            form.txtTe[m]->setText(Shown(Column::Te, cat.txtT[m]->text()));
+            form.txtFe[m]->setText(Shown(Column::Fe, cat.txtFi[m]->text()));
         }
     } else {
         plat::Beep();

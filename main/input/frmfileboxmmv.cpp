@@ -62,7 +62,7 @@ struct MmvMember {
     int nameId;
 };
 constexpr MmvMember kMmvMonthMembers[5] = {
-    {0.1f, 1000.0f, "###0.##", 6116},   // txtDelka: DaysText
+    {0.1f, 1000.0f, "###0.0#", 6116},   // txtDelka
     {-500.0f, 500.0f, "###0.0#", 6120}, // txtTi
     {1.0f, 100.0f, "###0.0#", 6123},    // txtFi
     {-500.0f, 500.0f, "###0.0#", 6126}, // txtTe
@@ -104,11 +104,6 @@ void MmvSetWidth(QWidget* w, double widthTwips) { w->resize(plat::TwipsToPixelsX
 
 QString MmvFormat(float v, const char* pattern) { return FormatPattern(v, pattern).trimmed(); }
 
-// The text a box takes when it is left or a record is shown.
-QString MmvShownText(frmFileboxMMV::Column c, int index, float v) {
-    if (c == frmFileboxMMV::Column::Delka) return frmFileboxMMV::DaysText(v);
-    return MmvFormat(v, MmvMemberOf(c, index).leaveFormat);
-}
 
 // The system's number conversion of a box's text; false for an empty text
 // or one that is no number (the record field then keeps its value).
@@ -631,11 +626,11 @@ void frmFileboxMMV::RecordToControls() {
     txtNumber[2]->setText(MmvFormat(r.VapourProduction(), "###0.000#"));
     txtNumber[3]->setText(MmvFormat(r.RoomVolume(), "###0.0#"));
     for (int m = 0; m < 12; ++m) {
-        txtDelka[size_t(m)]->setText(DaysText(r.Days(m)));
-        txtTi[size_t(m)]->setText(MmvFormat(r.InteriorTemp(m), "###0.0#"));
-        txtFi[size_t(m)]->setText(MmvFormat(r.InteriorRH(m), "###0.0#"));
-        txtTe[size_t(m)]->setText(MmvFormat(r.ExteriorTemp(m), "###0.0#"));
-        txtFe[size_t(m)]->setText(MmvFormat(r.ExteriorRH(m), "###0.0#"));
+        txtDelka[size_t(m)]->setText(MonthText(Column::Delka, r.Days(m)));
+        txtTi[size_t(m)]->setText(MonthText(Column::Ti, r.InteriorTemp(m)));
+        txtFi[size_t(m)]->setText(MonthText(Column::Fi, r.InteriorRH(m)));
+        txtTe[size_t(m)]->setText(MonthText(Column::Te, r.ExteriorTemp(m)));
+        txtFe[size_t(m)]->setText(MonthText(Column::Fe, r.ExteriorRH(m)));
     }
     txtNumber[0]->setText(MmvFormat(float(r.StartMonth()), "#0"));
     txtNumber[4]->setText(MmvFormat(float(r.Years()), "####0"));
@@ -680,7 +675,7 @@ void frmFileboxMMV::SetDefaultValues() {
         txtFi[size_t(m)]->setText(QStringLiteral("0"));
         txtTe[size_t(m)]->setText(QStringLiteral("0"));
         txtFe[size_t(m)]->setText(QStringLiteral("0"));
-        txtDelka[size_t(m)]->setText(DaysText(float(kMmvDefaultDays[m])));
+        txtDelka[size_t(m)]->setText(QString::number(kMmvDefaultDays[m]));
     }
     Combo1->setCurrentIndex(2);
     chkPocMes->setChecked(true);
@@ -847,11 +842,7 @@ bool frmFileboxMMV::RefuseImpossibleValueOnClosing() {
     return false;
 }
 
-QString frmFileboxMMV::DaysText(float days) {
-    QString text = MmvFormat(days, kMmvMonthMembers[0].leaveFormat);
-    if (text.endsWith(DecimalSeparatorChar())) text.chop(1);  // whole days: "31"
-    return text;
-}
+QString frmFileboxMMV::MonthText(Column column, float v) { return MmvFormat(v, MmvMemberOf(column, 0).leaveFormat); }
 
 bool frmFileboxMMV::RefuseValueTheFormCannotHold() {
     const QString file = QString::fromStdString(plat::BaseName(TaskFile(U8(stem_), "MMV")));
@@ -917,7 +908,7 @@ void frmFileboxMMV::BoxLostFocus(Column column, int index) {
         return;
     }
     QLineEdit* box = Box(column, index);
-    box->setText(MmvShownText(column, index, StrToSingle(box->text())));
+    box->setText(MmvFormat(StrToSingle(box->text()), MmvMemberOf(column, index).leaveFormat));
     if (!RangeCheckAllowed(column == Column::Number)) return;
     if (BoxOutOfRange(column, index)) {
         plat::Beep();
@@ -964,7 +955,8 @@ void frmFileboxMMV::Box_DblClick(Column column, int index) {
     const QString shown = QString::fromStdString(plat::SingleText(StrToSingle(Box(column, index)->text()), sep));
     if (plat::MsgBox(T(first) + shown + T(second), plat::vbOKCancel | plat::vbQuestion, T(6119)) != plat::vbOK)
         return;
-    const QString value = QString::fromStdString(plat::SingleText(StrToSingle(Box(column, index)->text()), sep));
+    // Every month shows the copy as the column shows its values.
+    const QString value = MonthText(column, StrToSingle(Box(column, index)->text()));
     for (int m = 0; m < 12; ++m) Box(column, m)->setText(value);
 }
 

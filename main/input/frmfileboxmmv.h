@@ -107,11 +107,6 @@ public:
     void ShowContextHelp();
     // Writes stem & "MMT" from record 1 of stem.MMV; reports its own errors.
     void WriteMonthlyClimate(const QString& stem);
-    // The days of a month as the column "Dny" shows them, whichever way they
-    // came (a record, a box left, the defaults, a catalogue): whole days
-    // without decimals ("31"), else to two decimals with the system's
-    // separator ("30,42").
-    static QString DaysText(float days);
 
     bool opened() const { return MmvFileNumber != 0; }
     const RecMMV& record() const { return record_; }
@@ -135,6 +130,11 @@ public:
 
     // The value boxes: the month columns and txtNumber, one family.
     enum class Column { Delka, Ti, Fi, Te, Fe, Number };
+    // A value of a month column (not Number) as its boxes show it, whichever
+    // way it came (a record shown, a box left, a catalogue's pick, the
+    // standard conditions, a value copied to every month): the column's
+    // format "###0.0#" with the system's separator ("31,0", "30,42").
+    static QString MonthText(Column column, float v);
     QLineEdit* Box(Column column, int index) const;
     QPushButton* WarningPanel(Column column, int index) const;
     void WarningPanel_Click(Column column, int index);

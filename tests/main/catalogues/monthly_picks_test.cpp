@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "main/catalogues/frmkatpodm.h"
@@ -166,17 +167,21 @@ TEST_F(MonthlyPicksTest, QuickInsertionOfTheStandardConditions) {
     EXPECT_EQ(plat::test::ShownMessages().back().title, plat::LoadResString(6264));
 }
 
-// The column of days shows one form whichever way its values came: a
-// record shown, the standard conditions inserted from the catalogue, a box
-// left after typing; whole days without decimals ("31").
-TEST_F(MonthlyPicksTest, TheDaysColumnShowsOneFormWhereverItsValuesCameFrom) {
+// A month column shows one form whichever way its values came: a record
+// shown, a box left after typing, the standard conditions inserted, a
+// catalogue pick, a value copied to every month; always the column's own
+// "###0.0#" ("31,0" days, "-1,5" and "2,25" degrees), never the catalogue's
+// or the copy's general form ("31", "-1.5").
+TEST_F(MonthlyPicksTest, MonthColumnsShowOneFormWhereverTheirValuesCameFrom) {
+    using Column = frmFileboxMMV::Column;
     auto records = kvtest::SampleConditions();
     records[1].days[1] = 28.25;  // Praha, the standard locality
     records[1].days[3] = 30.5;
+    records[1].months = {-1.5, 2, 2.25, 8, 13, 16, 18, 17, 13, 8, 3, -0.5};
     ASSERT_TRUE(kvtest::WriteConditions(programDir() + QStringLiteral("/opodm32.mdb"), records));
     kvtest::ForEachDecimalSeparator([&](QChar sep) {
         kv::DetermineDecimalIsDot();
-        QStringList expected;
+        auto num = [sep](const char* t) { return QString::fromLatin1(t).replace(QLatin1Char('.'), sep); };
         kv::RecMMV r;
         r.SetHumidityMode(0);
         r.SetHumidityClass(2);
@@ -186,28 +191,58 @@ TEST_F(MonthlyPicksTest, TheDaysColumnShowsOneFormWhereverItsValuesCameFrom) {
         r.SetYears(1);
         for (int m = 0; m < 12; ++m) {
             r.SetDays(m, float(records[1].days[size_t(m)]));
-            expected << QString::number(records[1].days[size_t(m)]).replace(QLatin1Char('.'), sep);
+            r.SetInteriorTemp(m, 20.0f);
+            r.SetInteriorRH(m, 50.5f);
+            r.SetExteriorTemp(m, float(records[1].months[size_t(m)]));
+            r.SetExteriorRH(m, 80.0f);
         }
         ASSERT_TRUE(kv::WriteRecords(stem().toStdString() + "MMV", std::vector<kv::RecMMV>{r}));
-        ASSERT_EQ(expected[0], "31");
         frmFileboxMMV& form = plat::Load<frmFileboxMMV>();
-        auto column = [&form] {
-            QStringList days;
-            for (QLineEdit* box : form.txtDelka) days << box->text();
-            return days;
+        auto box = [&form](Column c, int m) { return form.Box(c, m); };
+        struct Shown { Column column; int month; const char* text; };
+        auto expect = [&](const char* what, std::initializer_list<Shown> cases) {
+            for (const Shown& c : cases)
+                EXPECT_EQ(box(c.column, c.month)->text(), num(c.text)) << what << ", month " << c.month;
         };
-        EXPECT_EQ(column(), expected) << "a record shown";
-        for (QLineEdit* box : form.txtDelka) box->setText(QStringLiteral("1"));
+        const std::initializer_list<Shown> praha = {
+            {Column::Delka, 0, "31.0"},  {Column::Delka, 1, "28.25"}, {Column::Delka, 3, "30.5"},
+            {Column::Te, 0, "-1.5"},     {Column::Te, 1, "2.0"},      {Column::Te, 2, "2.25"},
+            {Column::Fe, 0, "80.0"}};
+        expect("a record shown", praha);
+        expect("a record shown", {{Column::Ti, 0, "20.0"}, {Column::Fi, 0, "50.5"}});
+
+        for (int m = 0; m < 12; ++m)
+            for (Column c : {Column::Delka, Column::Te, Column::Fe, Column::Ti}) box(c, m)->setText(QStringLiteral("1"));
         plat::test::ScriptMsgBox(plat::vbYes);
         form.cmdInsert_Click();
-        EXPECT_EQ(column(), expected) << "the standard conditions inserted";
+        expect("the standard conditions inserted", praha);
+        // The room's 20 raised to Tai 20.6; its 50 % taken with φi known.
+        expect("the standard conditions inserted", {{Column::Ti, 4, "20.6"}, {Column::Fi, 4, "50.0"}});
+
+        for (int m = 0; m < 12; ++m)
+            for (Column c : {Column::Delka, Column::Te, Column::Fe}) box(c, m)->setText(QStringLiteral("1"));
+        form.CatalogueSide = 1;
+        PickInCatalogue("Praha", 0, false, 0, false);
+        form.mnuPomuckyItem_Click(3);
+        expect("Praha picked from the catalogue", praha);
+
         form.show();
         QApplication::setActiveWindow(&form);
+        plat::test::ScriptMsgBox(plat::vbOK);
+        QTest::mouseDClick(form.txtTe[0], Qt::LeftButton);
+        EXPECT_TRUE(plat::test::ShownMessages().back().text.contains(num(" -1.5 "))) << "the question's own form";
+        expect("January's temperature copied", {{Column::Te, 0, "-1.5"}, {Column::Te, 7, "-1.5"}});
+        plat::test::ScriptMsgBox(plat::vbOK);
+        QTest::mouseDClick(form.txtFe[0], Qt::LeftButton);
+        expect("January's humidity copied", {{Column::Fe, 0, "80.0"}, {Column::Fe, 11, "80.0"}});
+
         form.txtDelka[0]->setFocus();
-        form.txtDelka[0]->setText(QStringLiteral("31") + sep + QStringLiteral("0"));
-        form.txtDelka[3]->setFocus();
+        form.txtDelka[0]->setText(QStringLiteral("31"));
+        form.txtTe[5]->setFocus();
+        form.txtTe[5]->setText(QStringLiteral("3"));
+        form.txtFe[5]->setFocus();
         QCoreApplication::processEvents();
-        EXPECT_EQ(column(), expected) << "a box left";
+        expect("boxes left after typing", {{Column::Delka, 0, "31.0"}, {Column::Te, 5, "3.0"}});
         plat::Unload<frmFileboxMMV>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });

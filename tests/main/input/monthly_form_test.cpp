@@ -122,7 +122,7 @@ TEST_F(MonthlyFormTest, NewTaskOpensWithItsDefaultsAndClosingWithoutValuesAsksFi
             auto& f = static_cast<frmFileboxMMV&>(w);
             const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
             for (int m = 0; m < 12; ++m) {
-                EXPECT_EQ(f.txtDelka[size_t(m)]->text(), QString::number(days[m])) << m;  // whole days
+                EXPECT_EQ(f.txtDelka[size_t(m)]->text(), QString::number(days[m]) + sep + "0") << m;
                 for (QLineEdit* b : {f.txtTi[size_t(m)], f.txtFi[size_t(m)], f.txtTe[size_t(m)], f.txtFe[size_t(m)]})
                     EXPECT_EQ(b->text(), MmvNum("0.0", sep)) << b->objectName().toStdString();
                 EXPECT_FALSE(f.txtFi[size_t(m)]->isEnabled());
@@ -350,7 +350,7 @@ TEST_F(MonthlyFormTest, ClearingAsksAndWritesTheDefaultsAtOnce) {
               "Formulář bude po vynulování všech položek prázdný.\r\nChcete opravdu vynulovat všechny položky ve "
               "formuláři?");
     EXPECT_EQ(f.txtTe[3]->text(), "0.0");
-    EXPECT_EQ(f.txtDelka[3]->text(), "30");
+    EXPECT_EQ(f.txtDelka[3]->text(), "30.0");
     EXPECT_TRUE(f.optFi[1]->isChecked());
     EXPECT_EQ(stored().ExteriorTemp(3), 0.0f);
     EXPECT_EQ(stored().Days(3), 30.0f);
