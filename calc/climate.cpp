@@ -108,6 +108,11 @@ bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error
         if (!take(ignored)) return false;
     } else if (!integer(start)) {
         return false;
+    } else if (start < 1 || start > 12) {
+        // A month the calculation is to start with that is none of the
+        // twelve: the form refuses to write one, so the file was made
+        // elsewhere, and no month can stand for it unasked.
+        return fail(static_cast<int>(next), "výchozí měsíc výpočtu roční bilance musí ležet mezi 1 a 12");
     }
     if (!integer(years) || !real32(surcharge)) return false;
     m.monthDays = monthDays;
@@ -119,8 +124,8 @@ bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error
     m.climateYears = years;
     m.humiditySurcharge = surcharge;
     // The month as its number (what the writer puts there, without the
-    // blanks); a month that is none of the twelve is computed, as asked.
-    m.startMonthText = flag == 1 || start < 1 || start > 12 ? "0" : std::to_string(start);
+    // blanks), or "0" when it is to be computed.
+    m.startMonthText = flag == 1 ? "0" : std::to_string(start);
 
     if (variant == 0) {
         for (int mo = 1; mo <= 12; ++mo) m.monthTe[mo] = m.monthTe[mo] - 2.0f;

@@ -19,7 +19,8 @@ enum class ClimateUse { Table, Balance };
 // 0) and both humidities become partial pressures in kPa. Every call repeats
 // the reading, so two calls give the same arrays. startMonthText is the start
 // month's number, or "0" when it is to be computed: when the flag is 1 (the
-// line is then not read as a number) or the month is none of 1..12.
+// line is then not read as a number); with any other flag a month that is
+// none of 1..12 is refused.
 // Numbers are read by the rule of stem.trn (kv::trn::ParseLineReal: no nan,
 // inf, text or decimal comma), and the values the monthly-climate form
 // refuses are refused here by the same rules (common/trn/value_rules.h):

@@ -263,6 +263,8 @@ TEST(RunEdges, DamagedInputIsNamedAndWritesNoResult) {
         {"patch outside the grid", {"trn", 62, " 6"}, kLine, 62, "mimo síť"},
         {"zone outside the grid", {"trn", 40, " 99"}, kLine, 40, "mimo síť"},
         {"start month abc, not computed", {"mmt", 64, "abc", -1, false, 63, " 0 "}, kLine, 64},
+        {"start month 13, not computed", {"mmt", 64, " 13 ", -1, false, 63, " 0 "}, kLine, 64, "mezi 1 a 12"},
+        {"start month 0, not computed", {"mmt", 64, " 0 ", -1, false, 63, " 0 "}, kLine, 64, "mezi 1 a 12"},
         {"a negative month", {"mmt", 12, "-3"}, kLine, 12, "délka měsíce"},
         {"exterior temperature 1E+30", {"mmt", 9, "1E+30"}, kLine, 9, "mezi -273,15 °C a 10000 °C"},
         {"patch that is a line", {"trn", 65, " 3"}, kErrBoundaryId, 0},   // J = 3..3 with I = 5..5
@@ -334,10 +336,11 @@ void ExpectOnlyNumbers(const QTemporaryDir& dir) {
 // turns less than 0.1 into 1), any surcharge, keeps the years within its
 // own replacement and writes a start month as stored (one of 1..12 where
 // the calculation is to take it); a hand-written file may hold a type, a
-// flag or a start month of its own. The calculation takes them all as the climate's
+// flag or a start month of its own. The calculation takes them as the climate's
 // reading keeps them: a type other than 0 and 1 leaves the exterior values,
-// a start month that is none of the twelve is computed, the years are not
-// used, the surcharge is held to an interior humidity of 0..99 %.
+// the years are not used, the surcharge is held to an interior humidity of
+// 0..99 % (a start month to be taken that is none of the twelve is refused
+// with the input faults above).
 TEST(RunEdges, ClimateValuesTheFormStoresAreCalculated) {
     using Model = kv::calc::CalcModel;
     struct Case {
@@ -352,8 +355,6 @@ TEST(RunEdges, ClimateValuesTheFormStoresAreCalculated) {
         {"construction type -1", {"mmt", 62, "-1 "}, [](const Model& m) { return m.climateVariant == -1; }},
         {"start-month flag 2, month 4", {"mmt", 63, " 2 ", -1, false, 64, " 4 "},
          [](const Model& m) { return m.startMonthText == "4" && m.startMonth == 4; }},
-        {"start month 13, not computed", {"mmt", 64, " 13 ", -1, false, 63, " 0 "},
-         [](const Model& m) { return m.startMonthText == "0"; }},
         {"years 0", {"mmt", 65, " 0 "}, [](const Model& m) { return m.climateYears == 0; }},
         {"years -1", {"mmt", 65, "-1 "}},
         {"surcharge -200", {"mmt", 66, "-200"},

@@ -108,12 +108,10 @@ TEST(MonthlyClimate, VariantsSurchargeAndStartMonth) {
         {2, 1, " 7 ", 50, 2, -3, 80, 52, "0"},
         {2, 1, "abc", 50, 0, -3, 80, 50, "0"},  // a start month to be computed is not read
         // Kept as read: a type of its own leaves the exterior values, a
-        // start month that is no month is computed, a flag other than 1
-        // keeps the start month; the interior humidity with a negative
-        // surcharge stays at 0 % at the least.
+        // flag other than 1 keeps the start month; the interior humidity
+        // with a negative surcharge stays at 0 % at the least.
         {5, 0, "10", 50, 0, -3, 80, 50, "10"},
         {-1, 0, "10", 50, 0, -3, 80, 50, "10"},
-        {2, 0, " 13 ", 50, 0, -3, 80, 50, "0"},
         {2, 2, " 4 ", 50, 0, -3, 80, 50, "4"},
         {2, 0, "10", 3, -5, -3, 80, 0, "10"},
     };
@@ -138,6 +136,17 @@ TEST(MonthlyClimate, VariantsSurchargeAndStartMonth) {
     InputError e;
     ASSERT_TRUE(ReadMonthlyClimate(path, m, e));
     EXPECT_NEAR(m.monthTe[1], (6 + mean) / 2, 1e-5);
+    // A start month to be taken that is none of the twelve is refused on
+    // its line (the 64th), never replaced by a computed one.
+    for (const char* start : {" 13 ", " 0 ", "-1"}) {
+        SCOPED_TRACE(start);
+        for (int flag : {0, 2}) {
+            std::ofstream(path, std::ios::binary) << ClimateFile(2, flag, start, 50, 0);
+            EXPECT_FALSE(ReadMonthlyClimate(path, m, e));
+            EXPECT_EQ(e.line, 64);
+            EXPECT_EQ(e.detail, "výchozí měsíc výpočtu roční bilance musí ležet mezi 1 a 12");
+        }
+    }
     // A short file names the line where it ends.
     std::ofstream(path, std::ios::binary) << "!@#2014!@#\r\n30\r\n20\r\n";
     EXPECT_FALSE(ReadMonthlyClimate(path, m, e));
