@@ -286,6 +286,13 @@ void PagedEditor::ConnectRows() {
             keys_->attach(fields_[c][size_t(r)]);
             connect(fields_[c][size_t(r)], &QLineEdit::textChanged, this,
                     [this, c, r] { FieldChangeHandler(int(c), r); });
+            // Typing where a page turn put the focus is using that field.
+            connect(fields_[c][size_t(r)], &QLineEdit::textEdited, this, [this, c, r] {
+                QWidget* box = fields_[c][size_t(r)];
+                if (box != placedFocus_) return;
+                placedFocus_ = nullptr;
+                NoteFieldUse(box);
+            });
             if (QPushButton* b = buttons_[c][size_t(r)])
                 connect(b, &QPushButton::clicked, this, [this, c, r] { RangeButton_Click(int(c), r); });
         }

@@ -248,7 +248,7 @@ protected:
     // that row of the page shown now, and the help's topic choice hands a
     // value back to the field of its topic last in use, as long as its page
     // is shown (field_use_marks.h). Where ShowPage placed the focus, and the
-    // fields it passed on its way, the user has not been.
+    // fields it passed on its way, the user has not been (until typing there).
     void NoteFieldUse(const QWidget* control);
     // String ids of the question asked on closing when no row of the file
     // is used (three lines); 0: no question.
@@ -313,8 +313,9 @@ private:
     // ShowPage is placing the focus on the page's first row: a field the
     // focus passes through on its way is not one the user was in.
     bool placingFocus_ = false;
-    // Where ShowPage put the focus, until the user goes to another field:
-    // the focus coming back there (the window activated again) is no use.
+    // Where ShowPage put the focus, until the user goes to another field or
+    // types there: the focus coming back there (the window activated again)
+    // is no use.
     const QWidget* placedFocus_ = nullptr;
 };
 

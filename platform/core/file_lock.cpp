@@ -23,6 +23,9 @@ constexpr int kAttempts = 100;
 constexpr int kInterruptedTries = 50;
 // A holder line is short; a file longer than this is no lock file's.
 constexpr size_t kLongestLine = 512;
+// The latest start a holder line can name: the last second of the year 9999,
+// the end of the calendars that show it to the user.
+constexpr long long kLastStart = 253402300799LL;
 
 // The same file (not another one put under the name since).
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -83,7 +86,8 @@ std::optional<LockHolder> ParseHolderLine(std::string_view text) {
     LockHolder holder;
     holder.host = std::string(text.substr(0, a));
     if (holder.host.empty() || !WholeNumber(text.substr(a + 1, b - a - 1), holder.pid) ||
-        !WholeNumber(text.substr(b + 1), holder.start) || holder.pid <= 0 || holder.pid > INT_MAX)
+        !WholeNumber(text.substr(b + 1), holder.start) || holder.pid <= 0 || holder.pid > INT_MAX ||
+        holder.start < 0 || holder.start > kLastStart)
         return std::nullopt;
     return holder;
 }

@@ -15,7 +15,8 @@
 // seconds since 1970>". A file whose holder is a process of this computer
 // that no longer runs is taken over (by one caller only, however many find
 // it at once); one of a running process is held by it; one of another
-// computer, or one naming no holder (empty, cut short, or no such line), is
+// computer, or one naming no holder (empty, cut short, or no such line: a
+// process number or a start, up to the year 9999, that none can be), is
 // held by a process this computer cannot check, and only its user can tell
 // that it is free.
 //

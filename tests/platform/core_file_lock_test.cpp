@@ -261,6 +261,10 @@ TEST(CoreFileLock, ALockFileWithoutFlockIsDecidedByTheHolderItNames) {
         {"process 0 (this process group)", Line(host, 0, 1741772130), Result::HeldUnchecked, false},
         {"process -1 (every process)", Line(host, -1, 1741772130), Result::HeldUnchecked, false},
         {"a process number beyond any", Line(host, 99999999999LL, 1741772130), Result::HeldUnchecked, false},
+        // A start no calendar holds: the message could give no date for it.
+        {"a start before 1970", Line(host, ::getpid(), -5), Result::HeldUnchecked, false},
+        {"a start beyond any date", Line("jiny-pocitac", ::getpid(), 999999999999999999LL), Result::HeldUnchecked,
+         false},
         {"two lines", Line(host, ended, 1741772130) + Line(host, ended, 1741772130), Result::HeldUnchecked, false},
         {"a line before it", "zamek\n" + Line(host, ended, 1741772130), Result::HeldUnchecked, false},
         {"no holder line", "zamek\r\n", Result::HeldUnchecked, false},

@@ -526,6 +526,29 @@ TEST_F(InputFormTest, TopicChoiceWritesNothingWhereThePageTurnPutTheFocus) {
     plat::Unload<kv::frmFileBox2>();
 }
 
+// Where the page turn put the focus, the user who types there is in that
+// field: the value taken from its topic goes into it (the distance of row 1
+// of the page turned to), not nowhere.
+TEST_F(InputFormTest, TopicChoiceWritesIntoTheFieldThePageTurnFocusedOnceTheUserTypesThere) {
+    WriteHelpDatabase(programDir() + "/HELP32.MDB", {{7, "Vzdálenost", 0, {"0.13 první (A)", "0.25 druhá (B)"}}});
+    ASSERT_TRUE(kv::WriteRecords((stem() + "DT2").toStdString(), std::vector<kv::RecDT2>(2)));
+    kv::frmFileBox2& f = plat::Load<kv::frmFileBox2>();
+    f.show();
+    UseField(f.txtDelta[1]);
+    QTest::mouseClick(f.ToolNext, Qt::LeftButton);
+    ASSERT_EQ(f.CurrentPage, 2);
+    ASSERT_EQ(f.focusWidget(), f.txtDelta[0]);
+    QTest::keyClicks(f.txtDelta[0], QStringLiteral("3"));
+    const QString secondRow = f.txtDelta[1]->text();
+    QString taken = QStringLiteral("0.25");
+    kv::ToSystemDecimal(taken);
+    EXPECT_TRUE(TakeSecondValueOfTopic(f.ToolHelp, "Vzdálenost"));
+    EXPECT_EQ(f.txtDelta[0]->text(), taken);
+    EXPECT_EQ(f.txtDelta[1]->text(), secondRow) << "row 2 of page 2 was never in use";
+    f.hide();
+    plat::Unload<kv::frmFileBox2>();
+}
+
 // The mark of the field last in use moves with its row when rows are cut or
 // inserted, and with its page when a page is inserted before it.
 TEST_F(InputFormTest, TopicChoiceFollowsTheRowInUseWhenRowsAndPagesMove) {
