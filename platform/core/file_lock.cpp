@@ -99,9 +99,46 @@ std::string ReadHead(int fd) {
     return text;
 }
 
-// A process of this computer runs under that number (one that may not be
-// signalled by this user runs as well).
-bool Runs(long long pid) { return ::kill(pid_t(pid), 0) == 0 || errno == EPERM; }
+// Closes a file when the scope ends.
+class ClosedAtEnd {
+public:
+    explicit ClosedAtEnd(int fd) : fd_(fd) {}
+    ~ClosedAtEnd() { ::close(fd_); }
+    ClosedAtEnd(const ClosedAtEnd&) = delete;
+    ClosedAtEnd& operator=(const ClosedAtEnd&) = delete;
+
+private:
+    int fd_;
+};
+
+// The name of the program that process `pid` ("self" for this one) of this
+// computer runs, as the system keeps it (its first 15 characters); empty
+// where the system does not tell.
+std::string ProgramOf(const std::string& pid) {
+    const std::string path = "/proc/" + pid + "/comm";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    const ClosedAtEnd closed(fd);
+    char name[64] = {};
+    const ssize_t n = ::read(fd, name, sizeof name - 1);
+    if (n <= 0) return {};
+    std::string program(name, size_t(n));
+    if (program.back() == '\n') program.pop_back();
+    return program;
+}
+
+// The holder, a process of this computer, still runs: a process runs under
+// its number (one that may not be signalled by this user runs as well), and
+// it is this program. Once the holder has ended, its number is given again
+// to whatever starts (after a restart, to some process of the system at
+// once): another program under it holds no lock of ours, and taking its
+// number for the holder would keep the task locked for good. Where the
+// system does not tell the programs, the number alone decides.
+bool HolderRuns(long long pid) {
+    if (::kill(pid_t(pid), 0) != 0 && errno != EPERM) return false;
+    const std::string ours = ProgramOf("self"), theirs = ProgramOf(std::to_string(pid));
+    return ours.empty() || theirs.empty() || ours == theirs;
+}
 
 // Removes the lock file `stale` (a process of this computer that no longer
 // runs made it), unless another caller took it over first. Callers that
@@ -122,17 +159,6 @@ bool TakeOver(const std::string& path, const struct stat& stale, const LockHolde
     return true;
 }
 
-// Closes a file when the scope ends.
-class ClosedAtEnd {
-public:
-    explicit ClosedAtEnd(int fd) : fd_(fd) {}
-    ~ClosedAtEnd() { ::close(fd_); }
-    ClosedAtEnd(const ClosedAtEnd&) = delete;
-    ClosedAtEnd& operator=(const ClosedAtEnd&) = delete;
-
-private:
-    int fd_;
-};
 
 }  // namespace
 
@@ -231,7 +257,7 @@ ExclusiveFileLock::Result ExclusiveFileLock::TryAcquire(const std::string& path)
         }
         holder_ = holder;
         if (holder->host != ThisHost()) return Result::HeldUnchecked;
-        if (Runs(holder->pid)) return Result::HeldElsewhere;
+        if (HolderRuns(holder->pid)) return Result::HeldElsewhere;
         holder_.reset();
         // Left by a process that no longer runs: taken over, and the name
         // taken again as if nothing had stood there.

@@ -14,7 +14,8 @@
 // names its holder in one line, "<computer> <process number> <start in
 // seconds since 1970>". A file whose holder is a process of this computer
 // that no longer runs is taken over (by one caller only, however many find
-// it at once); one of a running process is held by it; one of another
+// it at once), also where its number now belongs to another program; one of
+// a running process of this program is held by it; one of another
 // computer, or one naming no holder (empty, cut short, or no such line: a
 // process number or a start, up to the year 9999, that none can be), is
 // held by a process this computer cannot check, and only its user can tell

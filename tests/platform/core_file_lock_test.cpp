@@ -234,14 +234,17 @@ TEST(CoreFileLock, WhereFlockCannotLockTheFileMadeIsTheLock) {
 }
 
 // What a lock file found on a file system without locks says of its holder
-// decides: a process of this computer that runs holds it; one that no longer
-// runs has left it, and it is taken over (nothing else is left in the
+// decides: a process of this program on this computer that runs holds it;
+// one that no longer runs (its number free, or another program's since) has
+// left it, and it is taken over (nothing else is left in the
 // folder); a process of another computer, or no holder at all (a file being
 // written, or no holder line), may still run and nothing here can tell: the
 // file is left as it stands.
 TEST(CoreFileLock, ALockFileWithoutFlockIsDecidedByTheHolderItNames) {
     const std::string host = ThisHost();
     const pid_t ended = EndedProcess();
+    const kvtest::RunningCopy running;
+    ASSERT_GT(running.pid(), 0);
     struct Case {
         const char* what;
         std::string line;
@@ -250,8 +253,11 @@ TEST(CoreFileLock, ALockFileWithoutFlockIsDecidedByTheHolderItNames) {
     };
     const Case cases[] = {
         {"this process", Line(host, ::getpid(), 1741772130), Result::HeldElsewhere, true},
-        {"another process of this computer", Line(host, ::getppid(), 1741772130), Result::HeldElsewhere, true},
+        {"another process of this computer", Line(host, running.pid(), 1741772130), Result::HeldElsewhere, true},
         {"a process of this computer that ended", Line(host, ended, 1741772130), Result::Acquired, false},
+        // Its number given since to another program (the one that started
+        // this test): its holder has ended as well.
+        {"its number now another program's", Line(host, ::getppid(), 1741772130), Result::Acquired, false},
         {"another computer", Line("jiny-pocitac", ::getpid(), 1741772130), Result::HeldUnchecked, true},
         {"another computer, its process ended", Line("jiny-pocitac", ended, 1741772130), Result::HeldUnchecked,
          true},

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -44,3 +46,15 @@ FlockFails::~FlockFails() { failWith = 0; }
 int FlockFails::Calls() { return calls.load(); }
 
 }  // namespace kvtest
+
+kvtest::RunningCopy::RunningCopy() : pid_(::fork()) {
+    if (pid_ == 0) {
+        for (;;) ::pause();  // until the guard ends it
+    }
+}
+
+kvtest::RunningCopy::~RunningCopy() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+}

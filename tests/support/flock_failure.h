@@ -20,4 +20,19 @@ public:
     static int Calls();
 };
 
+// A process of this test executable (the same program, as a lock's holder
+// is) that runs while the guard lives: a lock file naming it names a holder
+// that runs.
+class RunningCopy {
+public:
+    RunningCopy();
+    ~RunningCopy();
+    RunningCopy(const RunningCopy&) = delete;
+    RunningCopy& operator=(const RunningCopy&) = delete;
+    int pid() const { return pid_; }
+
+private:
+    int pid_ = -1;
+};
+
 }  // namespace kvtest

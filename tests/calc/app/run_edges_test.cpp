@@ -807,8 +807,8 @@ TEST(RunEdges, OnAFileSystemWithoutLocksTheLockFileNamesTheRunAndGoesWithIt) {
 }
 
 // A lock file found on a file system without locks: a run of this computer
-// that still runs refuses the task naming it; one that ended has left the
-// file, which is taken over; a run of another computer, or a file naming no
+// that still runs refuses the task naming it; one that ended (its number
+// free, or another program's since) has left the file, which is taken over; a run of another computer, or a file naming no
 // run, refuses it naming the file, which the user removes once that run has
 // ended. A refused run touches nothing, the lock file included.
 TEST(RunEdges, OnAFileSystemWithoutLocksTheLockFileFoundDecides) {
@@ -816,6 +816,8 @@ TEST(RunEdges, OnAFileSystemWithoutLocksTheLockFileFoundDecides) {
     ASSERT_GE(ended, 0);
     if (ended == 0) ::_exit(0);
     ::waitpid(ended, nullptr, 0);
+    const kvtest::RunningCopy running;
+    ASSERT_GT(running.pid(), 0);
     auto line = [](const std::string& host, pid_t pid) {
         return host + " " + std::to_string(pid) + " 1741772130\n";
     };
@@ -828,8 +830,10 @@ TEST(RunEdges, OnAFileSystemWithoutLocksTheLockFileFoundDecides) {
         bool fileNamed;
     };
     const Case cases[] = {
-        {"a run of this computer", line(ThisHost(), ::getppid()), RunOutcome::Busy, 65404, true, false},
+        {"a run of this computer", line(ThisHost(), running.pid()), RunOutcome::Busy, 65404, true, false},
         {"a run of this computer that ended", line(ThisHost(), ended), RunOutcome::Completed, 0, false, false},
+        {"a run whose number another program has now", line(ThisHost(), ::getppid()), RunOutcome::Completed, 0,
+         false, false},
         {"a run of another computer", line("jiny-pocitac", ::getppid()), RunOutcome::Busy, 65405, true, true},
         {"no run named", "", RunOutcome::Busy, 65406, false, true},
     };
