@@ -242,7 +242,9 @@ TEST(ProgressWindow, ALockFileOfAnotherRunNamesItsHolder) {
     char name[256] = {};
     ::gethostname(name, sizeof name - 1);
     const QString here = QString::fromLocal8Bit(name);
-    const QString parent = QString::number(::getppid());
+    const kvtest::RunningCopy running;  // a run of this program on this computer
+    ASSERT_GT(running.pid(), 0);
+    const QString runningPid = QString::number(running.pid());
     const QDateTime started = QDateTime::fromSecsSinceEpoch(1741772130);
     const QString when = QLocale().toString(started.date(), QLocale::ShortFormat) + ", " +
                          QLocale().toString(started.time(), QLocale::ShortFormat);
@@ -253,7 +255,7 @@ TEST(ProgressWindow, ALockFileOfAnotherRunNamesItsHolder) {
         bool fileNamed;
     };
     const Case cases[] = {
-        {here + " " + parent + " 1741772130\n", 65404, {here, parent, when}, false},
+        {here + " " + runningPid + " 1741772130\n", 65404, {here, runningPid, when}, false},
         {"jiny-pocitac 4711 1741772130\n", 65405, {"jiny-pocitac", "4711", when}, true},
         {"", 65406, {}, true},
     };
