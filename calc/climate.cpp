@@ -108,7 +108,7 @@ bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error
         if (!take(ignored)) return false;
     } else if (!integer(start)) {
         return false;
-    } else if (start < 1 || start > 12) {
+    } else if (!kv::trn::StartMonthAllowed(start)) {
         // A month the calculation is to start with that is none of the
         // twelve: the form refuses to write one, so the file was made
         // elsewhere, and no month can stand for it unasked.

@@ -1,6 +1,8 @@
 #include "common/text.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QLocale>
 #include <QTime>
 
 namespace kv {
@@ -24,6 +26,12 @@ QString NumericDate(const QDate& date) {
 
 QString NumericTime(const QTime& time) {
     return QStringLiteral("%1:%2").arg(time.hour()).arg(time.minute(), 2, 10, QLatin1Char('0'));
+}
+
+QString ShortDateTime(const QDateTime& moment) {
+    const QLocale loc;
+    return loc.toString(moment.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
+           loc.toString(moment.time(), QLocale::ShortFormat);
 }
 
 }  // namespace kv

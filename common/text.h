@@ -4,6 +4,7 @@
 #include <QString>
 
 class QDate;
+class QDateTime;
 class QTime;
 
 namespace kv {
@@ -21,5 +22,10 @@ QString ShortenText30(const QString& text);
 // (which may spell the month or add seconds) does not fit its place.
 QString NumericDate(const QDate& date);
 QString NumericTime(const QTime& time);
+
+// A moment as the programs name it to the user (a file's last change, a
+// run's start): the system's short date and short time, "14.12.26, 7:28"
+// under cs_CZ.
+QString ShortDateTime(const QDateTime& moment);
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 #include "calc/report/failure_text.h"
 #include "calc/text_ids.h"
 #include "calc/trn_input.h"
+#include "common/text.h"
 #include "platform/core/files.h"
 #include "platform/qt/strings.h"
 #include "platform/qt/ui.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
@@ -277,13 +277,8 @@ void frmVypocet::ShowInputError(const kv::calc::InputError& error) {
 void frmVypocet::ShowLockHolder(int textId, const std::optional<plat::LockHolder>& holder, const std::string& path) {
     QString text = Text(textId);
     if (holder) {
-        // When it started, as the task panel shows a time: the system's short
-        // date and time.
-        const QDateTime started = QDateTime::fromSecsSinceEpoch(holder->start);
-        const QLocale loc;
         text = text.arg(QString::fromStdString(holder->host), QString::number(holder->pid),
-                        loc.toString(started.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
-                            loc.toString(started.time(), QLocale::ShortFormat));
+                        kv::ShortDateTime(QDateTime::fromSecsSinceEpoch(holder->start)));
     }
     if (!path.empty()) text += QStringLiteral("\r\n") + QString::fromStdString(ShownPath(path));
     ErrorBox(text);

@@ -10,4 +10,6 @@ bool RelativeHumidityAllowed(float rh) { return rh >= 0.0f && rh <= 100.0f; }
 
 bool MonthLengthAllowed(float days) { return std::isfinite(days) && days > 0.0f; }
 
+bool StartMonthAllowed(int month) { return month >= 1 && month <= 12; }
+
 }  // namespace kv::trn

@@ -25,4 +25,8 @@ bool RelativeHumidityAllowed(float rh);
 // balance; a run without it never refuses a month's length.
 bool MonthLengthAllowed(float days);
 
+// The month the annual balance begins with, where the calculation is to
+// take it rather than find it: 1 (January) to 12.
+bool StartMonthAllowed(int month);
+
 }  // namespace kv::trn

@@ -33,17 +33,11 @@ QString PickText(const QString& text) {
     return t;
 }
 
-QString PickText(float v) {
-    QString t = PlainNumber(v);
-    ToSystemDecimal(t);
-    return t;
-}
-
 using Column = frmFileboxMMV::Column;
 
 // A catalogue value as the month column it goes into shows its values.
 QString Shown(Column column, const QString& catalogueText) {
-    return frmFileboxMMV::MonthText(column, StrToSingle(PickText(catalogueText)));
+    return frmFileboxMMV::MonthText(column, StrToSingle(catalogueText));
 }
 
 bool BoundaryFileExists() { return FileExists(JoinPath(BoundaryCatDir, QStringLiteral("OPODM32.MDB"))); }
@@ -115,8 +109,8 @@ void PickFromConditionCatalogue(frmFileboxMMV& form) {
     const bool interior = int(StrToSingle(cat.txtLambda->text())) == 2;
     const bool knownHumidity = form.optFi[0]->isChecked();
     for (size_t m = 0; m < 12; ++m) {
-        const float t = StrToSingle(PickText(cat.txtT[m]->text()));
-        const float temperature = room ? StrToSingle(PickText(t - e1 + d)) : t;
+        const float t = StrToSingle(cat.txtT[m]->text());
+        const float temperature = room ? t - e1 + d : t;
         form.txtDelka[m]->setText(Shown(Column::Delka, cat.txtDelka[m]->text()));
         if (interior) {
             form.txtTi[m]->setText(frmFileboxMMV::MonthText(Column::Ti, temperature));
@@ -185,8 +179,7 @@ void InsertStandardConditions(frmFileboxMMV& form) {
         const bool knownHumidity = form.optFi[0]->isChecked();
         for (size_t m = 0; m < 12; ++m) {
             form.txtDelka[m]->setText(Shown(Column::Delka, cat.txtDelka[m]->text()));
-            const float t = StrToSingle(PickText(StrToSingle(PickText(cat.txtT[m]->text())) + shift));
-            form.txtTi[m]->setText(frmFileboxMMV::MonthText(Column::Ti, t));
+            form.txtTi[m]->setText(frmFileboxMMV::MonthText(Column::Ti, StrToSingle(cat.txtT[m]->text()) + shift));
             if (knownHumidity) form.txtFi[m]->setText(Shown(Column::Fi, cat.txtFi[m]->text()));
         }
     } else {

@@ -87,8 +87,6 @@ bool MonthlyTemperatureAllowed(float theta) { return trn::TemperatureAllowed(the
 
 bool MonthlyHumidityAllowed(float phi) { return trn::RelativeHumidityAllowed(phi); }
 
-bool MonthlyStartMonthAllowed(int start) { return start >= 1 && start <= 12; }
-
 MmvStoredFault FirstValueTheFormCannotHold(const RecMMV& record) {
     const int16_t mode = record.HumidityMode();
     if (mode < 0 || mode >= kHumidityModes) return MmvStoredFault::HumidityMode;
@@ -96,7 +94,7 @@ MmvStoredFault FirstValueTheFormCannotHold(const RecMMV& record) {
     if (mode == 1 && (cls < 0 || cls >= kHumidityClasses)) return MmvStoredFault::HumidityClass;
     const int16_t type = record.ExteriorVariant();
     if (type < 0 || type >= kConstructionTypes) return MmvStoredFault::ConstructionType;
-    if (record.StartMonthComputed() != 1 && !MonthlyStartMonthAllowed(record.StartMonth()))
+    if (record.StartMonthComputed() != 1 && !trn::StartMonthAllowed(record.StartMonth()))
         return MmvStoredFault::StartMonth;
     return MmvStoredFault::None;
 }
@@ -140,7 +138,7 @@ MonthlyClimateText BuildMonthlyClimateText(const RecMMV& record) {
     line(plat::PrintInteger(record.ExteriorVariant()));
     line(plat::PrintInteger(record.StartMonthComputed()));
     const int16_t start = record.StartMonth();
-    if (record.StartMonthComputed() != 1 && !MonthlyStartMonthAllowed(start)) {
+    if (record.StartMonthComputed() != 1 && !trn::StartMonthAllowed(start)) {
         out.faultTextId = kMmtStartMonthFault;  // never another month in its place
         return out;
     }

@@ -87,9 +87,6 @@ bool MonthlyHumidityAllowed(float phi);
 
 // ---- stored values the form cannot show ----
 
-// A start month the balance can begin with: 1 (January) to 12.
-bool MonthlyStartMonthAllowed(int start);
-
 // The first value of a record (a damaged stem.MMV) that stem.mmt could not
 // carry as the form shows it, in the order the form is walked: the way φi
 // is given none of its three options, the humidity class none of the five

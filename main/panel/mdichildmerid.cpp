@@ -479,9 +479,7 @@ static std::optional<QDateTime> LastChange(const QString& path) {
 // time, or both in digits ("14.12.2026, 7:28").
 static QString StatusDateTime(const QDateTime& changed, bool digits) {
     if (digits) return NumericDate(changed.date()) + QStringLiteral(", ") + NumericTime(changed.time());
-    const QLocale loc;
-    return loc.toString(changed.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
-           loc.toString(changed.time(), QLocale::ShortFormat);
+    return ShortDateTime(changed);
 }
 
 void MDIchildMerid::UpdateFileInfo() {

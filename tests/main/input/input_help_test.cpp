@@ -398,6 +398,28 @@ struct PagedTopicEditor {
     std::function<void()> close;
 };
 
+// The editor `Form` whose pages `writePages` writes, the topic's fields in
+// `field` and another topic's in `other`.
+template <class Form, class Fields, class Others>
+PagedTopicEditor EditorOf(const char* name, int topic, std::function<void()> writePages, Fields Form::*field,
+                          Others Form::*other) {
+    return {name, topic,
+            [writePages]() -> kv::PagedEditor& {
+                writePages();
+                return plat::Load<Form>();
+            },
+            [field](kv::PagedEditor& e, int row) { return (static_cast<Form&>(e).*field)[size_t(row)]; },
+            [other](kv::PagedEditor& e, int row) { return (static_cast<Form&>(e).*other)[size_t(row)]; },
+            [] { plat::Unload<Form>(); }};
+}
+
+// The second value the test databases offer, as a field shows it.
+QString SecondValueShown() {
+    QString taken = QStringLiteral("0.25");
+    kv::ToSystemDecimal(taken);
+    return taken;
+}
+
 // How the user turns to the next page: the menu, the toolbar's arrow, the key.
 struct PageTurn {
     const char* name;
@@ -420,32 +442,14 @@ TEST_F(InputFormTest, TopicChoiceAfterAPageTurnWritesOnlyIntoTheRowInUseOnItsPag
         EXPECT_TRUE(kv::WriteRecords((stem() + extension).toStdString(), std::vector{page, page}));
     };
     const PagedTopicEditor editors[] = {
-        {"conditions", 22,
-         [&]() -> kv::PagedEditor& {
-             pages(kv::RecDT4{}, "DT4");
-             return plat::Load<kv::frmFileBox4>();
-         },
-         [](kv::PagedEditor& e, int row) { return static_cast<kv::frmFileBox4&>(e).txtAlfa[size_t(row)]; },
-         [](kv::PagedEditor& e, int row) { return static_cast<kv::frmFileBox4&>(e).txtT[size_t(row)]; },
-         [] { plat::Unload<kv::frmFileBox4>(); }},
+        EditorOf("conditions", 22, [&] { pages(kv::RecDT4{}, "DT4"); }, &kv::frmFileBox4::txtAlfa,
+                 &kv::frmFileBox4::txtT),
         // λ is the first field of a row: the page turn passes the focus
         // through row 1's λ on its way to the check box.
-        {"regions", 11,
-         [&]() -> kv::PagedEditor& {
-             pages(kv::RecDT3{}, "DT3");
-             return plat::Load<kv::frmFileBox3>();
-         },
-         [](kv::PagedEditor& e, int row) { return static_cast<kv::frmFileBox3&>(e).txtLambda[size_t(row)]; },
-         [](kv::PagedEditor& e, int row) { return static_cast<kv::frmFileBox3&>(e).txtX1[size_t(row)]; },
-         [] { plat::Unload<kv::frmFileBox3>(); }},
-        {"axis spacing", 8,
-         [&]() -> kv::PagedEditor& {
-             pages(kv::RecDT2{}, "DT2");
-             return plat::Load<kv::frmFileBox2>();
-         },
-         [](kv::PagedEditor& e, int row) { return static_cast<kv::frmFileBox2&>(e).txtPocet[size_t(row)]; },
-         [](kv::PagedEditor& e, int row) { return static_cast<kv::frmFileBox2&>(e).txtDelta[size_t(row)]; },
-         [] { plat::Unload<kv::frmFileBox2>(); }},
+        EditorOf("regions", 11, [&] { pages(kv::RecDT3{}, "DT3"); }, &kv::frmFileBox3::txtLambda,
+                 &kv::frmFileBox3::txtX1),
+        EditorOf("axis spacing", 8, [&] { pages(kv::RecDT2{}, "DT2"); }, &kv::frmFileBox2::txtPocet,
+                 &kv::frmFileBox2::txtDelta),
     };
     const PageTurn turns[] = {
         {"menu", [](kv::PagedEditor& e) {
@@ -455,8 +459,7 @@ TEST_F(InputFormTest, TopicChoiceAfterAPageTurnWritesOnlyIntoTheRowInUseOnItsPag
         {"toolbar", [](kv::PagedEditor& e) { QTest::mouseClick(e.ToolNext, Qt::LeftButton); }},
         {"key F4", [](kv::PagedEditor& e) { QTest::keyClick(e.focusWidget(), Qt::Key_F4); }},
     };
-    QString taken = QStringLiteral("0.25");
-    kv::ToSystemDecimal(taken);
+    const QString taken = SecondValueShown();
     for (const PagedTopicEditor& editor : editors) {
         for (const PageTurn& turn : turns) {
             SCOPED_TRACE(std::string(editor.name) + ", " + turn.name);
@@ -540,8 +543,7 @@ TEST_F(InputFormTest, TopicChoiceWritesIntoTheFieldThePageTurnFocusedOnceTheUser
     ASSERT_EQ(f.focusWidget(), f.txtDelta[0]);
     QTest::keyClicks(f.txtDelta[0], QStringLiteral("3"));
     const QString secondRow = f.txtDelta[1]->text();
-    QString taken = QStringLiteral("0.25");
-    kv::ToSystemDecimal(taken);
+    const QString taken = SecondValueShown();
     EXPECT_TRUE(TakeSecondValueOfTopic(f.ToolHelp, "Vzdálenost"));
     EXPECT_EQ(f.txtDelta[0]->text(), taken);
     EXPECT_EQ(f.txtDelta[1]->text(), secondRow) << "row 2 of page 2 was never in use";
@@ -562,8 +564,7 @@ TEST_F(InputFormTest, TopicChoiceFollowsTheRowInUseWhenRowsAndPagesMove) {
     kv::frmFileBox4& f = plat::Load<kv::frmFileBox4>();
     f.show();
     const QString title = QStringLiteral("Téma 22");
-    QString taken = QStringLiteral("0.25");
-    kv::ToSystemDecimal(taken);
+    const QString taken = SecondValueShown();
     // The row by its temperature, and the resistance it holds.
     auto resistanceOfRowHolding = [&](int temperature) {
         for (int r = 0; r < 10; ++r)
