@@ -1,6 +1,7 @@
 #include "main/input/paged_editor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
@@ -77,6 +78,7 @@ PagedEditor::~PagedEditor() {
     // The focused field loses its focus while the controls are destroyed,
     // after the editor's part is gone: no handler may run then.
     delete keys_;
+    QObject::disconnect(focusWatch_);
     if (PageFile != 0) plat::Files().Close(PageFile);
 }
 
@@ -281,22 +283,27 @@ void PagedEditor::ConnectRows() {
     };
     for (int r = 0; r < rows_; ++r) {
         keys_->attach(chkVrstva[size_t(r)]);
+        chkVrstva[size_t(r)]->installEventFilter(this);  // a click on it
         connect(chkVrstva[size_t(r)], &QCheckBox::toggled, this, [this, r] { RowCheckClicked(r); });
         for (size_t c = 0; c < columns_.size(); ++c) {
             keys_->attach(fields_[c][size_t(r)]);
             connect(fields_[c][size_t(r)], &QLineEdit::textChanged, this,
                     [this, c, r] { FieldChangeHandler(int(c), r); });
             // Typing where a page turn put the focus is using that field.
-            connect(fields_[c][size_t(r)], &QLineEdit::textEdited, this, [this, c, r] {
-                QWidget* box = fields_[c][size_t(r)];
-                if (box != placedFocus_) return;
-                placedFocus_ = nullptr;
-                NoteFieldUse(box);
-            });
+            connect(fields_[c][size_t(r)], &QLineEdit::textEdited, this,
+                    [this, c, r] { PlacedFocusUsed(fields_[c][size_t(r)]); });
+            fields_[c][size_t(r)]->installEventFilter(this);  // a click into it
             if (QPushButton* b = buttons_[c][size_t(r)])
                 connect(b, &QPushButton::clicked, this, [this, c, r] { RangeButton_Click(int(c), r); });
         }
     }
+    // The focus gone to another control of the editor (the page list, a
+    // control of an editor's own) and back is the user's doing, not the
+    // page turn's; to another window (a dialog, a menu) or the menu bar (Alt)
+    // and back is not.
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != placedFocus_ && now != menuBar && isAncestorOf(now)) placedFocus_ = nullptr;
+    });
 }
 
 void PagedEditor::LoadEditor(const QString& path) {
@@ -671,6 +678,12 @@ void PagedEditor::NoteFieldUse(const QWidget* control) {
     if (RowFieldOf(control, row, field)) fieldUse_.Use(CurrentPage, row, field);
 }
 
+void PagedEditor::PlacedFocusUsed(QWidget* control) {
+    if (control != placedFocus_) return;
+    placedFocus_ = nullptr;
+    NoteFieldUse(control);
+}
+
 void PagedEditor::FieldGotFocus(int column, int row) {
     NoteFieldUse(Field(column, row));
     SelectAllText(Field(column, row));
@@ -1029,7 +1042,9 @@ void PagedEditor::closeEvent(QCloseEvent* event) {
 void PagedEditor::reject() { mnuKonec_Click(); }
 
 bool PagedEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonDblClick) {
+    if (event->type() == QEvent::MouseButtonPress && watched == placedFocus_) {
+        PlacedFocusUsed(static_cast<QWidget*>(watched));
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == lblFormular) GoToPage();
         else if (watched == lblBlok) ShowBlockDialog();
     } else if (watched == TreeView1 && event->type() == QEvent::KeyPress) {

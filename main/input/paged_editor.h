@@ -248,7 +248,8 @@ protected:
     // that row of the page shown now, and the help's topic choice hands a
     // value back to the field of its topic last in use, as long as its page
     // is shown (field_use_marks.h). Where ShowPage placed the focus, and the
-    // fields it passed on its way, the user has not been (until typing there).
+    // fields it passed on its way, the user has not been (until clicking or
+    // typing there, or coming back to it from another control of the editor).
     void NoteFieldUse(const QWidget* control);
     // String ids of the question asked on closing when no row of the file
     // is used (three lines); 0: no question.
@@ -313,10 +314,15 @@ private:
     // ShowPage is placing the focus on the page's first row: a field the
     // focus passes through on its way is not one the user was in.
     bool placingFocus_ = false;
-    // Where ShowPage put the focus, until the user goes to another field or
-    // types there: the focus coming back there (the window activated again)
-    // is no use.
+    // Where ShowPage put the focus, until the focus goes to another control
+    // of the editor or the user clicks or types there: the focus coming back
+    // there from another window (the window activated again, a dialog or a
+    // menu closed) is no use.
     const QWidget* placedFocus_ = nullptr;
+    QMetaObject::Connection focusWatch_;  // the focus anywhere, for placedFocus_
+    // The user clicked or typed in `control`: where it is where ShowPage put
+    // the focus, the user is in it now.
+    void PlacedFocusUsed(QWidget* control);
 };
 
 // The opener of a table editor: ShowOpenedEditor, then unloaded when closed.

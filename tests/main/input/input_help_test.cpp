@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <functional>
 
 #include "common/design/frmcsntap.h"
@@ -505,19 +506,35 @@ TEST_F(InputFormTest, TopicChoiceAfterAPageTurnWritesOnlyIntoTheRowInUseOnItsPag
     }
 }
 
-// The page turn puts the focus on the new page's first row (in the axis
-// spacing editor its distance): the user has not been there, also when the
-// focus comes back to it as the window is activated again.
-TEST_F(InputFormTest, TopicChoiceWritesNothingWhereThePageTurnPutTheFocus) {
-    WriteHelpDatabase(programDir() + "/HELP32.MDB", {{7, "Vzdálenost", 0, {"0.13 první (A)", "0.25 druhá (B)"}},
-                                                     {8, "Počet", 0, {"2 dva (A)", "4 čtyři (B)"}}});
-    ASSERT_TRUE(kv::WriteRecords((stem() + "DT2").toStdString(), std::vector<kv::RecDT2>(2)));
+namespace {
+
+// The axis spacing editor of two empty pages, shown, after the user was in
+// row 2's distance of page 1 and turned to page 2 with the toolbar's arrow.
+kv::frmFileBox2& AxisSpacingTurnedToPage2(const QString& stem) {
+    EXPECT_TRUE(kv::WriteRecords((stem + "DT2").toStdString(), std::vector<kv::RecDT2>(2)));
     kv::frmFileBox2& f = plat::Load<kv::frmFileBox2>();
     f.show();
     UseField(f.txtDelta[1]);
     QTest::mouseClick(f.ToolNext, Qt::LeftButton);
+    return f;
+}
+
+}  // namespace
+
+// The page turn puts the focus on the new page's first row (in the axis
+// spacing editor its distance): the user has not been there, also when the
+// focus comes back to it from the menu bar (Alt, Esc) or as the window is
+// activated again.
+TEST_F(InputFormTest, TopicChoiceWritesNothingWhereThePageTurnPutTheFocus) {
+    WriteHelpDatabase(programDir() + "/HELP32.MDB", {{7, "Vzdálenost", 0, {"0.13 první (A)", "0.25 druhá (B)"}},
+                                                     {8, "Počet", 0, {"2 dva (A)", "4 čtyři (B)"}}});
+    kv::frmFileBox2& f = AxisSpacingTurnedToPage2(stem());
     ASSERT_EQ(f.CurrentPage, 2);
     ASSERT_EQ(f.focusWidget(), f.txtDelta[0]);
+    QTest::keyPress(f.txtDelta[0], Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(f.txtDelta[0], Qt::Key_Alt, Qt::NoModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), f.txtDelta[0]);
     QApplication::setActiveWindow(nullptr);  // the user goes to another window and comes back
     QApplication::setActiveWindow(&f);
     UseField(f.txtPocet[2]);
@@ -534,11 +551,7 @@ TEST_F(InputFormTest, TopicChoiceWritesNothingWhereThePageTurnPutTheFocus) {
 // of the page turned to), not nowhere.
 TEST_F(InputFormTest, TopicChoiceWritesIntoTheFieldThePageTurnFocusedOnceTheUserTypesThere) {
     WriteHelpDatabase(programDir() + "/HELP32.MDB", {{7, "Vzdálenost", 0, {"0.13 první (A)", "0.25 druhá (B)"}}});
-    ASSERT_TRUE(kv::WriteRecords((stem() + "DT2").toStdString(), std::vector<kv::RecDT2>(2)));
-    kv::frmFileBox2& f = plat::Load<kv::frmFileBox2>();
-    f.show();
-    UseField(f.txtDelta[1]);
-    QTest::mouseClick(f.ToolNext, Qt::LeftButton);
+    kv::frmFileBox2& f = AxisSpacingTurnedToPage2(stem());
     ASSERT_EQ(f.CurrentPage, 2);
     ASSERT_EQ(f.focusWidget(), f.txtDelta[0]);
     QTest::keyClicks(f.txtDelta[0], QStringLiteral("3"));
@@ -549,6 +562,47 @@ TEST_F(InputFormTest, TopicChoiceWritesIntoTheFieldThePageTurnFocusedOnceTheUser
     EXPECT_EQ(f.txtDelta[1]->text(), secondRow) << "row 2 of page 2 was never in use";
     f.hide();
     plat::Unload<kv::frmFileBox2>();
+}
+
+// The user who clicks into the field where a page turn put the focus, or who
+// goes to the page list and back into it, is in that field too: the value
+// taken goes there (row 1's distance), not into the field used before the
+// page turn (row 2's distance of the same page).
+TEST_F(InputFormTest, TopicChoiceWritesIntoThePlacedFieldTheUserCameBackTo) {
+    WriteHelpDatabase(programDir() + "/HELP32.MDB", {{7, "Vzdálenost", 0, {"0.13 první (A)", "0.25 druhá (B)"}}});
+    struct Case {
+        const char* name;
+        std::function<void(kv::frmFileBox2&)> backToRowOne;  // from page 2, the focus on row 1's distance
+    };
+    const Case cases[] = {
+        {"a click into it", [](kv::frmFileBox2& f) {
+             QTest::mouseClick(f.ToolBack, Qt::LeftButton);
+             ASSERT_EQ(f.focusWidget(), f.txtDelta[0]);
+             QTest::mouseClick(f.txtDelta[0], Qt::LeftButton);
+         }},
+        {"by the page list", [](kv::frmFileBox2& f) {
+             QTreeWidgetItem* first = f.TreeView1->topLevelItem(0);
+             QTest::mouseClick(f.TreeView1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               f.TreeView1->visualItemRect(first).center());
+             ASSERT_EQ(f.CurrentPage, 1);
+             ASSERT_EQ(QApplication::focusWidget(), f.TreeView1);
+             UseField(f.txtDelta[0]);
+         }},
+    };
+    const QString taken = SecondValueShown();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kv::frmFileBox2& f = AxisSpacingTurnedToPage2(stem());
+        ASSERT_EQ(f.CurrentPage, 2);
+        c.backToRowOne(f);
+        ASSERT_EQ(f.CurrentPage, 1);
+        const QString secondRow = f.txtDelta[1]->text();
+        EXPECT_TRUE(TakeSecondValueOfTopic(f.ToolHelp, "Vzdálenost"));
+        EXPECT_EQ(f.txtDelta[0]->text(), taken);
+        EXPECT_EQ(f.txtDelta[1]->text(), secondRow);
+        f.hide();
+        plat::Unload<kv::frmFileBox2>();
+    }
 }
 
 // The mark of the field last in use moves with its row when rows are cut or
