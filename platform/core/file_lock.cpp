@@ -140,6 +140,23 @@ bool HolderRuns(long long pid) {
     return ours.empty() || theirs.empty() || ours == theirs;
 }
 
+// The claim on the stale lock file `path` of `holder`: the lock file's name
+// with the holder added. Where that would be longer than a name may be (a
+// task named with over 230 bytes), the lock file's part is cut, at the start
+// of a character, so that a long name is taken over as a short one is
+// instead of never.
+std::string ClaimName(const std::string& path, const LockHolder& holder) {
+    const std::string tail = '.' + std::to_string(holder.pid) + '-' + std::to_string(holder.start);
+    const size_t slash = path.rfind('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    size_t kept = path.size() - nameStart;
+    if (kept + tail.size() > NAME_MAX) {
+        kept = NAME_MAX - tail.size();
+        while (kept > 0 && (static_cast<unsigned char>(path[nameStart + kept]) & 0xC0) == 0x80) --kept;
+    }
+    return path.substr(0, nameStart + kept) + tail;
+}
+
 // Removes the lock file `stale` (a process of this computer that no longer
 // runs made it), unless another caller took it over first. Callers that
 // found it at once agree on one taker: the one that makes the claim file
@@ -150,7 +167,7 @@ bool HolderRuns(long long pid) {
 // (or after one was killed at work, which leaves its claim: the stale file
 // then names no holder that anybody may take over, and its user removes it).
 bool TakeOver(const std::string& path, const struct stat& stale, const LockHolder& holder) {
-    const std::string claim = path + '.' + std::to_string(holder.pid) + '-' + std::to_string(holder.start);
+    const std::string claim = ClaimName(path, holder);
     const int fd = ::open(claim.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     ::close(fd);
@@ -208,29 +225,37 @@ ExclusiveFileLock::Result ExclusiveFileLock::TryAcquire(const std::string& path)
             return Result::Unusable;
         }
         const int error = TryFlock(fd);
-        if (error == 0) {
-            // The holder before us may have removed the file between our open
-            // and our lock: a lock on a file no longer under that name guards
-            // nothing, so take it again on the file that is there now.
-            struct stat named {};
-            if (::lstat(path.c_str(), &named) == 0 && SameFile(held, named)) {
-                fd_ = fd;
-                file_ = held;
-                path_ = path;
-                return Result::Acquired;
-            }
-            ::close(fd);
-            continue;
-        }
         if (error == EWOULDBLOCK) {
             // Another process may have locked the file this call made: it
             // stays theirs.
             ::close(fd);
             return Result::HeldElsewhere;
         }
-        // The file system keeps no locks: the file is the lock. Made here,
-        // it is ours once it names its holder.
-        if (made) {
+        std::optional<LockHolder> holder;
+        if (error == 0) {
+            // The holder before us may have removed the file between our open
+            // and our lock: a lock on a file no longer under that name guards
+            // nothing, so take it again on the file that is there now.
+            struct stat named {};
+            if (::lstat(path.c_str(), &named) != 0 || !SameFile(held, named)) {
+                ::close(fd);
+                continue;
+            }
+            // A file found there that names its holder was made by a run
+            // whose file system keeps no locks (another computer on the same
+            // share, one without the lock service), which never locks it:
+            // that run may still go on, and is decided by its line as there.
+            // A file naming nobody is the one a killed holder left.
+            if (!made) holder = ParseHolderLine(ReadHead(fd));
+            if (!holder) {
+                fd_ = fd;
+                file_ = held;
+                path_ = path;
+                return Result::Acquired;
+            }
+        } else if (made) {
+            // The file system keeps no locks: the file is the lock. Made
+            // here, it is ours once it names its holder.
             const std::string line = HolderLine({ThisHost(), ::getpid(), std::time(nullptr)});
             if (::write(fd, line.data(), line.size()) == ssize_t(line.size())) {
                 fd_ = fd;
@@ -241,11 +266,12 @@ ExclusiveFileLock::Result ExclusiveFileLock::TryAcquire(const std::string& path)
             RemoveMade(path, held);
             ::close(fd);
             return Result::NotCreated;
+        } else {
+            // Made by another: its line says whose it is.
+            holder = ParseHolderLine(ReadHead(fd));
         }
-        // Made by another: its line says whose it is. The file stays open
-        // until it is decided, so that no later file gets its number (which
-        // tells whether the name still holds it).
-        const std::optional<LockHolder> holder = ParseHolderLine(ReadHead(fd));
+        // The file stays open until it is decided, so that no later file
+        // gets its number (which tells whether the name still holds it).
         const ClosedAtEnd decided(fd);
         if (!holder) {
             // Being written (its holder made it a moment ago), or never a

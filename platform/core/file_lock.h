@@ -5,7 +5,10 @@
 // Where the file system keeps locks, the lock is the operating system's lock
 // on the open file, so it ends with the process that holds it however that
 // process ends (also when it is killed): a lock file left behind by a killed
-// process is free and is taken over by the next one.
+// process is free and is taken over by the next one. A file that names its
+// holder, though, was made by a run whose file system keeps no locks (another
+// computer on the same share, without the lock service), which holds it
+// without locking it: it is decided by its line as below.
 //
 // Where it keeps none (NFS without its lock service, some network or FUSE
 // mounts: flock fails for another reason than another holder, or keeps

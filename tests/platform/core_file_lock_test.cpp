@@ -301,6 +301,74 @@ TEST(CoreFileLock, ALockFileWithoutFlockIsDecidedByTheHolderItNames) {
     }
 }
 
+// A stale lock file of a task whose name is nearly as long as a name may be (up to 255 bytes)
+// (its claim would be longer) is taken over as any other, also where the
+// name is of characters of two bytes, instead of the run going on unlocked
+// beside it.
+TEST(CoreFileLock, AStaleLockFileOfALongNameIsTakenOver) {
+    std::string czech;
+    for (int i = 0; i < 123; ++i) czech += "\u017e";  // "ž"
+    for (const std::string& name : {std::string(245, 'x') + ".lck", czech + ".lck"}) {
+        SCOPED_TRACE(name.size());
+        coretest::TempDir dir;
+        const std::string path = dir.Path(name);
+        dir.Write(name, Line(ThisHost(), EndedProcess(), 1741772130));
+        const kvtest::FlockFails noLocks(ENOLCK);
+        plat::ExclusiveFileLock lock, second;
+        const Result r = lock.TryAcquire(path);
+        ASSERT_EQ(r, Result::Acquired) << Name(r);
+        EXPECT_EQ(dir.Read(name).rfind(ThisHost() + " " + std::to_string(::getpid()) + " ", 0), 0u);
+        EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{name + " 1"});
+        EXPECT_EQ(second.TryAcquire(path), Result::HeldElsewhere);
+        lock.Release();
+        EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{});
+    }
+}
+
+// Where flock locks, a lock file found naming its holder was made by a run
+// whose file system keeps no locks (another computer on the same share,
+// without the lock service), which never locks it: the lock is decided by
+// that holder as there, not taken beside a run that may still go on. A file
+// naming nobody is what a killed holder leaves, and is taken as ever.
+TEST(CoreFileLock, WhereFlockLocksALockFileNamingARunStillHoldsIt) {
+    const std::string host = ThisHost();
+    const kvtest::RunningCopy running;
+    ASSERT_GT(running.pid(), 0);
+    struct Case {
+        const char* what;
+        std::string line;
+        Result result;
+    };
+    const Case cases[] = {
+        {"a running process of this computer", Line(host, running.pid(), 1741772130), Result::HeldElsewhere},
+        {"another computer", Line("jiny-pocitac", running.pid(), 1741772130), Result::HeldUnchecked},
+        {"a process of this computer that ended", Line(host, EndedProcess(), 1741772130), Result::Acquired},
+        {"nobody: left by a killed holder", "", Result::Acquired},
+        {"no holder line", "zamek\r\n", Result::Acquired},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        coretest::TempDir dir;
+        const std::string path = dir.Path("task.lck");
+        dir.Write("task.lck", c.line);
+        plat::ExclusiveFileLock lock;
+        const Result r = lock.TryAcquire(path);
+        EXPECT_EQ(r, c.result) << Name(r);
+        EXPECT_EQ(lock.Holder().has_value(), c.result != Result::Acquired);
+        if (c.result == Result::Acquired) {
+            // Held by flock: a later taker is refused, and nothing is left.
+            plat::ExclusiveFileLock second;
+            EXPECT_EQ(second.TryAcquire(path), Result::HeldElsewhere);
+            EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"task.lck 1"});
+            lock.Release();
+            EXPECT_FALSE(dir.Exists("task.lck"));
+        } else {
+            EXPECT_EQ(dir.Read("task.lck"), c.line);
+            EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"task.lck 1"});
+        }
+    }
+}
+
 // Processes that take the lock at once on a file system without locks: one
 // of them holds it, the others are refused naming it, whether they found no
 // file (O_EXCL decides) or the file of a process that ended (one of them
