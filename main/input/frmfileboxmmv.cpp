@@ -637,7 +637,9 @@ void frmFileboxMMV::RecordToControls() {
     const int16_t variant = r.ExteriorVariant();
     Combo1->setCurrentIndex(variant >= 0 && variant < Combo1->count() ? variant : -1);
     chkPocMes->setChecked(r.StartMonthComputed() == 1);
-    txtNumber[5]->setText(MmvFormat(r.RHSurcharge(), "###0.0"));
+    // In the form its box keeps when left: one decimal turned a typed 0.25
+    // into the 0.3 the next closing wrote.
+    txtNumber[5]->setText(MmvFormat(r.RHSurcharge(), MmvMemberOf(Column::Number, 5).leaveFormat));
     ControlsToRecord();
     MarkStoredValues();
 }

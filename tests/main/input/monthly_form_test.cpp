@@ -888,6 +888,40 @@ TEST_F(MonthlyFormTest, AStoredValueTheFormCannotShowIsRefusedOnClosingNeverRepl
     }
 }
 
+// A surcharge typed with two decimals, as its box keeps it when left, is
+// the same number at every later opening: showing it with one decimal
+// wrote 0.3 for a typed 0.25 when the form was next closed, unasked.
+TEST_F(MonthlyFormTest, ATypedSurchargeIsKeptAtTheNextOpening) {
+    kvtest::ForEachDecimalSeparator([this](QChar sep) {
+        kv::DetermineDecimalIsDot();
+        kv::RecMMV r;
+        r.SetExteriorVariant(2);
+        r.SetStartMonthComputed(1);
+        r.SetYears(1);
+        for (int m = 0; m < 12; ++m) {
+            r.SetDays(m, 31);
+            r.SetInteriorTemp(m, 20);
+            r.SetInteriorRH(m, 50);
+            r.SetExteriorTemp(m, 0);
+            r.SetExteriorRH(m, 80);
+        }
+        store(r);
+        frmFileboxMMV& f = Shown();
+        f.txtNumber[5]->setFocus();
+        f.txtNumber[5]->selectAll();
+        QTest::keyClicks(f.txtNumber[5], MmvNum("0.25", sep));
+        QTest::keyClick(f.txtNumber[5], Qt::Key_Return);
+        EXPECT_EQ(f.txtNumber[5]->text(), MmvNum("0.25", sep));
+        EXPECT_EQ(MmtFileLines(EndTheWork(f)).back(), "0.25");
+        EXPECT_EQ(stored().RHSurcharge(), 0.25f);
+
+        frmFileboxMMV& again = Shown();
+        EXPECT_EQ(again.txtNumber[5]->text(), MmvNum("0.25", sep));
+        EXPECT_EQ(MmtFileLines(EndTheWork(again)).back(), "0.25");
+        EXPECT_EQ(stored().RHSurcharge(), 0.25f);
+    });
+}
+
 TEST_F(MonthlyFormTest, ARecordFileThatCannotBeOpenedKeepsTheFormClosed) {
     QDir().mkpath(QString::fromStdString(mmv()));  // a folder where the file should be
     plat::test::ScriptMsgBox(plat::vbOK);          // the file error, given up
