@@ -30,7 +30,12 @@ float SatTemperaturePowerForm(float p) {
 bool DerivedTemperatureHolds(float theta, float p) {
     const float own = SatTemperaturePowerForm(p);
     if (!std::isfinite(theta) || !std::isfinite(own)) return false;
-    return own >= 0 || std::fabs(double(theta) - double(own)) <= kFormsAgreeWithinK;
+    if (own < 0) return std::fabs(double(theta) - double(own)) <= kFormsAgreeWithinK;
+    // The power form's pressure at θ (none at or below its end, where it
+    // would beep) against p.
+    if (theta <= -148.6f) return false;
+    const double ratio = double(SatPressurePowerForm(theta)) / double(p);
+    return std::fabs(std::log(ratio)) <= std::log(kFormsAgreeWithinPressureRatio);
 }
 
 namespace {

@@ -36,10 +36,17 @@ float SatTemperaturePowerForm(float p);
 // DerivedTemperatureHolds is false where p lies in that lower range (below
 // the 611 Pa of 0 °C) and θ lies more than kFormsAgreeWithinK from
 // SatTemperaturePowerForm(p): no form gives a consistent value there, and
-// the programs give none. Above it the ranges have no end and the forms part
-// slowly (6 K at 200 °C); the other forms' own ends are DewPointDefined and
-// SatTemperatureMagnusDefined. False for a θ or p that is not finite.
+// the programs give none. Above it the ranges have no end and the forms
+// part slowly at first (6 K at 200 °C and 50 %, where the power form gives
+// 18 % more than p at the dew point), then ever faster: air of 500 °C at
+// 50 % has a dew point of 616 °C by the log form (445 °C by the power
+// form), air of 900 °C one of 3498 °C. There θ holds while the power form's
+// pressure at θ lies within a factor kFormsAgreeWithinPressureRatio of p
+// (air of up to some 320 °C at 50 %, 285 °C at 100 %). The other forms' own
+// ends are DewPointDefined and SatTemperatureMagnusDefined. False for a θ or
+// p that is not finite.
 inline constexpr double kFormsAgreeWithinK = 2.0;
+inline constexpr double kFormsAgreeWithinPressureRatio = 2.0;
 bool DerivedTemperatureHolds(float theta, float p);
 
 // Dew point in °C of a partial vapour pressure p in Pa by the two

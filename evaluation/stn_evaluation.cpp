@@ -67,8 +67,9 @@ StnEvaluation EvaluateStn(const StnEvaluationInput& in) {
     // The dew point and θsi,80 come from a pressure of the power form by
     // other forms' inverses; where those part from it towards its end at
     // -148.6 °C (θsi,80 of -213.7 °C for air of -148.5 °C at 50 %, -148.5 °C
-    // by the power form) no form gives a consistent temperature, and no
-    // verdict rests on one.
+    // by the power form), or far above its middle range (θdp of 616 °C for
+    // air of 500 °C at 50 %, 445 °C by the power form), no form gives a
+    // consistent temperature, and no verdict rests on one.
     if (!DerivedTemperatureHolds(r.dewPoint, dewPressure) || !DerivedTemperatureHolds(r.tsi80, p80))
         return StnRefused(kStnRefuseOutOfRange);
     if (in.opaque) {

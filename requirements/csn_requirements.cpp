@@ -151,7 +151,8 @@ TempFactorOutcome CalcTempFactor(TempFactorKind kind, const TempFactorInput& in)
     }
     v.thetaW = DewPointLogForm(v.pI);
     // A dew point the power form, which gave its pressure, does not agree
-    // with (air near −148.6 °C) is no more a value than one past its form.
+    // with (air near −148.6 °C, or of hundreds of degrees) is no more a
+    // value than one past its form.
     const bool dewPointDefined = DewPointDefined(v.pI) && DerivedTemperatureHolds(v.thetaW, v.pI);
     if (in.phiI > 60.0f) {
         if (in.phiI >= 100.0f) {

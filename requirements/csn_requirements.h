@@ -8,11 +8,12 @@
 // exterior warmer than the interior, 3070 an interior without vapour
 // pressure, 6530 a relative humidity of 100 % or more, 2218 a value beyond
 // what the formulas can give (not finite, a dew point past the point where
-// its form breaks down, or one that towards the power form's end at
-// −148.6 °C lies more than 2 K from the temperature at which that form
-// gives its pressure, kv::DerivedTemperatureHolds), 2219 a governing U that
-// rounds to 0 (no resistance), 2220 a prevailing interior temperature above
-// 0 and up to 4 °C (its factor would be negative or infinite).
+// its form breaks down, or one that towards the power form's end at −148.6 °C
+// lies more than 2 K from the temperature at which that form gives its
+// pressure, or far above 0 °C one at which that form gives more than twice or
+// less than half its pressure, kv::DerivedTemperatureHolds), 2219 a governing
+// U that rounds to 0 (no resistance), 2220 a prevailing interior temperature
+// above 0 and up to 4 °C (its factor would be negative or infinite).
 #pragma once
 
 #include "requirements/requirement_report.h"

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <cmath>
 #include <limits>
 
 #include "common/files.h"
@@ -601,7 +602,12 @@ void frmFileboxMMV::ControlsToRecord() {
     if (MmvWholeInteger(txtNumber[0]->text(), w)) record_.SetStartMonth(w);
     if (Combo1->currentIndex() >= 0) record_.SetExteriorVariant(int16_t(Combo1->currentIndex()));
     record_.SetStartMonthComputed(chkPocMes->isChecked() ? 1 : 0);
-    record_.SetRHSurcharge(StrToSingle(txtNumber[5]->text()));
+    // A damaged record's surcharge that is no number stays so until a number
+    // is typed, for the writing of stem.mmt to refuse it by name, rather than
+    // becoming the 0 that StrToSingle reads from the text it shows.
+    const QString surcharge = txtNumber[5]->text();
+    if (std::isfinite(record_.RHSurcharge()) || MmvReadNumber(surcharge, v))
+        record_.SetRHSurcharge(StrToSingle(surcharge));
 }
 
 void frmFileboxMMV::RecordToControls() {
@@ -637,7 +643,9 @@ void frmFileboxMMV::RecordToControls() {
     const int16_t variant = r.ExteriorVariant();
     Combo1->setCurrentIndex(variant >= 0 && variant < Combo1->count() ? variant : -1);
     chkPocMes->setChecked(r.StartMonthComputed() == 1);
-    txtNumber[5]->setText(MmvFormat(r.RHSurcharge(), "###0.0"));
+    // In the form its box keeps when left: one decimal turned a typed 0.25
+    // into the 0.3 the next closing wrote.
+    txtNumber[5]->setText(MmvFormat(r.RHSurcharge(), MmvMemberOf(Column::Number, 5).leaveFormat));
     ControlsToRecord();
     MarkStoredValues();
 }

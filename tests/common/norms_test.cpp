@@ -126,6 +126,11 @@ TEST(DerivedTemperatureHolds, ThroughBuildingPhysicsNotTowardsThePowerFormsEnd) 
         {-15.0f, 0.04, 0.07, true},
         {20.0f, 0.02, 0.02, true},
         {200.0f, 6.1, 6.5, true},
+        // Above the power form's middle range the others part ever faster:
+        // a dew point 171 K off is one above the air's own temperature.
+        {300.0f, 28.1, 30.4, true},
+        {500.0f, 171.4, 186.6, false},
+        {900.0f, 2690.2, 3214.3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "theta " << c.theta);

@@ -245,6 +245,10 @@ TEST(StnEvaluation, DerivedTemperaturesAgreeWithThePowerFormOrGiveNoVerdict) {
         {"air at -60 °C", -60, -70, 0},
         {"air at -15 °C", -15, -20, 0},
         {"air at 20 °C", 20, -15, 0},
+        // Far above the middle range: θdp 616 °C, θsi,80 649 °C by the
+        // other forms (445 and 462 °C by the power form); θdp 3498 °C.
+        {"air at 500 °C", 500, -15, kv::eval::kStnRefuseOutOfRange},
+        {"air at 900 °C", 900, -15, kv::eval::kStnRefuseOutOfRange},
     };
     for (const Case& c : cases) {
         for (bool opaque : {true, false}) {

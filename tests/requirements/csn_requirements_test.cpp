@@ -413,6 +413,8 @@ TEST_F(CsnRequirements, DewPointsAgreeWithThePowerFormOrAreRefused) {
         {"air at −60 °C", -60, -70, 0, 0},
         {"air at −15 °C", -15, -20, 0, 0},
         {"air at 20 °C", 20, -15, 0, 0},
+        // Tw 598 °C by the log form, 437 °C by the power form.
+        {"air at 500 °C", 500, -15, kv::req::kRefuseOutOfRange, kv::req::kRefuseOutOfRange},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

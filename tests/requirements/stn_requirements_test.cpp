@@ -147,6 +147,9 @@ TEST(StnSurfaceTemp, DerivedTemperaturesAgreeWithThePowerFormOrAreRefused) {
         {"air at −60 °C", -60, -70, 0},
         {"air at −15 °C", -15, -20, 0},
         {"air at 20 °C", 20, -15, 0},
+        // θw 616 °C by the log form, 445 °C by the power form.
+        {"air at 500 °C", 500, -15, kv::req::kRefuseOutOfRange},
+        {"air at 900 °C", 900, -15, kv::req::kRefuseOutOfRange},
     };
     for (const Case& c : cases) {
         for (float phi : {50.0f, 85.0f}) {  // the 80 % temperature; the dew point

@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "common/numbers.h"
 #include "main/core/shared_state.h"
@@ -885,6 +887,81 @@ TEST_F(MonthlyFormTest, AStoredValueTheFormCannotShowIsRefusedOnClosingNeverRepl
         EXPECT_EQ(lines[size_t(c.line)], c.written);
         EXPECT_EQ(lines[63], c.line == 63 ? c.written : " 10 ");
         QFile::remove(stem() + "mmv");
+    }
+}
+
+// A surcharge typed with two decimals, as its box keeps it when left, is
+// the same number at every later opening: showing it with one decimal
+// wrote 0.3 for a typed 0.25 when the form was next closed, unasked.
+TEST_F(MonthlyFormTest, ATypedSurchargeIsKeptAtTheNextOpening) {
+    kvtest::ForEachDecimalSeparator([this](QChar sep) {
+        kv::DetermineDecimalIsDot();
+        kv::RecMMV r;
+        r.SetExteriorVariant(2);
+        r.SetStartMonthComputed(1);
+        r.SetYears(1);
+        for (int m = 0; m < 12; ++m) {
+            r.SetDays(m, 31);
+            r.SetInteriorTemp(m, 20);
+            r.SetInteriorRH(m, 50);
+            r.SetExteriorTemp(m, 0);
+            r.SetExteriorRH(m, 80);
+        }
+        store(r);
+        frmFileboxMMV& f = Shown();
+        f.txtNumber[5]->setFocus();
+        f.txtNumber[5]->selectAll();
+        QTest::keyClicks(f.txtNumber[5], MmvNum("0.25", sep));
+        QTest::keyClick(f.txtNumber[5], Qt::Key_Return);
+        EXPECT_EQ(f.txtNumber[5]->text(), MmvNum("0.25", sep));
+        EXPECT_EQ(MmtFileLines(EndTheWork(f)).back(), "0.25");
+        EXPECT_EQ(stored().RHSurcharge(), 0.25f);
+
+        frmFileboxMMV& again = Shown();
+        EXPECT_EQ(again.txtNumber[5]->text(), MmvNum("0.25", sep));
+        EXPECT_EQ(MmtFileLines(EndTheWork(again)).back(), "0.25");
+        EXPECT_EQ(stored().RHSurcharge(), 0.25f);
+    });
+}
+
+// A damaged record's surcharge that is no number is refused by name when
+// stem.mmt is written, and stays in stem.MMV for the user to type anew: it
+// no longer became the 0 that the text shown for it reads as.
+TEST_F(MonthlyFormTest, ASurchargeThatIsNoNumberIsRefusedNeverReplacedByZero) {
+    for (float damaged : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(damaged);
+        kv::RecMMV r;
+        r.SetExteriorVariant(2);
+        r.SetStartMonthComputed(1);
+        r.SetYears(1);
+        for (int m = 0; m < 12; ++m) {
+            r.SetDays(m, 31);
+            r.SetInteriorTemp(m, 20);
+            r.SetInteriorRH(m, 50);
+            r.SetExteriorTemp(m, 0);
+            r.SetExteriorRH(m, 80);
+        }
+        r.SetRHSurcharge(damaged);
+        store(r);
+        while (const auto written = plat::ResolveNoCase(stem().toStdString() + "mmt"))
+            QFile::remove(QString::fromStdString(*written));
+        kvtest::WriteBytes(stem() + "mmt", "older file");
+        frmFileboxMMV& f = Shown();
+        plat::test::ScriptMsgBox(plat::vbYes);
+        plat::test::ScriptMsgBox(plat::vbOK);  // the refusal of stem.mmt
+        f.mnuKonec->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(plat::IsLoaded<frmFileboxMMV>());
+        EXPECT_FALSE(mmtExists());
+        EXPECT_EQ(plat::test::ShownMessages().back().text,
+                  "Chyba v přirážce k relativní vlhkosti: uložená hodnota není číslo. Zadejte přirážku znovu.");
+        EXPECT_FALSE(std::isfinite(stored().RHSurcharge()));
+
+        // A number typed in its place is taken.
+        frmFileboxMMV& again = Shown();
+        again.txtNumber[5]->setText(QStringLiteral("2"));
+        EXPECT_EQ(MmtFileLines(EndTheWork(again)).back(), "2");
+        EXPECT_EQ(stored().RHSurcharge(), 2.0f);
     }
 }
 
