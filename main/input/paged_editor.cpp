@@ -302,7 +302,7 @@ void PagedEditor::ConnectRows() {
     // page turn's; to another window (a dialog, a menu) or the menu bar (Alt)
     // and back is not.
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && now != placedFocus_ && now != menuBar && isAncestorOf(now)) placedFocus_ = nullptr;
+        if (now && now != placedFocus_ && now != menuBar && now != this && isAncestorOf(now)) placedFocus_ = nullptr;
     });
 }
 
@@ -349,6 +349,32 @@ void PagedEditor::LoadEditor(const QString& path) {
 }
 
 // ---- page transfer ----
+
+// The rows show every page in one set of controls: a control left only once
+// the next page is in it would check, reformat or cut that page's value, and
+// the value the user left would be stored unchecked. The focus waits on the
+// editor itself, no control of the rows (a question box closing gives it
+// back there), and counts as no use of a field.
+class PagedEditor::RowControlLeft {
+public:
+    explicit RowControlLeft(PagedEditor& editor) : editor_(&editor) {
+        QWidget* focused = editor.focusWidget();  // also while a menu is open over it
+        int row = -1, field = 0;
+        if (!focused || focused == &editor || !editor.RowFieldOf(focused, row, field)) return;
+        left_ = focused;
+        editor.setFocus(Qt::OtherFocusReason);
+    }
+    ~RowControlLeft() {
+        if (editor_ && left_ && !editor_->unloaded_ && editor_->focusWidget() == editor_)
+            left_->setFocus(Qt::OtherFocusReason);
+    }
+    RowControlLeft(const RowControlLeft&) = delete;
+    RowControlLeft& operator=(const RowControlLeft&) = delete;
+
+private:
+    QPointer<PagedEditor> editor_;
+    QPointer<QWidget> left_;
+};
 
 void PagedEditor::InitPages() {
     plat::RecordFile* file = plat::Files().Records(PageFile);
@@ -404,6 +430,7 @@ void PagedEditor::SavePage() {
 }
 
 void PagedEditor::AppendEmptyPage(bool focus) {
+    const RowControlLeft left(*this);
     SavePage();
     PageBuffer().Clear();  // a new page carries nothing of the page shown
     ClearPage();
@@ -420,6 +447,7 @@ void PagedEditor::AppendEmptyPage(bool focus) {
 }
 
 void PagedEditor::PreviousPage() {
+    const RowControlLeft left(*this);
     SavePage();
     if (CurrentPage == 1) {
         plat::Beep();
@@ -432,6 +460,7 @@ void PagedEditor::PreviousPage() {
 }
 
 void PagedEditor::NextPage() {
+    const RowControlLeft left(*this);
     SavePage();
     if (CurrentPage != PageCount) {
         ++CurrentPage;
@@ -447,6 +476,7 @@ void PagedEditor::NextPage() {
 }
 
 void PagedEditor::FirstPage() {
+    const RowControlLeft left(*this);
     SavePage();
     CurrentPage = 1;
     ShowPage(true);
@@ -454,6 +484,7 @@ void PagedEditor::FirstPage() {
 }
 
 void PagedEditor::LastPage() {
+    const RowControlLeft left(*this);
     SavePage();
     CurrentPage = PageCount;
     ShowPage(true);
@@ -461,6 +492,7 @@ void PagedEditor::LastPage() {
 }
 
 void PagedEditor::GoToPage() {
+    const RowControlLeft left(*this);
     SavePage();
     const int32_t n = AskGoToFormNumber();
     if (n < 1 || n > PageCount || n == CurrentPage) return;
@@ -483,6 +515,7 @@ void PagedEditor::PageList(bool focus) {
 }
 
 void PagedEditor::TreeView1_Click() {
+    const RowControlLeft left(*this);
     SavePage();
     QTreeWidgetItem* node = TreeView1->currentItem();
     if (!node) return;
@@ -535,6 +568,7 @@ bool PagedEditor::RewritePages(const std::vector<int32_t>& order) {
 }
 
 void PagedEditor::AskDeleteCurrentPage() {
+    const RowControlLeft left(*this);
     SavePage();
     plat::Beep();
     if (plat::MsgBox(T(kPgDeletePage), plat::vbQuestion | plat::vbYesNo, T(kPgTitleAttention)) == plat::vbYes)
@@ -556,6 +590,7 @@ void PagedEditor::DeleteCurrentPage() {
 }
 
 void PagedEditor::AskDeleteBlock() {
+    const RowControlLeft left(*this);
     SavePage();
     plat::Beep();
     if (!PageBlockValid(BlockFirst, BlockLast, PageCount)) {
@@ -584,6 +619,7 @@ void PagedEditor::DeleteBlock() {
 }
 
 void PagedEditor::PasteBlock() {
+    const RowControlLeft left(*this);
     SavePage();
     if (!PageBlockValid(BlockFirst, BlockLast, PageCount)) {
         plat::Beep();
@@ -613,6 +649,7 @@ void PagedEditor::InsertBlockAfter() {
 }
 
 void PagedEditor::InsertEmptyPage() {
+    const RowControlLeft left(*this);
     SavePage();
     PageBuffer().Clear();  // a new page carries nothing of the page shown
     ClearPage();

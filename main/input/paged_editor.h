@@ -10,6 +10,9 @@
 //  - every command that leaves the page, works on the file, opens a help or
 //    closes the editor first stores the page (SavePage); every command that
 //    shows another page ends with ShowPage and the rebuild of the page list;
+//  - a command that may show another page leaves the row control in use
+//    before it stores the page: the control's leave handling never works on
+//    a value of the page turned to;
 //  - 1 <= CurrentPage <= PageCount after every command; the file always
 //    keeps at least one page;
 //  - the page and block commands write the new page sequence into a
@@ -323,6 +326,12 @@ private:
     // The user clicked or typed in `control`: where it is where ShowPage put
     // the focus, the user is in it now.
     void PlacedFocusUsed(QWidget* control);
+    // For the time of a command that stores the page and may show another in
+    // the same controls: the row control in use is left first, so its leave
+    // handling works on the page it was used on; the focus waits on the
+    // editor and goes back to that control where the command placed it
+    // nowhere (a question answered No).
+    class RowControlLeft;
 };
 
 // The opener of a table editor: ShowOpenedEditor, then unloaded when closed.
