@@ -113,6 +113,23 @@ std::vector<std::string> MmtFileLines(const std::string& bytes) {
     return lines;
 }
 
+// A record of twelve plain months (31 days, 20 °C and 50 % inside, 0 °C and
+// 80 % outside) that the form shows and closes without a question.
+kv::RecMMV PlainYear() {
+    kv::RecMMV r;
+    r.SetExteriorVariant(2);
+    r.SetStartMonthComputed(1);
+    r.SetYears(1);
+    for (int m = 0; m < 12; ++m) {
+        r.SetDays(m, 31);
+        r.SetInteriorTemp(m, 20);
+        r.SetInteriorRH(m, 50);
+        r.SetExteriorTemp(m, 0);
+        r.SetExteriorRH(m, 80);
+    }
+    return r;
+}
+
 }  // namespace
 
 TEST_F(MonthlyFormTest, NewTaskOpensWithItsDefaultsAndClosingWithoutValuesAsksFirst) {
@@ -854,20 +871,11 @@ TEST_F(MonthlyFormTest, AStoredValueTheFormCannotShowIsRefusedOnClosingNeverRepl
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        kv::RecMMV r;
+        kv::RecMMV r = PlainYear();
         r.SetHumidityMode(0);
         r.SetHumidityClass(2);
-        r.SetExteriorVariant(2);
         r.SetStartMonthComputed(0);  // the start month is taken as given
         r.SetStartMonth(10);
-        r.SetYears(1);
-        for (int m = 0; m < 12; ++m) {
-            r.SetDays(m, 31);
-            r.SetInteriorTemp(m, 20);
-            r.SetInteriorRH(m, 50);
-            r.SetExteriorTemp(m, 0);
-            r.SetExteriorRH(m, 80);
-        }
         c.damage(r);
         QFile::remove(QString::fromStdString(mmv()));
         // The file named in small letters: the message names it so.
@@ -896,17 +904,7 @@ TEST_F(MonthlyFormTest, AStoredValueTheFormCannotShowIsRefusedOnClosingNeverRepl
 TEST_F(MonthlyFormTest, ATypedSurchargeIsKeptAtTheNextOpening) {
     kvtest::ForEachDecimalSeparator([this](QChar sep) {
         kv::DetermineDecimalIsDot();
-        kv::RecMMV r;
-        r.SetExteriorVariant(2);
-        r.SetStartMonthComputed(1);
-        r.SetYears(1);
-        for (int m = 0; m < 12; ++m) {
-            r.SetDays(m, 31);
-            r.SetInteriorTemp(m, 20);
-            r.SetInteriorRH(m, 50);
-            r.SetExteriorTemp(m, 0);
-            r.SetExteriorRH(m, 80);
-        }
+        kv::RecMMV r = PlainYear();
         store(r);
         frmFileboxMMV& f = Shown();
         f.txtNumber[5]->setFocus();
@@ -930,17 +928,7 @@ TEST_F(MonthlyFormTest, ATypedSurchargeIsKeptAtTheNextOpening) {
 TEST_F(MonthlyFormTest, ASurchargeThatIsNoNumberIsRefusedNeverReplacedByZero) {
     for (float damaged : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(damaged);
-        kv::RecMMV r;
-        r.SetExteriorVariant(2);
-        r.SetStartMonthComputed(1);
-        r.SetYears(1);
-        for (int m = 0; m < 12; ++m) {
-            r.SetDays(m, 31);
-            r.SetInteriorTemp(m, 20);
-            r.SetInteriorRH(m, 50);
-            r.SetExteriorTemp(m, 0);
-            r.SetExteriorRH(m, 80);
-        }
+        kv::RecMMV r = PlainYear();
         r.SetRHSurcharge(damaged);
         store(r);
         while (const auto written = plat::ResolveNoCase(stem().toStdString() + "mmt"))
