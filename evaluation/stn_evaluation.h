@@ -48,8 +48,9 @@ struct StnEvaluation {
     // than 2 K from the temperature at which that form gives its pressure,
     // or far above 0 °C where that form gives at it more than twice or less
     // than half its pressure (kv::DerivedTemperatureHolds: air near
-    // -148.6 °C, of -100 °C or of 500 °C at 50 %), and for θe, θsi,N, θdp or θsi,80 outside the temperatures the
-    // calculation works with (kv::trn::TemperatureAllowed).
+    // -148.6 °C, of -100 °C or of 500 °C at 50 %), and for θe, θsi,N, θdp
+    // or θsi,80 outside the temperatures the calculation works with
+    // (kv::trn::TemperatureAllowed).
     int refusal = 0;
     float dewPoint = 0;        // θdp
     float vapourPressure = 0;  // p, Pa

@@ -16,8 +16,9 @@
 // point, or 80 % temperature where that is used, lies towards the power
 // form's end at −148.6 °C more than 2 K from the temperature at which that
 // form gives its pressure, or far above 0 °C where that form gives at it
-// more than twice or less than half its pressure (kv::DerivedTemperatureHolds:
-// air near −148.6 °C, of −100 °C or of 500 °C at 50 %). A refused calculation changes no label.
+// more than twice or less than half its pressure
+// (kv::DerivedTemperatureHolds: air near −148.6 °C, of −100 °C or of 500 °C
+// at 50 %). A refused calculation changes no label.
 #pragma once
 
 #include "requirements/requirement_report.h"
