@@ -1056,7 +1056,9 @@ void PagedEditor::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // QueryUnload.
+    // QueryUnload: the row control in use is left on its page first, as by
+    // a page turn, so the page is stored as that control leaves it.
+    const RowControlLeft left(*this);
     SavePage();
     const std::array<int, 3> question = NoUsedRowQuestion();
     if (question[0] != 0 && CountUsedRows() == 0) {

@@ -10,9 +10,10 @@
 //  - every command that leaves the page, works on the file, opens a help or
 //    closes the editor first stores the page (SavePage); every command that
 //    shows another page ends with ShowPage and the rebuild of the page list;
-//  - a command that may show another page leaves the row control in use
-//    before it stores the page: the control's leave handling never works on
-//    a value of the page turned to;
+//  - a command that may show another page, and the closing, leaves the row
+//    control in use before it stores the page: the control's leave handling
+//    works on the value the user left, never on a value of the page turned
+//    to;
 //  - 1 <= CurrentPage <= PageCount after every command; the file always
 //    keeps at least one page;
 //  - the page and block commands write the new page sequence into a
