@@ -255,30 +255,38 @@ TEST_F(InputFormTest, PageCommandShowingNoOtherPageGivesTheFocusBack) {
     }
 }
 
-// Closing the editor by its own command while in a field stores the page as
-// that field leaves it (the name's comma cut, the smallest distance, the
-// mark, the format), as a page turn does: it was stored as typed.
+// Closing the editor while in a field stores the page as that field leaves
+// it (the name's comma cut, the smallest distance, the mark, the format), as
+// a page turn does, whether by its own command or by the window's close
+// button (which asks nothing, so nothing else takes the focus first): it was
+// stored as typed.
 TEST_F(InputFormTest, ClosingTheEditorLeavesTheFieldInUseFirst) {
-    for (const LeaveCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        c.writePages(stem());
-        kv::PagedEditor& e = c.open();
-        e.show();
-        QApplication::setActiveWindow(&e);
-        QWidget* box = c.control(e);
-        UseField(box);
-        c.enter(box);
-        const qsizetype before = qsizetype(plat::test::ShownMessages().size());
-        plat::test::ScriptMsgBox(plat::vbYes);  // end the work with the data
-        if (c.message) plat::test::ScriptMsgBox(plat::vbOK);
-        QTest::mouseClick(e.menuBar, Qt::LeftButton, Qt::NoModifier, e.menuBar->actionGeometry(e.mnuKonec).center());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (c.message) {
-            EXPECT_EQ(MessagesWithText(c.message, before), 1);
+    for (const bool byCommand : {true, false}) {
+        for (const LeaveCase& c : Cases()) {
+            SCOPED_TRACE(std::string(c.name) + (byCommand ? ", Konec práce s daty" : ", the window closed"));
+            c.writePages(stem());
+            kv::PagedEditor& e = c.open();
+            e.show();
+            QApplication::setActiveWindow(&e);
+            QWidget* box = c.control(e);
+            UseField(box);
+            c.enter(box);
+            const qsizetype before = qsizetype(plat::test::ShownMessages().size());
+            if (byCommand) plat::test::ScriptMsgBox(plat::vbYes);  // end the work with the data
+            if (c.message) plat::test::ScriptMsgBox(plat::vbOK);
+            if (byCommand)
+                QTest::mouseClick(e.menuBar, Qt::LeftButton, Qt::NoModifier,
+                                  e.menuBar->actionGeometry(e.mnuKonec).center());
+            else
+                e.close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (c.message) {
+                EXPECT_EQ(MessagesWithText(c.message, before), 1);
+            }
+            EXPECT_EQ(c.stored(stem(), 1), c.storedFirst);
+            EXPECT_EQ(c.stored(stem(), 2), c.storedSecond);
+            c.close();
         }
-        EXPECT_EQ(c.stored(stem(), 1), c.storedFirst);
-        EXPECT_EQ(c.stored(stem(), 2), c.storedSecond);
-        c.close();
     }
 }
 
