@@ -105,7 +105,6 @@ void MmvSetWidth(QWidget* w, double widthTwips) { w->resize(plat::TwipsToPixelsX
 
 QString MmvFormat(float v, const char* pattern) { return FormatPattern(v, pattern).trimmed(); }
 
-
 // The system's number conversion of a box's text; false for an empty text
 // or one that is no number (the record field then keeps its value).
 bool MmvReadNumber(const QString& text, float& out) {
