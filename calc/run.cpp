@@ -152,10 +152,26 @@ int UnusableLockText(plat::ExclusiveFileLock::Obstacle what) {
     case plat::ExclusiveFileLock::Obstacle::Folder: return txt::kErrLockIsFolder;
     case plat::ExclusiveFileLock::Obstacle::SymbolicLink: return txt::kErrLockIsLink;
     case plat::ExclusiveFileLock::Obstacle::Special: return txt::kErrLockIsSpecial;
+    case plat::ExclusiveFileLock::Obstacle::ReadOnlyFile: return txt::kErrLockReadOnly;
+    case plat::ExclusiveFileLock::Obstacle::StaleFile: return txt::kErrLockStaleKept;
     case plat::ExclusiveFileLock::Obstacle::File:
     case plat::ExclusiveFileLock::Obstacle::None: break;
     }
     return txt::kErrLockUnopenable;
+}
+
+// The refusal of a lock held by a run that cannot be checked from here,
+// naming why.
+int UncheckedLockText(const plat::ExclusiveFileLock& lock) {
+    using Unchecked = plat::ExclusiveFileLock::Unchecked;
+    switch (lock.WhyUnchecked()) {
+    case Unchecked::HolderLockless: return txt::kErrTaskBusyLockless;
+    case Unchecked::ReadOnly: return txt::kErrTaskBusyReadOnly;
+    case Unchecked::TakeOverPending: return txt::kErrTaskBusyTakeOver;
+    case Unchecked::NoLocksHere:
+    case Unchecked::None: break;
+    }
+    return lock.Holder() ? txt::kErrTaskBusyElsewhere : txt::kErrTaskBusyUnnamed;
 }
 
 // The result files of a run (all of them go before a run writes anything).
@@ -373,29 +389,31 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
         return RunOutcome::NotStarted;
     }
     // One calculation of a task at a time: a second one would interleave its
-    // results with the first one's. Where the file system keeps locks, the
-    // lock goes with this process however it ends; where it keeps none (a
-    // network mount without a lock service), the lock file is the lock and
-    // names this run, and a file whose run can be named but not checked
-    // (another computer's, or one naming none) is the user's to remove once
-    // that run has ended: the message names it. Where no lock file can be
-    // made (a missing or read-only folder), no result can be written either,
-    // and the run says so below. Something else under the lock's name (a
-    // folder, a pipe, a link, a file this user cannot open) would leave the
-    // run unguarded: it is refused, naming what stands there.
+    // results with the first one's. The lock file names this run; where the
+    // file system keeps locks, the system's lock on it goes with this
+    // process however it ends. A file whose run can be named but not checked
+    // from here (another computer's that holds no lock on it, or one naming
+    // none, where locks are missing on either side) is the user's to remove
+    // once that run has ended: the message names it and why it cannot be
+    // checked. Where no lock file can be made or written (a missing,
+    // read-only or full folder, a failing disk), no result can be written
+    // either, and the run says so below. Something else under the lock's
+    // name (a folder, a pipe, a link, a file this user cannot open, or
+    // cannot lock or remove) would leave the run unguarded: it is refused,
+    // naming what stands there.
     plat::ExclusiveFileLock lock;
     const std::string lockPath = plat::ResolveNoCase(stem + "lck").value_or(stem + "lck");
     switch (lock.TryAcquire(lockPath)) {
     case plat::ExclusiveFileLock::Result::HeldElsewhere:
         if (lock.Holder()) {
-            status.ShowLockHolder(txt::kErrTaskBusyHere, lock.Holder(), {});
+            status.ShowLockHolder(lock.Holder()->thisComputer ? txt::kErrTaskBusyHere : txt::kErrTaskBusyThere,
+                                  lock.Holder(), {});
         } else {
             status.ShowError(txt::kErrTaskBusy, {});
         }
         return RunOutcome::Busy;
     case plat::ExclusiveFileLock::Result::HeldUnchecked:
-        status.ShowLockHolder(lock.Holder() ? txt::kErrTaskBusyElsewhere : txt::kErrTaskBusyUnnamed, lock.Holder(),
-                              lockPath);
+        status.ShowLockHolder(UncheckedLockText(lock), lock.Holder(), lockPath);
         return RunOutcome::Busy;
     case plat::ExclusiveFileLock::Result::Unusable:
         status.FatalError(UnusableLockText(lock.WhatStands()), lockPath);

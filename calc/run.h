@@ -8,10 +8,11 @@
 //   the window and ends with exit code 0 for RunOutcome::Completed and 1 for
 //   every other outcome;
 // - RunCalculation does everything else in order: takes the task's lock
-//   (stem.lck, held until it returns; where the file system keeps no locks
-//   the lock file itself is the lock and names this run; a task whose lock
-//   another run holds is refused with a message naming that run where the
-//   lock file names it, and so is a lock that cannot be taken because
+//   (stem.lck, held until it returns; the lock file names this run, and
+//   where the file system keeps no locks the file itself is the lock; a
+//   task whose lock another run holds is refused with a message naming that
+//   run where the lock file names it, and why it cannot be checked where
+//   nothing here can, and so is a lock that cannot be taken because
 //   something else stands under its name), reads and checks stem.trn
 //   through the TaskReader and, when the balance is asked for and the file
 //   exists, stem.mmt (a file that cannot be read, or a value in it that is
@@ -78,9 +79,10 @@ enum class RunOutcome {
     NothingToDo,  // empty stem (or a single blank): no file touched
     Busy,         // another calculation of the same task is running (it holds
                   // the lock stem.lck), or may be running where nothing here can
-                  // check it (a lock file of another computer, or one naming no
-                  // run, where the file system keeps no locks): refused with
-                  // kErrTaskBusy or ShowLockHolder, no file touched
+                  // check it (a lock file of another computer that holds no
+                  // lock on it or whose lock cannot be asked from here, or
+                  // one naming no run, where the file system keeps no locks):
+                  // refused with kErrTaskBusy or ShowLockHolder, no file touched
     NotStarted,   // an input file cannot be read or holds a fault (ShowInputError);
                   // no file touched, the previous results stay
     Completed,    // ran to the end (also "nothing condenses" and the like)

@@ -45,9 +45,9 @@ public:
     // written); found later (an axis section that ends early), the run ends
     // in order (the protocol gets its footer).
     virtual void ShowInputError(const InputError& error) = 0;
-    // The task's lock is held by the calculation that the lock file names
-    // (where the file system keeps no locks, the file itself is the lock),
-    // or by one that nothing here can check: beep and error box with text
+    // The task's lock is held by the calculation that the lock file names,
+    // or by one that nothing here can check (the text says why): beep and
+    // error box with text
     // `textId`, whose places %1, %2 and %3 take the holder's computer, its
     // process number and when it started (a text for no holder has none),
     // then `path` on a line of its own when not empty. The run does not

@@ -40,17 +40,29 @@ inline constexpr int kErrTaskBusy = 65283;           // "Úloha se právě poč�
 inline constexpr int kErrOldResults = 65284;         // "Výsledky předchozího výpočtu nelze odstranit!" + the file
 // The lock stem.lck cannot be taken because something else stands under its
 // name (+ the file): a folder, a symbolic link, a named pipe or device, a
-// file this user cannot open.
+// file this user cannot open, a file naming no holder that this user may not
+// write to on a disk that locks only for writers, the file of a run that has
+// ended that this user may not remove.
 inline constexpr int kErrLockIsFolder = 65400;       // "Zámek úlohy nelze vytvořit ani uzamknout! ..."
 inline constexpr int kErrLockIsLink = 65401;
 inline constexpr int kErrLockIsSpecial = 65402;
 inline constexpr int kErrLockUnopenable = 65403;
+inline constexpr int kErrLockReadOnly = 65410;       // "Zámek úlohy nelze uzamknout! ..."
+inline constexpr int kErrLockStaleKept = 65412;
 // The lock file names its holder (ShowLockHolder: %1 computer, %2 process,
-// %3 start): a run of this computer; a run of another computer or none named,
-// where the file system keeps no locks (+ the file).
+// %3 start): a run of this computer; a run of another computer that holds the
+// system's lock on it. Then runs that cannot be checked from here (+ the
+// file): this computer keeps no locks on that disk (a run of another
+// computer, or none named); the run named kept no lock on it; this user may
+// not write to it where the disk locks only for writers; another run is
+// taking over the file of a run that has ended.
 inline constexpr int kErrTaskBusyHere = 65404;       // "Úloha se právě počítá! ... proces č. %2 ..."
+inline constexpr int kErrTaskBusyThere = 65407;      // "Úloha se právě počítá! ... na počítači %1 ..."
 inline constexpr int kErrTaskBusyElsewhere = 65405;  // "Úloha se možná právě počítá na jiném počítači! ..."
 inline constexpr int kErrTaskBusyUnnamed = 65406;    // "Úloha se možná právě počítá! ..."
+inline constexpr int kErrTaskBusyLockless = 65408;   // "... tento výpočet proto soubor zámku nezamkl ..."
+inline constexpr int kErrTaskBusyReadOnly = 65409;   // "... Do souboru zámku nelze z tohoto počítače zapisovat ..."
+inline constexpr int kErrTaskBusyTakeOver = 65411;   // "... jiný výpočet jej právě přebírá ..."
 
 // The program's window and message boxes.
 inline constexpr int kProgramCaption = 65180;        // "Korvex 2017 : Výpočet"

@@ -1,5 +1,6 @@
 #include "platform/core/file_lock.h"
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -10,13 +11,15 @@
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace plat {
 
 namespace {
 
-// Calls to take the lock at all; only a holder writing its line (or taking
-// over a stale file) makes a call wait a millisecond before the next.
+// Looks at the name at all; only a file without its line yet, or a stale
+// file being taken over by another, makes a look wait a millisecond before
+// the next.
 constexpr int kAttempts = 100;
 // flock interrupted this many times in a row: a file system that keeps no
 // locks (one that interrupts every call would otherwise be asked for ever).
@@ -26,15 +29,21 @@ constexpr size_t kLongestLine = 512;
 // The latest start a holder line can name: the last second of the year 9999,
 // the end of the calendars that show it to the user.
 constexpr long long kLastStart = 253402300799LL;
+// The word a holder line ends with where its maker holds a flock on it.
+constexpr std::string_view kFlockWord = "flock";
+// Names tried for a file of this caller's own before it gives up (each one
+// new; only a file left by a killed process of the same number is in the way).
+constexpr int kOwnNameTries = 16;
 
 // The same file (not another one put under the name since).
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Removes the file this process made under `path`, unless something else
-// stands there by now.
-void RemoveMade(const std::string& path, const struct stat& made) {
+// Removes the file `made` from under `path`, unless something else stands
+// there by now. False, with errno, when it stands there and stays.
+bool RemoveMade(const std::string& path, const struct stat& made) {
     struct stat named {};
-    if (::lstat(path.c_str(), &named) == 0 && SameFile(made, named)) ::unlink(path.c_str());
+    if (::lstat(path.c_str(), &named) != 0 || !SameFile(made, named)) return true;
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
 ExclusiveFileLock::Obstacle ObstacleOf(const struct stat& st) {
@@ -45,14 +54,45 @@ ExclusiveFileLock::Obstacle ObstacleOf(const struct stat& st) {
     return Obstacle::Special;
 }
 
-// flock without waiting: 0, or why it failed. An interruption is tried
-// again, a bounded number of times (EINTR when it never stopped).
-int TryFlock(int fd) {
-    for (int tries = 0; tries < kInterruptedTries; ++tries) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
-        if (errno != EINTR) return errno;
+// A file descriptor, closed when it goes unless handed on.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() { Reset(-1); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Get() const { return fd_; }
+    int Release() { return std::exchange(fd_, -1); }
+    void Reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
     }
-    return EINTR;
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// What flock says of a file.
+enum class Flock {
+    Locked,       // this call holds it now
+    HeldByOther,  // another open file holds it
+    NoLocks,      // the file system keeps no locks (or none that answer)
+    ReadOnly,     // this descriptor is open for reading only, and the file
+                  // system locks only for writers (NFS)
+};
+
+// flock without waiting. An interruption is tried again, a bounded number
+// of times (a file system that keeps no locks when it never stops).
+Flock TryFlock(int fd, bool writable) {
+    for (int tries = 0; tries < kInterruptedTries; ++tries) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Flock::Locked;
+        if (errno == EWOULDBLOCK) return Flock::HeldByOther;
+        if (errno == EBADF && !writable) return Flock::ReadOnly;
+        if (errno != EINTR) return Flock::NoLocks;
+    }
+    return Flock::NoLocks;
 }
 
 // This computer's name, as one word of a holder line.
@@ -66,7 +106,9 @@ std::string ThisHost() {
 }
 
 std::string HolderLine(const LockHolder& holder) {
-    return holder.host + ' ' + std::to_string(holder.pid) + ' ' + std::to_string(holder.start) + '\n';
+    std::string line = holder.host + ' ' + std::to_string(holder.pid) + ' ' + std::to_string(holder.start);
+    if (holder.flockHeld) (line += ' ') += kFlockWord;
+    return line + '\n';
 }
 
 bool WholeNumber(std::string_view text, long long& value) {
@@ -74,21 +116,28 @@ bool WholeNumber(std::string_view text, long long& value) {
     return error == std::errc{} && end == text.data() + text.size() && !text.empty();
 }
 
-// The holder a whole line names; nothing for anything else (also a line
-// being written, whose line feed has not come yet).
+// The holder a whole line names; nothing for anything else.
 std::optional<LockHolder> ParseHolderLine(std::string_view text) {
     if (text.empty() || text.back() != '\n') return std::nullopt;
     text.remove_suffix(1);
     if (text.find('\n') != std::string_view::npos) return std::nullopt;
-    const size_t a = text.find(' ');
-    const size_t b = a == std::string_view::npos ? a : text.find(' ', a + 1);
-    if (b == std::string_view::npos || text.find(' ', b + 1) != std::string_view::npos) return std::nullopt;
+    std::string_view words[4];
+    size_t count = 0;
+    for (size_t from = 0;;) {
+        if (count == 4) return std::nullopt;  // a fifth word
+        const size_t blank = text.find(' ', from);
+        words[count++] = text.substr(from, blank == std::string_view::npos ? std::string_view::npos : blank - from);
+        if (blank == std::string_view::npos) break;
+        from = blank + 1;
+    }
+    if (count < 3 || (count == 4 && words[3] != kFlockWord)) return std::nullopt;
     LockHolder holder;
-    holder.host = std::string(text.substr(0, a));
-    if (holder.host.empty() || !WholeNumber(text.substr(a + 1, b - a - 1), holder.pid) ||
-        !WholeNumber(text.substr(b + 1), holder.start) || holder.pid <= 0 || holder.pid > INT_MAX ||
-        holder.start < 0 || holder.start > kLastStart)
+    holder.host = std::string(words[0]);
+    holder.flockHeld = count == 4;
+    if (holder.host.empty() || !WholeNumber(words[1], holder.pid) || !WholeNumber(words[2], holder.start) ||
+        holder.pid <= 0 || holder.pid > INT_MAX || holder.start < 0 || holder.start > kLastStart)
         return std::nullopt;
+    holder.thisComputer = holder.host == ThisHost();
     return holder;
 }
 
@@ -99,28 +148,26 @@ std::string ReadHead(int fd) {
     return text;
 }
 
-// Closes a file when the scope ends.
-class ClosedAtEnd {
-public:
-    explicit ClosedAtEnd(int fd) : fd_(fd) {}
-    ~ClosedAtEnd() { ::close(fd_); }
-    ClosedAtEnd(const ClosedAtEnd&) = delete;
-    ClosedAtEnd& operator=(const ClosedAtEnd&) = delete;
-
-private:
-    int fd_;
-};
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
 
 // The name of the program that process `pid` ("self" for this one) of this
 // computer runs, as the system keeps it (its first 15 characters); empty
 // where the system does not tell.
 std::string ProgramOf(const std::string& pid) {
     const std::string path = "/proc/" + pid + "/comm";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {};
-    const ClosedAtEnd closed(fd);
+    const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) return {};
     char name[64] = {};
-    const ssize_t n = ::read(fd, name, sizeof name - 1);
+    const ssize_t n = ::read(fd.Get(), name, sizeof name - 1);
     if (n <= 0) return {};
     std::string program(name, size_t(n));
     if (program.back() == '\n') program.pop_back();
@@ -140,13 +187,11 @@ bool HolderRuns(long long pid) {
     return ours.empty() || theirs.empty() || ours == theirs;
 }
 
-// The claim on the stale lock file `path` of `holder`: the lock file's name
-// with the holder added. Where that would be longer than a name may be (a
-// task named with over 230 bytes), the lock file's part is cut, at the start
-// of a character, so that a long name is taken over as a short one is
-// instead of never.
-std::string ClaimName(const std::string& path, const LockHolder& holder) {
-    const std::string tail = '.' + std::to_string(holder.pid) + '-' + std::to_string(holder.start);
+// A name beside the lock file `path`: its name with `tail` added. Where
+// that would be longer than a name may be (a task named with over 230
+// bytes), the lock file's part is cut, at the start of a character, so
+// that a long name is locked as a short one is.
+std::string NameBeside(const std::string& path, const std::string& tail) {
     const size_t slash = path.rfind('/');
     const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     size_t kept = path.size() - nameStart;
@@ -157,25 +202,103 @@ std::string ClaimName(const std::string& path, const LockHolder& holder) {
     return path.substr(0, nameStart + kept) + tail;
 }
 
-// Removes the lock file `stale` (a process of this computer that no longer
-// runs made it), unless another caller took it over first. Callers that
-// found it at once agree on one taker: the one that makes the claim file
-// named after the stale holder (O_EXCL decides). Only that one removes the
-// lock file, and only while it is still the stale one (the name may already
-// hold the file of a later holder, once an earlier taker is done). False,
-// with errno, when no claim was made: EEXIST while another taker is at work
-// (or after one was killed at work, which leaves its claim: the stale file
-// then names no holder that anybody may take over, and its user removes it).
-bool TakeOver(const std::string& path, const struct stat& stale, const LockHolder& holder) {
-    const std::string claim = ClaimName(path, holder);
-    const int fd = ::open(claim.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    ::close(fd);
-    RemoveMade(path, stale);
-    ::unlink(claim.c_str());
-    return true;
+// The claim on the stale lock file of `holder`: the lock's name with the
+// holder added, the same for every caller that finds that file.
+std::string ClaimName(const std::string& path, const LockHolder& holder) {
+    return NameBeside(path, '.' + std::to_string(holder.pid) + '-' + std::to_string(holder.start));
 }
 
+// A new name for a file of this caller's own beside the lock (its process
+// and a number no other call of it has used).
+std::string OwnName(const std::string& path) {
+    static std::atomic<unsigned> calls{0};
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    char number[24] = {};
+    const auto [end, error] = std::to_chars(number, number + sizeof number - 1,
+                                            (static_cast<unsigned long long>(now) << 8) ^ ++calls, 36);
+    (void)error;
+    return NameBeside(path, '.' + std::to_string(::getpid()) + '.' + std::string(number, end));
+}
+
+// The link failed because the file system has no hard links (FAT, some
+// network and FUSE mounts).
+bool NoHardLinks(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOSYS; }
+
+enum class Making {
+    Made,       // the file under the name is this caller's, with its line
+    NameTaken,  // something stands under the name: decide it
+    Failed,     // no file can be made or written in the folder
+};
+
+// Where the file system has no hard links: the lock's file made under its
+// name (O_EXCL decides between callers), locked at once where the file
+// system keeps locks, and given its line. A caller that finds it meanwhile
+// waits for its line (no locks) or, having got its flock first, takes it
+// for one a killed run left and removes it; this caller then holds nothing
+// under the name and looks again.
+Making MakeInPlace(const std::string& path, LockHolder me, int& held, struct stat& made) {
+    Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!fd) return errno == EEXIST ? Making::NameTaken : Making::Failed;
+    if (::fstat(fd.Get(), &made) != 0) {
+        RemoveMade(path, made);
+        return Making::Failed;
+    }
+    if (me.flockHeld) {
+        const Flock flock = TryFlock(fd.Get(), true);
+        if (flock == Flock::HeldByOther) return Making::NameTaken;  // a finder decides it
+        me.flockHeld = flock == Flock::Locked;
+    }
+    if (!WriteAll(fd.Get(), HolderLine(me)) || ::fsync(fd.Get()) != 0) {
+        RemoveMade(path, made);
+        return Making::Failed;
+    }
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0 || !SameFile(made, named)) return Making::NameTaken;
+    held = fd.Release();
+    return Making::Made;
+}
+
+// Puts a lock file of this caller's under `path`, which held nothing a
+// moment ago: its line is written into a file of its own beside it and
+// flushed to the disk, the file is locked where the file system keeps
+// locks, and only then is it given the lock's name by link(), which fails
+// when anything stands there (also on NFS). A caller that finds the lock
+// file finds it whole and locked.
+Making MakeOwn(const std::string& path, int& held, struct stat& made) {
+    Fd own;
+    std::string ownName;
+    for (int tries = 0; tries < kOwnNameTries && !own; ++tries) {
+        ownName = OwnName(path);
+        own.Reset(::open(ownName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (!own && errno != EEXIST) return Making::Failed;
+    }
+    if (!own) return Making::Failed;
+    LockHolder me{ThisHost(), ::getpid(), std::time(nullptr)};
+    me.flockHeld = TryFlock(own.Get(), true) == Flock::Locked;
+    const bool written =
+        ::fstat(own.Get(), &made) == 0 && WriteAll(own.Get(), HolderLine(me)) && ::fsync(own.Get()) == 0;
+    int linked = written ? ::link(ownName.c_str(), path.c_str()) : -1;
+    const int linkError = errno;
+    // An answer lost on the way (NFS) may report a link made as failed:
+    // the file's two names tell.
+    struct stat st {};
+    if (written && linked != 0 && ::fstat(own.Get(), &st) == 0 && st.st_nlink == 2) linked = 0;
+    ::unlink(ownName.c_str());
+    if (!written) return Making::Failed;
+    if (linked == 0) {
+        held = own.Release();
+        return Making::Made;
+    }
+    if (linkError == EEXIST) return Making::NameTaken;
+    if (NoHardLinks(linkError)) {
+        own.Reset(-1);
+        return MakeInPlace(path, me, held, made);
+    }
+    return Making::Failed;
+}
+
+// The folder takes no change: missing, read-only, on a read-only disk.
+bool FolderTakesNothing(int error) { return error == EACCES || error == EROFS || error == ENOENT || error == ENOTDIR; }
 
 }  // namespace
 
@@ -185,116 +308,211 @@ ExclusiveFileLock::Result ExclusiveFileLock::TryAcquire(const std::string& path)
     Release();
     holder_.reset();
     obstacle_ = Obstacle::None;
-    // Non-blocking: whatever took the name since the look below is opened
-    // without waiting, and refused after. A link is never followed: what it
-    // leads to may lie anywhere, and is no file of this folder.
-    constexpr int kOpen = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    Result result = Result::Unusable;  // when every attempt found the name changing
+    unchecked_ = Unchecked::None;
+    Result result = Result::Unusable;  // when every look found the name changing
     bool pause = false;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    Step step = Step::Again;
+    for (int attempt = 0; attempt < kAttempts && step != Step::Done; ++attempt) {
         if (pause) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        pause = false;
-        // What is not a regular file is not opened at all (a pipe, a device).
-        struct stat before {};
-        if (::lstat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
-            obstacle_ = ObstacleOf(before);
-            return Result::Unusable;
-        }
-        // The file is made only where nothing stands under the name (O_EXCL
-        // does not follow a link either, where O_CREAT alone would make the
-        // file a dangling link leads to); a file there is opened as it is.
-        // The one made is writable, for its holder line where it is the lock.
-        bool made = true;
-        int fd = ::open(path.c_str(), O_RDWR | kOpen | O_CREAT | O_EXCL, 0644);
-        if (fd < 0 && errno == EEXIST) {
-            made = false;
-            fd = ::open(path.c_str(), O_RDONLY | kOpen);
-            if (fd < 0 && errno == ENOENT) continue;  // let go by its holder meanwhile
-        }
-        // Something under the name that cannot be opened is no lock of ours;
-        // nothing there means that no file can be made in the folder.
-        if (fd < 0) {
-            if (::lstat(path.c_str(), &before) != 0) return Result::NotCreated;
-            obstacle_ = ObstacleOf(before);
-            return Result::Unusable;
-        }
-        struct stat held {};
-        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
-            ::close(fd);
-            obstacle_ = Obstacle::Special;
-            return Result::Unusable;
-        }
-        const int error = TryFlock(fd);
-        if (error == EWOULDBLOCK) {
-            // Another process may have locked the file this call made: it
-            // stays theirs.
-            ::close(fd);
-            return Result::HeldElsewhere;
-        }
-        std::optional<LockHolder> holder;
-        if (error == 0) {
-            // The holder before us may have removed the file between our open
-            // and our lock: a lock on a file no longer under that name guards
-            // nothing, so take it again on the file that is there now.
-            struct stat named {};
-            if (::lstat(path.c_str(), &named) != 0 || !SameFile(held, named)) {
-                ::close(fd);
-                continue;
-            }
-            // A file found there that names its holder was made by a run
-            // whose file system keeps no locks (another computer on the same
-            // share, one without the lock service), which never locks it:
-            // that run may still go on, and is decided by its line as there.
-            // A file naming nobody is the one a killed holder left.
-            if (!made) holder = ParseHolderLine(ReadHead(fd));
-            if (!holder) {
-                fd_ = fd;
-                file_ = held;
-                path_ = path;
-                return Result::Acquired;
-            }
-        } else if (made) {
-            // The file system keeps no locks: the file is the lock. Made
-            // here, it is ours once it names its holder.
-            const std::string line = HolderLine({ThisHost(), ::getpid(), std::time(nullptr)});
-            if (::write(fd, line.data(), line.size()) == ssize_t(line.size())) {
-                fd_ = fd;
-                file_ = held;
-                path_ = path;
-                return Result::Acquired;
-            }
-            RemoveMade(path, held);
-            ::close(fd);
-            return Result::NotCreated;
-        } else {
-            // Made by another: its line says whose it is.
-            holder = ParseHolderLine(ReadHead(fd));
-        }
-        // The file stays open until it is decided, so that no later file
-        // gets its number (which tells whether the name still holds it).
-        const ClosedAtEnd decided(fd);
-        if (!holder) {
-            // Being written (its holder made it a moment ago), or never a
-            // lock file of this kind: held by somebody, for all anybody here
-            // can tell, unless its line comes.
-            result = Result::HeldUnchecked;
-            pause = true;
-            continue;
-        }
-        holder_ = holder;
-        if (holder->host != ThisHost()) return Result::HeldUnchecked;
-        if (HolderRuns(holder->pid)) return Result::HeldElsewhere;
+        step = OpenOrMake(path, result);
+        pause = step == Step::AgainAfterPause;
+    }
+    // What an earlier look found says nothing of another result.
+    if (result != Result::HeldElsewhere && result != Result::HeldUnchecked) {
         holder_.reset();
-        // Left by a process that no longer runs: taken over, and the name
-        // taken again as if nothing had stood there.
-        if (!TakeOver(path, held, *holder)) {
-            if (errno != EEXIST) return Result::NotCreated;  // the folder takes no file
-            result = Result::HeldUnchecked;
-            pause = true;
+        unchecked_ = Unchecked::None;
+    }
+    if (result == Result::Unusable && obstacle_ == Obstacle::None) obstacle_ = Obstacle::File;
+    return result;
+}
+
+// One look at the name: a file of this caller's own put where nothing
+// stands, or the regular file found there opened to be decided, or what
+// else stands there refused. What is not a regular file is not opened at
+// all (a pipe, a device), and whatever took the name since the look is
+// opened without waiting and refused after. A link is never followed: what
+// it leads to may lie anywhere, and is no file of this folder.
+ExclusiveFileLock::Step ExclusiveFileLock::OpenOrMake(const std::string& path, Result& result) {
+    constexpr int kOpen = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    struct stat before {};
+    if (::lstat(path.c_str(), &before) == 0) {
+        if (!S_ISREG(before.st_mode)) {
+            obstacle_ = ObstacleOf(before);
+            result = Result::Unusable;
+            return Step::Done;
+        }
+    } else if (errno == ENOENT) {
+        int fd = -1;
+        struct stat made {};
+        switch (MakeOwn(path, fd, made)) {
+        case Making::Made:
+            Hold(fd, made, path);
+            result = Result::Acquired;
+            return Step::Done;
+        case Making::NameTaken: return Step::Again;
+        case Making::Failed: result = Result::NotCreated; return Step::Done;
         }
     }
-    if (result == Result::Unusable) obstacle_ = Obstacle::File;
-    return result;
+    // A found file is opened for writing where this user may: NFS locks a
+    // file only through a descriptor open for writing.
+    bool writable = true;
+    Fd fd(::open(path.c_str(), O_RDWR | kOpen));
+    if (!fd && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ETXTBSY)) {
+        writable = false;
+        fd.Reset(::open(path.c_str(), O_RDONLY | kOpen));
+    }
+    // Something under the name that cannot be opened is no lock of ours;
+    // nothing there any more is looked at again, and a name that cannot be
+    // looked at means that no file can be made in the folder.
+    if (!fd) {
+        if (errno == ENOENT) return Step::Again;  // let go by its holder meanwhile
+        if (::lstat(path.c_str(), &before) != 0) {
+            if (errno == ENOENT) return Step::Again;
+            result = Result::NotCreated;
+            return Step::Done;
+        }
+        obstacle_ = ObstacleOf(before);
+        result = Result::Unusable;
+        return Step::Done;
+    }
+    struct stat found {};
+    if (::fstat(fd.Get(), &found) != 0 || !S_ISREG(found.st_mode)) {
+        obstacle_ = Obstacle::Special;
+        result = Result::Unusable;
+        return Step::Done;
+    }
+    // The file stays open until it is decided, so that no later file gets
+    // its number (which tells whether the name still holds it).
+    return DecideByFlock(path, fd.Get(), found, writable, result);
+}
+
+// A file found under the name, decided by the system's lock on it where the
+// file system keeps locks, by its line where it keeps none.
+ExclusiveFileLock::Step ExclusiveFileLock::DecideByFlock(const std::string& path, int fd, const struct stat& found,
+                                                         bool writable, Result& result) {
+    const Flock flock = TryFlock(fd, writable);
+    const std::optional<LockHolder> holder = ParseHolderLine(ReadHead(fd));
+    switch (flock) {
+    case Flock::HeldByOther:
+        // Its maker holds it, or a caller that is deciding it. The line of a
+        // maker that holds no flock decides once that caller is done.
+        holder_ = holder;
+        unchecked_ = Unchecked::None;
+        result = Result::HeldElsewhere;
+        return holder && !holder->flockHeld ? Step::AgainAfterPause : Step::Done;
+    case Flock::Locked: {
+        // The holder before this caller may have removed the file between
+        // its open and its lock: a lock on a file no longer under that name
+        // guards nothing; the look is taken again.
+        struct stat named {};
+        if (::lstat(path.c_str(), &named) != 0 || !SameFile(found, named)) return Step::Again;
+        // This process's own lock: where flock is a lock of the whole file
+        // owned by the process (NFS), its other files get it too.
+        if (holder && holder->flockHeld && holder->thisComputer && holder->pid == ::getpid()) {
+            holder_ = holder;
+            unchecked_ = Unchecked::None;
+            result = Result::HeldElsewhere;
+            return Step::Done;
+        }
+        // Made by a run whose file system kept no locks (another computer
+        // on the same share, one without the lock service), which never
+        // locks it: that run may still go on, and its line decides.
+        if (holder && !holder->flockHeld) return DecideByLine(path, found, *holder, Unchecked::HolderLockless, result);
+        // Its maker held a flock until it ended, however it ended; a file
+        // naming nobody was left by a killed run of an earlier build, which
+        // made it empty.
+        return TakeOver(path, found, holder, result);
+    }
+    case Flock::ReadOnly:
+        if (holder && !holder->flockHeld) return DecideByLine(path, found, *holder, Unchecked::HolderLockless, result);
+        if (!holder) {
+            obstacle_ = Obstacle::ReadOnlyFile;
+            result = Result::Unusable;
+            return Step::Done;
+        }
+        return DecideByLine(path, found, *holder, Unchecked::ReadOnly, result);
+    case Flock::NoLocks: break;
+    }
+    if (holder) return DecideByLine(path, found, *holder, Unchecked::NoLocksHere, result);
+    // Its maker has not written its line yet (where the file system has no
+    // hard links, the file is made under its name), or it is no lock file
+    // of this kind: held by somebody, for all anybody here can tell, unless
+    // its line comes.
+    holder_.reset();
+    unchecked_ = Unchecked::NoLocksHere;
+    result = Result::HeldUnchecked;
+    return Step::AgainAfterPause;
+}
+
+// A found file whose maker held no flock on it (or whose flock cannot be
+// asked from here), decided by the holder its line names.
+ExclusiveFileLock::Step ExclusiveFileLock::DecideByLine(const std::string& path, const struct stat& found,
+                                                        const LockHolder& holder, Unchecked why, Result& result) {
+    holder_ = holder;
+    if (!holder.thisComputer) {
+        unchecked_ = why;
+        result = Result::HeldUnchecked;
+        return Step::Done;
+    }
+    if (HolderRuns(holder.pid)) {
+        unchecked_ = Unchecked::None;
+        result = Result::HeldElsewhere;
+        return Step::Done;
+    }
+    return TakeOver(path, found, holder, result);
+}
+
+// Removes the lock file `stale`, left by a run that has ended, unless
+// another caller took it over first; the name is then looked at again as if
+// nothing had stood there. Callers that found a file naming its holder at
+// once agree on one taker: the one that makes the claim file named after
+// that holder (O_EXCL decides). Only that one removes the lock file, and
+// only while it is still the stale one (the name may already hold the file
+// of a later holder, once an earlier taker is done). Without the claim, a
+// taker that has looked at the name could remove the next holder's file
+// just put there by a faster taker, and both would hold the lock. A taker
+// stopped while at work leaves its claim: the stale file then names a
+// holder that nobody may take over, and its user removes it. A file naming
+// nobody is taken over only under its flock, which no other caller gets
+// meanwhile.
+ExclusiveFileLock::Step ExclusiveFileLock::TakeOver(const std::string& path, const struct stat& stale,
+                                                    const std::optional<LockHolder>& holder, Result& result) {
+    holder_.reset();
+    unchecked_ = Unchecked::None;
+    std::string claim;
+    if (holder) {
+        claim = ClaimName(path, *holder);
+        const Fd fd(::open(claim.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (!fd) {
+            if (errno != EEXIST) {
+                result = Result::NotCreated;  // the folder takes no file
+                return Step::Done;
+            }
+            unchecked_ = Unchecked::TakeOverPending;
+            result = Result::HeldUnchecked;
+            return Step::AgainAfterPause;
+        }
+    }
+    const bool removed = RemoveMade(path, stale);
+    const int error = errno;
+    if (!claim.empty()) ::unlink(claim.c_str());
+    if (removed) return Step::Again;
+    // The stale file stays: where the folder takes no change, nothing can
+    // be written there either; elsewhere (a folder where only a file's
+    // owner may remove it) it is in the way of every run.
+    if (FolderTakesNothing(error)) {
+        result = Result::NotCreated;
+    } else {
+        obstacle_ = Obstacle::StaleFile;
+        result = Result::Unusable;
+    }
+    return Step::Done;
+}
+
+void ExclusiveFileLock::Hold(int fd, const struct stat& file, const std::string& path) {
+    fd_ = fd;
+    file_ = file;
+    path_ = path;
 }
 
 void ExclusiveFileLock::Release() {

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -174,17 +175,61 @@ pid_t EndedProcess() {
     return child;
 }
 
-std::string Line(const std::string& host, long long pid, long long start) {
-    return host + " " + std::to_string(pid) + " " + std::to_string(start) + "\n";
+// A holder line; `flock` where its maker holds the system's lock on it.
+std::string Line(const std::string& host, long long pid, long long start, bool flock = false) {
+    return host + " " + std::to_string(pid) + " " + std::to_string(start) + (flock ? " flock" : "") + "\n";
 }
+
+// The line this process writes into the lock file it holds.
+std::string OwnLinePrefix() { return ThisHost() + " " + std::to_string(::getpid()) + " "; }
+
+// A process of this test executable that takes the lock on `path` (with
+// flock failing as `flockError` says, 0 for none) and holds it while the
+// guard lives; ended with SIGKILL, as a killed run is, so that it lets
+// nothing go itself.
+class LockHoldingChild {
+public:
+    LockHoldingChild(const std::string& path, int flockError) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            std::optional<kvtest::FlockFails> noLocks;
+            if (flockError != 0) noLocks.emplace(flockError);
+            plat::ExclusiveFileLock lock;
+            const char r = char(lock.TryAcquire(path));
+            (void)!::write(ready[1], &r, 1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char r = -1;
+        if (pid_ > 0 && ::read(ready[0], &r, 1) == 1) result_ = Result(r);
+        ::close(ready[0]);
+    }
+    ~LockHoldingChild() { Kill(); }
+    LockHoldingChild(const LockHoldingChild&) = delete;
+    LockHoldingChild& operator=(const LockHoldingChild&) = delete;
+    void Kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    pid_t pid() const { return pid_; }
+    std::optional<Result> result() const { return result_; }
+
+private:
+    pid_t pid_ = -1;
+    std::optional<Result> result_;
+};
 
 // Where flock cannot lock (it fails for another reason than another holder,
 // or is interrupted every time), the lock file made is the lock: it names
 // its holder while held, a second taker is refused naming it, and releasing
 // removes it. A flock interrupted every time is asked a bounded number of
 // times (a child process with a deadline: one asked for ever would hold the
-// test). One interrupted a few times locks as ever, and its file names
-// nobody.
+// test). One interrupted a few times locks as ever, and its line says so.
 TEST(CoreFileLock, WhereFlockCannotLockTheFileMadeIsTheLock) {
     for (const int error : {ENOLCK, EOPNOTSUPP, ENOSYS, EINVAL, EINTR}) {
         SCOPED_TRACE(std::strerror(error));
@@ -201,17 +246,19 @@ TEST(CoreFileLock, WhereFlockCannotLockTheFileMadeIsTheLock) {
         ASSERT_EQ(first.TryAcquire(path), Result::Acquired);
         const std::string line = dir.Read("task.lck");
         const std::string host = ThisHost();
-        ASSERT_EQ(line.rfind(host + " " + std::to_string(::getpid()) + " ", 0), 0u) << line;
+        ASSERT_EQ(line.rfind(OwnLinePrefix(), 0), 0u) << line;
         ASSERT_EQ(line.back(), '\n');
         const long long start = std::stoll(line.substr(line.rfind(' ') + 1));
         EXPECT_GE(start, before);
         EXPECT_LE(start, std::time(nullptr));
+        EXPECT_EQ(line, Line(host, ::getpid(), start));  // no flock held
         EXPECT_LT(kvtest::FlockFails::Calls(), 1000) << "flock asked without bound";
 
         const int calls = kvtest::FlockFails::Calls();
         EXPECT_EQ(second.TryAcquire(path), Result::HeldElsewhere);
         ASSERT_TRUE(second.Holder().has_value());
         EXPECT_EQ(second.Holder()->host, host);
+        EXPECT_TRUE(second.Holder()->thisComputer);
         EXPECT_EQ(second.Holder()->pid, ::getpid());
         EXPECT_EQ(second.Holder()->start, start);
         EXPECT_EQ(dir.Read("task.lck"), line);
@@ -221,25 +268,28 @@ TEST(CoreFileLock, WhereFlockCannotLockTheFileMadeIsTheLock) {
         EXPECT_FALSE(dir.Exists("task.lck"));
         EXPECT_EQ(second.TryAcquire(path), Result::Acquired);
         second.Release();
-        EXPECT_FALSE(dir.Exists("task.lck"));
+        EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{});
     }
     coretest::TempDir dir;
     const std::string path = dir.Path("task.lck");
     const kvtest::FlockFails interruptedTwice(EINTR, 2);
     plat::ExclusiveFileLock first, second;
     ASSERT_EQ(first.TryAcquire(path), Result::Acquired);
-    EXPECT_EQ(dir.Read("task.lck"), "");
+    const std::string line = dir.Read("task.lck");
+    EXPECT_EQ(line.rfind(OwnLinePrefix(), 0), 0u) << line;
+    EXPECT_EQ(line.substr(line.size() - 7), " flock\n") << line;
     EXPECT_EQ(second.TryAcquire(path), Result::HeldElsewhere);
-    EXPECT_FALSE(second.Holder().has_value());
+    ASSERT_TRUE(second.Holder().has_value());
+    EXPECT_TRUE(second.Holder()->flockHeld);
 }
 
 // What a lock file found on a file system without locks says of its holder
-// decides: a process of this program on this computer that runs holds it;
-// one that no longer runs (its number free, or another program's since) has
-// left it, and it is taken over (nothing else is left in the
-// folder); a process of another computer, or no holder at all (a file being
-// written, or no holder line), may still run and nothing here can tell: the
-// file is left as it stands.
+// decides, whether its maker held a flock or not: a process of this program
+// on this computer that runs holds it; one that no longer runs (its number
+// free, or another program's since) has left it, and it is taken over
+// (nothing else is left in the folder); a process of another computer, or no
+// holder at all (a file being written, or no holder line), may still run
+// and nothing here can tell: the file is left as it stands.
 TEST(CoreFileLock, ALockFileWithoutFlockIsDecidedByTheHolderItNames) {
     const std::string host = ThisHost();
     const pid_t ended = EndedProcess();
@@ -254,11 +304,17 @@ TEST(CoreFileLock, ALockFileWithoutFlockIsDecidedByTheHolderItNames) {
     const Case cases[] = {
         {"this process", Line(host, ::getpid(), 1741772130), Result::HeldElsewhere, true},
         {"another process of this computer", Line(host, running.pid(), 1741772130), Result::HeldElsewhere, true},
+        {"another process of this computer, locking", Line(host, running.pid(), 1741772130, true),
+         Result::HeldElsewhere, true},
         {"a process of this computer that ended", Line(host, ended, 1741772130), Result::Acquired, false},
+        {"a process of this computer that ended, locking", Line(host, ended, 1741772130, true), Result::Acquired,
+         false},
         // Its number given since to another program (the one that started
         // this test): its holder has ended as well.
         {"its number now another program's", Line(host, ::getppid(), 1741772130), Result::Acquired, false},
         {"another computer", Line("jiny-pocitac", ::getpid(), 1741772130), Result::HeldUnchecked, true},
+        {"another computer, locking", Line("jiny-pocitac", ::getpid(), 1741772130, true), Result::HeldUnchecked,
+         true},
         {"another computer, its process ended", Line("jiny-pocitac", ended, 1741772130), Result::HeldUnchecked,
          true},
         {"empty: its holder is writing it", "", Result::HeldUnchecked, false},
@@ -271,6 +327,11 @@ TEST(CoreFileLock, ALockFileWithoutFlockIsDecidedByTheHolderItNames) {
         {"a start before 1970", Line(host, ::getpid(), -5), Result::HeldUnchecked, false},
         {"a start beyond any date", Line("jiny-pocitac", ::getpid(), 999999999999999999LL), Result::HeldUnchecked,
          false},
+        {"a fourth word that is not flock", host + " " + std::to_string(ended) + " 1741772130 zamek\n",
+         Result::HeldUnchecked, false},
+        {"a fifth word", host + " " + std::to_string(ended) + " 1741772130 flock flock\n", Result::HeldUnchecked,
+         false},
+        {"two blanks", host + "  " + std::to_string(ended) + " 1741772130\n", Result::HeldUnchecked, false},
         {"two lines", Line(host, ended, 1741772130) + Line(host, ended, 1741772130), Result::HeldUnchecked, false},
         {"a line before it", "zamek\n" + Line(host, ended, 1741772130), Result::HeldUnchecked, false},
         {"no holder line", "zamek\r\n", Result::HeldUnchecked, false},
@@ -287,63 +348,83 @@ TEST(CoreFileLock, ALockFileWithoutFlockIsDecidedByTheHolderItNames) {
         EXPECT_EQ(lock.Held(), c.result == Result::Acquired);
         ASSERT_EQ(lock.Holder().has_value(), c.holderNamed);
         if (c.holderNamed) {
-            EXPECT_EQ(Line(lock.Holder()->host, lock.Holder()->pid, lock.Holder()->start), c.line);
+            const plat::LockHolder& h = *lock.Holder();
+            EXPECT_EQ(Line(h.host, h.pid, h.start, h.flockHeld), c.line);
+        }
+        if (c.result == Result::HeldUnchecked) {
+            EXPECT_EQ(lock.WhyUnchecked(), plat::ExclusiveFileLock::Unchecked::NoLocksHere);
         }
         if (c.result == Result::Acquired) {
-            EXPECT_EQ(dir.Read("task.lck").rfind(host + " " + std::to_string(::getpid()) + " ", 0), 0u)
-                << dir.Read("task.lck");
+            EXPECT_EQ(dir.Read("task.lck").rfind(OwnLinePrefix(), 0), 0u) << dir.Read("task.lck");
             EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"task.lck 1"});
             lock.Release();
             EXPECT_FALSE(dir.Exists("task.lck"));
         } else {
             EXPECT_EQ(dir.Read("task.lck"), c.line);
+            EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"task.lck 1"});
         }
     }
 }
 
-// A stale lock file of a task whose name is nearly as long as a name may be (up to 255 bytes)
-// (its claim would be longer) is taken over as any other, also where the
-// name is of characters of two bytes, instead of the run going on unlocked
-// beside it.
+// A stale lock file of a task whose name is nearly as long as a name may be
+// (up to 255 bytes), whose claim and whose maker's own file would be longer,
+// is taken over as any other, also where the name is of characters of two
+// bytes, instead of the run going on unlocked beside it.
 TEST(CoreFileLock, AStaleLockFileOfALongNameIsTakenOver) {
     std::string czech;
     for (int i = 0; i < 123; ++i) czech += "\u017e";  // "ž"
-    for (const std::string& name : {std::string(245, 'x') + ".lck", czech + ".lck"}) {
-        SCOPED_TRACE(name.size());
-        coretest::TempDir dir;
-        const std::string path = dir.Path(name);
-        dir.Write(name, Line(ThisHost(), EndedProcess(), 1741772130));
-        const kvtest::FlockFails noLocks(ENOLCK);
-        plat::ExclusiveFileLock lock, second;
-        const Result r = lock.TryAcquire(path);
-        ASSERT_EQ(r, Result::Acquired) << Name(r);
-        EXPECT_EQ(dir.Read(name).rfind(ThisHost() + " " + std::to_string(::getpid()) + " ", 0), 0u);
-        EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{name + " 1"});
-        EXPECT_EQ(second.TryAcquire(path), Result::HeldElsewhere);
-        lock.Release();
-        EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{});
+    for (const int flockError : {ENOLCK, 0}) {
+        for (const std::string& name : {std::string(245, 'x') + ".lck", czech + ".lck"}) {
+            SCOPED_TRACE(std::to_string(name.size()) + (flockError ? ", no locks" : ", locks"));
+            coretest::TempDir dir;
+            const std::string path = dir.Path(name);
+            dir.Write(name, Line(ThisHost(), EndedProcess(), 1741772130));
+            std::optional<kvtest::FlockFails> noLocks;
+            if (flockError != 0) noLocks.emplace(flockError);
+            plat::ExclusiveFileLock lock, second;
+            const Result r = lock.TryAcquire(path);
+            ASSERT_EQ(r, Result::Acquired) << Name(r);
+            EXPECT_EQ(dir.Read(name).rfind(OwnLinePrefix(), 0), 0u);
+            EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{name + " 1"});
+            EXPECT_EQ(second.TryAcquire(path), Result::HeldElsewhere);
+            lock.Release();
+            EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{});
+        }
     }
 }
 
-// Where flock locks, a lock file found naming its holder was made by a run
-// whose file system keeps no locks (another computer on the same share,
-// without the lock service), which never locks it: the lock is decided by
-// that holder as there, not taken beside a run that may still go on. A file
-// naming nobody is what a killed holder leaves, and is taken as ever.
-TEST(CoreFileLock, WhereFlockLocksALockFileNamingARunStillHoldsIt) {
+// Where flock locks, a found file whose flock this caller gets is decided by
+// whether its maker held one: one that did held it until it ended, however
+// it ended, so the file is taken over whoever it names (a killed run of
+// another computer on the same share among them); one naming nobody was
+// left by a killed run of an earlier build, and is taken over as well. One
+// whose maker held none (another computer on the same share, without the
+// lock service, never locks it) is decided by that holder, not taken beside
+// a run that may still go on. The file taken over is replaced by this
+// caller's, which names it and says that it locks.
+TEST(CoreFileLock, WhereFlockLocksAFoundFileIsDecidedByItsMakersLock) {
     const std::string host = ThisHost();
     const kvtest::RunningCopy running;
     ASSERT_GT(running.pid(), 0);
+    using Unchecked = plat::ExclusiveFileLock::Unchecked;
     struct Case {
         const char* what;
         std::string line;
         Result result;
+        Unchecked why = Unchecked::None;
     };
     const Case cases[] = {
-        {"a running process of this computer", Line(host, running.pid(), 1741772130), Result::HeldElsewhere},
-        {"another computer", Line("jiny-pocitac", running.pid(), 1741772130), Result::HeldUnchecked},
-        {"a process of this computer that ended", Line(host, EndedProcess(), 1741772130), Result::Acquired},
-        {"nobody: left by a killed holder", "", Result::Acquired},
+        {"a running process of this computer without flock", Line(host, running.pid(), 1741772130),
+         Result::HeldElsewhere},
+        {"another computer without flock", Line("jiny-pocitac", running.pid(), 1741772130), Result::HeldUnchecked,
+         Unchecked::HolderLockless},
+        {"a process of this computer that ended, without flock", Line(host, EndedProcess(), 1741772130),
+         Result::Acquired},
+        {"another computer whose run held a flock and ended", Line("jiny-pocitac", running.pid(), 1741772130, true),
+         Result::Acquired},
+        {"this computer, its flock gone with its run", Line(host, running.pid(), 1741772130, true),
+         Result::Acquired},
+        {"nobody: left by a killed holder of an earlier build", "", Result::Acquired},
         {"no holder line", "zamek\r\n", Result::Acquired},
     };
     for (const Case& c : cases) {
@@ -355,10 +436,17 @@ TEST(CoreFileLock, WhereFlockLocksALockFileNamingARunStillHoldsIt) {
         const Result r = lock.TryAcquire(path);
         EXPECT_EQ(r, c.result) << Name(r);
         EXPECT_EQ(lock.Holder().has_value(), c.result != Result::Acquired);
+        EXPECT_EQ(lock.WhyUnchecked(), c.why);
         if (c.result == Result::Acquired) {
-            // Held by flock: a later taker is refused, and nothing is left.
+            const std::string line = dir.Read("task.lck");
+            EXPECT_EQ(line.rfind(OwnLinePrefix(), 0), 0u) << line;
+            EXPECT_EQ(line.substr(line.size() - 7), " flock\n") << line;
+            // Held by flock: a later taker is refused naming it, and nothing
+            // else is left.
             plat::ExclusiveFileLock second;
             EXPECT_EQ(second.TryAcquire(path), Result::HeldElsewhere);
+            ASSERT_TRUE(second.Holder().has_value());
+            EXPECT_EQ(second.Holder()->pid, ::getpid());
             EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"task.lck 1"});
             lock.Release();
             EXPECT_FALSE(dir.Exists("task.lck"));
@@ -369,57 +457,384 @@ TEST(CoreFileLock, WhereFlockLocksALockFileNamingARunStillHoldsIt) {
     }
 }
 
-// Processes that take the lock at once on a file system without locks: one
-// of them holds it, the others are refused naming it, whether they found no
-// file (O_EXCL decides) or the file of a process that ended (one of them
-// takes it over). Each round starts the takers together and lets them go
-// only after all have tried.
-TEST(CoreFileLock, OfManyTakersAtOnceOneHoldsTheLock) {
-    constexpr int kTakers = 8;
-    const kvtest::FlockFails noLocks(ENOLCK);
-    for (const bool staleThere : {false, true}) {
-        for (int round = 0; round < 10; ++round) {
-            SCOPED_TRACE(std::string(staleThere ? "a stale file there" : "nothing there") + ", round " +
-                         std::to_string(round));
+// The file systems a task folder may lie on, each with its own stand-in for
+// the lock calls: a run there holds the lock, a second run is refused as
+// busy naming the first (by flock where the disk locks, by the line where it
+// does not), the file of a killed run is taken over, and nothing is left.
+// On NFS with its lock service a file is locked only through a descriptor
+// open for writing: a found file opened for reading would look like a disk
+// without locks. Where hard links are missing, the file is made under its
+// name. A link whose answer was lost (made, but reported as failed) holds.
+TEST(CoreFileLock, EachKindOfFileSystemHoldsTheLock) {
+    struct Kind {
+        const char* what;
+        int flockError;             // 0: flock locks
+        bool flockNeedsWrite;       // NFS with its lock service
+        int linkError;              // 0: link links
+        bool linkMadeFirst;         // an answer lost on the network
+        bool busyNamedByFlock;      // a second run is refused by flock
+    };
+    const Kind kinds[] = {
+        {"a local disk", 0, false, 0, false, true},
+        {"NFS with its lock service", 0, true, 0, false, true},
+        {"NFS without its lock service", ENOLCK, false, 0, false, false},
+        {"a disk without hard links", 0, false, EPERM, false, true},
+        {"without hard links or locks", EOPNOTSUPP, false, EOPNOTSUPP, false, false},
+        {"a link's answer lost", ENOLCK, false, EEXIST, true, false},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.what);
+        coretest::TempDir dir;
+        const std::string path = dir.Path("task.lck");
+        std::optional<kvtest::FlockFails> noLocks;
+        if (k.flockError != 0) noLocks.emplace(k.flockError);
+        std::optional<kvtest::FlockNeedsWrite> nfs;
+        if (k.flockNeedsWrite) nfs.emplace();
+        std::optional<kvtest::LinkFails> noLinks;
+        if (k.linkError != 0) noLinks.emplace(k.linkError, k.linkMadeFirst);
+
+        // A run holds it; a second one is refused, naming it.
+        {
+            LockHoldingChild first(path, k.flockError);
+            ASSERT_EQ(first.result(), Result::Acquired);
+            const std::string line = dir.Read("task.lck");
+            EXPECT_EQ(line.rfind(ThisHost() + " " + std::to_string(first.pid()) + " ", 0), 0u) << line;
+            EXPECT_EQ(line.back(), '\n');
+            EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"task.lck 1"});
+            plat::ExclusiveFileLock second;
+            EXPECT_EQ(second.TryAcquire(path), Result::HeldElsewhere);
+            ASSERT_TRUE(second.Holder().has_value());
+            EXPECT_EQ(second.Holder()->pid, first.pid());
+            EXPECT_TRUE(second.Holder()->thisComputer);
+            EXPECT_EQ(second.Holder()->flockHeld, k.busyNamedByFlock);
+            // Killed, it leaves its file; the next run takes it over.
+            first.Kill();
+        }
+        ASSERT_TRUE(dir.Exists("task.lck"));
+        plat::ExclusiveFileLock next;
+        EXPECT_EQ(next.TryAcquire(path), Result::Acquired);
+        EXPECT_EQ(dir.Read("task.lck").rfind(OwnLinePrefix(), 0), 0u);
+        EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"task.lck 1"});
+        next.Release();
+        EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{});
+
+        // The empty file that a killed run of an earlier build left is taken
+        // over where flock locks; where it does not, nothing tells it from
+        // one being written.
+        dir.Write("task.lck", "");
+        EXPECT_EQ(next.TryAcquire(path), k.flockError == 0 ? Result::Acquired : Result::HeldUnchecked);
+        next.Release();
+    }
+}
+
+// A stale file that cannot be taken over is refused naming why, and left as
+// it stands: another taker's claim on it (at work, or stopped at work)
+// leaves it to that taker; one that may not be removed (a folder where only
+// a file's owner may remove it) is in the way of every run; on a disk that
+// takes no change, nothing can be written either.
+TEST(CoreFileLock, AStaleFileThatCannotBeTakenOverIsLeftNamingWhy) {
+    using Obstacle = plat::ExclusiveFileLock::Obstacle;
+    using Unchecked = plat::ExclusiveFileLock::Unchecked;
+    const pid_t ended = EndedProcess();
+    struct Case {
+        const char* what;
+        std::string line;
+        bool claimed;
+        int unlinkError;  // 0: removed
+        Result result;
+        Unchecked why = Unchecked::None;
+        Obstacle obstacle = Obstacle::None;
+    };
+    const Case cases[] = {
+        {"claimed by another taker", Line(ThisHost(), ended, 1741772130), true, 0, Result::HeldUnchecked,
+         Unchecked::TakeOverPending},
+        {"claimed, its maker locking", Line(ThisHost(), ended, 1741772130, true), true, 0, Result::HeldUnchecked,
+         Unchecked::TakeOverPending},
+        {"not to be removed", Line(ThisHost(), ended, 1741772130), false, EPERM, Result::Unusable, Unchecked::None,
+         Obstacle::StaleFile},
+        {"on a read-only disk", Line(ThisHost(), ended, 1741772130), false, EROFS, Result::NotCreated},
+    };
+    for (const int flockError : {ENOLCK, 0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (flockError ? ", no locks" : ", locks"));
             coretest::TempDir dir;
             const std::string path = dir.Path("task.lck");
-            if (staleThere) dir.Write("task.lck", Line(ThisHost(), EndedProcess(), 1741772130));
-            int start[2], results[2], done[2];
-            ASSERT_EQ(::pipe(start), 0);
-            ASSERT_EQ(::pipe(results), 0);
-            ASSERT_EQ(::pipe(done), 0);
-            std::vector<pid_t> takers;
-            for (int i = 0; i < kTakers; ++i) {
-                const pid_t child = ::fork();
-                ASSERT_GE(child, 0);
-                if (child == 0) {
-                    ::close(start[1]);
-                    ::close(done[1]);
-                    char c = 0;
-                    (void)!::read(start[0], &c, 1);  // all go when the pipe closes
-                    plat::ExclusiveFileLock lock;
-                    const char r = char(lock.TryAcquire(path));
-                    (void)!::write(results[1], &r, 1);
-                    (void)!::read(done[0], &c, 1);  // held until every taker has tried
-                    lock.Release();
-                    ::_exit(0);
-                }
-                takers.push_back(child);
+            dir.Write("task.lck", c.line);
+            const std::string claim = "task.lck." + std::to_string(ended) + "-1741772130";
+            if (c.claimed) dir.Write(claim, "");
+            const std::vector<std::string> listed = Listing(dir.Path());
+            std::optional<kvtest::FlockFails> noLocks;
+            if (flockError != 0) noLocks.emplace(flockError);
+            std::optional<kvtest::UnlinkFails> kept;
+            if (c.unlinkError != 0) kept.emplace(path, c.unlinkError);
+            plat::ExclusiveFileLock lock;
+            const Result r = lock.TryAcquire(path);
+            EXPECT_EQ(r, c.result) << Name(r);
+            EXPECT_EQ(lock.WhyUnchecked(), c.why);
+            EXPECT_EQ(lock.WhatStands(), c.obstacle);
+            EXPECT_FALSE(lock.Held());
+            EXPECT_EQ(Listing(dir.Path()), listed);
+            EXPECT_EQ(dir.Read("task.lck"), c.line);
+        }
+    }
+}
+
+// A lock file this user may not write to, on NFS with its lock service
+// (which locks a file only through a descriptor open for writing): its flock
+// cannot be asked, so its line decides where it names a holder, and the
+// refusal says why; one naming nobody cannot be decided at all. The user is
+// another than the folder's and the file's owner (root runs the check as
+// nobody).
+TEST(CoreFileLock, ALockFileThisUserMayNotWriteToIsDecidedByItsLine) {
+    using Obstacle = plat::ExclusiveFileLock::Obstacle;
+    using Unchecked = plat::ExclusiveFileLock::Unchecked;
+    const kvtest::RunningCopy running;
+    struct Case {
+        const char* what;
+        std::string line;
+        Result result;
+        Unchecked why = Unchecked::None;
+        Obstacle obstacle = Obstacle::None;
+    };
+    const Case cases[] = {
+        {"another computer, locking", Line("jiny-pocitac", 4711, 1741772130, true), Result::HeldUnchecked,
+         Unchecked::ReadOnly},
+        {"another computer, not locking", Line("jiny-pocitac", 4711, 1741772130), Result::HeldUnchecked,
+         Unchecked::HolderLockless},
+        {"a running process of this computer", Line(ThisHost(), running.pid(), 1741772130, true),
+         Result::HeldElsewhere},
+        {"nobody", "", Result::Unusable, Unchecked::None, Obstacle::ReadOnlyFile},
+    };
+    const kvtest::FlockNeedsWrite nfs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        coretest::TempDir dir;
+        const std::string path = dir.Path("task.lck");
+        dir.Write("task.lck", c.line);
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(1);
+            plat::ExclusiveFileLock lock;
+            const char got[3] = {char(lock.TryAcquire(path)), char(lock.WhyUnchecked()), char(lock.WhatStands())};
+            (void)!::write(out[1], got, sizeof got);
+            ::_exit(0);
+        }
+        ::close(out[1]);
+        char got[3] = {-1, -1, -1};
+        const ssize_t n = ::read(out[0], got, sizeof got);
+        ::close(out[0]);
+        ::waitpid(child, nullptr, 0);
+        ASSERT_EQ(n, 3);
+        EXPECT_EQ(Result(got[0]), c.result) << Name(Result(got[0]));
+        EXPECT_EQ(Unchecked(got[1]), c.why);
+        EXPECT_EQ(Obstacle(got[2]), c.obstacle);
+        EXPECT_EQ(dir.Read("task.lck"), c.line);
+        EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"task.lck 1"});
+    }
+}
+
+// Where no file of the caller's own can be put under the name (the disk
+// fails), nothing is held and nothing is left behind.
+TEST(CoreFileLock, AFailedLinkLeavesNothing) {
+    for (const int error : {EIO, ENOSPC}) {
+        SCOPED_TRACE(std::strerror(error));
+        coretest::TempDir dir;
+        const kvtest::LinkFails failing(error);
+        plat::ExclusiveFileLock lock;
+        EXPECT_EQ(lock.TryAcquire(dir.Path("task.lck")), Result::NotCreated);
+        EXPECT_FALSE(lock.Held());
+        EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{});
+    }
+}
+
+// Runs of both kinds on one file: one whose flock locks, one whose flock
+// fails only after a time-out (an NFS client whose lock service does not
+// answer), started together or one while the other waits for its flock.
+// Exactly one holds the lock, and whenever the lock file stands under its
+// name it holds its whole line: a run finding it empty would take it for the
+// file of a killed run and go on beside its maker.
+TEST(CoreFileLock, RunsWithAndWithoutLocksOnOneFileNeverBothHoldIt) {
+    constexpr int kSlowMs = 150;
+    struct Order {
+        const char* what;
+        int slowAfterMs, lockingAfterMs;
+    };
+    const Order orders[] = {
+        {"together", 0, 0},
+        {"the locking run while the other waits for its flock", 0, 50},
+        {"the slow run first to find the file", 50, 0},
+    };
+    for (const Order& o : orders) {
+        SCOPED_TRACE(o.what);
+        coretest::TempDir dir;
+        const std::string path = dir.Path("task.lck");
+        int results[2], done[2];
+        ASSERT_EQ(::pipe(results), 0);
+        ASSERT_EQ(::pipe(done), 0);
+        std::vector<pid_t> runs;
+        for (const bool slow : {true, false}) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(done[1]);
+                std::optional<kvtest::FlockFails> noLocks;
+                if (slow) noLocks.emplace(ENOLCK, -1, kSlowMs);
+                std::this_thread::sleep_for(std::chrono::milliseconds(slow ? o.slowAfterMs : o.lockingAfterMs));
+                plat::ExclusiveFileLock lock;
+                const char r = char(lock.TryAcquire(path));
+                (void)!::write(results[1], &r, 1);
+                char c = 0;
+                (void)!::read(done[0], &c, 1);  // held until both have tried
+                ::_exit(0);
             }
-            ::close(start[0]);
-            ::close(start[1]);
-            std::vector<Result> got;
-            for (int i = 0; i < kTakers; ++i) {
+            runs.push_back(child);
+        }
+        // Whatever stands under the name while they try holds its line.
+        std::vector<std::string> seen;
+        std::vector<Result> got;
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+             got.size() < 2 && std::chrono::steady_clock::now() < until;) {
+            if (std::ifstream in{path, std::ios::binary}) {
+                const std::string text{std::istreambuf_iterator<char>(in), {}};
+                if (text.empty() || text.back() != '\n') seen.push_back(text);
+            }
+            pollfd p{results[0], POLLIN, 0};
+            if (::poll(&p, 1, 1) == 1) {
                 char r = 0;
                 ASSERT_EQ(::read(results[0], &r, 1), 1);
                 got.push_back(Result(r));
             }
-            ::close(done[1]);
-            for (const pid_t child : takers) ::waitpid(child, nullptr, 0);
-            for (int fd : {results[0], results[1], done[0]}) ::close(fd);
-            EXPECT_EQ(std::count(got.begin(), got.end(), Result::Acquired), 1);
-            EXPECT_EQ(std::count(got.begin(), got.end(), Result::HeldElsewhere), kTakers - 1);
-            EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{});
+        }
+        ::close(done[1]);
+        for (const pid_t child : runs) ::waitpid(child, nullptr, 0);
+        for (int fd : {results[0], results[1], done[0]}) ::close(fd);
+        EXPECT_EQ(seen, std::vector<std::string>{}) << "a lock file without its whole line";
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(std::count(got.begin(), got.end(), Result::Acquired), 1);
+        EXPECT_EQ(std::count(got.begin(), got.end(), Result::HeldElsewhere), 1);
+        // The killed holder's file is left; its own files are not.
+        std::vector<std::string> left = Listing(dir.Path());
+        EXPECT_EQ(left, std::vector<std::string>{"task.lck 1"});
+    }
+}
+
+// The takers of a stale file agree on one: a taker that has looked at the
+// name and is about to remove the stale file (stopped there) keeps every
+// other taker from removing it, or else the other one would put its own
+// file there, the stopped one would remove that, and both would hold the
+// lock.
+TEST(CoreFileLock, OneTakerRemovesAStaleFile) {
+    for (const int flockError : {ENOLCK, 0}) {
+        SCOPED_TRACE(flockError ? "no locks" : "locks");
+        coretest::TempDir dir;
+        const std::string path = dir.Path("task.lck");
+        dir.Write("task.lck", Line(ThisHost(), EndedProcess(), 1741772130));
+        std::optional<kvtest::FlockFails> noLocks;
+        if (flockError != 0) noLocks.emplace(flockError);
+        int reached[2], go[2], results[2], done[2];
+        for (int* p : {reached, go, results, done}) ASSERT_EQ(::pipe(p), 0);
+        auto taker = [&](bool stops) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::close(go[1]);
+                ::close(done[1]);
+                std::optional<kvtest::UnlinkStops> stop;
+                if (stops) stop.emplace(path, reached[1], go[0]);
+                plat::ExclusiveFileLock lock;
+                const char r = char(lock.TryAcquire(path));
+                (void)!::write(results[1], &r, 1);
+                char c = 0;
+                (void)!::read(done[0], &c, 1);
+                ::_exit(0);
+            }
+            return child;
+        };
+        const pid_t stopped = taker(true);
+        char c = 0;
+        ASSERT_EQ(::read(reached[0], &c, 1), 1);  // about to remove the stale file
+        const pid_t other = taker(false);
+        char first = 0, second = 0;
+        ASSERT_EQ(::read(results[0], &first, 1), 1);  // the other one, while the first is stopped
+        ::close(go[1]);
+        ASSERT_EQ(::read(results[0], &second, 1), 1);
+        ::close(done[1]);
+        for (const pid_t child : {stopped, other}) ::waitpid(child, nullptr, 0);
+        for (int fd : {reached[0], reached[1], go[0], results[0], results[1], done[0]}) ::close(fd);
+        EXPECT_NE(Result(first), Result::Acquired) << Name(Result(first));
+        EXPECT_EQ(Result(second), Result::Acquired) << Name(Result(second));
+    }
+}
+
+// Processes that take the lock at once: one of them holds it, the others are
+// refused, whether they found no file, the file of a process that ended
+// (with or without its flock), or the empty file of an earlier build, and
+// whether their flock locks, fails, or locks for some and fails for others.
+// Each round starts the takers together and lets them go only after all
+// have tried.
+TEST(CoreFileLock, OfManyTakersAtOnceOneHoldsTheLock) {
+    constexpr int kTakers = 8;
+    enum class Locks { None, All, Half };
+    enum class There { Nothing, Stale, StaleLocking, Empty };
+    for (const Locks locks : {Locks::None, Locks::All, Locks::Half}) {
+        for (const There there : {There::Nothing, There::Stale, There::StaleLocking, There::Empty}) {
+            // Without locks anywhere, nothing tells the empty file of an
+            // earlier build from one being written.
+            if (locks == Locks::None && there == There::Empty) continue;
+            for (int round = 0; round < 3; ++round) {
+                SCOPED_TRACE("locks " + std::to_string(int(locks)) + ", there " + std::to_string(int(there)) +
+                             ", round " + std::to_string(round));
+                coretest::TempDir dir;
+                const std::string path = dir.Path("task.lck");
+                if (there == There::Stale) dir.Write("task.lck", Line(ThisHost(), EndedProcess(), 1741772130));
+                if (there == There::StaleLocking)
+                    dir.Write("task.lck", Line(ThisHost(), EndedProcess(), 1741772130, true));
+                if (there == There::Empty) dir.Write("task.lck", "");
+                int start[2], results[2], done[2];
+                ASSERT_EQ(::pipe(start), 0);
+                ASSERT_EQ(::pipe(results), 0);
+                ASSERT_EQ(::pipe(done), 0);
+                std::vector<pid_t> takers;
+                for (int i = 0; i < kTakers; ++i) {
+                    const bool noLocks = locks == Locks::None || (locks == Locks::Half && i % 2 == 1);
+                    const pid_t child = ::fork();
+                    ASSERT_GE(child, 0);
+                    if (child == 0) {
+                        ::close(start[1]);
+                        ::close(done[1]);
+                        std::optional<kvtest::FlockFails> failing;
+                        if (noLocks) failing.emplace(ENOLCK);
+                        char c = 0;
+                        (void)!::read(start[0], &c, 1);  // all go when the pipe closes
+                        plat::ExclusiveFileLock lock;
+                        const char r = char(lock.TryAcquire(path));
+                        (void)!::write(results[1], &r, 1);
+                        (void)!::read(done[0], &c, 1);  // held until every taker has tried
+                        lock.Release();
+                        ::_exit(0);
+                    }
+                    takers.push_back(child);
+                }
+                ::close(start[0]);
+                ::close(start[1]);
+                std::vector<Result> got;
+                for (int i = 0; i < kTakers; ++i) {
+                    char r = 0;
+                    ASSERT_EQ(::read(results[0], &r, 1), 1);
+                    got.push_back(Result(r));
+                }
+                ::close(done[1]);
+                for (const pid_t child : takers) ::waitpid(child, nullptr, 0);
+                for (int fd : {results[0], results[1], done[0]}) ::close(fd);
+                EXPECT_EQ(std::count(got.begin(), got.end(), Result::Acquired), 1);
+                EXPECT_EQ(std::count(got.begin(), got.end(), Result::NotCreated), 0);
+                EXPECT_EQ(std::count(got.begin(), got.end(), Result::Unusable), 0);
+                EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{});
+            }
         }
     }
 }

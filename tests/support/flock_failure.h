@@ -1,23 +1,73 @@
-// A file system that keeps no locks, for the tests of what is locked
-// (a network or FUSE mount without a lock service).
+// Stand-ins for the lock calls of the file systems a task folder may lie
+// on, for the tests of what is locked: a local disk (the system's calls), a
+// network or FUSE mount without a lock service (flock fails, at once or
+// after a time-out), NFS with its lock service (flock locks only through a
+// descriptor open for writing), a file system without hard links (link
+// fails), and a process stopped between two steps of taking a lock.
 #pragma once
+
+#include <string>
 
 namespace kvtest {
 
 // While one lives, every flock() of this test executable fails with `error`
-// (ENOLCK, EOPNOTSUPP, EINTR, ...) instead of locking; with `times` >= 0
-// only that many calls fail, and the later ones lock. The executable that
-// uses it holds its own flock(), which the libraries' calls reach before the
-// C library's; without a living guard it is the system call itself.
+// (ENOLCK, EOPNOTSUPP, EINTR, ...) instead of locking, each after waiting
+// `delayMs` (a lock service that does not answer); with `times` >= 0 only
+// that many calls fail, and the later ones lock. The executable that uses
+// it holds its own flock(), which the libraries' calls reach before the C
+// library's; without a living guard it is the system call itself.
 class FlockFails {
 public:
-    explicit FlockFails(int error, int times = -1);
+    explicit FlockFails(int error, int times = -1, int delayMs = 0);
     ~FlockFails();
     FlockFails(const FlockFails&) = delete;
     FlockFails& operator=(const FlockFails&) = delete;
 
     // The calls of flock() since this guard was made.
     static int Calls();
+};
+
+// While one lives, flock() fails with EBADF on a descriptor open for
+// reading only and locks otherwise, as NFS does where it emulates flock
+// with a lock on the whole file.
+class FlockNeedsWrite {
+public:
+    FlockNeedsWrite();
+    ~FlockNeedsWrite();
+    FlockNeedsWrite(const FlockNeedsWrite&) = delete;
+    FlockNeedsWrite& operator=(const FlockNeedsWrite&) = delete;
+};
+
+// While one lives, link() fails with `error`; with `madeFirst` it makes the
+// link and then reports the failure, as a reply lost on the network does
+// (NFS, where the repeated call finds the name taken: EEXIST).
+class LinkFails {
+public:
+    explicit LinkFails(int error, bool madeFirst = false);
+    ~LinkFails();
+    LinkFails(const LinkFails&) = delete;
+    LinkFails& operator=(const LinkFails&) = delete;
+};
+
+// While one lives, the first unlink() of `path` in this process stops
+// before it removes anything: it writes a byte to `reachedFd`, then waits
+// for a byte (or the end) on `goFd`, and only then removes the file.
+class UnlinkStops {
+public:
+    UnlinkStops(const std::string& path, int reachedFd, int goFd);
+    ~UnlinkStops();
+    UnlinkStops(const UnlinkStops&) = delete;
+    UnlinkStops& operator=(const UnlinkStops&) = delete;
+};
+
+// While one lives, every unlink() of `path` in this process fails with
+// `error` (EPERM: a folder where only a file's owner may remove it).
+class UnlinkFails {
+public:
+    UnlinkFails(const std::string& path, int error);
+    ~UnlinkFails();
+    UnlinkFails(const UnlinkFails&) = delete;
+    UnlinkFails& operator=(const UnlinkFails&) = delete;
 };
 
 // A process of this test executable (the same program, as a lock's holder

@@ -17,6 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -234,10 +238,12 @@ TEST(ProgressWindow, DamagedSolverInputNamesTheFileAndTheLine) {
     EXPECT_FALSE(f.isVisible());
 }
 
-// Where the file system keeps no locks, a lock file of another run refuses
-// the task with a box that names that run: its computer, its process and
-// when it started, as the task panel shows a time; where it cannot be
-// checked from here, also the file to remove once that run has ended.
+// A lock file of another run refuses the task with a box that names that
+// run: its computer, its process and when it started, as the task panel
+// shows a time. Where it cannot be checked from here, the box says why
+// (this computer cannot lock files on that disk; the run named did not lock
+// it; another run is taking over the file of a run that has ended) and names
+// the file to remove once that run has ended.
 TEST(ProgressWindow, ALockFileOfAnotherRunNamesItsHolder) {
     char name[256] = {};
     ::gethostname(name, sizeof name - 1);
@@ -245,6 +251,10 @@ TEST(ProgressWindow, ALockFileOfAnotherRunNamesItsHolder) {
     const kvtest::RunningCopy running;  // a run of this program on this computer
     ASSERT_GT(running.pid(), 0);
     const QString runningPid = QString::number(running.pid());
+    const pid_t endedPid = ::fork();
+    if (endedPid == 0) ::_exit(0);
+    ::waitpid(endedPid, nullptr, 0);
+    const QString ended = QString::number(endedPid);
     const QDateTime started = QDateTime::fromSecsSinceEpoch(1741772130);
     const QString when = QLocale().toString(started.date(), QLocale::ShortFormat) + ", " +
                          QLocale().toString(started.time(), QLocale::ShortFormat);
@@ -253,23 +263,38 @@ TEST(ProgressWindow, ALockFileOfAnotherRunNamesItsHolder) {
         int text;
         QStringList holder;  // %1, %2, %3
         bool fileNamed;
+        bool locks = false;       // flock locks on that disk
+        bool heldByFlock = false; // its run holds the system's lock on it
+        bool claimed = false;     // another run is taking it over
     };
     const Case cases[] = {
         {here + " " + runningPid + " 1741772130\n", 65404, {here, runningPid, when}, false},
         {"jiny-pocitac 4711 1741772130\n", 65405, {"jiny-pocitac", "4711", when}, true},
         {"", 65406, {}, true},
+        {here + " " + ended + " 1741772130\n", 65411, {}, true, false, false, true},
+        {here + " " + runningPid + " 1741772130 flock\n", 65404, {here, runningPid, when}, false, true, true},
+        {"jiny-pocitac 4711 1741772130 flock\n", 65407, {"jiny-pocitac", "4711", when}, false, true, true},
+        {"jiny-pocitac 4711 1741772130\n", 65408, {"jiny-pocitac", "4711", when}, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.lock.toStdString());
         Task t;
         t.fixture("wall.trn", "trn");
         t.put("lck", c.lock.toStdString());
-        const kvtest::FlockFails noLocks(ENOLCK);
+        if (c.claimed) t.put("lck." + ended + "-1741772130", "");
+        std::optional<kvtest::FlockFails> noLocks;
+        if (!c.locks) noLocks.emplace(ENOLCK);
+        const int held = ::open(QFile::encodeName(t.file("lck")).constData(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        if (c.heldByFlock) {
+            ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+        }
         const size_t before = plat::test::ShownMessages().size();
         plat::test::ScriptMsgBox(plat::vbOK);
         frmVypocet f({t.stem(), "1", "0", "0", "0", "c"});
         ShowAndWaitForPaint(f);
         f.Start();
+        ::close(held);
         EXPECT_EQ(f.outcome(), RunOutcome::Busy);
         ASSERT_EQ(plat::test::ShownMessages().size(), before + 1);
         QString expected = T(c.text);

@@ -806,20 +806,25 @@ TEST(RunEdges, OnAFileSystemWithoutLocksTheLockFileNamesTheRunAndGoesWithIt) {
     }
 }
 
-// A lock file found on a file system without locks: a run of this computer
-// that still runs refuses the task naming it; one that ended (its number
-// free, or another program's since) has left the file, which is taken over; a run of another computer, or a file naming no
-// run, refuses it naming the file, which the user removes once that run has
-// ended. A refused run touches nothing, the lock file included.
-TEST(RunEdges, OnAFileSystemWithoutLocksTheLockFileFoundDecides) {
+// A lock file found there decides. On a file system without locks: a run of
+// this computer that still runs refuses the task naming it; one that ended
+// (its number free, or another program's since) has left the file, which is
+// taken over; a run of another computer, or a file naming no run, refuses
+// it naming the file, which the user removes once that run has ended.
+// Where flock locks, a file whose run held its flock is taken over once
+// that lock is gone (a killed run of another computer on the same share),
+// as is the empty file of an earlier build; one whose run kept no lock on it
+// is decided by its line. A stale file that may not be removed refuses the
+// run, naming it. A refused run touches nothing, the lock file included.
+TEST(RunEdges, TheLockFileFoundDecides) {
     const pid_t ended = ::fork();
     ASSERT_GE(ended, 0);
     if (ended == 0) ::_exit(0);
     ::waitpid(ended, nullptr, 0);
     const kvtest::RunningCopy running;
     ASSERT_GT(running.pid(), 0);
-    auto line = [](const std::string& host, pid_t pid) {
-        return host + " " + std::to_string(pid) + " 1741772130\n";
+    auto line = [](const std::string& host, pid_t pid, bool flock = false) {
+        return host + " " + std::to_string(pid) + " 1741772130" + (flock ? " flock" : "") + "\n";
     };
     struct Case {
         const char* what;
@@ -828,6 +833,8 @@ TEST(RunEdges, OnAFileSystemWithoutLocksTheLockFileFoundDecides) {
         int message;        // 0: none
         bool holderNamed;
         bool fileNamed;
+        bool locks = false;   // flock locks on that disk
+        int unlinkError = 0;  // the lock file may not be removed
     };
     const Case cases[] = {
         {"a run of this computer", line(ThisHost(), running.pid()), RunOutcome::Busy, 65404, true, false},
@@ -836,6 +843,13 @@ TEST(RunEdges, OnAFileSystemWithoutLocksTheLockFileFoundDecides) {
          false, false},
         {"a run of another computer", line("jiny-pocitac", ::getppid()), RunOutcome::Busy, 65405, true, true},
         {"no run named", "", RunOutcome::Busy, 65406, false, true},
+        {"locks: a run of another computer whose lock went with it", line("jiny-pocitac", ::getppid(), true),
+         RunOutcome::Completed, 0, false, false, true},
+        {"locks: the empty file of an earlier build", "", RunOutcome::Completed, 0, false, false, true},
+        {"locks: a run of another computer that kept no lock", line("jiny-pocitac", ::getppid()), RunOutcome::Busy,
+         65408, true, true, true},
+        {"a run that ended, its file not to be removed", line(ThisHost(), ended), RunOutcome::Fatal, 65412, false,
+         true, false, EPERM},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -844,25 +858,34 @@ TEST(RunEdges, OnAFileSystemWithoutLocksTheLockFileFoundDecides) {
         for (const char* ext : kResults) kvtest::WriteBytes(dir.path() + "/task." + ext, "old");
         const QString lockPath = dir.path() + "/task.lck";
         kvtest::WriteBytes(lockPath, c.lock);
-        const kvtest::FlockFails noLocks(ENOLCK);
+        std::optional<kvtest::FlockFails> noLocks;
+        if (!c.locks) noLocks.emplace(ENOLCK);
+        std::optional<kvtest::UnlinkFails> kept;
+        if (c.unlinkError != 0) kept.emplace(lockPath.toStdString(), c.unlinkError);
         kvtest::RecordingStatus status;
         EXPECT_EQ(kvtest::RunTask(dir.path(), {"1", "0", "0", "0", "c"}, status), c.outcome);
-        EXPECT_TRUE(status.fatal.empty());
         EXPECT_TRUE(status.inputErrors.empty());
         if (c.message == 0) {
+            EXPECT_TRUE(status.fatal.empty());
             EXPECT_TRUE(status.errors.empty());
             EXPECT_NE(File(dir, "tep"), "old");
             EXPECT_FALSE(Exists(dir, "lck"));
             continue;
         }
-        ASSERT_EQ(status.errors, std::vector<int>{c.message});
-        ASSERT_EQ(status.holders.size(), 1u);
-        ASSERT_EQ(status.holders[0].has_value(), c.holderNamed);
-        if (c.holderNamed) {
-            EXPECT_EQ(line(status.holders[0]->host, pid_t(status.holders[0]->pid)), c.lock);
-            EXPECT_EQ(status.holders[0]->start, 1741772130);
+        if (c.outcome == RunOutcome::Fatal) {
+            EXPECT_EQ(status.fatal, std::vector<int>{c.message});
+            EXPECT_EQ(status.fatalPaths, std::vector<std::string>{lockPath.toStdString()});
+        } else {
+            EXPECT_TRUE(status.fatal.empty());
+            ASSERT_EQ(status.errors, std::vector<int>{c.message});
+            ASSERT_EQ(status.holders.size(), 1u);
+            ASSERT_EQ(status.holders[0].has_value(), c.holderNamed);
+            if (c.holderNamed) {
+                EXPECT_EQ(line(status.holders[0]->host, pid_t(status.holders[0]->pid)), c.lock);
+                EXPECT_EQ(status.holders[0]->start, 1741772130);
+            }
+            EXPECT_EQ(status.errorDetails[0], c.fileNamed ? lockPath.toStdString() : std::string());
         }
-        EXPECT_EQ(status.errorDetails[0], c.fileNamed ? lockPath.toStdString() : std::string());
         for (const char* ext : kResults) EXPECT_EQ(File(dir, ext), "old") << ext;
         EXPECT_EQ(kvtest::ReadBytes(lockPath), c.lock);
     }
