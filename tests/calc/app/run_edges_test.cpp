@@ -263,8 +263,8 @@ TEST(RunEdges, DamagedInputIsNamedAndWritesNoResult) {
         {"patch outside the grid", {"trn", 62, " 6"}, kLine, 62, "mimo síť"},
         {"zone outside the grid", {"trn", 40, " 99"}, kLine, 40, "mimo síť"},
         {"start month abc, not computed", {"mmt", 64, "abc", -1, false, 63, " 0 "}, kLine, 64},
-        {"start month 13, not computed", {"mmt", 64, " 13 ", -1, false, 63, " 0 "}, kLine, 64, "mezi 1 a 12"},
-        {"start month 0, not computed", {"mmt", 64, " 0 ", -1, false, 63, " 0 "}, kLine, 64, "mezi 1 a 12"},
+        {"start month 13, not computed", {"mmt", 64, " 13 ", -1, false, 63, " 0 "}, kLine, 64, "musí být 0 až 12"},
+        {"start month -1, not computed", {"mmt", 64, "-1 ", -1, false, 63, " 0 "}, kLine, 64, "musí být 0 až 12"},
         {"a negative month", {"mmt", 12, "-3"}, kLine, 12, "délka měsíce"},
         {"exterior temperature 1E+30", {"mmt", 9, "1E+30"}, kLine, 9, "mezi -273,15 °C a 10000 °C"},
         {"patch that is a line", {"trn", 65, " 3"}, kErrBoundaryId, 0},   // J = 3..3 with I = 5..5
@@ -338,9 +338,9 @@ void ExpectOnlyNumbers(const QTemporaryDir& dir) {
 // the calculation is to take it); a hand-written file may hold a type, a
 // flag or a start month of its own. The calculation takes them as the climate's
 // reading keeps them: a type other than 0 and 1 leaves the exterior values,
-// the years are not used, the surcharge is held to an interior humidity of
-// 0..99 % (a start month to be taken that is none of the twelve is refused
-// with the input faults above).
+// a start month of 0 is searched as the flag of 1 asks, the years are not
+// used, the surcharge is held to an interior humidity of 0..99 % (a start
+// month to be taken outside 0..12 is refused with the input faults above).
 TEST(RunEdges, ClimateValuesTheFormStoresAreCalculated) {
     using Model = kv::calc::CalcModel;
     struct Case {
@@ -355,6 +355,13 @@ TEST(RunEdges, ClimateValuesTheFormStoresAreCalculated) {
         {"construction type -1", {"mmt", 62, "-1 "}, [](const Model& m) { return m.climateVariant == -1; }},
         {"start-month flag 2, month 4", {"mmt", 63, " 2 ", -1, false, 64, " 4 "},
          [](const Model& m) { return m.startMonthText == "4" && m.startMonth == 4; }},
+        {"flag 0, start month 1", {"mmt", 63, " 0 ", -1, false, 64, " 1 "},
+         [](const Model& m) { return m.startMonthText == "1" && m.startMonth == 1; }},
+        {"flag 0, start month 12", {"mmt", 63, " 0 ", -1, false, 64, " 12 "},
+         [](const Model& m) { return m.startMonthText == "12" && m.startMonth == 12; }},
+        // October is the month the search finds for this task.
+        {"flag 0, start month 0: searched", {"mmt", 63, " 0 ", -1, false, 64, " 0 "},
+         [](const Model& m) { return m.startMonthText == "0" && m.startMonth == 10; }},
         {"years 0", {"mmt", 65, " 0 "}, [](const Model& m) { return m.climateYears == 0; }},
         {"years -1", {"mmt", 65, "-1 "}},
         {"surcharge -200", {"mmt", 66, "-200"},
@@ -510,6 +517,8 @@ TEST(RunEdges, InputFaultsNameTheFileAsTheDiskNamesIt) {
     const Case cases[] = {
         {"climate humidity 500 %", {"trn"}, {"mmt", 5, "500"}, "2", "task.MMT", 5, "Relativní vlhkost mimo rozsah"},
         {"climate with a decimal comma", {"trn"}, {"mmt", 4, "-1,3"}, "2", "task.MMT", 4, "Číslo s desetinnou čárkou"},
+        {"start month 13", {"trn"}, {"mmt", 63, " 0 ", -1, false, 64, " 13 "}, "2", "task.MMT", 64,
+         "Výchozí měsíc výpočtu roční bilance musí být 0 až 12 (při 0 se stanoví výpočtem)"},
         {"patch humidity 500 %", {"trn", 70, " 500"}, {"mmt"}, "2", "task.TRN", 70, "Relativní vlhkost"},
         {"a field beyond the temperatures", {"trn", 13, " 1", -1, false, 30, "-100000"}, {"mmt"}, "1", "task.TRN",
          0, "Vypočtené teploty leží mimo rozsah"},
