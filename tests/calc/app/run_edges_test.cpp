@@ -26,6 +26,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -385,6 +386,53 @@ TEST(RunEdges, ClimateValuesTheFormStoresAreCalculated) {
             EXPECT_TRUE(c.holds(model));
         }
     }
+}
+
+// A start month of 0 on its line asks for the month to be searched, as the
+// flag of 1 does: the run of such a climate is the run of the flag, file for
+// file, its protocol saying that the month was found by computation. Given
+// as the month the search finds (October for this task), the same month is
+// taken: the results are the same, and only the protocol's line of the start
+// month says that it was given (the detail holds condensate all year, so no
+// dry month is shown differently).
+TEST(RunEdges, AStartMonthOf0IsSearchedAsTheFlagAsks) {
+    struct Run { const char* name; Damage climate; };
+    const Run runs[] = {
+        {"flag 1", {"mmt"}},  // the fixture: the month is computed, line 64 not read
+        {"flag 0, month 0", {"mmt", 63, " 0 ", -1, false, 64, " 0 "}},
+        {"flag 0, month 10", {"mmt", 63, " 0 ", -1, false, 64, " 10 "}},
+    };
+    std::map<std::string, std::string> files[3];
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(runs[i].name);
+        QTemporaryDir dir;
+        WriteTask(dir, {"trn"}, runs[i].climate);
+        kvtest::RecordingStatus status;
+        kv::calc::CalcModel model;
+        ASSERT_EQ(kvtest::RunTask(dir.path(), {"2", "2", "0", "1", "c"}, status, &model), RunOutcome::Completed);
+        EXPECT_TRUE(status.inputErrors.empty());
+        EXPECT_EQ(model.startMonth, 10);
+        for (const char* ext : {"out", "tep", "bod", "csn"}) files[i][ext] = File(dir, ext);
+    }
+    const std::map<std::string, std::string>& computed = files[0];
+    ASSERT_NE(computed.at("csn").find("@#$@@"), std::string::npos);  // the balance ran and condensed
+    const std::vector<std::string> bod = Lines(computed.at("bod"));
+    ASSERT_GE(bod.size(), 26u);
+    EXPECT_EQ(bod[bod.size() - 26], "10");  // the start month of the balance tail
+    EXPECT_EQ(files[1], computed);
+
+    const std::string searched = calcreport::ToFileCodePage(
+        "\\par \\plain\\f5\\fs18\\ql\\ulnone \\tab Výchozí měsíc výpočtu bilance byl stanoven výpočtem podle "
+        "EN ISO 13788.");
+    const std::string given =
+        calcreport::ToFileCodePage("\\par \\plain\\f5\\fs18\\ql\\ulnone \\tab Výchozí měsíc výpočtu roční bilance: 10");
+    for (const char* ext : {"tep", "bod", "csn"}) EXPECT_EQ(files[2].at(ext), computed.at(ext)) << ext;
+    const std::vector<std::string> out = Lines(computed.at("out")), givenOut = Lines(files[2].at("out"));
+    ASSERT_EQ(givenOut.size(), out.size());
+    std::vector<std::pair<std::string, std::string>> differing;
+    for (size_t l = 0; l < out.size(); ++l)
+        if (out[l] != givenOut[l]) differing.emplace_back(out[l], givenOut[l]);
+    EXPECT_EQ(differing, (std::vector<std::pair<std::string, std::string>>{{searched, given}}));
 }
 
 // The panel asks for the balance whenever the task has at most two
