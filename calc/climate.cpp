@@ -97,9 +97,9 @@ bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error
     }
     // The construction type, the flag, the years and the surcharge are kept
     // as read: a type other than 0 and 1 leaves the exterior values as they
-    // are, only a flag of 1 asks for the start month to be computed, the
-    // years are not used, and the interior humidity with the surcharge is
-    // held within 0..99 % below.
+    // are, a flag of 1 or a start month of 0 asks for the start month to be
+    // computed, the years are not used, and the interior humidity with the
+    // surcharge is held within 0..99 % below.
     int variant = 0, flag = 0, start = 0, years = 0;
     float surcharge = 0;
     if (!integer(variant) || !integer(flag)) return false;
@@ -108,11 +108,12 @@ bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error
         if (!take(ignored)) return false;
     } else if (!integer(start)) {
         return false;
-    } else if (!kv::trn::StartMonthAllowed(start)) {
-        // A month the calculation is to start with that is none of the
-        // twelve: the form refuses to write one, so the file was made
+    } else if (!kv::trn::ClimateFileStartMonthAllowed(start)) {
+        // Neither one of the twelve months nor the 0 that asks for the
+        // search: the form never writes such a number, so the file was made
         // elsewhere, and no month can stand for it unasked.
-        return fail(static_cast<int>(next), "výchozí měsíc výpočtu roční bilance musí ležet mezi 1 a 12");
+        return fail(static_cast<int>(next), "výchozí měsíc výpočtu roční bilance musí být 0 až 12 (při 0 se stanoví "
+                                            "výpočtem)");
     }
     if (!integer(years) || !real32(surcharge)) return false;
     m.monthDays = monthDays;
@@ -124,7 +125,8 @@ bool ReadMonthlyClimate(const std::string& path, CalcModel& m, InputError& error
     m.climateYears = years;
     m.humiditySurcharge = surcharge;
     // The month as its number (what the writer puts there, without the
-    // blanks), or "0" when it is to be computed.
+    // blanks), or "0" when it is to be computed: asked by the flag or by a
+    // 0 on the month's line.
     m.startMonthText = flag == 1 ? "0" : std::to_string(start);
 
     if (variant == 0) {

@@ -19,8 +19,9 @@ enum class ClimateUse { Table, Balance };
 // 0) and both humidities become partial pressures in kPa. Every call repeats
 // the reading, so two calls give the same arrays. startMonthText is the start
 // month's number, or "0" when it is to be computed: when the flag is 1 (the
-// line is then not read as a number); with any other flag a month that is
-// none of 1..12 is refused.
+// line is then not read as a number) or, with any other flag, when the line
+// holds 0 (the balance then searches the month as for the flag); any other
+// number outside 1..12 is refused on its line.
 // Numbers are read by the rule of stem.trn (kv::trn::ParseLineReal: no nan,
 // inf, text or decimal comma), and the values the monthly-climate form
 // refuses are refused here by the same rules (common/trn/value_rules.h):

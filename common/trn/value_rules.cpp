@@ -12,4 +12,6 @@ bool MonthLengthAllowed(float days) { return std::isfinite(days) && days > 0.0f;
 
 bool StartMonthAllowed(int month) { return month >= 1 && month <= 12; }
 
+bool ClimateFileStartMonthAllowed(int month) { return month == kStartMonthSearched || StartMonthAllowed(month); }
+
 }  // namespace kv::trn

@@ -26,7 +26,16 @@ bool RelativeHumidityAllowed(float rh);
 bool MonthLengthAllowed(float days);
 
 // The month the annual balance begins with, where the calculation is to
-// take it rather than find it: 1 (January) to 12.
+// take it rather than find it: 1 (January) to 12. The monthly-climate form
+// writes no other into stem.mmt.
 bool StartMonthAllowed(int month);
+
+// What the start-month line of stem.mmt may hold where the flag does not ask
+// for the month to be computed: one of those months, or
+// kStartMonthSearched, with which the calculation finds the month itself,
+// as the flag of 1 asks (the form never writes it; a file edited by hand
+// may hold it). Solvar refuses anything else.
+inline constexpr int kStartMonthSearched = 0;
+bool ClimateFileStartMonthAllowed(int month);
 
 }  // namespace kv::trn

@@ -26,6 +26,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -263,8 +264,8 @@ TEST(RunEdges, DamagedInputIsNamedAndWritesNoResult) {
         {"patch outside the grid", {"trn", 62, " 6"}, kLine, 62, "mimo síť"},
         {"zone outside the grid", {"trn", 40, " 99"}, kLine, 40, "mimo síť"},
         {"start month abc, not computed", {"mmt", 64, "abc", -1, false, 63, " 0 "}, kLine, 64},
-        {"start month 13, not computed", {"mmt", 64, " 13 ", -1, false, 63, " 0 "}, kLine, 64, "mezi 1 a 12"},
-        {"start month 0, not computed", {"mmt", 64, " 0 ", -1, false, 63, " 0 "}, kLine, 64, "mezi 1 a 12"},
+        {"start month 13, not computed", {"mmt", 64, " 13 ", -1, false, 63, " 0 "}, kLine, 64, "musí být 0 až 12"},
+        {"start month -1, not computed", {"mmt", 64, "-1 ", -1, false, 63, " 0 "}, kLine, 64, "musí být 0 až 12"},
         {"a negative month", {"mmt", 12, "-3"}, kLine, 12, "délka měsíce"},
         {"exterior temperature 1E+30", {"mmt", 9, "1E+30"}, kLine, 9, "mezi -273,15 °C a 10000 °C"},
         {"patch that is a line", {"trn", 65, " 3"}, kErrBoundaryId, 0},   // J = 3..3 with I = 5..5
@@ -338,9 +339,9 @@ void ExpectOnlyNumbers(const QTemporaryDir& dir) {
 // the calculation is to take it); a hand-written file may hold a type, a
 // flag or a start month of its own. The calculation takes them as the climate's
 // reading keeps them: a type other than 0 and 1 leaves the exterior values,
-// the years are not used, the surcharge is held to an interior humidity of
-// 0..99 % (a start month to be taken that is none of the twelve is refused
-// with the input faults above).
+// a start month of 0 is searched as the flag of 1 asks, the years are not
+// used, the surcharge is held to an interior humidity of 0..99 % (a start
+// month to be taken outside 0..12 is refused with the input faults above).
 TEST(RunEdges, ClimateValuesTheFormStoresAreCalculated) {
     using Model = kv::calc::CalcModel;
     struct Case {
@@ -355,6 +356,13 @@ TEST(RunEdges, ClimateValuesTheFormStoresAreCalculated) {
         {"construction type -1", {"mmt", 62, "-1 "}, [](const Model& m) { return m.climateVariant == -1; }},
         {"start-month flag 2, month 4", {"mmt", 63, " 2 ", -1, false, 64, " 4 "},
          [](const Model& m) { return m.startMonthText == "4" && m.startMonth == 4; }},
+        {"flag 0, start month 1", {"mmt", 63, " 0 ", -1, false, 64, " 1 "},
+         [](const Model& m) { return m.startMonthText == "1" && m.startMonth == 1; }},
+        {"flag 0, start month 12", {"mmt", 63, " 0 ", -1, false, 64, " 12 "},
+         [](const Model& m) { return m.startMonthText == "12" && m.startMonth == 12; }},
+        // October is the month the search finds for this task.
+        {"flag 0, start month 0: searched", {"mmt", 63, " 0 ", -1, false, 64, " 0 "},
+         [](const Model& m) { return m.startMonthText == "0" && m.startMonth == 10; }},
         {"years 0", {"mmt", 65, " 0 "}, [](const Model& m) { return m.climateYears == 0; }},
         {"years -1", {"mmt", 65, "-1 "}},
         {"surcharge -200", {"mmt", 66, "-200"},
@@ -378,6 +386,53 @@ TEST(RunEdges, ClimateValuesTheFormStoresAreCalculated) {
             EXPECT_TRUE(c.holds(model));
         }
     }
+}
+
+// A start month of 0 on its line asks for the month to be searched, as the
+// flag of 1 does: the run of such a climate is the run of the flag, file for
+// file, its protocol saying that the month was found by computation. Given
+// as the month the search finds (October for this task), the same month is
+// taken: the results are the same, and only the protocol's line of the start
+// month says that it was given (the detail holds condensate all year, so no
+// dry month is shown differently).
+TEST(RunEdges, AStartMonthOf0IsSearchedAsTheFlagAsks) {
+    struct Run { const char* name; Damage climate; };
+    const Run runs[] = {
+        {"flag 1", {"mmt"}},  // the fixture: the month is computed, line 64 not read
+        {"flag 0, month 0", {"mmt", 63, " 0 ", -1, false, 64, " 0 "}},
+        {"flag 0, month 10", {"mmt", 63, " 0 ", -1, false, 64, " 10 "}},
+    };
+    std::map<std::string, std::string> files[3];
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(runs[i].name);
+        QTemporaryDir dir;
+        WriteTask(dir, {"trn"}, runs[i].climate);
+        kvtest::RecordingStatus status;
+        kv::calc::CalcModel model;
+        ASSERT_EQ(kvtest::RunTask(dir.path(), {"2", "2", "0", "1", "c"}, status, &model), RunOutcome::Completed);
+        EXPECT_TRUE(status.inputErrors.empty());
+        EXPECT_EQ(model.startMonth, 10);
+        for (const char* ext : {"out", "tep", "bod", "csn"}) files[i][ext] = File(dir, ext);
+    }
+    const std::map<std::string, std::string>& computed = files[0];
+    ASSERT_NE(computed.at("csn").find("@#$@@"), std::string::npos);  // the balance ran and condensed
+    const std::vector<std::string> bod = Lines(computed.at("bod"));
+    ASSERT_GE(bod.size(), 26u);
+    EXPECT_EQ(bod[bod.size() - 26], "10");  // the start month of the balance tail
+    EXPECT_EQ(files[1], computed);
+
+    const std::string searched = calcreport::ToFileCodePage(
+        "\\par \\plain\\f5\\fs18\\ql\\ulnone \\tab Výchozí měsíc výpočtu bilance byl stanoven výpočtem podle "
+        "EN ISO 13788.");
+    const std::string given =
+        calcreport::ToFileCodePage("\\par \\plain\\f5\\fs18\\ql\\ulnone \\tab Výchozí měsíc výpočtu roční bilance: 10");
+    for (const char* ext : {"tep", "bod", "csn"}) EXPECT_EQ(files[2].at(ext), computed.at(ext)) << ext;
+    const std::vector<std::string> out = Lines(computed.at("out")), givenOut = Lines(files[2].at("out"));
+    ASSERT_EQ(givenOut.size(), out.size());
+    std::vector<std::pair<std::string, std::string>> differing;
+    for (size_t l = 0; l < out.size(); ++l)
+        if (out[l] != givenOut[l]) differing.emplace_back(out[l], givenOut[l]);
+    EXPECT_EQ(differing, (std::vector<std::pair<std::string, std::string>>{{searched, given}}));
 }
 
 // The panel asks for the balance whenever the task has at most two
@@ -510,6 +565,8 @@ TEST(RunEdges, InputFaultsNameTheFileAsTheDiskNamesIt) {
     const Case cases[] = {
         {"climate humidity 500 %", {"trn"}, {"mmt", 5, "500"}, "2", "task.MMT", 5, "Relativní vlhkost mimo rozsah"},
         {"climate with a decimal comma", {"trn"}, {"mmt", 4, "-1,3"}, "2", "task.MMT", 4, "Číslo s desetinnou čárkou"},
+        {"start month 13", {"trn"}, {"mmt", 63, " 0 ", -1, false, 64, " 13 "}, "2", "task.MMT", 64,
+         "Výchozí měsíc výpočtu roční bilance musí být 0 až 12 (při 0 se stanoví výpočtem)"},
         {"patch humidity 500 %", {"trn", 70, " 500"}, {"mmt"}, "2", "task.TRN", 70, "Relativní vlhkost"},
         {"a field beyond the temperatures", {"trn", 13, " 1", -1, false, 30, "-100000"}, {"mmt"}, "1", "task.TRN",
          0, "Vypočtené teploty leží mimo rozsah"},

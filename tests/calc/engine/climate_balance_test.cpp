@@ -114,9 +114,16 @@ TEST(MonthlyClimate, VariantsSurchargeAndStartMonth) {
         {-1, 0, "10", 50, 0, -3, 80, 50, "10"},
         {2, 2, " 4 ", 50, 0, -3, 80, 50, "4"},
         {2, 0, "10", 3, -5, -3, 80, 0, "10"},
+        // The first and the last month are taken; a start month of 0 asks
+        // for the search as the flag of 1 does, whatever the flag.
+        {2, 0, " 1 ", 50, 0, -3, 80, 50, "1"},
+        {2, 0, " 12 ", 50, 0, -3, 80, 50, "12"},
+        {2, 0, " 0 ", 50, 0, -3, 80, 50, "0"},
+        {2, 2, " 0 ", 50, 0, -3, 80, 50, "0"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.variant);
+        SCOPED_TRACE("type " + std::to_string(c.variant) + ", flag " + std::to_string(c.flag) + ", start month \"" +
+                     c.start + "\"");
         std::ofstream(path, std::ios::binary) << ClimateFile(c.variant, c.flag, c.start, c.rhi, c.surcharge);
         CalcModel m;
         InputError e;
@@ -136,15 +143,16 @@ TEST(MonthlyClimate, VariantsSurchargeAndStartMonth) {
     InputError e;
     ASSERT_TRUE(ReadMonthlyClimate(path, m, e));
     EXPECT_NEAR(m.monthTe[1], (6 + mean) / 2, 1e-5);
-    // A start month to be taken that is none of the twelve is refused on
-    // its line (the 64th), never replaced by a computed one.
-    for (const char* start : {" 13 ", " 0 ", "-1"}) {
+    // A start month to be taken that is neither one of the twelve nor the 0
+    // of the search is refused on its line (the 64th), never replaced by a
+    // computed one.
+    for (const char* start : {" 13 ", "-1"}) {
         SCOPED_TRACE(start);
         for (int flag : {0, 2}) {
             std::ofstream(path, std::ios::binary) << ClimateFile(2, flag, start, 50, 0);
             EXPECT_FALSE(ReadMonthlyClimate(path, m, e));
             EXPECT_EQ(e.line, 64);
-            EXPECT_EQ(e.detail, "výchozí měsíc výpočtu roční bilance musí ležet mezi 1 a 12");
+            EXPECT_EQ(e.detail, "výchozí měsíc výpočtu roční bilance musí být 0 až 12 (při 0 se stanoví výpočtem)");
         }
     }
     // A short file names the line where it ends.
