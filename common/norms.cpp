@@ -16,9 +16,11 @@ float SatPressurePowerForm(float theta) {
     return float(p);
 }
 
+bool PressureIsNone(float p) { return p < std::numeric_limits<float>::min(); }
+
 float SatTemperaturePowerForm(float p) {
     const double pa = p;
-    if (!(pa > 0) || !std::isfinite(pa)) return std::numeric_limits<float>::quiet_NaN();
+    if (PressureIsNone(p) || !std::isfinite(pa)) return std::numeric_limits<float>::quiet_NaN();
     // The middle range's ends as the form gives them, so that 0 and 30 °C
     // come back as they went in.
     static const float middleFrom = SatPressurePowerForm(0.0f), middleTo = SatPressurePowerForm(30.0f);
@@ -57,7 +59,7 @@ float DewPointLogForm(float p) {
 }
 
 bool DewPointDefined(float p) {
-    if (!(p > 0) || !std::isfinite(p)) return false;
+    if (PressureIsNone(p) || !std::isfinite(p)) return false;
     return DewPointDenominator(p) > 0 && std::isfinite(DewPointLogForm(p));
 }
 
@@ -68,7 +70,7 @@ float SatTemperatureMagnus(float p) {
 }
 
 bool SatTemperatureMagnusDefined(float p) {
-    if (!(p > 0) || !std::isfinite(p)) return false;
+    if (PressureIsNone(p) || !std::isfinite(p)) return false;
     return std::log(double(p) / 610.5) < 17.269 && std::isfinite(SatTemperatureMagnus(p));
 }
 

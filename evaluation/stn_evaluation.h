@@ -43,8 +43,9 @@ struct StnEvaluation {
     // negative φi (no vapour pressure), kStnRefuseOutOfRange for an input or
     // a derived value that is not finite (a φi of 1e37 overflows the vapour
     // pressure), for air that holds no vapour by the power form (θi at or
-    // below -148.6 °C: its dew point would be that of a pressure put in for
-    // 0), for a θdp or θsi,80 that towards the power form's end lies more
+    // below -148.6 °C, or a saturation or vapour pressure that is none,
+    // kv::PressureIsNone: 1.4e-45 Pa at -148.58 °C; its dew point would be
+    // that of a pressure put in for 0), for a θdp or θsi,80 that towards the power form's end lies more
     // than 2 K from the temperature at which that form gives its pressure,
     // or far above 0 °C where that form gives at it more than twice or less
     // than half its pressure (kv::DerivedTemperatureHolds: air near

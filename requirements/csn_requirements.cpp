@@ -145,7 +145,9 @@ TempFactorOutcome CalcTempFactor(TempFactorKind kind, const TempFactorInput& in)
         return v;
     }
     v.pI = float(double(SatPressurePowerForm(in.thetaAi)) * double(phiIf) / 100.0);
-    if (v.pI == 0.0f) {
+    // A pressure that is none (that of saturated air at −148.58 °C, 1.4e-45
+    // Pa) is no vapour either.
+    if (PressureIsNone(v.pI)) {
         v.refusal = 3070;
         return v;
     }
@@ -248,7 +250,7 @@ float InteriorRsi(int entry) { return ConstructionTypes()[size_t(entry)].rsi; }
 InteriorCheck CheckInterior(float thetaAi, float thetaE, float phiI, float rsi) {
     InteriorCheck c;
     const float p = float(double(SatPressurePowerForm(thetaAi)) * double(phiI) / 100.0);
-    if (p == 0.0f) {
+    if (PressureIsNone(p)) {
         c.pressureZero = true;
         c.uw = 5.8f;
         return c;

@@ -6,7 +6,8 @@
 //
 // Refusals (string ids): 6529 equal temperatures on both sides, 7059 the
 // exterior warmer than the interior, 3070 an interior without vapour
-// pressure, 6530 a relative humidity of 100 % or more, 2218 a value beyond
+// pressure (0, or one that is none, kv::PressureIsNone), 6530 a relative
+// humidity of 100 % or more, 2218 a value beyond
 // what the formulas can give (not finite, a dew point past the point where
 // its form breaks down, or one that towards the power form's end at −148.6 °C
 // lies more than 2 K from the temperature at which that form gives its
@@ -98,7 +99,8 @@ float InteriorRsi(int entry);
 
 // The condensation-free U of a humid interior: 0.6 · (θai − θw) / ((θai −
 // θe) · Rsi); 5.8 when θai is not above θe, or when the vapour pressure is 0
-// (`pressureZero`, which the caller reports with 3070). `defined` is false
+// or none (kv::PressureIsNone; `pressureZero`, which the caller reports with
+// 3070). `defined` is false
 // when the dew point or the value is beyond the formulas, or the dew point
 // is one the power form does not agree with.
 struct InteriorCheck {

@@ -37,7 +37,9 @@ StnInteriorAir StnReadInteriorAir(float thetaI, float phiI) {
     StnInteriorAir air;
     air.pSat = SatPressurePowerForm(thetaI);
     air.pv = float(double(air.pSat) * double(phiI) / 100.0);
-    if (air.pv <= 0) {
+    // A pressure that is none (1.4e-45 Pa of saturated air at −148.58 °C,
+    // the product of a smaller one with φi / 100) is no vapour either.
+    if (PressureIsNone(air.pv)) {
         air.refusal = kStnRefuseInterior;
         return air;
     }

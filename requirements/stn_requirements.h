@@ -11,7 +11,8 @@
 //
 // Refusals (string ids): 3070 an interior without vapour pressure (relative
 // humidity 0 or less, or an air temperature at or below −148.6 °C, where the
-// saturation pressure is 0); kRefuseOutOfRange (2218) inputs whose results
+// saturation pressure is 0, or a vapour pressure that is none,
+// kv::PressureIsNone: that of air at −148.58 °C); kRefuseOutOfRange (2218) inputs whose results
 // are not finite (temperatures of thousands of degrees), and air whose dew
 // point, or 80 % temperature where that is used, lies towards the power
 // form's end at −148.6 °C more than 2 K from the temperature at which that

@@ -101,6 +101,33 @@ TEST(SatTemperaturePowerForm, GivesBackTheTemperatureOfEachRange) {
         EXPECT_TRUE(std::isnan(kv::SatTemperaturePowerForm(p))) << "p " << p;
 }
 
+// Just above the power form's end it gives pressures below the smallest
+// normal Single (1.4e-45 Pa at -148.58 °C), which a product with φ / 100
+// turns into 0. Such a pressure is none: no form takes a temperature from
+// it, and no temperature agrees with it.
+TEST(PressureIsNone, BelowTheSmallestNormalSingle) {
+    const float smallest = std::numeric_limits<float>::min();
+    const float atTheEnd = kv::SatPressurePowerForm(-148.58f);
+    EXPECT_GT(atTheEnd, 0.0f);
+    EXPECT_LT(atTheEnd, smallest);
+    struct Case { float p; bool none; };
+    const Case cases[] = {
+        {-1.0f, true}, {0.0f, true}, {atTheEnd, true}, {smallest / 2, true},
+        {smallest, false}, {1.0f, false}, {std::numeric_limits<float>::infinity(), false},
+        {std::nanf(""), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(kv::PressureIsNone(c.p), c.none) << "p " << c.p;
+    for (float p : {atTheEnd, smallest / 2}) {
+        SCOPED_TRACE(testing::Message() << "p " << p);
+        EXPECT_TRUE(std::isnan(kv::SatTemperaturePowerForm(p)));
+        EXPECT_FALSE(kv::DewPointDefined(p));
+        EXPECT_FALSE(kv::SatTemperatureMagnusDefined(p));
+        EXPECT_FALSE(kv::DerivedTemperatureHolds(-148.58f, p));
+    }
+    EXPECT_TRUE(kv::DewPointDefined(smallest));
+    EXPECT_TRUE(kv::SatTemperatureMagnusDefined(smallest));
+}
+
 // The dew point and the 80 % temperature are taken from a pressure of the
 // power form by other forms' inverses. Through building physics they agree
 // with the power form's own temperature; towards the end of its lower range

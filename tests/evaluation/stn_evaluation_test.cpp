@@ -273,6 +273,36 @@ TEST(StnEvaluation, DerivedTemperaturesAgreeWithThePowerFormOrGiveNoVerdict) {
     }
 }
 
+// Air whose saturation or vapour pressure is none (below the smallest
+// normal Single) holds no vapour. The pressures put in for 0 (10 Pa for the
+// dew point, 1 Pa for θsi,80) are no pressure of that air and agree with
+// their own temperatures; no verdict rests on them.
+TEST(StnEvaluation, NoVerdictOnAPressureThatIsNone) {
+    struct Case {
+        const char* what;
+        float ti, phi;
+    };
+    const Case cases[] = {
+        // Saturated at 1.4e-45 Pa, 0 at 50 %: θdp -42.17, θsi,80 -58.57 °C
+        // from the stand-ins, 106 K above the air.
+        {"air at -148.58 °C, 50 %", -148.58f, 50},
+        {"air at -148.58 °C, 100 %", -148.58f, 100},
+        // 1.1 Pa saturated; its vapour pressure underflows to 0.
+        {"air at -60 °C, 1.4e-45 %", -60, 1.4e-45f},
+    };
+    for (const Case& c : cases) {
+        for (bool opaque : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (opaque ? ", opaque" : ", window"));
+            StnEvaluationInput in = StnCase(c.phi, opaque);
+            in.ti = c.ti;
+            in.te = c.ti - 10;
+            in.tsi = c.ti - 1;
+            EXPECT_EQ(kv::eval::EvaluateStn(in).refusal, kv::eval::kStnRefuseOutOfRange);
+            EXPECT_TRUE(StnLines(in).empty());
+        }
+    }
+}
+
 TEST(StnEvaluation, CondensationBlock) {
     struct Case {
         const char* what;

@@ -409,6 +409,8 @@ TEST_F(CsnRequirements, DewPointsAgreeWithThePowerFormOrAreRefused) {
         // The saturation pressure underflows a Single: no vapour (the humid
         // path warns and goes on with 5.8, as for any such air).
         {"air at −148.59 °C", -148.59f, -160, 3070, 0},
+        // 1.4e-45 Pa when saturated, below the smallest normal Single: none.
+        {"air at −148.58 °C", -148.58f, -160, 3070, 0},
         {"air at −100 °C", -100, -110, kv::req::kRefuseOutOfRange, kv::req::kRefuseOutOfRange},
         {"air at −60 °C", -60, -70, 0, 0},
         {"air at −15 °C", -15, -20, 0, 0},

@@ -143,6 +143,8 @@ TEST(StnSurfaceTemp, DerivedTemperaturesAgreeWithThePowerFormOrAreRefused) {
         {"air at −148.5 °C", -148.5f, -160, kv::req::kRefuseOutOfRange},
         // The saturation pressure underflows a Single: no vapour.
         {"air at −148.59 °C", -148.59f, -160, 3070},
+        // 1.4e-45 Pa, below the smallest normal Single, is none either.
+        {"air at −148.58 °C", -148.58f, -160, 3070},
         {"air at −100 °C", -100, -110, kv::req::kRefuseOutOfRange},
         {"air at −60 °C", -60, -70, 0},
         {"air at −15 °C", -15, -20, 0},
