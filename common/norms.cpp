@@ -42,6 +42,26 @@ bool DerivedTemperatureHolds(float theta, float p) {
 
 namespace {
 
+// θ, at which air of thetaAir at φ % would reach phiAtTheta %, against that
+// air.
+bool NotAboveAir(float theta, float thetaAir, float phi, float phiAtTheta) {
+    if (std::isnan(theta)) return false;
+    if (phi > phiAtTheta) return true;
+    return double(theta) <= double(thetaAir) + kAboveAirWithinK;
+}
+
+}  // namespace
+
+bool DewPointNotAboveAir(float dewPoint, float thetaAir, float phi) {
+    return NotAboveAir(dewPoint, thetaAir, phi, 100.0f);
+}
+
+bool Temperature80NotAboveAir(float theta80, float thetaAir, float phi) {
+    return NotAboveAir(theta80, thetaAir, phi, 80.0f);
+}
+
+namespace {
+
 constexpr double kDewPointSplit = 610.75;
 
 double DewPointDenominator(double p) {

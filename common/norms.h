@@ -60,6 +60,25 @@ inline constexpr double kFormsAgreeWithinK = 2.0;
 inline constexpr double kFormsAgreeWithinPressureRatio = 2.0;
 bool DerivedTemperatureHolds(float theta, float p);
 
+// A dew point lies not above its air, nor does the temperature of 80 %
+// surface humidity while the air holds at most 80 %: at either the air's own
+// vapour would make 100 or 80 %, which air of φi at most that reaches only
+// at or below its own temperature. The log form and the Magnus inverse are
+// fits of the power form's curve rather than its inverse, and at exactly
+// those humidities give a hair more than the air: 0.01 K at 20 °C (the dew
+// point of saturated air of 20 °C is 20.01 °C), at most 0.27 K for air of
+// up to 85 °C (the most, θ80 of air of −50 °C at 80 % and the dew point of
+// saturated air of 85 °C), and ever more above it as the forms part (a dew
+// point 0.59 K above saturated air of 100 °C, 10.6 K above that of 200 °C).
+// kAboveAirWithinK is that hair: a temperature up to it above the air is the
+// air's own by the forms, one further above is none (θdp 208.05 °C of air of
+// 200 °C at 95 %; θ80 336.98 °C of air of 323.7 °C at 50 %), and the
+// programs give none. Above 100 % (80 % for θ80) the value lies above the
+// air as it should, and these hold. False for a θ that is not a number.
+inline constexpr double kAboveAirWithinK = 0.3;
+bool DewPointNotAboveAir(float dewPoint, float thetaAir, float phi);
+bool Temperature80NotAboveAir(float theta80, float thetaAir, float phi);
+
 // Dew point in °C of a partial vapour pressure p in Pa by the two
 // logarithmic forms (L = ln p); both give 0 °C at 610.75 Pa:
 //   p < 610.75:  (273 · L − 1751.21055) / (28.9205 − L)

@@ -76,6 +76,11 @@ StnEvaluation EvaluateStn(const StnEvaluationInput& in) {
     // consistent temperature, and no verdict rests on one.
     if (!DerivedTemperatureHolds(r.dewPoint, p) || !DerivedTemperatureHolds(r.tsi80, p80))
         return StnRefused(kStnRefuseOutOfRange);
+    // Nor is a dew point above the air one of this air, nor a θsi,80 above it
+    // while φi ≤ 80, where the forms that still hold give one (θdp 208.05 °C
+    // of air of 200 °C at 95 %, θsi,80 336.98 °C of air of 323.7 °C at 50 %).
+    if (!DewPointNotAboveAir(r.dewPoint, in.ti, in.phi) || !Temperature80NotAboveAir(r.tsi80, in.ti, in.phi))
+        return StnRefused(kStnRefuseOutOfRange);
     if (in.opaque) {
         if (in.phi <= 80.0f) {
             r.rule = StnSurfaceRule::OpaqueBy80;

@@ -22,8 +22,9 @@ bool StnAllFinite(std::initializer_list<float> values) {
 // The interior air as both calculations read it: saturation pressure,
 // partial vapour pressure, dew point and the temperature of 80 % surface
 // humidity (only where the Magnus inverse gives one that the power form,
-// which gave its pressure, agrees with; a dew point it does not agree with
-// is refused as one its form does not give).
+// which gave its pressure, agrees with and that lies not above the air up
+// to 80 %; a dew point it does not agree with, or one above the air up to
+// 100 %, is refused as one its form does not give).
 struct StnInteriorAir {
     int refusal = 0;
     float pSat = 0;
@@ -48,14 +49,15 @@ StnInteriorAir StnReadInteriorAir(float thetaI, float phiI) {
         return air;
     }
     air.thetaW = DewPointLogForm(air.pv);
-    if (!DerivedTemperatureHolds(air.thetaW, air.pv)) {
+    if (!DerivedTemperatureHolds(air.thetaW, air.pv) || !DewPointNotAboveAir(air.thetaW, thetaI, phiI)) {
         air.refusal = kRefuseOutOfRange;
         return air;
     }
     const float p80 = float(double(air.pv) / 0.8);
     air.theta80Defined = SatTemperatureMagnusDefined(p80);
     if (air.theta80Defined) air.theta80 = SatTemperatureMagnus(p80);
-    air.theta80Defined = air.theta80Defined && DerivedTemperatureHolds(air.theta80, p80);
+    air.theta80Defined = air.theta80Defined && DerivedTemperatureHolds(air.theta80, p80) &&
+                         Temperature80NotAboveAir(air.theta80, thetaI, phiI);
     return air;
 }
 

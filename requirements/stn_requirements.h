@@ -19,7 +19,10 @@
 // form gives its pressure, or far above 0 °C where that form gives at it
 // more than twice or less than half its pressure
 // (kv::DerivedTemperatureHolds: air near −148.6 °C, of −100 °C or of 500 °C
-// at 50 %). A refused calculation changes no label.
+// at 50 %), or lies above the air while the air holds at most 100 % (80 %
+// for the 80 % temperature; kv::DewPointNotAboveAir,
+// kv::Temperature80NotAboveAir: air of 200 °C at 95 %, of 323.7 °C at
+// 50 %). A refused calculation changes no label.
 #pragma once
 
 #include "requirements/requirement_report.h"
