@@ -16,9 +16,11 @@ float SatPressurePowerForm(float theta) {
     return float(p);
 }
 
+bool PressureIsNone(float p) { return p < std::numeric_limits<float>::min(); }
+
 float SatTemperaturePowerForm(float p) {
     const double pa = p;
-    if (!(pa > 0) || !std::isfinite(pa)) return std::numeric_limits<float>::quiet_NaN();
+    if (PressureIsNone(p) || !std::isfinite(pa)) return std::numeric_limits<float>::quiet_NaN();
     // The middle range's ends as the form gives them, so that 0 and 30 °C
     // come back as they went in.
     static const float middleFrom = SatPressurePowerForm(0.0f), middleTo = SatPressurePowerForm(30.0f);
@@ -40,6 +42,26 @@ bool DerivedTemperatureHolds(float theta, float p) {
 
 namespace {
 
+// θ, at which air of thetaAir at φ % would reach phiAtTheta %, against that
+// air.
+bool NotAboveAir(float theta, float thetaAir, float phi, float phiAtTheta) {
+    if (std::isnan(theta)) return false;
+    if (phi > phiAtTheta) return true;
+    return double(theta) <= double(thetaAir) + kAboveAirWithinK;
+}
+
+}  // namespace
+
+bool DewPointNotAboveAir(float dewPoint, float thetaAir, float phi) {
+    return NotAboveAir(dewPoint, thetaAir, phi, 100.0f);
+}
+
+bool Temperature80NotAboveAir(float theta80, float thetaAir, float phi) {
+    return NotAboveAir(theta80, thetaAir, phi, 80.0f);
+}
+
+namespace {
+
 constexpr double kDewPointSplit = 610.75;
 
 double DewPointDenominator(double p) {
@@ -57,7 +79,7 @@ float DewPointLogForm(float p) {
 }
 
 bool DewPointDefined(float p) {
-    if (!(p > 0) || !std::isfinite(p)) return false;
+    if (PressureIsNone(p) || !std::isfinite(p)) return false;
     return DewPointDenominator(p) > 0 && std::isfinite(DewPointLogForm(p));
 }
 
@@ -68,7 +90,7 @@ float SatTemperatureMagnus(float p) {
 }
 
 bool SatTemperatureMagnusDefined(float p) {
-    if (!(p > 0) || !std::isfinite(p)) return false;
+    if (PressureIsNone(p) || !std::isfinite(p)) return false;
     return std::log(double(p) / 610.5) < 17.269 && std::isfinite(SatTemperatureMagnus(p));
 }
 

@@ -47,18 +47,22 @@ StnEvaluation EvaluateStn(const StnEvaluationInput& in) {
     if (!StnFinite({in.ti, in.phi, in.te, in.tsi, in.fRsi, in.margin, in.mca}))
         return StnRefused(kStnRefuseOutOfRange);
     if (in.phi < 0.0f) return StnRefused(kStnRefuseNoVapour);
-    // Air for which the power form gives no saturation pressure (its base is
-    // not positive at or below -148.6 °C, absolute zero among them) holds no
-    // vapour: a dew point and θsi,80 formed from the pressure put in for 0
-    // would lie far above the air's own temperature (-42 °C for air at
-    // -273.15 °C), and no verdict rests on them.
-    if (SatPressurePowerForm(in.ti) == 0.0f) return StnRefused(kStnRefuseOutOfRange);
+    // Air for which the power form gives no saturation pressure, or one that
+    // is none (its base is not positive at or below -148.6 °C, absolute zero
+    // among them; 1.4e-45 Pa at -148.58 °C), holds no vapour, and neither
+    // does air whose vapour pressure is none (that one times φi / 100
+    // underflows to 0). The pressures AirDewPoint and AirVapourPressure put
+    // in for 0 (10 and 1 Pa) are no pressure of this air: a dew point and
+    // θsi,80 formed from them would lie far above the air's own temperature
+    // (-42.17 and -58.57 °C for air at -148.58 °C), and no verdict rests on
+    // them.
+    if (PressureIsNone(SatPressurePowerForm(in.ti))) return StnRefused(kStnRefuseOutOfRange);
+    const float p = StnPartialPressure(in.ti, in.phi);
+    if (PressureIsNone(p)) return StnRefused(kStnRefuseOutOfRange);
     // The pressures the dew point and θsi,80 are formed from must give
     // finite temperatures, as the requirement program demands.
-    float dewPressure = StnPartialPressure(in.ti, in.phi);
-    if (dewPressure == 0.0f) dewPressure = 10.0f;
-    const float p80 = float(double(AirVapourPressure(in.ti, in.phi)) / 0.8);
-    if (!DewPointDefined(dewPressure) || !SatTemperatureMagnusDefined(p80)) return StnRefused(kStnRefuseOutOfRange);
+    const float p80 = float(double(p) / 0.8);
+    if (!DewPointDefined(p) || !SatTemperatureMagnusDefined(p80)) return StnRefused(kStnRefuseOutOfRange);
 
     StnEvaluation r;
     r.dewPoint = AirDewPoint(in.ti, in.phi);
@@ -70,7 +74,12 @@ StnEvaluation EvaluateStn(const StnEvaluationInput& in) {
     // by the power form), or far above its middle range (θdp of 616 °C for
     // air of 500 °C at 50 %, 445 °C by the power form), no form gives a
     // consistent temperature, and no verdict rests on one.
-    if (!DerivedTemperatureHolds(r.dewPoint, dewPressure) || !DerivedTemperatureHolds(r.tsi80, p80))
+    if (!DerivedTemperatureHolds(r.dewPoint, p) || !DerivedTemperatureHolds(r.tsi80, p80))
+        return StnRefused(kStnRefuseOutOfRange);
+    // Nor is a dew point above the air one of this air, nor a θsi,80 above it
+    // while φi ≤ 80, where the forms that still hold give one (θdp 208.05 °C
+    // of air of 200 °C at 95 %, θsi,80 336.98 °C of air of 323.7 °C at 50 %).
+    if (!DewPointNotAboveAir(r.dewPoint, in.ti, in.phi) || !Temperature80NotAboveAir(r.tsi80, in.ti, in.phi))
         return StnRefused(kStnRefuseOutOfRange);
     if (in.opaque) {
         if (in.phi <= 80.0f) {

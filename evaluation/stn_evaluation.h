@@ -43,13 +43,17 @@ struct StnEvaluation {
     // negative φi (no vapour pressure), kStnRefuseOutOfRange for an input or
     // a derived value that is not finite (a φi of 1e37 overflows the vapour
     // pressure), for air that holds no vapour by the power form (θi at or
-    // below -148.6 °C: its dew point would be that of a pressure put in for
-    // 0), for a θdp or θsi,80 that towards the power form's end lies more
-    // than 2 K from the temperature at which that form gives its pressure,
-    // or far above 0 °C where that form gives at it more than twice or less
-    // than half its pressure (kv::DerivedTemperatureHolds: air near
-    // -148.6 °C, of -100 °C or of 500 °C at 50 %), and for θe, θsi,N, θdp
-    // or θsi,80 outside the temperatures the calculation works with
+    // below -148.6 °C, or a saturation or vapour pressure that is none,
+    // kv::PressureIsNone: 1.4e-45 Pa at -148.58 °C; its dew point would be
+    // that of a pressure put in for 0), for a θdp or θsi,80 that towards the
+    // power form's end lies more than 2 K from the temperature at which that
+    // form gives its pressure, or far above 0 °C where that form gives at it
+    // more than twice or less than half its pressure
+    // (kv::DerivedTemperatureHolds: air near -148.6 °C, of -100 °C or of
+    // 500 °C at 50 %), for a θdp above θi, or a θsi,80 above it while
+    // φi ≤ 80 (kv::DewPointNotAboveAir, kv::Temperature80NotAboveAir: air of
+    // 200 °C at 95 %, of 323.7 °C at 50 %), and for θe, θsi,N, θdp or
+    // θsi,80 outside the temperatures the calculation works with
     // (kv::trn::TemperatureAllowed).
     int refusal = 0;
     float dewPoint = 0;        // θdp

@@ -145,15 +145,19 @@ TempFactorOutcome CalcTempFactor(TempFactorKind kind, const TempFactorInput& in)
         return v;
     }
     v.pI = float(double(SatPressurePowerForm(in.thetaAi)) * double(phiIf) / 100.0);
-    if (v.pI == 0.0f) {
+    // A pressure that is none (that of saturated air at −148.58 °C, 1.4e-45
+    // Pa) is no vapour either.
+    if (PressureIsNone(v.pI)) {
         v.refusal = 3070;
         return v;
     }
     v.thetaW = DewPointLogForm(v.pI);
     // A dew point the power form, which gave its pressure, does not agree
-    // with (air near −148.6 °C, or of hundreds of degrees) is no more a
-    // value than one past its form.
-    const bool dewPointDefined = DewPointDefined(v.pI) && DerivedTemperatureHolds(v.thetaW, v.pI);
+    // with (air near −148.6 °C, or of hundreds of degrees), or one above the
+    // air (φi,f stays below 100 %; 205.44 °C for air of 200 °C at 90 %), is
+    // no more a value than one past its form.
+    const bool dewPointDefined = DewPointDefined(v.pI) && DerivedTemperatureHolds(v.thetaW, v.pI) &&
+                                 DewPointNotAboveAir(v.thetaW, in.thetaAi, phiIf);
     if (in.phiI > 60.0f) {
         if (in.phiI >= 100.0f) {
             v.refusal = 6530;
@@ -248,7 +252,7 @@ float InteriorRsi(int entry) { return ConstructionTypes()[size_t(entry)].rsi; }
 InteriorCheck CheckInterior(float thetaAi, float thetaE, float phiI, float rsi) {
     InteriorCheck c;
     const float p = float(double(SatPressurePowerForm(thetaAi)) * double(phiI) / 100.0);
-    if (p == 0.0f) {
+    if (PressureIsNone(p)) {
         c.pressureZero = true;
         c.uw = 5.8f;
         return c;
@@ -256,7 +260,8 @@ InteriorCheck CheckInterior(float thetaAi, float thetaE, float phiI, float rsi) 
     const double ai = thetaAi, e = thetaE;
     if (ai - e > 0) {
         const float thetaW = DewPointLogForm(p);
-        c.defined = DewPointDefined(p) && DerivedTemperatureHolds(thetaW, p);
+        c.defined = DewPointDefined(p) && DerivedTemperatureHolds(thetaW, p) &&
+                    DewPointNotAboveAir(thetaW, thetaAi, phiI);
         c.uw = float(0.6 * (ai - double(thetaW)) / ((ai - e) * double(rsi)));
     } else {
         c.uw = 5.8f;

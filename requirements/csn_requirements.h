@@ -6,14 +6,16 @@
 //
 // Refusals (string ids): 6529 equal temperatures on both sides, 7059 the
 // exterior warmer than the interior, 3070 an interior without vapour
-// pressure, 6530 a relative humidity of 100 % or more, 2218 a value beyond
-// what the formulas can give (not finite, a dew point past the point where
-// its form breaks down, or one that towards the power form's end at −148.6 °C
-// lies more than 2 K from the temperature at which that form gives its
-// pressure, or far above 0 °C one at which that form gives more than twice or
-// less than half its pressure, kv::DerivedTemperatureHolds), 2219 a governing
-// U that rounds to 0 (no resistance), 2220 a prevailing interior temperature
-// above 0 and up to 4 °C (its factor would be negative or infinite).
+// pressure (0, or one that is none, kv::PressureIsNone), 6530 a relative
+// humidity of 100 % or more, 2218 a value beyond what the formulas can give
+// (not finite, a dew point past the point where its form breaks down, or one
+// that towards the power form's end at −148.6 °C lies more than 2 K from the
+// temperature at which that form gives its pressure, or far above 0 °C one
+// at which that form gives more than twice or less than half its pressure,
+// kv::DerivedTemperatureHolds, or one above the air up to 100 %,
+// kv::DewPointNotAboveAir), 2219 a governing U that rounds to 0 (no
+// resistance), 2220 a prevailing interior temperature above 0 and up to
+// 4 °C (its factor would be negative or infinite).
 #pragma once
 
 #include "requirements/requirement_report.h"
@@ -98,9 +100,11 @@ float InteriorRsi(int entry);
 
 // The condensation-free U of a humid interior: 0.6 · (θai − θw) / ((θai −
 // θe) · Rsi); 5.8 when θai is not above θe, or when the vapour pressure is 0
-// (`pressureZero`, which the caller reports with 3070). `defined` is false
-// when the dew point or the value is beyond the formulas, or the dew point
-// is one the power form does not agree with.
+// or none (kv::PressureIsNone; `pressureZero`, which the caller reports with
+// 3070). `defined` is false when the dew point or the value is beyond the
+// formulas, or the dew point is one the power form does not agree with or
+// lies above the air up to 100 % (a negative U: air of 200 °C at 95 % has
+// one of 208.05 °C by the forms).
 struct InteriorCheck {
     float uw = 0;
     bool pressureZero = false;

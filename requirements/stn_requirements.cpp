@@ -22,8 +22,9 @@ bool StnAllFinite(std::initializer_list<float> values) {
 // The interior air as both calculations read it: saturation pressure,
 // partial vapour pressure, dew point and the temperature of 80 % surface
 // humidity (only where the Magnus inverse gives one that the power form,
-// which gave its pressure, agrees with; a dew point it does not agree with
-// is refused as one its form does not give).
+// which gave its pressure, agrees with and that lies not above the air up
+// to 80 %; a dew point it does not agree with, or one above the air up to
+// 100 %, is refused as one its form does not give).
 struct StnInteriorAir {
     int refusal = 0;
     float pSat = 0;
@@ -37,7 +38,9 @@ StnInteriorAir StnReadInteriorAir(float thetaI, float phiI) {
     StnInteriorAir air;
     air.pSat = SatPressurePowerForm(thetaI);
     air.pv = float(double(air.pSat) * double(phiI) / 100.0);
-    if (air.pv <= 0) {
+    // A pressure that is none (1.4e-45 Pa of saturated air at −148.58 °C,
+    // the product of a smaller one with φi / 100) is no vapour either.
+    if (PressureIsNone(air.pv)) {
         air.refusal = kStnRefuseInterior;
         return air;
     }
@@ -46,14 +49,15 @@ StnInteriorAir StnReadInteriorAir(float thetaI, float phiI) {
         return air;
     }
     air.thetaW = DewPointLogForm(air.pv);
-    if (!DerivedTemperatureHolds(air.thetaW, air.pv)) {
+    if (!DerivedTemperatureHolds(air.thetaW, air.pv) || !DewPointNotAboveAir(air.thetaW, thetaI, phiI)) {
         air.refusal = kRefuseOutOfRange;
         return air;
     }
     const float p80 = float(double(air.pv) / 0.8);
     air.theta80Defined = SatTemperatureMagnusDefined(p80);
     if (air.theta80Defined) air.theta80 = SatTemperatureMagnus(p80);
-    air.theta80Defined = air.theta80Defined && DerivedTemperatureHolds(air.theta80, p80);
+    air.theta80Defined = air.theta80Defined && DerivedTemperatureHolds(air.theta80, p80) &&
+                         Temperature80NotAboveAir(air.theta80, thetaI, phiI);
     return air;
 }
 

@@ -11,14 +11,18 @@
 //
 // Refusals (string ids): 3070 an interior without vapour pressure (relative
 // humidity 0 or less, or an air temperature at or below −148.6 °C, where the
-// saturation pressure is 0); kRefuseOutOfRange (2218) inputs whose results
+// saturation pressure is 0, or a vapour pressure that is none,
+// kv::PressureIsNone: that of air at −148.58 °C); kRefuseOutOfRange (2218) inputs whose results
 // are not finite (temperatures of thousands of degrees), and air whose dew
 // point, or 80 % temperature where that is used, lies towards the power
 // form's end at −148.6 °C more than 2 K from the temperature at which that
 // form gives its pressure, or far above 0 °C where that form gives at it
 // more than twice or less than half its pressure
 // (kv::DerivedTemperatureHolds: air near −148.6 °C, of −100 °C or of 500 °C
-// at 50 %). A refused calculation changes no label.
+// at 50 %), or lies above the air while the air holds at most 100 % (80 %
+// for the 80 % temperature; kv::DewPointNotAboveAir,
+// kv::Temperature80NotAboveAir: air of 200 °C at 95 %, of 323.7 °C at
+// 50 %). A refused calculation changes no label.
 #pragma once
 
 #include "requirements/requirement_report.h"

@@ -101,6 +101,33 @@ TEST(SatTemperaturePowerForm, GivesBackTheTemperatureOfEachRange) {
         EXPECT_TRUE(std::isnan(kv::SatTemperaturePowerForm(p))) << "p " << p;
 }
 
+// Just above the power form's end it gives pressures below the smallest
+// normal Single (1.4e-45 Pa at -148.58 °C), which a product with φ / 100
+// turns into 0. Such a pressure is none: no form takes a temperature from
+// it, and no temperature agrees with it.
+TEST(PressureIsNone, BelowTheSmallestNormalSingle) {
+    const float smallest = std::numeric_limits<float>::min();
+    const float atTheEnd = kv::SatPressurePowerForm(-148.58f);
+    EXPECT_GT(atTheEnd, 0.0f);
+    EXPECT_LT(atTheEnd, smallest);
+    struct Case { float p; bool none; };
+    const Case cases[] = {
+        {-1.0f, true}, {0.0f, true}, {atTheEnd, true}, {smallest / 2, true},
+        {smallest, false}, {1.0f, false}, {std::numeric_limits<float>::infinity(), false},
+        {std::nanf(""), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(kv::PressureIsNone(c.p), c.none) << "p " << c.p;
+    for (float p : {atTheEnd, smallest / 2}) {
+        SCOPED_TRACE(testing::Message() << "p " << p);
+        EXPECT_TRUE(std::isnan(kv::SatTemperaturePowerForm(p)));
+        EXPECT_FALSE(kv::DewPointDefined(p));
+        EXPECT_FALSE(kv::SatTemperatureMagnusDefined(p));
+        EXPECT_FALSE(kv::DerivedTemperatureHolds(-148.58f, p));
+    }
+    EXPECT_TRUE(kv::DewPointDefined(smallest));
+    EXPECT_TRUE(kv::SatTemperatureMagnusDefined(smallest));
+}
+
 // The dew point and the 80 % temperature are taken from a pressure of the
 // power form by other forms' inverses. Through building physics they agree
 // with the power form's own temperature; towards the end of its lower range
@@ -144,6 +171,42 @@ TEST(DerivedTemperatureHolds, ThroughBuildingPhysicsNotTowardsThePowerFormsEnd) 
     EXPECT_NEAR(kv::SatTemperatureMagnus(float(kv::SatPressurePowerForm(-148.5f) * 0.5 / 0.8)), -213.73, 0.01);
     EXPECT_FALSE(kv::DerivedTemperatureHolds(std::nanf(""), 100.0f));
     EXPECT_FALSE(kv::DerivedTemperatureHolds(-148.6f, 0.0f));
+}
+
+// A dew point is not above its air up to 100 %, nor θ80 up to 80 %, beyond
+// the hair by which the forms at exactly those humidities lie above it
+// through building physics; further above, as the forms give hot air, the
+// value is none.
+TEST(DerivedTemperatureNotAboveAir, AHairAtSaturationNoMore) {
+    struct Case {
+        float theta, phi;
+        double dewAbove, above80;  // θdp and θ80 less the air, by the forms
+        bool dewHolds, holds80;
+    };
+    const Case cases[] = {
+        {20, 50, -10.73, -7.37, true, true},
+        {20, 80, -3.55, 0.01, true, true},        // θ80 20.01 °C
+        {20, 100, 0.01, 3.67, true, true},        // θdp 20.01 °C; θ80 past its 80 %
+        {-50, 80, -1.77, 0.26, true, true},       // the largest hair up to 85 °C,
+        {85, 100, 0.27, 5.87, true, true},        // with this one
+        {90, 100, 0.35, 6.12, false, true},
+        {100, 80, -5.54, 0.37, true, false},
+        {200, 95, 8.05, 18.11, false, true},
+        {290, 80, 22.09, 36.72, false, false},
+        {323.7f, 50, -1.82, 13.28, true, false},
+        {20, 120, 2.99, 6.73, true, true},        // supersaturated: above, as it must be
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.theta << " °C, " << c.phi << " %");
+        const float p = float(double(kv::SatPressurePowerForm(c.theta)) * c.phi / 100.0);
+        const float dew = kv::DewPointLogForm(p), t80 = kv::SatTemperatureMagnus(float(double(p) / 0.8));
+        EXPECT_NEAR(dew - c.theta, c.dewAbove, 0.01);
+        EXPECT_NEAR(t80 - c.theta, c.above80, 0.01);
+        EXPECT_EQ(kv::DewPointNotAboveAir(dew, c.theta, c.phi), c.dewHolds);
+        EXPECT_EQ(kv::Temperature80NotAboveAir(t80, c.theta, c.phi), c.holds80);
+    }
+    EXPECT_FALSE(kv::DewPointNotAboveAir(std::nanf(""), 20, 50));
+    EXPECT_FALSE(kv::Temperature80NotAboveAir(std::nanf(""), 20, 50));
 }
 
 TEST(SurfaceTempMargin, ByHeatingModeAndInnerCoefficient) {

@@ -273,6 +273,79 @@ TEST(StnEvaluation, DerivedTemperaturesAgreeWithThePowerFormOrGiveNoVerdict) {
     }
 }
 
+// A dew point above the air is none of that air, nor is a θsi,80 above it
+// while φi ≤ 80; the forms give such ones for hot air that still holds
+// against the power form. A hair above the air at exactly 100 % (80 %) is
+// the forms' own and stands.
+TEST(StnEvaluation, NoVerdictOnADerivedTemperatureAboveTheAir) {
+    struct Case {
+        const char* what;
+        float ti, phi;
+        int refusal;
+    };
+    const Case cases[] = {
+        // θsi,80 336.98 °C; θdp 321.88 °C lies below the air.
+        {"323.7 °C, 50 %", 323.7f, 50, kv::eval::kStnRefuseOutOfRange},
+        // θdp 208.05 °C; θsi,80 is above the air as it should be above 80 %.
+        {"200 °C, 95 %", 200, 95, kv::eval::kStnRefuseOutOfRange},
+        {"290 °C, 80 %", 290, 80, kv::eval::kStnRefuseOutOfRange},  // θdp 312.09, θsi,80 326.72 °C
+        {"200 °C, 50 %", 200, 50, 0},
+        {"20 °C, 100 %", 20, 100, 0},   // θdp 20.01 °C
+        {"20 °C, 80 %", 20, 80, 0},     // θsi,80 20.01 °C
+        {"-50 °C, 80 %", -50, 80, 0},   // θsi,80 0.26 K above
+        {"85 °C, 100 %", 85, 100, 0},   // θdp 0.27 K above
+        {"90 °C, 100 %", 90, 100, kv::eval::kStnRefuseOutOfRange},  // θdp 0.35 K above
+    };
+    for (const Case& c : cases) {
+        for (bool opaque : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (opaque ? ", opaque" : ", window"));
+            StnEvaluationInput in = StnCase(c.phi, opaque);
+            in.ti = c.ti;
+            in.te = c.ti - 35;
+            in.tsi = c.ti - 1;
+            const StnEvaluation r = kv::eval::EvaluateStn(in);
+            EXPECT_EQ(r.refusal, c.refusal);
+            const auto lines = StnLines(in);
+            EXPECT_EQ(lines.empty(), c.refusal != 0);
+            if (r.refusal != 0) continue;
+            EXPECT_LE(r.dewPoint, c.ti + kv::kAboveAirWithinK);
+            if (c.phi <= 80) {
+                EXPECT_LE(r.tsi80, c.ti + kv::kAboveAirWithinK);
+            }
+        }
+    }
+}
+
+// Air whose saturation or vapour pressure is none (below the smallest
+// normal Single) holds no vapour. The pressures put in for 0 (10 Pa for the
+// dew point, 1 Pa for θsi,80) are no pressure of that air and agree with
+// their own temperatures; no verdict rests on them.
+TEST(StnEvaluation, NoVerdictOnAPressureThatIsNone) {
+    struct Case {
+        const char* what;
+        float ti, phi;
+    };
+    const Case cases[] = {
+        // Saturated at 1.4e-45 Pa, 0 at 50 %: θdp -42.17, θsi,80 -58.57 °C
+        // from the stand-ins, 106 K above the air.
+        {"air at -148.58 °C, 50 %", -148.58f, 50},
+        {"air at -148.58 °C, 100 %", -148.58f, 100},
+        // 1.1 Pa saturated; its vapour pressure underflows to 0.
+        {"air at -60 °C, 1.4e-45 %", -60, 1.4e-45f},
+    };
+    for (const Case& c : cases) {
+        for (bool opaque : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (opaque ? ", opaque" : ", window"));
+            StnEvaluationInput in = StnCase(c.phi, opaque);
+            in.ti = c.ti;
+            in.te = c.ti - 10;
+            in.tsi = c.ti - 1;
+            EXPECT_EQ(kv::eval::EvaluateStn(in).refusal, kv::eval::kStnRefuseOutOfRange);
+            EXPECT_TRUE(StnLines(in).empty());
+        }
+    }
+}
+
 TEST(StnEvaluation, CondensationBlock) {
     struct Case {
         const char* what;

@@ -409,6 +409,8 @@ TEST_F(CsnRequirements, DewPointsAgreeWithThePowerFormOrAreRefused) {
         // The saturation pressure underflows a Single: no vapour (the humid
         // path warns and goes on with 5.8, as for any such air).
         {"air at −148.59 °C", -148.59f, -160, 3070, 0},
+        // 1.4e-45 Pa when saturated, below the smallest normal Single: none.
+        {"air at −148.58 °C", -148.58f, -160, 3070, 0},
         {"air at −100 °C", -100, -110, kv::req::kRefuseOutOfRange, kv::req::kRefuseOutOfRange},
         {"air at −60 °C", -60, -70, 0, 0},
         {"air at −15 °C", -15, -20, 0, 0},
@@ -438,6 +440,51 @@ TEST_F(CsnRequirements, DewPointsAgreeWithThePowerFormOrAreRefused) {
         EXPECT_EQ(check.defined, c.uRefusal == 0);
         if (u.Refused()) EXPECT_TRUE(u.report.isEmpty() && u.rn.isEmpty());
         else EXPECT_FALSE(u.rn.isEmpty());
+    }
+}
+
+// A dew point above the air is none of that air (φi,f stays below 100 %,
+// the humid path's φi up to 100 % as well); the forms give such ones for hot
+// air that still holds against the power form. The report and the humid
+// path's Uw,N (negative from such a dew point) are refused; a hair above the
+// air at saturation is the forms' own and stands.
+TEST_F(CsnRequirements, DewPointsAboveTheAirAreRefused) {
+    struct Case {
+        const char* what;
+        float ai, phi;
+        int factorRefusal;  // CalcTempFactor with θae −15 (φi,f = φi − 5)
+        int uRefusal;       // CalcUReq's humid path
+    };
+    const Case cases[] = {
+        // Tw 205.44 °C at φi,f 90 %; Uw,N −0.09 W/m2K from Tw 208.05 °C.
+        {"200 °C, 95 %", 200, 95, kv::req::kRefuseOutOfRange, kv::req::kRefuseOutOfRange},
+        // Tw 307.35 °C at 75 %; Uw,N −0.17 from Tw 312.09 °C.
+        {"290 °C, 80 %", 290, 80, kv::req::kRefuseOutOfRange, kv::req::kRefuseOutOfRange},
+        {"200 °C, 65 %", 200, 65, 0, 0},
+        {"20 °C, 95 %", 20, 95, 0, 0},
+        // Saturated: Uw,N rounds to 0 from Tw 20.01 °C; Tw 0.35 K above the
+        // air of 90 °C (Uw,N −0.01) is none.
+        {"20 °C, 100 %", 20, 100, 6530, kv::req::kRefuseZeroU},
+        {"90 °C, 100 %", 90, 100, 6530, kv::req::kRefuseOutOfRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (TempFactorKind kind : {TempFactorKind::Opaque, TempFactorKind::Window}) {
+            const auto out = kv::req::CalcTempFactor(kind, Conditions(c.ai, c.phi, -15, -15));
+            EXPECT_EQ(out.refusal, c.factorRefusal);
+            EXPECT_EQ(out.report.isEmpty(), out.Refused());
+            if (!out.Refused()) {
+                EXPECT_LE(out.thetaW, c.ai + kv::kAboveAirWithinK);
+            }
+        }
+        UReqInput in = UConditions(0, 20, c.phi);
+        in.ti = c.ai;
+        const auto u = kv::req::CalcUReq(in);
+        EXPECT_EQ(u.refusal, c.uRefusal);
+        EXPECT_EQ(u.report.isEmpty() && u.rn.isEmpty(), u.Refused());
+        if (!u.Refused()) {
+            EXPECT_GT(u.uwN, 0.0f);
+        }
     }
 }
 

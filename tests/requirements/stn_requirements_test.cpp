@@ -143,6 +143,8 @@ TEST(StnSurfaceTemp, DerivedTemperaturesAgreeWithThePowerFormOrAreRefused) {
         {"air at −148.5 °C", -148.5f, -160, kv::req::kRefuseOutOfRange},
         // The saturation pressure underflows a Single: no vapour.
         {"air at −148.59 °C", -148.59f, -160, 3070},
+        // 1.4e-45 Pa, below the smallest normal Single, is none either.
+        {"air at −148.58 °C", -148.58f, -160, 3070},
         {"air at −100 °C", -100, -110, kv::req::kRefuseOutOfRange},
         {"air at −60 °C", -60, -70, 0},
         {"air at −15 °C", -15, -20, 0},
@@ -170,6 +172,41 @@ TEST(StnSurfaceTemp, DerivedTemperaturesAgreeWithThePowerFormOrAreRefused) {
             EXPECT_FLOAT_EQ(calc.critical, critical);
             EXPECT_FALSE(out.tw.isEmpty() || out.tsiN.isEmpty());
             EXPECT_FALSE(calc.un.isEmpty());
+        }
+    }
+}
+
+// A dew point above the air is none of that air, nor is an 80 % temperature
+// above it while φi ≤ 80; the forms give such ones for hot air that still
+// holds against the power form. Both calculations refuse them and show
+// nothing; a hair above the air at exactly 100 % (80 %) is the forms' own
+// and stands, and above 100 % the dew point lies above the air as it must.
+TEST(StnSurfaceTemp, DerivedTemperaturesAboveTheAirAreRefused) {
+    struct Case { const char* what; float ai, phi; int refusal; };
+    const Case cases[] = {
+        // θ80 336.98 °C (θsi,N 337.48 °C); θw 321.88 °C lies below the air.
+        {"323.7 °C, 50 %", 323.7f, 50, kv::req::kRefuseOutOfRange},
+        // θw 208.05 °C, the critical temperature above 80 %.
+        {"200 °C, 95 %", 200, 95, kv::req::kRefuseOutOfRange},
+        {"290 °C, 80 %", 290, 80, kv::req::kRefuseOutOfRange},  // θw 312.09, θ80 326.72 °C
+        {"200 °C, 50 %", 200, 50, 0},
+        {"20 °C, 100 %", 20, 100, 0},  // θw 20.01 °C
+        {"20 °C, 80 %", 20, 80, 0},    // θ80 20.01 °C
+        {"-50 °C, 80 %", -50, 80, 0},  // θ80 0.26 K above
+        {"85 °C, 100 %", 85, 100, 0},  // θw 0.27 K above
+        {"90 °C, 100 %", 90, 100, kv::req::kRefuseOutOfRange},  // θw 0.35 K above
+        {"20 °C, 120 %", 20, 120, 0},  // θw 22.99 °C of supersaturated air
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto out = kv::req::CalcSurfaceTempReq(StnConditions(c.ai, c.phi, 4, c.ai - 35));
+        const auto calc = kv::req::CalcUNcalc(StnCalculator(c.ai, c.phi, 8, 23, c.ai - 35));
+        EXPECT_EQ(out.refusal, c.refusal);
+        EXPECT_EQ(calc.refusal, c.refusal);
+        EXPECT_EQ(out.tw.isEmpty() && out.tsiN.isEmpty() && out.uMax.isEmpty(), c.refusal != 0);
+        EXPECT_EQ(calc.un.isEmpty(), c.refusal != 0);
+        if (c.refusal == 0 && c.phi <= 80) {
+            EXPECT_LE(out.theta80, c.ai + kv::kAboveAirWithinK);
         }
     }
 }
