@@ -115,6 +115,16 @@ QString ULine(int id, float u) { return WithUnit(id, u, "##0.0#", " W/m2K"); }
 
 QString ResistanceLine(float r) { return WithUnit(3296, r, "##0.0", " m2K/W ") + T(3297); }
 
+// A governing U that rounds to 0 leaves no resistance. One below 0 is no U
+// at all: the humid path's Uw,N from a dew point above the air (air above
+// 100 %, or saturated air by the forms' hair, Uw,N −0.01 at 85 °C) is a
+// value beyond what the formulas can give, as is an R that is not finite.
+int GoverningRefusal(float governing, float r) {
+    if (governing == 0.0f) return kRefuseZeroU;
+    if (governing < 0.0f || !std::isfinite(r)) return kRefuseOutOfRange;
+    return 0;
+}
+
 }  // namespace
 
 float HumidityForRequirement(TempFactorKind kind, const TempFactorInput& in) {
@@ -297,8 +307,7 @@ UReqOutcome CalcUReq(const UReqInput& in) {
         v.governing = v.uN;
         v.r = ResistanceOf(v.governing);
         if (!AllFinite({e1, v.uN, v.uDop})) v.refusal = kRefuseOutOfRange;
-        else if (v.governing == 0.0f) v.refusal = kRefuseZeroU;
-        else if (!std::isfinite(v.r)) v.refusal = kRefuseOutOfRange;
+        else v.refusal = GoverningRefusal(v.governing, v.r);
         if (v.Refused()) return v;
         out.AddText(3293);
         out.Add(ULine(3294, v.uN));
@@ -324,8 +333,7 @@ UReqOutcome CalcUReq(const UReqInput& in) {
         v.governing = condensationGoverns ? v.uwN : v.uN;
         v.r = ResistanceOf(v.governing);
         if (!check.defined || !AllFinite({thetaAi, e1, v.uN, v.uDop, v.uwN})) v.refusal = kRefuseOutOfRange;
-        else if (v.governing == 0.0f) v.refusal = kRefuseZeroU;
-        else if (!std::isfinite(v.r)) v.refusal = kRefuseOutOfRange;
+        else v.refusal = GoverningRefusal(v.governing, v.r);
         if (v.Refused()) return v;
         out.AddText(3293);
         out.Add(condensationGoverns ? ULine(3512, v.uwN) : ULine(3294, v.uN));

@@ -13,9 +13,11 @@
 // temperature at which that form gives its pressure, or far above 0 °C one
 // at which that form gives more than twice or less than half its pressure,
 // kv::DerivedTemperatureHolds, or one above the air up to 100 %,
-// kv::DewPointNotAboveAir), 2219 a governing U that rounds to 0 (no
-// resistance), 2220 a prevailing interior temperature above 0 and up to
-// 4 °C (its factor would be negative or infinite).
+// kv::DewPointNotAboveAir, or a governing U below 0, which a dew point above
+// the air gives: air above 100 %, or saturated air by the forms' hair),
+// 2219 a governing U that rounds to 0 (no resistance), 2220 a prevailing
+// interior temperature above 0 and up to 4 °C (its factor would be negative
+// or infinite).
 #pragma once
 
 #include "requirements/requirement_report.h"
@@ -104,7 +106,8 @@ float InteriorRsi(int entry);
 // 3070). `defined` is false when the dew point or the value is beyond the
 // formulas, or the dew point is one the power form does not agree with or
 // lies above the air up to 100 % (a negative U: air of 200 °C at 95 % has
-// one of 208.05 °C by the forms).
+// one of 208.05 °C by the forms). Above 100 % the dew point lies above the
+// air as it must and Uw is below 0, which CalcUReq refuses as it governs.
 struct InteriorCheck {
     float uw = 0;
     bool pressureZero = false;

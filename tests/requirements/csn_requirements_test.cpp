@@ -389,6 +389,39 @@ TEST_F(CsnRequirements, HeatTransferRefusals) {
     EXPECT_EQ(kv::req::CalcUReq(hot).refusal, kv::req::kRefuseOutOfRange);
 }
 
+// Air above 100 % has its dew point above the air, and so by the forms'
+// hair has saturated air (up to 0.27 K at 85 °C, kept as the air's own):
+// Uw,N comes out below 0, which no U is. It is refused as a value beyond the
+// formulas, not shown with a negative R; one that rounds to −0 stays "rounds
+// to 0", and humid air below saturation keeps its figures.
+TEST_F(CsnRequirements, AGoverningUBelowZeroIsRefused) {
+    struct Case { const char* what; int entry; float ti, phi; int refusal; const char* rn; };
+    const Case cases[] = {
+        {"20 °C, 120 %", 0, 20, 120, kv::req::kRefuseOutOfRange, ""},        // Uw,N −0.21, R −4.9
+        {"20 °C, 120 %, window", 15, 20, 120, kv::req::kRefuseOutOfRange, ""},  // Uw,N −0.39
+        {"20 °C, 101 %", 0, 20, 101, kv::req::kRefuseOutOfRange, ""},        // Uw,N −0.01
+        {"85 °C, 100 %", 0, 85, 100, kv::req::kRefuseOutOfRange, ""},        // Uw,N −0.01, R −100.2
+        {"85 °C, 99.9 %", 0, 85, 99.9f, kv::req::kRefuseOutOfRange, ""},     // Tw 0.23 K above
+        {"20 °C, 100 %", 0, 20, 100, kv::req::kRefuseZeroU, ""},            // Uw −0.0007 → −0
+        {"85 °C, 99.5 %", 0, 85, 99.5f, kv::req::kRefuseZeroU, ""},          // Uw −0.0033 → −0
+        {"20 °C, 90 %", 3, 20, 90, 0, "0.12"},
+        {"85 °C, 95 %", 0, 85, 95, 0, "0.02"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UReqInput in = UConditions(c.entry, 20, c.phi);
+        in.ti = c.ti;
+        const auto out = kv::req::CalcUReq(in);
+        EXPECT_EQ(out.refusal, c.refusal);
+        EXPECT_EQ(out.rn, QString::fromUtf8(c.rn));
+        EXPECT_EQ(out.report.isEmpty(), out.Refused());
+        if (!out.Refused()) {
+            EXPECT_GT(out.governing, 0.0f);
+            EXPECT_GT(out.r, 0.0f);
+        }
+    }
+}
+
 // ---- point thermal transmittance ----
 
 // The dew point comes from a pressure of the power form by the log form's

@@ -168,10 +168,14 @@ TEST_F(Nordena, EveryInputChangeEmptiesItsTabsResults) {
         EXPECT_TRUE(f.txtVyslTsiO->toPlainText().isEmpty() && f.lblTsiN->text().isEmpty());
         // Heat-transfer inputs empty the U results only.
         f.cmdVypocet[0]->click();
+        // φi 7 becomes 71 below: the humid path, whose inputs follow, gives
+        // a result for each of them (air above 100 % gives none).
+        f.txtFii->setText("7");
         f.cmdPoz->click();
         EXPECT_EQ(f.lblRn->text(), WithSep("0#24", sep));
         for (QLineEdit* box : {f.txtTi, f.txtFii, f.txtDeltaTai, f.txtTe, f.txtT_ext, f.txtTiM, f.txtFw}) {
             f.cmdPoz->click();
+            ASSERT_FALSE(f.lblRn->text().isEmpty()) << box->objectName().toStdString();
             box->setText(box->text() + "1");
             EXPECT_TRUE(f.lblRn->text().isEmpty()) << box->objectName().toStdString();
             EXPECT_TRUE(f.txtVyslUN->toPlainText().isEmpty());
