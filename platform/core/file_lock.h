@@ -33,11 +33,13 @@
 //
 // Either way releasing removes the file. Taking the lock never waits for
 // another holder: only for a file that has not got its line yet (made under
-// its name where hard links are missing) or a holder taking over a stale
-// file (a tenth of a second at most), and not for what stands under the
-// lock's name (a named pipe is never opened, which would wait for a
-// writer). A symbolic link under the name is never followed. No file that
-// taking the lock made is left behind when it ends up holding nothing.
+// its name where hard links are missing), a caller taking over a stale
+// file, or one holding for a moment the flock of a file whose maker holds
+// none while it decides it (a tenth of a second at most); and not for what
+// stands under the lock's name (a named pipe is never opened, which would
+// wait for a writer). A symbolic link under the name is never followed. No
+// file that taking the lock made is left behind when it ends up holding
+// nothing.
 #pragma once
 
 #include <optional>
