@@ -1,5 +1,7 @@
 #include "platform/core/file_lock.h"
 
+#include "platform/core/files.h"
+
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -148,15 +150,10 @@ std::string ReadHead(int fd) {
     return text;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
+// The whole holder line written.
+bool WriteLine(int fd, const std::string& line) {
+    int error = 0;
+    return WriteAll(fd, line, error);
 }
 
 // The name of the program that process `pid` ("self" for this one) of this
@@ -239,16 +236,13 @@ enum class Making {
 Making MakeInPlace(const std::string& path, LockHolder me, int& held, struct stat& made) {
     Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!fd) return errno == EEXIST ? Making::NameTaken : Making::Failed;
-    if (::fstat(fd.Get(), &made) != 0) {
-        RemoveMade(path, made);
-        return Making::Failed;
-    }
+    if (::fstat(fd.Get(), &made) != 0) return Making::Failed;  // not on a file just opened
     if (me.flockHeld) {
         const Flock flock = TryFlock(fd.Get(), true);
         if (flock == Flock::HeldByOther) return Making::NameTaken;  // a finder decides it
         me.flockHeld = flock == Flock::Locked;
     }
-    if (!WriteAll(fd.Get(), HolderLine(me)) || ::fsync(fd.Get()) != 0) {
+    if (!WriteLine(fd.Get(), HolderLine(me)) || ::fsync(fd.Get()) != 0) {
         RemoveMade(path, made);
         return Making::Failed;
     }
@@ -276,7 +270,7 @@ Making MakeOwn(const std::string& path, int& held, struct stat& made) {
     LockHolder me{ThisHost(), ::getpid(), std::time(nullptr)};
     me.flockHeld = TryFlock(own.Get(), true) == Flock::Locked;
     const bool written =
-        ::fstat(own.Get(), &made) == 0 && WriteAll(own.Get(), HolderLine(me)) && ::fsync(own.Get()) == 0;
+        ::fstat(own.Get(), &made) == 0 && WriteLine(own.Get(), HolderLine(me)) && ::fsync(own.Get()) == 0;
     int linked = written ? ::link(ownName.c_str(), path.c_str()) : -1;
     const int linkError = errno;
     // An answer lost on the way (NFS) may report a link made as failed:

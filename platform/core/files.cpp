@@ -183,6 +183,16 @@ FileErrorKind ResolvedFolder(std::string_view path, std::string& dir, std::strin
     return FileErrorKind::None;
 }
 
+void SyncFolder(const std::string& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
 bool WriteAll(int fd, std::string_view bytes, int& err) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -196,16 +206,6 @@ bool WriteAll(int fd, std::string_view bytes, int& err) {
     }
     return true;
 }
-
-void SyncFolder(const std::string& dir) {
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-}  // namespace
 
 FileErrorKind ClassifyPathErrno(int err, std::string_view path) {
     if (err == ENOENT) {
