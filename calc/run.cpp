@@ -1,6 +1,7 @@
 #include "calc/run.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "calc/balance.h"
@@ -168,10 +169,32 @@ int UncheckedLockText(const plat::ExclusiveFileLock& lock) {
     case Unchecked::HolderLockless: return txt::kErrTaskBusyLockless;
     case Unchecked::ReadOnly: return txt::kErrTaskBusyReadOnly;
     case Unchecked::TakeOverPending: return txt::kErrTaskBusyTakeOver;
+    case Unchecked::EndedHolderLocked: return txt::kErrTaskBusyEndedLocked;
+    case Unchecked::LocksNotShared: return txt::kErrTaskBusyNotShared;
     case Unchecked::NoLocksHere:
     case Unchecked::None: break;
     }
     return lock.Holder() ? txt::kErrTaskBusyElsewhere : txt::kErrTaskBusyUnnamed;
+}
+
+// The refusal of a lock file that cannot be made, naming why; where the
+// disk failed, the path is followed by the system's name of the error.
+int NotCreatedLockText(plat::ExclusiveFileLock::Failure why) {
+    using Failure = plat::ExclusiveFileLock::Failure;
+    switch (why) {
+    case Failure::FolderReadOnly: return txt::kErrLockFolderReadOnly;
+    case Failure::FolderMissing: return txt::kErrLockFolderMissing;
+    case Failure::NoRoom: return txt::kErrLockNoRoom;
+    case Failure::DiskError:
+    case Failure::None: break;
+    }
+    return txt::kErrLockDiskError;
+}
+
+std::string NotCreatedLockDetail(const plat::ExclusiveFileLock& lock, const std::string& path) {
+    if (lock.WhyNotCreated() != plat::ExclusiveFileLock::Failure::DiskError) return path;
+    const char* name = ::strerrorname_np(lock.FailureError());
+    return path + " (" + (name ? std::string(name) : "chyba č. " + std::to_string(lock.FailureError())) + ")";
 }
 
 // The result files of a run (all of them go before a run writes anything).
@@ -392,15 +415,14 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     // results with the first one's. The lock file names this run; where the
     // file system keeps locks, the system's lock on it goes with this
     // process however it ends. A file whose run can be named but not checked
-    // from here (another computer's that holds no lock on it, or one naming
-    // none, where locks are missing on either side) is the user's to remove
-    // once that run has ended: the message names it and why it cannot be
-    // checked. Where no lock file can be made or written (a missing,
-    // read-only or full folder, a failing disk), no result can be written
-    // either, and the run says so below. Something else under the lock's
+    // from here (another computer's, or one naming none, where locks are
+    // missing or not shared) is the user's to remove once that run has
+    // ended: the message names it and why it cannot be checked. No run goes
+    // on without the lock: where no lock file can be made (a missing or
+    // read-only folder, a failing disk), or something else stands under its
     // name (a folder, a pipe, a link, a file this user cannot open, or
-    // cannot lock or remove) would leave the run unguarded: it is refused,
-    // naming what stands there.
+    // cannot lock or remove), the run is refused naming why, before it
+    // touches any file.
     plat::ExclusiveFileLock lock;
     const std::string lockPath = plat::ResolveNoCase(stem + "lck").value_or(stem + "lck");
     switch (lock.TryAcquire(lockPath)) {
@@ -418,8 +440,10 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     case plat::ExclusiveFileLock::Result::Unusable:
         status.FatalError(UnusableLockText(lock.WhatStands()), lockPath);
         return RunOutcome::Fatal;
-    case plat::ExclusiveFileLock::Result::Acquired:
     case plat::ExclusiveFileLock::Result::NotCreated:
+        status.FatalError(NotCreatedLockText(lock.WhyNotCreated()), NotCreatedLockDetail(lock, lockPath));
+        return RunOutcome::Fatal;
+    case plat::ExclusiveFileLock::Result::Acquired:
         break;
     }
 

@@ -63,6 +63,15 @@ inline constexpr int kErrTaskBusyUnnamed = 65406;    // "Úloha se možná práv
 inline constexpr int kErrTaskBusyLockless = 65408;   // "... tento výpočet proto soubor zámku nezamkl ..."
 inline constexpr int kErrTaskBusyReadOnly = 65409;   // "... Do souboru zámku nelze z tohoto počítače zapisovat ..."
 inline constexpr int kErrTaskBusyTakeOver = 65411;   // "... jiný výpočet jej právě přebírá ..."
+inline constexpr int kErrTaskBusyEndedLocked = 65413; // "... Soubor zámku nyní drží zamčený jiný proces ..."
+inline constexpr int kErrTaskBusyNotShared = 65414;  // "... Tento počítač však jeho zámek nevidí ..."
+// No lock file can be made (+ the file): the folder takes no new file, does
+// not exist, has no room even for an empty file, or its disk failed (+ the
+// system's name of the error).
+inline constexpr int kErrLockFolderReadOnly = 65415; // "Zámek úlohy nelze vytvořit! ..."
+inline constexpr int kErrLockFolderMissing = 65416;
+inline constexpr int kErrLockNoRoom = 65417;
+inline constexpr int kErrLockDiskError = 65418;
 
 // The program's window and message boxes.
 inline constexpr int kProgramCaption = 65180;        // "Korvex 2017 : Výpočet"

@@ -2,6 +2,7 @@
 
 #include "platform/core/files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -10,19 +11,36 @@
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace plat {
 
 namespace {
 
-// Looks at the name at all; only a file without its line yet, or a stale
-// file being taken over by another, makes a look wait a millisecond before
-// the next.
-constexpr int kAttempts = 100;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// How long a state that passes by itself is given before the answer it
+// stands for: a holder line about to be written, or a caller here holding
+// a flock for the moment it decides the file, before refusing ...
+constexpr milliseconds kLineComing{100};
+// ... a taker removing a stale file (a claim, an unlink: a slow disk) ...
+constexpr milliseconds kTakerAtWork{1000};
+// ... and a line to come into an empty file whose flock this caller holds,
+// before removing it as the file of a killed run: removing the file of a
+// maker that is only slow would let both run.
+constexpr milliseconds kLineBeforeRemoving{1000};
+// The pause between two looks at a passing state.
+constexpr milliseconds kPause{5};
+constexpr milliseconds kLinePoll{10};
+// The name found changed this many times in one taking (each time a holder
+// came and went): given up as unusable rather than looked at for ever.
+constexpr int kChanges = 100;
 // flock interrupted this many times in a row: a file system that keeps no
 // locks (one that interrupts every call would otherwise be asked for ever).
 constexpr int kInterruptedTries = 50;
@@ -36,6 +54,30 @@ constexpr std::string_view kFlockWord = "flock";
 // Names tried for a file of this caller's own before it gives up (each one
 // new; only a file left by a killed process of the same number is in the way).
 constexpr int kOwnNameTries = 16;
+
+// The lock files this process has made and holds (or is putting under
+// their names), by device and inode: a line naming this process's number
+// is this process's own only on one of these. Process numbers come again
+// (a container gives its processes the same numbers at every start), so
+// the same number on any other file is an earlier process's.
+std::mutex ownMutex;
+std::vector<std::pair<dev_t, ino_t>> ownFiles;
+
+void AddOwn(const struct stat& st) {
+    const std::lock_guard<std::mutex> guard(ownMutex);
+    ownFiles.emplace_back(st.st_dev, st.st_ino);
+}
+
+void RemoveOwn(const struct stat& st) {
+    const std::lock_guard<std::mutex> guard(ownMutex);
+    const auto it = std::find(ownFiles.begin(), ownFiles.end(), std::make_pair(st.st_dev, st.st_ino));
+    if (it != ownFiles.end()) ownFiles.erase(it);
+}
+
+bool IsOwn(const struct stat& st) {
+    const std::lock_guard<std::mutex> guard(ownMutex);
+    return std::find(ownFiles.begin(), ownFiles.end(), std::make_pair(st.st_dev, st.st_ino)) != ownFiles.end();
+}
 
 // The same file (not another one put under the name since).
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -150,12 +192,6 @@ std::string ReadHead(int fd) {
     return text;
 }
 
-// The whole holder line written.
-bool WriteLine(int fd, const std::string& line) {
-    int error = 0;
-    return WriteAll(fd, line, error);
-}
-
 // The name of the program that process `pid` ("self" for this one) of this
 // computer runs, as the system keeps it (its first 15 characters); empty
 // where the system does not tell.
@@ -221,33 +257,215 @@ std::string OwnName(const std::string& path) {
 // network and FUSE mounts).
 bool NoHardLinks(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOSYS; }
 
-enum class Making {
-    Made,       // the file under the name is this caller's, with its line
-    NameTaken,  // something stands under the name: decide it
-    Failed,     // no file can be made or written in the folder
+// No room on the disk for the holder line.
+bool NoRoom(int error) { return error == ENOSPC || error == EDQUOT; }
+
+ExclusiveFileLock::Failure FailureOf(int error) {
+    using Failure = ExclusiveFileLock::Failure;
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS: return Failure::FolderReadOnly;
+    case ENOENT:
+    case ENOTDIR: return Failure::FolderMissing;
+    case ENOSPC:
+    case EDQUOT: return Failure::NoRoom;
+    default: return Failure::DiskError;
+    }
+}
+
+// What a holder line names, as far as it decides the lock.
+enum class Named {
+    Nobody,  // no whole holder line
+    Ours,    // this process, on a file it made
+    Runs,    // a running process of this program on this computer
+    Ended,   // a process of this computer that has ended
+    Other,   // a process of another computer
 };
 
-// Where the file system has no hard links: the lock's file made under its
-// name (O_EXCL decides between callers), locked at once where the file
-// system keeps locks, and given its line. A caller that finds it meanwhile
-// waits for its line (no locks) or, having got its flock first, takes it
-// for one a killed run left and removes it; this caller then holds nothing
-// under the name and looks again.
-Making MakeInPlace(const std::string& path, LockHolder me, int& held, struct stat& made) {
-    Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!fd) return errno == EEXIST ? Making::NameTaken : Making::Failed;
-    if (::fstat(fd.Get(), &made) != 0) return Making::Failed;  // not on a file just opened
-    if (me.flockHeld) {
-        const Flock flock = TryFlock(fd.Get(), true);
-        if (flock == Flock::HeldByOther) return Making::NameTaken;  // a finder decides it
-        me.flockHeld = flock == Flock::Locked;
+Named NamedBy(const std::optional<LockHolder>& holder, const struct stat& file) {
+    if (!holder) return Named::Nobody;
+    if (!holder->thisComputer) return Named::Other;
+    if (holder->pid == ::getpid()) return IsOwn(file) ? Named::Ours : Named::Ended;
+    return HolderRuns(holder->pid) ? Named::Runs : Named::Ended;
+}
+
+// What one look at the name found, and what follows.
+struct Verdict {
+    using Result = ExclusiveFileLock::Result;
+    using Obstacle = ExclusiveFileLock::Obstacle;
+    using Failure = ExclusiveFileLock::Failure;
+    enum class Then {
+        Answer,     // the answer below
+        LookAgain,  // the name changed meanwhile: looked at again at once
+        Settle,     // a passing state: looked at again after a pause, the
+                    // answer below once `patience` has passed
+        TakeOver,   // a stale file: removed, then looked at again
+    };
+    Then then = Then::Answer;
+    Result result = Result::Unusable;
+    std::optional<LockHolder> holder{};
+    ExclusiveFileLock::Unchecked why = ExclusiveFileLock::Unchecked::None;
+    Obstacle obstacle = Obstacle::None;
+    Failure failure = Failure::None;
+    int error = 0;
+    milliseconds patience{0};
+    int fd = -1;           // Acquired: the lock file held
+    struct stat file {};   // and what it is
+
+    static Verdict Again() { return Next(Then::LookAgain); }
+    static Verdict Stale() { return Next(Then::TakeOver); }
+    static Verdict Next(Then then) {
+        Verdict v;
+        v.then = then;
+        return v;
     }
-    if (!WriteLine(fd.Get(), HolderLine(me)) || ::fsync(fd.Get()) != 0) {
-        RemoveMade(path, made);
+    static Verdict Answer(Result result) {
+        Verdict v;
+        v.result = result;
+        return v;
+    }
+    static Verdict Holding(int fd, const struct stat& file) {
+        Verdict v = Answer(Result::Acquired);
+        v.fd = fd;
+        v.file = file;
+        return v;
+    }
+    static Verdict Busy(const std::optional<LockHolder>& holder) {
+        Verdict v = Answer(Result::HeldElsewhere);
+        v.holder = holder;
+        return v;
+    }
+    static Verdict Unsure(const std::optional<LockHolder>& holder, ExclusiveFileLock::Unchecked why) {
+        Verdict v = Answer(Result::HeldUnchecked);
+        v.holder = holder;
+        v.why = why;
+        return v;
+    }
+    static Verdict In(Obstacle what) {
+        Verdict v = Answer(Result::Unusable);
+        v.obstacle = what;
+        return v;
+    }
+    static Verdict NotMade(int error) {
+        Verdict v = Answer(Result::NotCreated);
+        v.failure = FailureOf(error);
+        v.error = error;
+        return v;
+    }
+    Verdict Until(milliseconds wait) && {
+        then = Then::Settle;
+        patience = wait;
+        return std::move(*this);
+    }
+};
+
+// One taking of the lock.
+struct Taking {
+    std::string path;
+    bool noLocks = false;  // flock has failed for want of locks: not asked again
+    std::optional<Clock::time_point> settling;  // since when a passing state is looked at
+
+    Flock Ask(int fd, bool writable) {
+        if (noLocks) return Flock::NoLocks;
+        const Flock answer = TryFlock(fd, writable);
+        noLocks = answer == Flock::NoLocks;
+        return answer;
+    }
+};
+
+using Unchecked = ExclusiveFileLock::Unchecked;
+
+// The decision on a file found under the name, by what flock answers here
+// and what its line names (the table of file_lock.h).
+Verdict Decide(Flock flock, Named named, const std::optional<LockHolder>& holder) {
+    const bool makerLocked = holder && holder->flockHeld;
+    switch (flock) {
+    case Flock::HeldByOther:
+        switch (named) {
+        case Named::Ours:
+        case Named::Runs: return Verdict::Busy(holder);
+        case Named::Ended: return Verdict::Unsure(holder, Unchecked::EndedHolderLocked).Until(kTakerAtWork);
+        case Named::Other:
+            if (makerLocked) return Verdict::Busy(holder).Until(kLineComing);
+            return Verdict::Unsure(holder, Unchecked::HolderLockless);
+        case Named::Nobody: return Verdict::Busy(std::nullopt).Until(kLineComing);
+        }
+        break;
+    case Flock::Locked:
+        switch (named) {
+        case Named::Ours: return Verdict::Busy(holder);
+        case Named::Runs: return makerLocked ? Verdict::Stale() : Verdict::Busy(holder);
+        case Named::Ended: return Verdict::Stale();
+        case Named::Other:
+            return Verdict::Unsure(holder, makerLocked ? Unchecked::LocksNotShared : Unchecked::HolderLockless);
+        case Named::Nobody: return Verdict::Stale();  // after its line was waited for
+        }
+        break;
+    case Flock::NoLocks:
+    case Flock::ReadOnly:
+        switch (named) {
+        case Named::Ours:
+        case Named::Runs: return Verdict::Busy(holder);
+        case Named::Ended: return Verdict::Stale();
+        case Named::Other:
+            if (flock == Flock::NoLocks) return Verdict::Unsure(holder, Unchecked::NoLocksHere);
+            return Verdict::Unsure(holder, makerLocked ? Unchecked::ReadOnly : Unchecked::HolderLockless);
+        case Named::Nobody:
+            if (flock == Flock::NoLocks)
+                return Verdict::Unsure(std::nullopt, Unchecked::NoLocksHere).Until(kLineComing);
+            return Verdict::In(ExclusiveFileLock::Obstacle::ReadOnlyFile).Until(kLineComing);
+        }
+        break;
+    }
+    return Verdict::In(ExclusiveFileLock::Obstacle::File);
+}
+
+enum class Making {
+    Made,       // the file under the name is this caller's
+    NameTaken,  // something stands under the name: decide it
+    Failed,     // no file can be made (error in `error`)
+};
+
+// The lock file made under its name with O_EXCL: where the file system has
+// no hard links (with its line), or where there is no room for the line
+// (empty). Locked at once where flock works. Where a finder got its flock
+// first, an empty file is left to it (it waits for a line, then takes the
+// file over), and a line says that its maker holds no flock.
+Making MakeInPlace(const std::string& path, Taking& taking, LockHolder me, bool withLine,
+                   int& held, struct stat& made, int& error) {
+    Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!fd) {
+        error = errno;
+        return error == EEXIST ? Making::NameTaken : Making::Failed;
+    }
+    if (::fstat(fd.Get(), &made) != 0) {  // not on a file just made
+        error = errno;
+        ::unlink(path.c_str());
         return Making::Failed;
     }
+    AddOwn(made);
+    const Flock flock = taking.Ask(fd.Get(), true);
+    me.flockHeld = flock == Flock::Locked;
+    if (withLine) {
+        bool written = WriteAll(fd.Get(), HolderLine(me), error);
+        if (written && ::fsync(fd.Get()) != 0) {
+            error = errno;
+            written = false;
+        }
+        if (!written && !NoRoom(error)) {
+            RemoveMade(path, made);
+            RemoveOwn(made);
+            return Making::Failed;
+        }
+        // A line cut short for want of room names nobody, as an empty file.
+        if (!written) withLine = false;
+    }
     struct stat named {};
-    if (::lstat(path.c_str(), &named) != 0 || !SameFile(made, named)) return Making::NameTaken;
+    if ((!withLine && flock == Flock::HeldByOther) || ::lstat(path.c_str(), &named) != 0 || !SameFile(made, named)) {
+        RemoveOwn(made);
+        return Making::NameTaken;
+    }
     held = fd.Release();
     return Making::Made;
 }
@@ -258,67 +476,58 @@ Making MakeInPlace(const std::string& path, LockHolder me, int& held, struct sta
 // locks, and only then is it given the lock's name by link(), which fails
 // when anything stands there (also on NFS). A caller that finds the lock
 // file finds it whole and locked.
-Making MakeOwn(const std::string& path, int& held, struct stat& made) {
+Making MakeOwn(const std::string& path, Taking& taking, int& held, struct stat& made, int& error) {
+    LockHolder me{ThisHost(), ::getpid(), std::time(nullptr)};
     Fd own;
     std::string ownName;
     for (int tries = 0; tries < kOwnNameTries && !own; ++tries) {
         ownName = OwnName(path);
         own.Reset(::open(ownName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (!own && errno != EEXIST) return Making::Failed;
+        error = errno;
+        if (!own && error != EEXIST) break;
     }
-    if (!own) return Making::Failed;
-    LockHolder me{ThisHost(), ::getpid(), std::time(nullptr)};
-    me.flockHeld = TryFlock(own.Get(), true) == Flock::Locked;
-    const bool written =
-        ::fstat(own.Get(), &made) == 0 && WriteLine(own.Get(), HolderLine(me)) && ::fsync(own.Get()) == 0;
+    if (!own) {
+        if (NoRoom(error)) return MakeInPlace(path, taking, me, false, held, made, error);
+        return Making::Failed;
+    }
+    if (::fstat(own.Get(), &made) != 0) {
+        error = errno;
+        ::unlink(ownName.c_str());
+        return Making::Failed;
+    }
+    AddOwn(made);
+    me.flockHeld = taking.Ask(own.Get(), true) == Flock::Locked;
+    bool written = WriteAll(own.Get(), HolderLine(me), error);
+    if (written && ::fsync(own.Get()) != 0) {
+        error = errno;
+        written = false;
+    }
     int linked = written ? ::link(ownName.c_str(), path.c_str()) : -1;
-    const int linkError = errno;
+    if (written && linked != 0) error = errno;
     // An answer lost on the way (NFS) may report a link made as failed:
     // the file's two names tell.
     struct stat st {};
     if (written && linked != 0 && ::fstat(own.Get(), &st) == 0 && st.st_nlink == 2) linked = 0;
     ::unlink(ownName.c_str());
-    if (!written) return Making::Failed;
     if (linked == 0) {
         held = own.Release();
         return Making::Made;
     }
-    if (linkError == EEXIST) return Making::NameTaken;
-    if (NoHardLinks(linkError)) {
-        own.Reset(-1);
-        return MakeInPlace(path, me, held, made);
+    RemoveOwn(made);
+    own.Reset(-1);
+    if (!written) {
+        if (NoRoom(error)) return MakeInPlace(path, taking, me, false, held, made, error);
+        return Making::Failed;
     }
+    if (error == EEXIST) return Making::NameTaken;
+    // No hard links, or no room for a second name in the folder: the file
+    // is made under the name itself, with its line where it fits.
+    if (NoHardLinks(error) || NoRoom(error)) return MakeInPlace(path, taking, me, true, held, made, error);
     return Making::Failed;
 }
 
 // The folder takes no change: missing, read-only, on a read-only disk.
 bool FolderTakesNothing(int error) { return error == EACCES || error == EROFS || error == ENOENT || error == ENOTDIR; }
-
-}  // namespace
-
-ExclusiveFileLock::~ExclusiveFileLock() { Release(); }
-
-ExclusiveFileLock::Result ExclusiveFileLock::TryAcquire(const std::string& path) {
-    Release();
-    holder_.reset();
-    obstacle_ = Obstacle::None;
-    unchecked_ = Unchecked::None;
-    Result result = Result::Unusable;  // when every look found the name changing
-    bool pause = false;
-    Step step = Step::Again;
-    for (int attempt = 0; attempt < kAttempts && step != Step::Done; ++attempt) {
-        if (pause) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        step = OpenOrMake(path, result);
-        pause = step == Step::AgainAfterPause;
-    }
-    // What an earlier look found says nothing of another result.
-    if (result != Result::HeldElsewhere && result != Result::HeldUnchecked) {
-        holder_.reset();
-        unchecked_ = Unchecked::None;
-    }
-    if (result == Result::Unusable && obstacle_ == Obstacle::None) obstacle_ = Obstacle::File;
-    return result;
-}
 
 // One look at the name: a file of this caller's own put where nothing
 // stands, or the regular file found there opened to be decided, or what
@@ -326,25 +535,22 @@ ExclusiveFileLock::Result ExclusiveFileLock::TryAcquire(const std::string& path)
 // all (a pipe, a device), and whatever took the name since the look is
 // opened without waiting and refused after. A link is never followed: what
 // it leads to may lie anywhere, and is no file of this folder.
-ExclusiveFileLock::Step ExclusiveFileLock::OpenOrMake(const std::string& path, Result& result) {
+Verdict DecideFound(Taking& taking, int fd, const struct stat& found, bool writable);
+Verdict TakeOver(Taking& taking, const struct stat& stale, const std::optional<LockHolder>& holder);
+
+Verdict Look(Taking& taking) {
     constexpr int kOpen = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    const std::string& path = taking.path;
     struct stat before {};
     if (::lstat(path.c_str(), &before) == 0) {
-        if (!S_ISREG(before.st_mode)) {
-            obstacle_ = ObstacleOf(before);
-            result = Result::Unusable;
-            return Step::Done;
-        }
+        if (!S_ISREG(before.st_mode)) return Verdict::In(ObstacleOf(before));
     } else if (errno == ENOENT) {
-        int fd = -1;
+        int fd = -1, error = 0;
         struct stat made {};
-        switch (MakeOwn(path, fd, made)) {
-        case Making::Made:
-            Hold(fd, made, path);
-            result = Result::Acquired;
-            return Step::Done;
-        case Making::NameTaken: return Step::Again;
-        case Making::Failed: result = Result::NotCreated; return Step::Done;
+        switch (MakeOwn(path, taking, fd, made, error)) {
+        case Making::Made: return Verdict::Holding(fd, made);
+        case Making::NameTaken: return Verdict::Again();
+        case Making::Failed: return Verdict::NotMade(error);
         }
     }
     // A found file is opened for writing where this user may: NFS locks a
@@ -359,101 +565,45 @@ ExclusiveFileLock::Step ExclusiveFileLock::OpenOrMake(const std::string& path, R
     // nothing there any more is looked at again, and a name that cannot be
     // looked at means that no file can be made in the folder.
     if (!fd) {
-        if (errno == ENOENT) return Step::Again;  // let go by its holder meanwhile
-        if (::lstat(path.c_str(), &before) != 0) {
-            if (errno == ENOENT) return Step::Again;
-            result = Result::NotCreated;
-            return Step::Done;
-        }
-        obstacle_ = ObstacleOf(before);
-        result = Result::Unusable;
-        return Step::Done;
+        if (errno == ENOENT) return Verdict::Again();  // let go by its holder meanwhile
+        if (::lstat(path.c_str(), &before) != 0) return errno == ENOENT ? Verdict::Again() : Verdict::NotMade(errno);
+        return Verdict::In(ObstacleOf(before));
     }
     struct stat found {};
-    if (::fstat(fd.Get(), &found) != 0 || !S_ISREG(found.st_mode)) {
-        obstacle_ = Obstacle::Special;
-        result = Result::Unusable;
-        return Step::Done;
-    }
+    if (::fstat(fd.Get(), &found) != 0 || !S_ISREG(found.st_mode)) return Verdict::In(ExclusiveFileLock::Obstacle::Special);
     // The file stays open until it is decided, so that no later file gets
     // its number (which tells whether the name still holds it).
-    return DecideByFlock(path, fd.Get(), found, writable, result);
+    return DecideFound(taking, fd.Get(), found, writable);
 }
 
-// A file found under the name, decided by the system's lock on it where the
-// file system keeps locks, by its line where it keeps none.
-ExclusiveFileLock::Step ExclusiveFileLock::DecideByFlock(const std::string& path, int fd, const struct stat& found,
-                                                         bool writable, Result& result) {
-    const Flock flock = TryFlock(fd, writable);
-    const std::optional<LockHolder> holder = ParseHolderLine(ReadHead(fd));
-    switch (flock) {
-    case Flock::HeldByOther:
-        // Its maker holds it, or a caller that is deciding it. The line of a
-        // maker that holds no flock decides once that caller is done.
-        holder_ = holder;
-        unchecked_ = Unchecked::None;
-        result = Result::HeldElsewhere;
-        return holder && !holder->flockHeld ? Step::AgainAfterPause : Step::Done;
-    case Flock::Locked: {
-        // The holder before this caller may have removed the file between
-        // its open and its lock: a lock on a file no longer under that name
-        // guards nothing; the look is taken again.
+// A regular file found under the name, open as `fd`: decided by its flock
+// and its line (Decide), taken over where it is stale.
+Verdict DecideFound(Taking& taking, int fd, const struct stat& found, bool writable) {
+    const std::string& path = taking.path;
+    auto stillNamed = [&] {
         struct stat named {};
-        if (::lstat(path.c_str(), &named) != 0 || !SameFile(found, named)) return Step::Again;
-        // This process's own lock: where flock is a lock of the whole file
-        // owned by the process (NFS), its other files get it too.
-        if (holder && holder->flockHeld && holder->thisComputer && holder->pid == ::getpid()) {
-            holder_ = holder;
-            unchecked_ = Unchecked::None;
-            result = Result::HeldElsewhere;
-            return Step::Done;
+        return ::lstat(path.c_str(), &named) == 0 && SameFile(found, named);
+    };
+    const Flock flock = taking.Ask(fd, writable);
+    // The holder before this caller may have removed the file between its
+    // open and its lock: a lock on a file no longer under that name guards
+    // nothing; the look is taken again.
+    if (flock == Flock::Locked && !stillNamed()) return Verdict::Again();
+    std::optional<LockHolder> holder = ParseHolderLine(ReadHead(fd));
+    // An empty file locked here: made under its name a moment ago by a maker
+    // whose line is still to come (no hard links, and no flock of its own),
+    // or left by a killed run (an earlier build's, or one on a full disk).
+    // Its line is waited for under the flock, which keeps other takers out.
+    if (flock == Flock::Locked && !holder) {
+        for (const auto until = Clock::now() + kLineBeforeRemoving; !holder && Clock::now() < until;) {
+            std::this_thread::sleep_for(kLinePoll);
+            if (!stillNamed()) return Verdict::Again();
+            holder = ParseHolderLine(ReadHead(fd));
         }
-        // Made by a run whose file system kept no locks (another computer
-        // on the same share, one without the lock service), which never
-        // locks it: that run may still go on, and its line decides.
-        if (holder && !holder->flockHeld) return DecideByLine(path, found, *holder, Unchecked::HolderLockless, result);
-        // Its maker held a flock until it ended, however it ended; a file
-        // naming nobody was left by a killed run of an earlier build, which
-        // made it empty.
-        return TakeOver(path, found, holder, result);
     }
-    case Flock::ReadOnly:
-        if (holder && !holder->flockHeld) return DecideByLine(path, found, *holder, Unchecked::HolderLockless, result);
-        if (!holder) {
-            obstacle_ = Obstacle::ReadOnlyFile;
-            result = Result::Unusable;
-            return Step::Done;
-        }
-        return DecideByLine(path, found, *holder, Unchecked::ReadOnly, result);
-    case Flock::NoLocks: break;
-    }
-    if (holder) return DecideByLine(path, found, *holder, Unchecked::NoLocksHere, result);
-    // Its maker has not written its line yet (where the file system has no
-    // hard links, the file is made under its name), or it is no lock file
-    // of this kind: held by somebody, for all anybody here can tell, unless
-    // its line comes.
-    holder_.reset();
-    unchecked_ = Unchecked::NoLocksHere;
-    result = Result::HeldUnchecked;
-    return Step::AgainAfterPause;
-}
-
-// A found file whose maker held no flock on it (or whose flock cannot be
-// asked from here), decided by the holder its line names.
-ExclusiveFileLock::Step ExclusiveFileLock::DecideByLine(const std::string& path, const struct stat& found,
-                                                        const LockHolder& holder, Unchecked why, Result& result) {
-    holder_ = holder;
-    if (!holder.thisComputer) {
-        unchecked_ = why;
-        result = Result::HeldUnchecked;
-        return Step::Done;
-    }
-    if (HolderRuns(holder.pid)) {
-        unchecked_ = Unchecked::None;
-        result = Result::HeldElsewhere;
-        return Step::Done;
-    }
-    return TakeOver(path, found, holder, result);
+    Verdict verdict = Decide(flock, NamedBy(holder, found), holder);
+    if (verdict.then != Verdict::Then::TakeOver) return verdict;
+    return TakeOver(taking, found, holder);
 }
 
 // Removes the lock file `stale`, left by a run that has ended, unless
@@ -469,44 +619,61 @@ ExclusiveFileLock::Step ExclusiveFileLock::DecideByLine(const std::string& path,
 // holder that nobody may take over, and its user removes it. A file naming
 // nobody is taken over only under its flock, which no other caller gets
 // meanwhile.
-ExclusiveFileLock::Step ExclusiveFileLock::TakeOver(const std::string& path, const struct stat& stale,
-                                                    const std::optional<LockHolder>& holder, Result& result) {
-    holder_.reset();
-    unchecked_ = Unchecked::None;
+Verdict TakeOver(Taking& taking, const struct stat& stale, const std::optional<LockHolder>& holder) {
+    const std::string& path = taking.path;
     std::string claim;
     if (holder) {
         claim = ClaimName(path, *holder);
         const Fd fd(::open(claim.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (!fd) {
-            if (errno != EEXIST) {
-                result = Result::NotCreated;  // the folder takes no file
-                return Step::Done;
-            }
-            unchecked_ = Unchecked::TakeOverPending;
-            result = Result::HeldUnchecked;
-            return Step::AgainAfterPause;
+            if (errno != EEXIST) return Verdict::NotMade(errno);
+            return Verdict::Unsure(holder, Unchecked::TakeOverPending).Until(kTakerAtWork);
         }
     }
     const bool removed = RemoveMade(path, stale);
     const int error = errno;
     if (!claim.empty()) ::unlink(claim.c_str());
-    if (removed) return Step::Again;
+    if (removed) return Verdict::Again();
     // The stale file stays: where the folder takes no change, nothing can
     // be written there either; elsewhere (a folder where only a file's
     // owner may remove it) it is in the way of every run.
-    if (FolderTakesNothing(error)) {
-        result = Result::NotCreated;
-    } else {
-        obstacle_ = Obstacle::StaleFile;
-        result = Result::Unusable;
-    }
-    return Step::Done;
+    if (FolderTakesNothing(error)) return Verdict::NotMade(error);
+    return Verdict::In(ExclusiveFileLock::Obstacle::StaleFile);
 }
 
-void ExclusiveFileLock::Hold(int fd, const struct stat& file, const std::string& path) {
-    fd_ = fd;
-    file_ = file;
-    path_ = path;
+}  // namespace
+
+ExclusiveFileLock::~ExclusiveFileLock() { Release(); }
+
+ExclusiveFileLock::Result ExclusiveFileLock::TryAcquire(const std::string& path) {
+    Release();
+    Taking taking;
+    taking.path = path;
+    Verdict verdict;
+    for (int changes = 0;;) {
+        verdict = Look(taking);
+        if (verdict.then == Verdict::Then::LookAgain) {
+            if (++changes < kChanges) continue;
+            verdict = Verdict::In(Obstacle::File);  // every look found the name changing
+            break;
+        }
+        if (verdict.then != Verdict::Then::Settle) break;
+        if (!taking.settling) taking.settling = Clock::now();
+        if (Clock::now() - *taking.settling >= verdict.patience) break;
+        std::this_thread::sleep_for(kPause);
+    }
+    if (verdict.result == Result::Acquired) {
+        fd_ = verdict.fd;
+        file_ = verdict.file;
+        path_ = path;
+    }
+    const bool held = verdict.result == Result::HeldElsewhere || verdict.result == Result::HeldUnchecked;
+    holder_ = held ? verdict.holder : std::nullopt;
+    unchecked_ = verdict.result == Result::HeldUnchecked ? verdict.why : Unchecked::None;
+    obstacle_ = verdict.result == Result::Unusable ? verdict.obstacle : Obstacle::None;
+    failure_ = verdict.result == Result::NotCreated ? verdict.failure : Failure::None;
+    failureError_ = verdict.result == Result::NotCreated ? verdict.error : 0;
+    return verdict.result;
 }
 
 void ExclusiveFileLock::Release() {
@@ -515,6 +682,7 @@ void ExclusiveFileLock::Release() {
     // after this one has let it go; only the file held, never one that
     // stands under the name in its place.
     RemoveMade(path_, file_);
+    RemoveOwn(file_);
     ::close(fd_);
     fd_ = -1;
     path_.clear();

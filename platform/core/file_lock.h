@@ -1,45 +1,109 @@
 // An exclusive lock held through a file beside the files it guards, for work
 // that two processes must not do on the same files at once (two
-// calculations of one task).
+// calculations of one task). Whoever does not get it does not start: no
+// caller goes on without it.
 //
-// The lock file never stands under its name without its holder line,
-// "<computer> <process number> <start in seconds since 1970>", followed by
-// " flock" where its maker holds the operating system's lock on it: the
-// line is written into a file of the caller's own beside it, flushed to the
-// disk, locked where the file system keeps locks, and only then put under
-// the name with link(), which fails when the name is taken, atomically also
-// on NFS. A file system without hard links gets the file made under the
-// name itself (O_EXCL), locked and given its line at once.
+// MAKING THE LOCK FILE. The file never stands under its name without its
+// holder line, "<computer> <process number> <start in seconds since 1970>",
+// followed by " flock" where its maker holds the operating system's lock
+// (flock) on it. The line is written into a file of the caller's own beside
+// it, flushed to the disk, the file is locked where the file system keeps
+// locks, and only then is it put under the name with link(), which fails
+// when the name is taken, atomically also on NFS (a link whose answer was
+// lost shows as the own file's second name, and holds). Two ways differ:
+// - no room for the line (ENOSPC, EDQUOT at its write or flush): the lock
+//   file is made empty under the name with O_EXCL and locked where flock
+//   works, so a lone run on a full disk still runs, and any other is kept
+//   out by the flock (or, without locks, by the file that names nobody);
+// - no hard links (link fails with EPERM, EOPNOTSUPP, ENOSYS: FAT, some
+//   network and FUSE mounts): the file is made under the name with O_EXCL,
+//   locked where flock works, and given its line at once; where a finder
+//   holds its flock meanwhile, the line says that its maker holds none.
+// Any other failure (the folder is missing or read-only, no room even for
+// an empty file, link fails with EXDEV, EIO, EMLINK, the flush with EIO)
+// leaves nothing behind and answers NotCreated with the cause
+// (WhyNotCreated): the caller does not start.
 //
-// A file found under the name is decided by flock where the file system
-// keeps locks: held by another, it is busy. Got here, it is free where its
-// maker held a flock (that run has ended, however it ended, also when it
-// was killed) or where it names nobody (left by a killed run of an earlier
-// build): it is taken over. A found file is opened for writing where the
-// folder allows it, as NFS locks a file only through a descriptor open for
-// writing.
+// DECIDING A FILE FOUND UNDER THE NAME. It is opened for writing where the
+// folder allows it (NFS locks a file only through a descriptor open for
+// writing), for reading otherwise, and its flock is asked without waiting;
+// once flock has failed for want of locks, it is not asked again during the
+// same taking. What its line names counts as:
+//   ours   this process made that very file (another object of it holds it);
+//   runs   a process of this computer that runs this program;
+//   ended  a process of this computer that no longer runs, whose number
+//          another program has taken since, or this process's own number
+//          from an earlier process that had it (numbers come again);
+//   other  a process of another computer, which nothing here can check;
+//   nobody no whole holder line (empty, cut short, no such line).
+// The decision, "wait N" meaning: looked at again every few milliseconds
+// for up to N, as the state passes; then the answer after the arrow:
 //
-// Where the file system keeps no locks (NFS without its lock service, some
-// network or FUSE mounts: flock fails for another reason than another
-// holder, or keeps being interrupted), and for a file whose maker held no
-// flock (a computer on the same share without the lock service), the line
-// decides: a process of this computer that no longer runs, also where its
-// number now belongs to another program, has left it, and it is taken over
-// (by one caller only, however many find it at once); one of a running
-// process of this program holds it; one of another computer, or a file
-// naming no holder (cut short, or no such line: a process number or a
-// start, up to the year 9999, that none can be), is held by a process this
-// computer cannot check, and only its user can tell that it is free.
+//   flock here        line             -> the caller                    text
+//   ----------------  ---------------  -------------------------------  -----
+//   held by another   ours             HeldElsewhere                    65404
+//                     runs             HeldElsewhere                    65404
+//                     ended            wait 1 s (a taker at work)
+//                                      -> HeldUnchecked EndedHolderLocked 65413
+//                     other, flock     wait 0.1 s (a caller here
+//                                      deciding it) -> HeldElsewhere    65407
+//                     other, no flock  HeldUnchecked HolderLockless     65408
+//                     nobody           wait 0.1 s (its line coming)
+//                                      -> HeldElsewhere, none named     65283
+//   got here          ours             HeldElsewhere (a lock per
+//                                      process, as NFS may keep it)     65404
+//                     runs, flock      taken over (its flock went with
+//                     ended, flock     its run, however it ended)
+//                     runs, no flock   HeldElsewhere                    65404
+//                     ended, no flock  taken over
+//                     other, flock     HeldUnchecked LocksNotShared     65414
+//                                      (shares that keep each
+//                                      computer's locks apart)
+//                     other, no flock  HeldUnchecked HolderLockless     65408
+//                     nobody           holding the flock, waits 1 s for
+//                                      its line; decided by the line that
+//                                      comes, else taken over (the empty
+//                                      file of a killed run)
+//   none (no locks)   ours, runs       HeldElsewhere                    65404
+//                     ended            taken over
+//                     other            HeldUnchecked NoLocksHere        65405
+//                     nobody           wait 0.1 s (its line coming)
+//                                      -> HeldUnchecked NoLocksHere     65406
+//   none (this user   ours, runs       HeldElsewhere                    65404
+//   may not write,    ended            taken over
+//   locks need it)    other, flock     HeldUnchecked ReadOnly           65409
+//                     other, no flock  HeldUnchecked HolderLockless     65408
+//                     nobody           wait 0.1 s (its line coming)
+//                                      -> Unusable ReadOnlyFile         65410
 //
-// Either way releasing removes the file. Taking the lock never waits for
-// another holder: only for a file that has not got its line yet (made under
-// its name where hard links are missing), a caller taking over a stale
-// file, or one holding for a moment the flock of a file whose maker holds
-// none while it decides it (a tenth of a second at most); and not for what
-// stands under the lock's name (a named pipe is never opened, which would
-// wait for a writer). A symbolic link under the name is never followed. No
-// file that taking the lock made is left behind when it ends up holding
-// nothing.
+// A flock got on a file no longer under the name (removed by its holder
+// meanwhile) guards nothing: the name is looked at again. Not a regular
+// file under the name: Unusable, WhatStands() Folder (65400), SymbolicLink
+// (65401, never followed), Special (65402, a pipe is never opened); a file
+// this user cannot open: File (65403).
+//
+// TAKING OVER. The takers of a stale file that names its holder agree on
+// one through a claim file named after that holder, made with O_EXCL; only
+// that one removes the stale file, and only while the name still holds it;
+// then the name is looked at again as if nothing stood there. A claim that
+// stands: wait 1 s -> HeldUnchecked TakeOverPending (65411). No claim can
+// be made, or the stale file cannot be removed where the folder takes no
+// change: NotCreated. A stale file that may not be removed otherwise (a
+// folder where only a file's owner may remove it): Unusable StaleFile
+// (65412). A file naming nobody is removed only under its flock, which no
+// other caller gets meanwhile.
+//
+// WHAT IS LEFT. A maker without hard links whose line comes more than a
+// second after its file, while a finder with working flock holds the flock,
+// may have its file taken over as empty (both makers' disks would have to
+// differ in locks, and the maker stall that long). On a full disk where
+// flock fails, the empty lock file of a killed run names nobody: its user
+// removes it.
+//
+// Taking the lock never waits for a holder, only for the passing states
+// above: at most about two seconds and one slow flock in all. Releasing
+// removes the file, and no file that taking made is left behind when it
+// ends up holding nothing.
 #pragma once
 
 #include <optional>
@@ -61,37 +125,47 @@ class ExclusiveFileLock {
 public:
     enum class Result {
         Acquired,       // this object holds the lock
-        HeldElsewhere,  // another process (or another object of this one)
+        HeldElsewhere,  // a running process (or another object of this one)
                         // holds it; Holder() names it where the file does
         HeldUnchecked,  // the lock file names a holder that nothing here
-                        // can check (Unchecked() says why; Holder() names
-                        // it, or is empty for a file naming none): it may
-                        // still run; the file is left as it is
-        NotCreated,     // nothing that stands under the name can be locked
-                        // and no file can be made or written in the folder
-                        // (a missing, read-only or full folder, a failing
-                        // disk): nothing is held, and nothing can be
-                        // written there either
+                        // can check, or that has ended while its file is
+                        // locked by another (WhyUnchecked() says which;
+                        // Holder() names it, or is empty for a file naming
+                        // none): it may still run; the file is left as it is
+        NotCreated,     // no lock file can be made (WhyNotCreated() says
+                        // why): nothing is held, nothing is left
         Unusable,       // something stands under the name that is no lock
-                        // this process can hold (WhatStands() says what): a
-                        // folder, a named pipe or device, a symbolic link, a
-                        // file this user cannot open, or cannot lock because
-                        // it may not write to it, or the file of a run that
-                        // has ended that this user may not remove; nothing
-                        // is held
+                        // this process can hold (WhatStands() says what);
+                        // nothing is held
     };
     // What stood under the name when the lock was Unusable.
     enum class Obstacle { None, Folder, SymbolicLink, Special, File, ReadOnlyFile, StaleFile };
     // Why a lock HeldUnchecked cannot be checked from here.
     enum class Unchecked {
         None,
-        NoLocksHere,     // this computer cannot lock files on that disk
-        HolderLockless,  // its holder keeps no lock on it (its computer
-                         // cannot lock files on that disk)
-        ReadOnly,        // this user may not write to it, and that disk
-                         // locks no file without that
-        TakeOverPending, // its holder has ended, and another caller is
-                         // taking it over (or was stopped while it did)
+        NoLocksHere,        // this computer cannot lock files on that disk
+        HolderLockless,     // its holder keeps no lock on it (its computer
+                            // cannot lock files on that disk)
+        ReadOnly,           // this user may not write to it, and that disk
+                            // locks no file without that
+        TakeOverPending,    // its holder has ended, and another caller is
+                            // taking it over (or was stopped while it did)
+        EndedHolderLocked,  // its holder, of this computer, has ended, and
+                            // another process keeps the file locked: a
+                            // caller taking it over, or another program
+        LocksNotShared,     // its holder, of another computer, locked it,
+                            // and this computer gets the lock all the same:
+                            // that run has ended, or the share keeps each
+                            // computer's locks apart
+    };
+    // Why no lock file could be made (NotCreated).
+    enum class Failure {
+        None,
+        FolderReadOnly,  // the folder takes no new file or change (EACCES,
+                         // EPERM, EROFS)
+        FolderMissing,   // ENOENT, ENOTDIR
+        NoRoom,          // not even an empty file fits (ENOSPC, EDQUOT)
+        DiskError,       // anything else: EIO, EXDEV, EMLINK ... (FailureError)
     };
 
     ExclusiveFileLock() = default;
@@ -110,16 +184,11 @@ public:
     const std::optional<LockHolder>& Holder() const { return holder_; }
     Obstacle WhatStands() const { return obstacle_; }
     Unchecked WhyUnchecked() const { return unchecked_; }
+    Failure WhyNotCreated() const { return failure_; }
+    // The system's error number behind WhyNotCreated().
+    int FailureError() const { return failureError_; }
 
 private:
-    enum class Step { Done, Again, AgainAfterPause };
-    Step OpenOrMake(const std::string& path, Result& result);
-    Step DecideByFlock(const std::string& path, int fd, const struct stat& found, bool writable, Result& result);
-    Step DecideByLine(const std::string& path, const struct stat& found, const LockHolder& holder, Unchecked why,
-                      Result& result);
-    Step TakeOver(const std::string& path, const struct stat& stale, const std::optional<LockHolder>& holder,
-                  Result& result);
-    void Hold(int fd, const struct stat& file, const std::string& path);
 
     int fd_ = -1;
     struct stat file_ {};  // the file held
@@ -127,6 +196,8 @@ private:
     std::optional<LockHolder> holder_;
     Obstacle obstacle_ = Obstacle::None;
     Unchecked unchecked_ = Unchecked::None;
+    Failure failure_ = Failure::None;
+    int failureError_ = 0;
 };
 
 }  // namespace plat

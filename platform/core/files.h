@@ -113,11 +113,11 @@ FileErrorKind CopyFileNoCase(std::string_view from, std::string_view to);
 // read-only file ask this first.
 bool IsWriteProtected(std::string_view path);
 
-// Reads a whole file (resolved without case).
 // Writes all of `bytes` to the open file `fd`, again after an interruption;
 // false, with the error in `err`, when a write fails.
 bool WriteAll(int fd, std::string_view bytes, int& err);
 
+// Reads a whole file (resolved without case).
 FileErrorKind ReadWholeFile(std::string_view path, std::string& bytes);
 
 // Writes the bytes to a temporary file beside the target (ResolveForWrite),

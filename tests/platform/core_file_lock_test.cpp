@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -144,6 +146,7 @@ TEST(CoreFileLock, AMissingFolderTakesNoLockAndMakesNothing) {
     coretest::TempDir dir;
     plat::ExclusiveFileLock lock;
     EXPECT_EQ(lock.TryAcquire(dir.Path("missing/task.lck")), Result::NotCreated);
+    EXPECT_EQ(lock.WhyNotCreated(), plat::ExclusiveFileLock::Failure::FolderMissing);
     EXPECT_FALSE(lock.Held());
     EXPECT_FALSE(dir.Exists("missing"));
 }
@@ -231,6 +234,18 @@ private:
 // times (a child process with a deadline: one asked for ever would hold the
 // test). One interrupted a few times locks as ever, and its line says so.
 TEST(CoreFileLock, WhereFlockCannotLockTheFileMadeIsTheLock) {
+    // A flock that fails only after a time-out (a lock service that does
+    // not answer) is asked once in a taking, not at every look: over an
+    // empty file (whose line is looked for a while), over nothing.
+    for (const bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "slow flock, an empty file" : "slow flock, nothing there");
+        coretest::TempDir dir;
+        if (empty) dir.Write("task.lck", "");
+        const kvtest::FlockFails slow(ENOLCK, -1, 200);
+        plat::ExclusiveFileLock lock;
+        EXPECT_EQ(lock.TryAcquire(dir.Path("task.lck")), empty ? Result::HeldUnchecked : Result::Acquired);
+        EXPECT_EQ(kvtest::FlockFails::Calls(), 1);
+    }
     for (const int error : {ENOLCK, EOPNOTSUPP, ENOSYS, EINVAL, EINTR}) {
         SCOPED_TRACE(std::strerror(error));
         coretest::TempDir dir;
@@ -302,7 +317,10 @@ TEST(CoreFileLock, ALockFileWithoutFlockIsDecidedByTheHolderItNames) {
         bool holderNamed;
     };
     const Case cases[] = {
-        {"this process", Line(host, ::getpid(), 1741772130), Result::HeldElsewhere, true},
+        // Numbers come again (a container's processes get the same ones at
+        // every start): this process did not make this file.
+        {"this process's number, an earlier process's", Line(host, ::getpid(), 1741772130), Result::Acquired,
+         false},
         {"another process of this computer", Line(host, running.pid(), 1741772130), Result::HeldElsewhere, true},
         {"another process of this computer, locking", Line(host, running.pid(), 1741772130, true),
          Result::HeldElsewhere, true},
@@ -394,10 +412,12 @@ TEST(CoreFileLock, AStaleLockFileOfALongNameIsTakenOver) {
 }
 
 // Where flock locks, a found file whose flock this caller gets is decided by
-// whether its maker held one: one that did held it until it ended, however
-// it ended, so the file is taken over whoever it names (a killed run of
-// another computer on the same share among them); one naming nobody was
-// left by a killed run of an earlier build, and is taken over as well. One
+// whether its maker held one: one of this computer that did held it until
+// it ended, however it ended, so the file is taken over; one naming nobody
+// (after its line was waited for) was left by a killed run of an earlier
+// build, and is taken over as well. One of another computer is left to its
+// user even where its maker locked it: a share that keeps each computer's
+// locks apart gives this computer the lock while that run goes on. One
 // whose maker held none (another computer on the same share, without the
 // lock service, never locks it) is decided by that holder, not taken beside
 // a run that may still go on. The file taken over is replaced by this
@@ -420,9 +440,11 @@ TEST(CoreFileLock, WhereFlockLocksAFoundFileIsDecidedByItsMakersLock) {
          Unchecked::HolderLockless},
         {"a process of this computer that ended, without flock", Line(host, EndedProcess(), 1741772130),
          Result::Acquired},
-        {"another computer whose run held a flock and ended", Line("jiny-pocitac", running.pid(), 1741772130, true),
-         Result::Acquired},
+        {"another computer whose run holds its flock there", Line("pc-kancelar", 4711, std::time(nullptr), true),
+         Result::HeldUnchecked, Unchecked::LocksNotShared},
         {"this computer, its flock gone with its run", Line(host, running.pid(), 1741772130, true),
+         Result::Acquired},
+        {"this process's number, an earlier process's flock gone", Line(host, ::getpid(), 1741772130, true),
          Result::Acquired},
         {"nobody: left by a killed holder of an earlier build", "", Result::Acquired},
         {"no holder line", "zamek\r\n", Result::Acquired},
@@ -454,6 +476,203 @@ TEST(CoreFileLock, WhereFlockLocksAFoundFileIsDecidedByItsMakersLock) {
             EXPECT_EQ(dir.Read("task.lck"), c.line);
             EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"task.lck 1"});
         }
+    }
+}
+
+// A found file whose flock another process holds is busy only where the run
+// its line names still goes on, or may: a holder of this computer that has
+// ended (or whose number is this process's, from an earlier process) is no
+// holder, the lock being held by a caller taking the file over or by another
+// program, and no answer says that it runs. The file is left as it stands.
+TEST(CoreFileLock, AFileLockedByAnotherNamesOnlyAHolderThatRuns) {
+    using Unchecked = plat::ExclusiveFileLock::Unchecked;
+    const std::string host = ThisHost();
+    const kvtest::RunningCopy running;
+    ASSERT_GT(running.pid(), 0);
+    const pid_t ended = EndedProcess();
+    struct Case {
+        const char* what;
+        std::string line;
+        Result result;
+        Unchecked why = Unchecked::None;
+        bool holderNamed = true;
+    };
+    const Case cases[] = {
+        {"a run of this computer", Line(host, running.pid(), 1741772130, true), Result::HeldElsewhere},
+        {"a run of this computer that ended", Line(host, ended, 1741772130, true), Result::HeldUnchecked,
+         Unchecked::EndedHolderLocked},
+        {"a run that ended, not locking", Line(host, ended, 1741772130), Result::HeldUnchecked,
+         Unchecked::EndedHolderLocked},
+        {"this process's number, an earlier process's", Line(host, ::getpid(), 1741772130, true),
+         Result::HeldUnchecked, Unchecked::EndedHolderLocked},
+        {"a run of another computer", Line("pc-kancelar", 4711, 1741772130, true), Result::HeldElsewhere},
+        {"a run of another computer, not locking", Line("pc-kancelar", 4711, 1741772130), Result::HeldUnchecked,
+         Unchecked::HolderLockless},
+        {"nobody", "", Result::HeldElsewhere, Unchecked::None, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        coretest::TempDir dir;
+        const std::string path = dir.Path("task.lck");
+        dir.Write("task.lck", c.line);
+        // Another program (or a taker) holds the file's flock.
+        const int other = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+        plat::ExclusiveFileLock lock;
+        const Result r = lock.TryAcquire(path);
+        ::close(other);
+        EXPECT_EQ(r, c.result) << Name(r);
+        EXPECT_EQ(lock.WhyUnchecked(), c.why);
+        ASSERT_EQ(lock.Holder().has_value(), c.holderNamed);
+        if (c.holderNamed) {
+            const plat::LockHolder& h = *lock.Holder();
+            EXPECT_EQ(Line(h.host, h.pid, h.start, h.flockHeld), c.line);
+        }
+        EXPECT_EQ(dir.Read("task.lck"), c.line);
+        EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"task.lck 1"});
+    }
+}
+
+// A line naming this process's number on a file this process did not make
+// is an earlier process's (numbers come again: a container gives its
+// processes the same ones at every start): it is taken over on every kind of
+// file system, whether its maker locked it or not. A file this process
+// holds stays its own: a second taking in it is refused, naming it.
+TEST(CoreFileLock, ThisProcessNumberOnAFileItDidNotMakeIsAnEarlierProcesss) {
+    struct Kind {
+        const char* what;
+        int flockError;
+        bool flockNeedsWrite;
+    };
+    const Kind kinds[] = {{"locks", 0, false}, {"NFS with its lock service", 0, true}, {"no locks", ENOLCK, false}};
+    for (const Kind& k : kinds) {
+        for (const bool locking : {true, false}) {
+            SCOPED_TRACE(std::string(k.what) + (locking ? ", its maker locking" : ""));
+            coretest::TempDir dir;
+            const std::string path = dir.Path("task.lck");
+            dir.Write("task.lck", Line(ThisHost(), ::getpid(), 1700000000, locking));
+            std::optional<kvtest::FlockFails> noLocks;
+            if (k.flockError != 0) noLocks.emplace(k.flockError);
+            std::optional<kvtest::FlockNeedsWrite> nfs;
+            if (k.flockNeedsWrite) nfs.emplace();
+            plat::ExclusiveFileLock lock, second;
+            const Result r = lock.TryAcquire(path);
+            ASSERT_EQ(r, Result::Acquired) << Name(r);
+            const std::string line = dir.Read("task.lck");
+            EXPECT_EQ(line.rfind(OwnLinePrefix(), 0), 0u) << line;
+            EXPECT_NE(line, Line(ThisHost(), ::getpid(), 1700000000, locking));
+            EXPECT_EQ(second.TryAcquire(path), Result::HeldElsewhere);
+            ASSERT_TRUE(second.Holder().has_value());
+            EXPECT_EQ(second.Holder()->pid, ::getpid());
+            lock.Release();
+            EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{});
+        }
+    }
+}
+
+// A taker removing a stale file (stopped in its removal for a moment: a slow
+// disk) is waited for: a run that finds the file meanwhile names the taker,
+// which holds the lock by then, instead of the run that ended, or is
+// refused naming no process that does not run.
+TEST(CoreFileLock, ATakerAtWorkIsWaitedForAndNamed) {
+    for (const int flockError : {0, ENOLCK}) {
+        SCOPED_TRACE(flockError ? "no locks" : "locks");
+        coretest::TempDir dir;
+        const std::string path = dir.Path("task.lck");
+        const pid_t ended = EndedProcess();
+        dir.Write("task.lck", Line(ThisHost(), ended, 1741772130, flockError == 0));
+        std::optional<kvtest::FlockFails> noLocks;
+        if (flockError != 0) noLocks.emplace(flockError);
+        int reached[2], go[2], out[2], done[2];
+        for (int* p : {reached, go, out, done}) ASSERT_EQ(::pipe(p), 0);
+        const pid_t taker = ::fork();
+        ASSERT_GE(taker, 0);
+        if (taker == 0) {
+            ::close(go[1]);
+            ::close(done[1]);
+            const kvtest::UnlinkStops stop(path, reached[1], go[0]);
+            plat::ExclusiveFileLock lock;
+            const char r = char(lock.TryAcquire(path));
+            (void)!::write(out[1], &r, 1);
+            char c = 0;
+            (void)!::read(done[0], &c, 1);
+            ::_exit(0);
+        }
+        char c = 0;
+        ASSERT_EQ(::read(reached[0], &c, 1), 1);  // about to remove the stale file
+        // The taker goes on 0.3 s into this run's look.
+        std::thread slowDisk([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ::close(go[1]);
+        });
+        plat::ExclusiveFileLock lock;
+        const Result r = lock.TryAcquire(path);
+        slowDisk.join();
+        char taken = 0;
+        EXPECT_EQ(::read(out[0], &taken, 1), 1);
+        ::close(done[1]);
+        ::waitpid(taker, nullptr, 0);
+        for (int fd : {reached[0], reached[1], go[0], out[0], out[1], done[0]}) ::close(fd);
+        EXPECT_EQ(Result(taken), Result::Acquired) << Name(Result(taken));
+        EXPECT_EQ(r, Result::HeldElsewhere) << Name(r);
+        ASSERT_TRUE(lock.Holder().has_value());
+        EXPECT_EQ(lock.Holder()->pid, taker);
+    }
+}
+
+// A file made under its name (no hard links), whose maker holds no flock
+// and writes its line a moment later: a finder whose flock locks finds it
+// empty and locks it, but waits for its line instead of removing it as the
+// file of a killed run; its removal would otherwise land after the maker
+// had checked that the name still holds its file (here: a slow unlink), and
+// both would run. The finder is refused, naming the maker.
+TEST(CoreFileLock, AFileMadeUnderItsNameIsNotTakenBeforeItsLine) {
+    for (const int finderAfterMs : {50, 150}) {
+        SCOPED_TRACE("finder after " + std::to_string(finderAfterMs) + " ms");
+        coretest::TempDir dir;
+        const std::string path = dir.Path("task.lck");
+        int out[2], done[2];
+        ASSERT_EQ(::pipe(out), 0);
+        ASSERT_EQ(::pipe(done), 0);
+        std::vector<pid_t> runs;
+        for (const bool maker : {true, false}) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(done[1]);
+                std::optional<kvtest::LinkFails> noLinks;
+                std::optional<kvtest::FlockFails> noLocks;
+                std::optional<kvtest::WriteFails> slowLine;
+                std::optional<kvtest::UnlinkWaits> slowUnlink;
+                if (maker) {
+                    noLinks.emplace(EPERM);
+                    noLocks.emplace(ENOLCK);
+                    slowLine.emplace("/task.lck", 0, 200, true);
+                } else {
+                    slowUnlink.emplace(path, 400);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(finderAfterMs));
+                }
+                plat::ExclusiveFileLock lock;
+                const char got[2] = {char(maker), char(lock.TryAcquire(path))};
+                (void)!::write(out[1], got, sizeof got);
+                char c = 0;
+                (void)!::read(done[0], &c, 1);  // held until both have tried
+                ::_exit(0);
+            }
+            runs.push_back(child);
+        }
+        std::vector<Result> got(2, Result::Unusable);
+        for (int i = 0; i < 2; ++i) {
+            char r[2] = {};
+            ASSERT_EQ(::read(out[0], r, 2), 2);
+            got[r[0] ? 0 : 1] = Result(r[1]);
+        }
+        ::close(done[1]);
+        for (const pid_t child : runs) ::waitpid(child, nullptr, 0);
+        for (int fd : {out[0], out[1], done[0]}) ::close(fd);
+        EXPECT_EQ(got[0], Result::Acquired) << "maker: " << Name(got[0]);
+        EXPECT_EQ(got[1], Result::HeldElsewhere) << "finder: " << Name(got[1]);
     }
 }
 
@@ -554,8 +773,24 @@ TEST(CoreFileLock, AStaleFileThatCannotBeTakenOverIsLeftNamingWhy) {
          Obstacle::StaleFile},
         {"on a read-only disk", Line(ThisHost(), ended, 1741772130), false, EROFS, Result::NotCreated},
     };
+    // A claim left by a killed taker with a flock that fails only after a
+    // time-out: flock is not asked again once it has failed, so the wait for
+    // the claim is all the wait there is.
+    {
+        coretest::TempDir dir;
+        const std::string path = dir.Path("task.lck");
+        dir.Write("task.lck", Line(ThisHost(), ended, 1741772130));
+        dir.Write("task.lck." + std::to_string(ended) + "-1741772130", "");
+        const kvtest::FlockFails slow(ENOLCK, -1, 200);
+        plat::ExclusiveFileLock lock;
+        EXPECT_EQ(lock.TryAcquire(path), Result::HeldUnchecked);
+        EXPECT_EQ(lock.WhyUnchecked(), Unchecked::TakeOverPending);
+        EXPECT_EQ(kvtest::FlockFails::Calls(), 1);
+    }
     for (const int flockError : {ENOLCK, 0}) {
         for (const Case& c : cases) {
+            // A claim is waited for a second: once with each kind of maker.
+            if (c.claimed && (flockError == 0) != c.line.ends_with(" flock\n")) continue;
             SCOPED_TRACE(std::string(c.what) + (flockError ? ", no locks" : ", locks"));
             coretest::TempDir dir;
             const std::string path = dir.Path("task.lck");
@@ -638,18 +873,102 @@ TEST(CoreFileLock, ALockFileThisUserMayNotWriteToIsDecidedByItsLine) {
     }
 }
 
-// Where no file of the caller's own can be put under the name (the disk
-// fails), nothing is held and nothing is left behind.
-TEST(CoreFileLock, AFailedLinkLeavesNothing) {
-    for (const int error : {EIO, ENOSPC}) {
-        SCOPED_TRACE(std::strerror(error));
+// Where the lock file cannot be made, nothing is held, nothing is left, and
+// the answer says why, so that the run does not go on unguarded: a link or
+// flush that fails (a failing disk, another device, too many links), a
+// folder that takes no file. Where only the room for the holder line is
+// missing (a full disk), the lock file is made empty under its name, and
+// locked where flock works: a lone run still runs, and a second one is kept
+// out, by the flock or, without locks, by the file that names nobody.
+TEST(CoreFileLock, ALockFileThatCannotBeMadeIsNoneAndOneWithoutRoomIsEmpty) {
+    using Failure = plat::ExclusiveFileLock::Failure;
+    struct Case {
+        const char* what;
+        int linkError = 0, fsyncError = 0, writeError = 0;
+        int flockError = 0;  // 0: flock locks
+        Result result = Result::NotCreated;
+        Failure why = Failure::None;
+    };
+    const Case cases[] = {
+        {"link: another device", EXDEV, 0, 0, 0, Result::NotCreated, Failure::DiskError},
+        {"link: a failing disk", EIO, 0, 0, 0, Result::NotCreated, Failure::DiskError},
+        {"link: too many links", EMLINK, 0, 0, 0, Result::NotCreated, Failure::DiskError},
+        {"flush: a failing disk", 0, EIO, 0, 0, Result::NotCreated, Failure::DiskError},
+        {"write: a failing disk", 0, 0, EIO, 0, Result::NotCreated, Failure::DiskError},
+        {"write: a full disk", 0, 0, ENOSPC, 0, Result::Acquired},
+        {"write: over the quota", 0, 0, EDQUOT, 0, Result::Acquired},
+        {"write: a full disk without locks", 0, 0, ENOSPC, ENOLCK, Result::Acquired},
+        {"write: a full disk without hard links", EPERM, 0, ENOSPC, 0, Result::Acquired},
+        {"link: no room for a second name", ENOSPC, 0, 0, 0, Result::Acquired},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         coretest::TempDir dir;
-        const kvtest::LinkFails failing(error);
+        const std::string path = dir.Path("task.lck");
+        std::optional<kvtest::LinkFails> link;
+        if (c.linkError != 0) link.emplace(c.linkError);
+        std::optional<kvtest::FsyncFails> flush;
+        if (c.fsyncError != 0) flush.emplace(c.fsyncError);
+        std::optional<kvtest::WriteFails> write;
+        if (c.writeError != 0) write.emplace("task.lck", c.writeError);
+        std::optional<kvtest::FlockFails> noLocks;
+        if (c.flockError != 0) noLocks.emplace(c.flockError);
         plat::ExclusiveFileLock lock;
-        EXPECT_EQ(lock.TryAcquire(dir.Path("task.lck")), Result::NotCreated);
-        EXPECT_FALSE(lock.Held());
+        const Result r = lock.TryAcquire(path);
+        EXPECT_EQ(r, c.result) << Name(r);
+        EXPECT_EQ(lock.WhyNotCreated(), c.why);
+        if (c.result == Result::NotCreated) {
+            EXPECT_EQ(lock.FailureError(), c.linkError + c.fsyncError + c.writeError);
+            EXPECT_FALSE(lock.Held());
+            EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{});
+            continue;
+        }
+        // Only the room for the line was missing.
+        const bool lineWritten = c.writeError == 0;
+        EXPECT_EQ(dir.Read("task.lck").empty(), !lineWritten) << dir.Read("task.lck");
+        EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"task.lck 1"});
+        link.reset();
+        write.reset();
+        plat::ExclusiveFileLock second;
+        const Result busy = second.TryAcquire(path);
+        if (!lineWritten && c.flockError != 0) {
+            EXPECT_EQ(busy, Result::HeldUnchecked) << Name(busy);
+            EXPECT_EQ(second.WhyUnchecked(), plat::ExclusiveFileLock::Unchecked::NoLocksHere);
+        } else {
+            EXPECT_EQ(busy, Result::HeldElsewhere) << Name(busy);
+        }
+        EXPECT_EQ(second.Holder().has_value(), lineWritten);
+        lock.Release();
         EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{});
     }
+}
+
+// A folder this user may not write to takes no lock file; the answer says
+// so (the check runs as nobody, whom the folder's rights bind).
+TEST(CoreFileLock, AFolderThatTakesNoFileNamesWhy) {
+    coretest::TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(1);
+        plat::ExclusiveFileLock lock;
+        const char got[2] = {char(lock.TryAcquire(dir.Path("task.lck"))), char(lock.WhyNotCreated())};
+        (void)!::write(out[1], got, sizeof got);
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    char got[2] = {-1, -1};
+    const ssize_t n = ::read(out[0], got, sizeof got);
+    ::close(out[0]);
+    ::waitpid(child, nullptr, 0);
+    ::chmod(dir.Path().c_str(), 0755);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(Result(got[0]), Result::NotCreated) << Name(Result(got[0]));
+    EXPECT_EQ(plat::ExclusiveFileLock::Failure(got[1]), plat::ExclusiveFileLock::Failure::FolderReadOnly);
+    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{});
 }
 
 // Runs of both kinds on one file: one whose flock locks, one whose flock
@@ -785,7 +1104,8 @@ TEST(CoreFileLock, OfManyTakersAtOnceOneHoldsTheLock) {
             // Without locks anywhere, nothing tells the empty file of an
             // earlier build from one being written.
             if (locks == Locks::None && there == There::Empty) continue;
-            for (int round = 0; round < 3; ++round) {
+            // The empty file is waited for a second for its line: one round.
+            for (int round = 0; round < (there == There::Empty ? 1 : 3); ++round) {
                 SCOPED_TRACE("locks " + std::to_string(int(locks)) + ", there " + std::to_string(int(there)) +
                              ", round " + std::to_string(round));
                 coretest::TempDir dir;

@@ -4,7 +4,10 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <utility>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/file.h>
@@ -29,6 +32,36 @@ std::string stopPath;  // empty: unlink removes at once
 int stopReached = -1, stopGo = -1;
 std::string failPath;  // empty: unlink removes
 int failError = 0;
+std::string waitPath;  // empty: unlink removes at once
+int waitMs = 0;
+
+std::mutex writeMutex;
+std::string writeNameHas;  // empty: write writes
+int writeError = 0;
+int writeDelayMs = 0;  // the first write waits this long
+bool writeAtEnd = false;  // the path ends with writeNameHas
+std::atomic<bool> writeActive{false};
+std::atomic<int> fsyncFailsWith{0};
+
+// Whether the open file `fd` is one the write stand-in acts on; `error` and
+// `delayMs` say how (the delay taken only once).
+bool WriteStandInActs(int fd, int& error, int& delayMs) {
+    if (!writeActive.load()) return false;
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[4096];
+    const ssize_t n = ::readlink(link, target, sizeof target - 1);
+    if (n <= 0) return false;
+    target[n] = '\0';
+    const std::lock_guard<std::mutex> lock(writeMutex);
+    const std::string_view path(target, size_t(n));
+    if (writeNameHas.empty() || (writeAtEnd ? !path.ends_with(writeNameHas)
+                                            : path.find(writeNameHas) == std::string_view::npos))
+        return false;
+    error = writeError;
+    delayMs = std::exchange(writeDelayMs, 0);
+    return true;
+}
 
 }  // namespace
 
@@ -64,10 +97,36 @@ extern "C" int link(const char* from, const char* to) {
     return ::linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
 }
 
+extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
+    int error = 0, delayMs = 0;
+    if (WriteStandInActs(fd, error, delayMs)) {
+        if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        if (error != 0) {
+            errno = error;
+            return -1;
+        }
+    }
+    return ::syscall(SYS_write, fd, bytes, count);
+}
+
+extern "C" int fsync(int fd) {
+    if (const int error = fsyncFailsWith.load(); error != 0) {
+        errno = error;
+        return -1;
+    }
+    int error = 0, delayMs = 0;
+    if (WriteStandInActs(fd, error, delayMs) && error != 0) {
+        errno = error;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
 extern "C" int unlink(const char* path) {
-    int reached = -1, go = -1;
+    int reached = -1, go = -1, delayMs = 0;
     {
         const std::lock_guard<std::mutex> lock(stopMutex);
+        if (!waitPath.empty() && waitPath == path) delayMs = waitMs;
         if (!stopPath.empty() && stopPath == path) {
             stopPath.clear();
             reached = stopReached;
@@ -78,6 +137,7 @@ extern "C" int unlink(const char* path) {
             return -1;
         }
     }
+    if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     if (reached >= 0) {
         const char c = 1;
         char got = 0;
@@ -120,6 +180,33 @@ UnlinkStops::UnlinkStops(const std::string& path, int reachedFd, int goFd) {
 UnlinkStops::~UnlinkStops() {
     const std::lock_guard<std::mutex> lock(stopMutex);
     stopPath.clear();
+}
+
+WriteFails::WriteFails(const std::string& nameHas, int error, int delayMs, bool atEnd) {
+    const std::lock_guard<std::mutex> lock(writeMutex);
+    writeNameHas = nameHas;
+    writeAtEnd = atEnd;
+    writeError = error;
+    writeDelayMs = delayMs;
+    writeActive = true;
+}
+WriteFails::~WriteFails() {
+    writeActive = false;
+    const std::lock_guard<std::mutex> lock(writeMutex);
+    writeNameHas.clear();
+}
+
+FsyncFails::FsyncFails(int error) { fsyncFailsWith = error; }
+FsyncFails::~FsyncFails() { fsyncFailsWith = 0; }
+
+UnlinkWaits::UnlinkWaits(const std::string& path, int delayMs) {
+    const std::lock_guard<std::mutex> lock(stopMutex);
+    waitPath = path;
+    waitMs = delayMs;
+}
+UnlinkWaits::~UnlinkWaits() {
+    const std::lock_guard<std::mutex> lock(stopMutex);
+    waitPath.clear();
 }
 
 UnlinkFails::UnlinkFails(const std::string& path, int error) {

@@ -3,7 +3,9 @@
 // network or FUSE mount without a lock service (flock fails, at once or
 // after a time-out), NFS with its lock service (flock locks only through a
 // descriptor open for writing), a file system without hard links (link
-// fails), and a process stopped between two steps of taking a lock.
+// fails), a full or failing disk (write, fsync fail), a slow disk or
+// process (a write, an unlink that waits), and a process stopped between two
+// steps of taking a lock.
 #pragma once
 
 #include <string>
@@ -68,6 +70,38 @@ public:
     ~UnlinkFails();
     UnlinkFails(const UnlinkFails&) = delete;
     UnlinkFails& operator=(const UnlinkFails&) = delete;
+};
+
+// While one lives, every write() and fsync() in this process to a file
+// whose path contains `nameHas` (ends with it, with `atEnd`) fails with
+// `error` (ENOSPC: a full disk, EIO: a failing one); with `delayMs` and no
+// error, the first write to such a file waits that long first and then
+// writes (a process slow to write).
+class WriteFails {
+public:
+    WriteFails(const std::string& nameHas, int error, int delayMs = 0, bool atEnd = false);
+    ~WriteFails();
+    WriteFails(const WriteFails&) = delete;
+    WriteFails& operator=(const WriteFails&) = delete;
+};
+
+// While one lives, every fsync() in this process fails with `error`.
+class FsyncFails {
+public:
+    explicit FsyncFails(int error);
+    ~FsyncFails();
+    FsyncFails(const FsyncFails&) = delete;
+    FsyncFails& operator=(const FsyncFails&) = delete;
+};
+
+// While one lives, every unlink() of `path` in this process waits
+// `delayMs` before it removes it (a slow disk).
+class UnlinkWaits {
+public:
+    UnlinkWaits(const std::string& path, int delayMs);
+    ~UnlinkWaits();
+    UnlinkWaits(const UnlinkWaits&) = delete;
+    UnlinkWaits& operator=(const UnlinkWaits&) = delete;
 };
 
 // A process of this test executable (the same program, as a lock's holder

@@ -242,8 +242,10 @@ TEST(ProgressWindow, DamagedSolverInputNamesTheFileAndTheLine) {
 // run: its computer, its process and when it started, as the task panel
 // shows a time. Where it cannot be checked from here, the box says why
 // (this computer cannot lock files on that disk; the run named did not lock
-// it; another run is taking over the file of a run that has ended) and names
-// the file to remove once that run has ended.
+// it; another run is taking over the file of a run that has ended, or
+// another process keeps it locked; this computer does not see the lock of
+// the other computer's run) and names the file to remove once that run has
+// ended.
 TEST(ProgressWindow, ALockFileOfAnotherRunNamesItsHolder) {
     char name[256] = {};
     ::gethostname(name, sizeof name - 1);
@@ -275,6 +277,11 @@ TEST(ProgressWindow, ALockFileOfAnotherRunNamesItsHolder) {
         {here + " " + runningPid + " 1741772130 flock\n", 65404, {here, runningPid, when}, false, true, true},
         {"jiny-pocitac 4711 1741772130 flock\n", 65407, {"jiny-pocitac", "4711", when}, false, true, true},
         {"jiny-pocitac 4711 1741772130\n", 65408, {"jiny-pocitac", "4711", when}, true, true},
+        // A run that has ended, its file locked by another program: named as
+        // a run that has ended.
+        {here + " " + ended + " 1741772130 flock\n", 65413, {here, ended, when}, true, true, true},
+        // Another computer's run that locked it, its lock not seen here.
+        {"pc-kancelar 4711 1741772130 flock\n", 65414, {"pc-kancelar", "4711", when}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lock.toStdString());

@@ -865,14 +865,17 @@ TEST(RunEdges, OnAFileSystemWithoutLocksTheLockFileNamesTheRunAndGoesWithIt) {
 
 // A lock file found there decides. On a file system without locks: a run of
 // this computer that still runs refuses the task naming it; one that ended
-// (its number free, or another program's since) has left the file, which is
-// taken over; a run of another computer, or a file naming no run, refuses
-// it naming the file, which the user removes once that run has ended.
-// Where flock locks, a file whose run held its flock is taken over once
-// that lock is gone (a killed run of another computer on the same share),
-// as is the empty file of an earlier build; one whose run kept no lock on it
-// is decided by its line. A stale file that may not be removed refuses the
-// run, naming it. A refused run touches nothing, the lock file included.
+// (its number free, another program's since, or this process's number from
+// an earlier process) has left the file, which is taken over; a run of
+// another computer, or a file naming no run, refuses it naming the file,
+// which the user removes once that run has ended. Where flock locks, a file
+// of this computer whose run held its flock is taken over once that lock is
+// gone, as is the empty file of an earlier build; one of another computer is
+// left to its user (a share may keep each computer's locks apart); one whose
+// run kept no lock on it is decided by its line; one of a run that ended,
+// locked by another program, names no run as running. A stale file that may
+// not be removed refuses the run, naming it. A refused run touches nothing,
+// the lock file included.
 TEST(RunEdges, TheLockFileFoundDecides) {
     const pid_t ended = ::fork();
     ASSERT_GE(ended, 0);
@@ -892,6 +895,7 @@ TEST(RunEdges, TheLockFileFoundDecides) {
         bool fileNamed;
         bool locks = false;   // flock locks on that disk
         int unlinkError = 0;  // the lock file may not be removed
+        bool lockedByOther = false;  // another program holds its flock
     };
     const Case cases[] = {
         {"a run of this computer", line(ThisHost(), running.pid()), RunOutcome::Busy, 65404, true, false},
@@ -900,8 +904,14 @@ TEST(RunEdges, TheLockFileFoundDecides) {
          false, false},
         {"a run of another computer", line("jiny-pocitac", ::getppid()), RunOutcome::Busy, 65405, true, true},
         {"no run named", "", RunOutcome::Busy, 65406, false, true},
-        {"locks: a run of another computer whose lock went with it", line("jiny-pocitac", ::getppid(), true),
+        {"a run of an earlier process with this process's number", line(ThisHost(), ::getpid()),
+         RunOutcome::Completed, 0, false, false},
+        {"locks: an earlier process with this process's number", line(ThisHost(), ::getpid(), true),
          RunOutcome::Completed, 0, false, false, true},
+        {"locks: a run of another computer, its lock not seen here", line("pc-kancelar", 4711, true),
+         RunOutcome::Busy, 65414, true, true, true},
+        {"locks: a run that ended, its file locked by another program", line(ThisHost(), ended, true),
+         RunOutcome::Busy, 65413, true, true, true, 0, true},
         {"locks: the empty file of an earlier build", "", RunOutcome::Completed, 0, false, false, true},
         {"locks: a run of another computer that kept no lock", line("jiny-pocitac", ::getppid()), RunOutcome::Busy,
          65408, true, true, true},
@@ -919,8 +929,13 @@ TEST(RunEdges, TheLockFileFoundDecides) {
         if (!c.locks) noLocks.emplace(ENOLCK);
         std::optional<kvtest::UnlinkFails> kept;
         if (c.unlinkError != 0) kept.emplace(lockPath.toStdString(), c.unlinkError);
+        const int other = c.lockedByOther ? ::open(lockPath.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC) : -1;
+        if (c.lockedByOther) {
+            ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+        }
         kvtest::RecordingStatus status;
         EXPECT_EQ(kvtest::RunTask(dir.path(), {"1", "0", "0", "0", "c"}, status), c.outcome);
+        if (other >= 0) ::close(other);
         EXPECT_TRUE(status.inputErrors.empty());
         if (c.message == 0) {
             EXPECT_TRUE(status.fatal.empty());
@@ -938,7 +953,8 @@ TEST(RunEdges, TheLockFileFoundDecides) {
             ASSERT_EQ(status.holders.size(), 1u);
             ASSERT_EQ(status.holders[0].has_value(), c.holderNamed);
             if (c.holderNamed) {
-                EXPECT_EQ(line(status.holders[0]->host, pid_t(status.holders[0]->pid)), c.lock);
+                EXPECT_EQ(line(status.holders[0]->host, pid_t(status.holders[0]->pid), status.holders[0]->flockHeld),
+                          c.lock);
                 EXPECT_EQ(status.holders[0]->start, 1741772130);
             }
             EXPECT_EQ(status.errorDetails[0], c.fileNamed ? lockPath.toStdString() : std::string());
@@ -948,17 +964,65 @@ TEST(RunEdges, TheLockFileFoundDecides) {
     }
 }
 
-// A task folder that does not exist: the solver input cannot be read, and
-// the message names it; nothing is created.
-TEST(RunEdges, MissingTaskFolderNamesTheSolverInput) {
+// A task folder that does not exist takes no lock file: the run is refused
+// saying so, with the lock's path; nothing is created.
+TEST(RunEdges, MissingTaskFolderIsNamed) {
     QTemporaryDir dir;
     const QString missing = dir.path() + "/chybí";
     kvtest::RecordingStatus status;
-    EXPECT_EQ(kvtest::RunTask(missing, {"1", "0", "0", "0", "c"}, status), RunOutcome::NotStarted);
-    EXPECT_TRUE(status.fatal.empty());
-    ASSERT_EQ(status.inputErrors.size(), 1u);
-    EXPECT_EQ(status.inputErrors[0].fileName, (missing + "/task.trn").toStdString());
+    EXPECT_EQ(kvtest::RunTask(missing, {"1", "0", "0", "0", "c"}, status), RunOutcome::Fatal);
+    EXPECT_EQ(status.fatal, std::vector<int>{65416});
+    EXPECT_EQ(status.fatalPaths, std::vector<std::string>{(missing + "/task.lck").toStdString()});
+    EXPECT_TRUE(status.inputErrors.empty());
     EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+// No run goes on without its lock. Where the lock file cannot be made (a
+// link or flush that fails: a failing disk, another device), the run is
+// refused before it touches any file, naming the lock and the system's
+// error; the old results stay, and nothing is left. Where only the room for
+// the holder line is missing (a full disk, a quota), the lock is made empty
+// and the run goes on under it, as a lone run on a full disk must.
+TEST(RunEdges, ALockFileThatCannotBeMadeRefusesTheRun) {
+    struct Case {
+        const char* what;
+        int linkError = 0, fsyncError = 0, writeError = 0;
+        RunOutcome outcome = RunOutcome::Fatal;
+        const char* error = "";  // the system's name of the error
+    };
+    const Case cases[] = {
+        {"link: another device", EXDEV, 0, 0, RunOutcome::Fatal, "EXDEV"},
+        {"link: a failing disk", EIO, 0, 0, RunOutcome::Fatal, "EIO"},
+        {"flush: a failing disk", 0, EIO, 0, RunOutcome::Fatal, "EIO"},
+        {"write: a full disk", 0, 0, ENOSPC, RunOutcome::Completed},
+        {"write: over the quota", 0, 0, EDQUOT, RunOutcome::Completed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        kvtest::CopyFixture(dir.path(), "wall.trn", "trn");
+        for (const char* ext : kResults) kvtest::WriteBytes(dir.path() + "/task." + ext, "old");
+        const std::string lockPath = dir.path().toStdString() + "/task.lck";
+        std::optional<kvtest::LinkFails> link;
+        if (c.linkError != 0) link.emplace(c.linkError);
+        std::optional<kvtest::FsyncFails> flush;
+        if (c.fsyncError != 0) flush.emplace(c.fsyncError);
+        std::optional<kvtest::WriteFails> write;
+        if (c.writeError != 0) write.emplace("task.lck", c.writeError);
+        kvtest::RecordingStatus status;
+        EXPECT_EQ(kvtest::RunTask(dir.path(), {"1", "0", "0", "0", "c"}, status), c.outcome);
+        if (c.outcome == RunOutcome::Completed) {
+            EXPECT_TRUE(status.fatal.empty());
+            EXPECT_NE(File(dir, "tep"), "old");
+        } else {
+            EXPECT_EQ(status.fatal, std::vector<int>{65418});
+            EXPECT_EQ(status.fatalPaths, std::vector<std::string>{lockPath + " (" + c.error + ")"});
+            for (const char* ext : kResults) EXPECT_EQ(File(dir, ext), "old") << ext;
+        }
+        EXPECT_TRUE(status.inputErrors.empty());
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+        EXPECT_FALSE(left.join(' ').contains("lck")) << left.join(' ').toStdString();
+    }
 }
 
 }  // namespace

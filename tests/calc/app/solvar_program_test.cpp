@@ -118,8 +118,9 @@ QStringList Listing(const QString& dir) {
 
 // Without a screen no box waits for a hand that never comes: the message goes
 // to the error output and the program ends. A material without conductivity
-// is named with its line and name before anything is deleted; a task that
-// another calculation holds is refused.
+// is named with its line and name before anything is deleted; a task whose
+// lock another process holds is refused (that process, this test, is no
+// calculation: the refusal names no run as running).
 TEST(SolvarProgram, WithoutAScreenMessagesGoToTheErrorOutput) {
     struct Case {
         const char* name;
@@ -128,7 +129,7 @@ TEST(SolvarProgram, WithoutAScreenMessagesGoToTheErrorOutput) {
     };
     const Case cases[] = {
         {"conductivity 0", false, "na řádku 17.\nMateriál 1 (Minerální vata): tepelná vodivost musí být větší než 0"},
-        {"task being calculated", true, "Úloha se právě počítá!"},
+        {"task being calculated", true, "Úloha se možná právě počítá!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
