@@ -572,9 +572,9 @@ TEST(CoreFileLock, ThisProcessNumberOnAFileItDidNotMakeIsAnEarlierProcesss) {
 }
 
 // A taker removing a stale file (stopped in its removal for a moment: a slow
-// disk) is waited for: a run that finds the file meanwhile names the taker,
-// which holds the lock by then, instead of the run that ended, or is
-// refused naming no process that does not run.
+// disk) is waited for: a run that finds the file meanwhile either names the
+// taker, which holds the lock by then, instead of the run that ended, or
+// takes the lock itself once the stale file is gone.
 TEST(CoreFileLock, ATakerAtWorkIsWaitedForAndNamed) {
     for (const int flockError : {0, ENOLCK}) {
         SCOPED_TRACE(flockError ? "no locks" : "locks");
@@ -614,10 +614,15 @@ TEST(CoreFileLock, ATakerAtWorkIsWaitedForAndNamed) {
         ::close(done[1]);
         ::waitpid(taker, nullptr, 0);
         for (int fd : {reached[0], reached[1], go[0], out[0], out[1], done[0]}) ::close(fd);
-        EXPECT_EQ(Result(taken), Result::Acquired) << Name(Result(taken));
-        EXPECT_EQ(r, Result::HeldElsewhere) << Name(r);
-        ASSERT_TRUE(lock.Holder().has_value());
-        EXPECT_EQ(lock.Holder()->pid, taker);
+        // Once the stale file is gone, either of them may make the lock
+        // file first; the other is refused, naming it.
+        EXPECT_EQ(int(Result(taken) == Result::Acquired) + int(r == Result::Acquired), 1)
+            << Name(Result(taken)) << ", " << Name(r);
+        if (r != Result::Acquired) {
+            EXPECT_EQ(r, Result::HeldElsewhere) << Name(r);
+            ASSERT_TRUE(lock.Holder().has_value());
+            EXPECT_EQ(lock.Holder()->pid, taker);
+        }
     }
 }
 
