@@ -417,7 +417,7 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
         return RunOutcome::Busy;
     case plat::ExclusiveFileLock::Result::Unusable:
         status.FatalError(UnusableLockText(lock.WhatStands()), lockPath);
-        return RunOutcome::Fatal;
+        return RunOutcome::Refused;
     case plat::ExclusiveFileLock::Result::Acquired:
     case plat::ExclusiveFileLock::Result::NotCreated:
         break;

@@ -905,7 +905,7 @@ TEST(RunEdges, TheLockFileFoundDecides) {
         {"locks: the empty file of an earlier build", "", RunOutcome::Completed, 0, false, false, true},
         {"locks: a run of another computer that kept no lock", line("jiny-pocitac", ::getppid()), RunOutcome::Busy,
          65408, true, true, true},
-        {"a run that ended, its file not to be removed", line(ThisHost(), ended), RunOutcome::Fatal, 65412, false,
+        {"a run that ended, its file not to be removed", line(ThisHost(), ended), RunOutcome::Refused, 65412, false,
          true, false, EPERM},
     };
     for (const Case& c : cases) {
@@ -929,7 +929,7 @@ TEST(RunEdges, TheLockFileFoundDecides) {
             EXPECT_FALSE(Exists(dir, "lck"));
             continue;
         }
-        if (c.outcome == RunOutcome::Fatal) {
+        if (c.outcome == RunOutcome::Refused) {
             EXPECT_EQ(status.fatal, std::vector<int>{c.message});
             EXPECT_EQ(status.fatalPaths, std::vector<std::string>{lockPath.toStdString()});
         } else {
