@@ -439,10 +439,10 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
         return RunOutcome::Busy;
     case plat::ExclusiveFileLock::Result::Unusable:
         status.FatalError(UnusableLockText(lock.WhatStands()), lockPath);
-        return RunOutcome::Fatal;
+        return RunOutcome::Refused;
     case plat::ExclusiveFileLock::Result::NotCreated:
         status.FatalError(NotCreatedLockText(lock.WhyNotCreated()), NotCreatedLockDetail(lock, lockPath));
-        return RunOutcome::Fatal;
+        return RunOutcome::Refused;
     case plat::ExclusiveFileLock::Result::Acquired:
         break;
     }

@@ -5,8 +5,11 @@
 //   mapping of the six parameters), shows the progress window, implements
 //   CalcStatus, ProtocolSink and ResultSink, and calls RunCalculation once
 //   from its first timer tick after the window was painted; then it closes
-//   the window and ends with exit code 0 for RunOutcome::Completed and 1 for
-//   every other outcome;
+//   the window and ends with an exit code that says what the run did to the
+//   task's files (solvar::ExitCode): 0 for RunOutcome::Completed, 2 for a
+//   run refused before it touched any file (NothingToDo, Busy, NotStarted,
+//   Refused, and Storno before the start), 1 for a run that began and did
+//   not finish (Stopped, Fatal, Cancelled);
 // - RunCalculation does everything else in order: takes the task's lock
 //   (stem.lck, held until it returns; the lock file names this run, and
 //   where the file system keeps no locks the file itself is the lock; a
@@ -85,13 +88,15 @@ enum class RunOutcome {
                   // refused with kErrTaskBusy or ShowLockHolder, no file touched
     NotStarted,   // an input file cannot be read or holds a fault (ShowInputError);
                   // no file touched, the previous results stay
+    Refused,      // the lock cannot be taken or made (something else stands
+                  // under its name: FatalError names it); no file touched
     Completed,    // ran to the end (also "nothing condenses" and the like)
     Stopped,      // a step failed with its message; the protocol got its footer
-    Fatal,        // FatalError was raised: a lock that cannot be taken (nothing
-                  // touched), an old result that cannot be removed (nothing
-                  // written), a write error (every result file of the run
-                  // removed again), disk full, failed start-month search
-    Cancelled,    // Storno
+    Fatal,        // FatalError was raised after the lock was taken: an old
+                  // result that cannot be removed (nothing written), a write
+                  // error (every result file of the run removed again), disk
+                  // full, failed start-month search
+    Cancelled,    // Storno during the run (the old results already removed)
 };
 
 // Runs one whole calculation. `model` receives everything computed (the

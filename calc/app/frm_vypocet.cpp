@@ -31,7 +31,21 @@ void RemoveRunTemporaries(const std::string& taskStem) {
 }
 
 int ExitCode(kv::calc::RunOutcome outcome) {
-    return outcome == kv::calc::RunOutcome::Completed ? kExitFinished : kExitNotFinished;
+    using kv::calc::RunOutcome;
+    switch (outcome) {
+    case RunOutcome::Completed:
+        return kExitFinished;
+    case RunOutcome::NothingToDo:
+    case RunOutcome::Busy:
+    case RunOutcome::NotStarted:
+    case RunOutcome::Refused:
+        return kExitNotStarted;
+    case RunOutcome::Stopped:
+    case RunOutcome::Fatal:
+    case RunOutcome::Cancelled:
+        break;
+    }
+    return kExitNotFinished;
 }
 
 std::string CalcText(int id) { return plat::LoadResString(plat::StringTable::Calc, id).toStdString(); }
@@ -263,7 +277,8 @@ void frmVypocet::ShowError(int textId, const std::string& detail) {
 
 void frmVypocet::FatalError(int textId, const std::string& path) {
     // The engine unwinds right after this; the run's temporary files are then
-    // removed and the window closes, which ends the program (exit code 1).
+    // removed and the window closes, which ends the program (exit code 2
+    // for a lock that cannot be taken, else 1).
     ErrorBox(QString::fromStdString(calcreport::FatalErrorText(textId, ShownPath(path), &solvar::CalcText)));
 }
 

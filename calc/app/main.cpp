@@ -1,7 +1,8 @@
 // Solvar: computes one task. Started by the task panel with the stem and
 // five switches; shows its progress window, runs the calculation from the
 // window's first timer tick, and ends with exit code 0 when the calculation
-// ran to its end, 1 otherwise (solvar::ExitCode).
+// ran to its end, 2 when it was refused before it touched any file, 1 when
+// it began and did not finish (solvar::ExitCode).
 #include "calc/app/frm_vypocet.h"
 #include "calc/text_ids.h"
 

@@ -39,6 +39,11 @@ constexpr int kCalcNotFinishedBegun = 36110;    // "Výpočet nebyl dokončen, a
 constexpr int kEarlierResultsRemoved = 36111;
 constexpr int kIncompleteResultsShown = 36112;
 constexpr int kProtocolSaysWhy = 36113;
+// After a run refused before it touched any file (Solvar's exit code 2).
+constexpr int kCalcNotStarted = 36120;          // "Výpočet nebyl spuštěn a soubory úlohy nezměnil."
+constexpr int kAnotherRunsResults = 36121;      // "Úlohu počítá jiný výpočet …"
+constexpr int kEarlierResultsShown = 36122;     // "… pocházejí z dřívějšího výpočtu."
+constexpr int kSolvarNotStarted = 2;
 constexpr const char* kResultExtensions[] = {"OUT", "TEP", "CSN", "BOD"};
 
 void SolverBox(const QString& text, int icon) {
@@ -125,6 +130,26 @@ std::vector<int> UnfinishedRunTexts(const ResultFilesStamp& before, const Result
     if (after.anyResult()) texts.push_back(kIncompleteResultsShown);
     if (after.files[0].exists) texts.push_back(kProtocolSaysWhy);
     return texts;
+}
+
+// A lock file of the task stands: a regular file under stem.lck, in any
+// case. A run holds it from its start to its end; what else Solvar may find
+// there (a folder, a link, a pipe) is no run's, and its refusal named it.
+bool LockFileStands(const QString& stem) {
+    const auto lock = plat::ResolveNoCase(U8(stem + QStringLiteral("lck")));
+    if (!lock) return false;
+    const QFileInfo info(QString::fromStdString(*lock));
+    return info.isFile() && !info.isSymLink();
+}
+
+// The texts (ids) of the message after a run refused before it touched any
+// file (RunSolver). Whatever changed in the result files during the wait is
+// then another run's doing, and so are the results shown where one holds
+// the task still.
+std::vector<int> RefusedRunTexts(bool lockFileStands, const ResultFilesStamp& before,
+                                 const ResultFilesStamp& after) {
+    const bool anotherRun = lockFileStands || before != after;
+    return {kCalcNotStarted, anotherRun ? kAnotherRunsResults : kEarlierResultsShown};
 }
 
 }  // namespace
@@ -227,11 +252,17 @@ void RunSolver(const QString& stem) {
         return;
     }
     if (exitCode != 0) {
-        // Solvar has said why; a protocol on disk is an earlier run's, or
-        // this run's saying why it did not finish, so none is opened as the
-        // result. What the run did to the results decides what is said.
+        // Solvar has said why; a protocol on disk is an earlier run's,
+        // another run's, or this run's saying why it did not finish, so none
+        // is opened as the result. A refused run touched nothing, so a
+        // change is another run's; one that began held the lock, so every
+        // change is its own.
+        const ResultFilesStamp after = StampResultFiles(stem);
+        const std::vector<int> texts = exitCode == kSolvarNotStarted
+                                           ? RefusedRunTexts(LockFileStands(stem), before, after)
+                                           : UnfinishedRunTexts(before, after);
         QStringList lines;
-        for (int id : UnfinishedRunTexts(before, StampResultFiles(stem))) lines << T(id);
+        for (int id : texts) lines << T(id);
         plat::MsgBox(lines.join(kCrLf), plat::vbExclamation, T(30));
         return;
     }

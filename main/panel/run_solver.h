@@ -33,9 +33,14 @@ QStringList SolverArguments(const QString& stem, const CalcTypeChoice& choice,
 // The compute command of the task panel for the task `stem` (its path with
 // the final dot). Every outcome is shown to the user: the end message and
 // the protocol only after Solvar's exit code 0 (a calculation that ran to
-// its end); after any other exit code a message that says what the run
-// did to the result files: none changed, 36100 (the results shown, if any,
-// are of an earlier calculation); else the run began and removed them
+// its end). After exit code 2 (refused before it touched any file) the
+// message says that the run was not started and changed nothing (36120),
+// and whose the results shown are: another run's, complete only once it
+// ends (36121), where its lock file stands after the wait or the result
+// files changed during it; else an earlier calculation's, if any (36122).
+// After any other exit code (the run began, or crashed) it says what the
+// run did to the result files: none changed, 36100 (the results shown, if
+// any, are of an earlier calculation); else the run began and removed them
 // (36110, 36111 when there were some), and what it left is named: results
 // of its own, incomplete (36112), its protocol, which says why (36113).
 // Nothing of the task is deleted here: Solvar removes the old results

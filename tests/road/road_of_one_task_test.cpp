@@ -18,6 +18,7 @@
 
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "common/trn/trn_reader.h"
@@ -34,6 +35,7 @@
 #include "main/panel/frmtypvyp.h"
 #include "main/panel/mdichildmerid.h"
 #include "platform/core/cp1250.h"
+#include "platform/core/file_lock.h"
 #include "platform/core/files.h"
 #include "platform/core/textfile.h"
 #include "platform/qt/forms.h"
@@ -235,10 +237,12 @@ protected:
     }
 
     // One calculation from the panel's compute button that Solvar ends with
-    // exit code 1, after its message; the panel's message is confirmed.
-    void ComputeUnfinished(const std::function<void(kv::frmTypVyp&)>& choose) {
+    // `exitCode` (1: it began and did not finish; 2: it was refused before
+    // it touched anything), after its message; the panel's message is
+    // confirmed.
+    void ComputeUnfinished(int exitCode, const std::function<void(kv::frmTypVyp&)>& choose) {
         started.clear();
-        solvarExitCode = 1;
+        solvarExitCode = exitCode;
         plat::test::ScriptModal([&choose](QWidget& w) {
             auto& f = static_cast<kv::frmTypVyp&>(w);
             choose(f);
@@ -390,6 +394,21 @@ TEST_F(RoadOfOneTask, NewTaskEnteredThroughTheFormsIsComputedFromItsPanel) {
         EXPECT_NE(panel->treeNode(QStringLiteral("Ma")), nullptr);
     }
     {
+        SCOPED_TRACE("another calculation of the task runs: refused, its results are shown as its own");
+        std::map<QString, std::string> before;
+        for (const char* ext : {"out", "tep", "csn", "bod"}) before[ext] = kvtest::ReadBytes(stem + ext);
+        plat::ExclusiveFileLock other;  // this process stands for the other run
+        ASSERT_EQ(other.TryAcquire((stem + "lck").toStdString()), plat::ExclusiveFileLock::Result::Acquired);
+        ComputeUnfinished(2, [](kv::frmTypVyp& f) { f.optPodr->setChecked(true); });
+        other.Release();
+        EXPECT_TRUE(solvarOutput.contains(QString::number(::getpid()))) << solvarOutput.toStdString();
+        ASSERT_FALSE(plat::test::ShownMessages().empty());
+        EXPECT_EQ(plat::test::ShownMessages().back().text,
+                  plat::LoadResString(36120) + "\r\n" + plat::LoadResString(36121));
+        EXPECT_TRUE(started.empty());  // no viewer
+        for (const auto& [ext, bytes] : before) EXPECT_TRUE(kvtest::ReadBytes(stem + ext) == bytes) << ext.toStdString();
+    }
+    {
         SCOPED_TRACE("a climate Solvar refuses: the earlier protocol is not shown as this run's");
         const std::string mmt = *plat::ResolveNoCase((stem + "mmt").toStdString());
         std::string climate = kvtest::ReadBytes(QString::fromStdString(mmt));
@@ -401,12 +420,13 @@ TEST_F(RoadOfOneTask, NewTaskEnteredThroughTheFormsIsComputedFromItsPanel) {
         ASSERT_FALSE(before["out"].empty());
         const QString protocolDate = main().Status->Panels("PNLVYPOCET")->text();
 
-        ComputeUnfinished([](kv::frmTypVyp& f) { f.optPodr->setChecked(true); });
-        // Solvar named the file and its line; the panel says the rest.
+        ComputeUnfinished(2, [](kv::frmTypVyp& f) { f.optPodr->setChecked(true); });
+        // Solvar named the file and its line; the panel says the rest: the
+        // run changed nothing, the results shown are the earlier ones.
         EXPECT_TRUE(solvarOutput.contains(QString::fromUtf8("na řádku 3"))) << solvarOutput.toStdString();
         ASSERT_FALSE(plat::test::ShownMessages().empty());
-        EXPECT_TRUE(plat::test::ShownMessages().back().text.startsWith(
-            QString::fromUtf8("Výpočet nebyl dokončen, a proto se protokol nezobrazí.")));
+        EXPECT_EQ(plat::test::ShownMessages().back().text,
+                  plat::LoadResString(36120) + "\r\n" + plat::LoadResString(36122));
         EXPECT_TRUE(started.empty());  // no viewer on the old protocol
         for (const auto& [ext, bytes] : before) EXPECT_TRUE(kvtest::ReadBytes(stem + ext) == bytes) << ext.toStdString();
         EXPECT_EQ(main().Status->Panels("PNLVYPOCET")->text(), protocolDate);
@@ -498,7 +518,7 @@ TEST_F(RoadOfOneTask, AConditionInTheAirIsRefusedNamingItsRow) {
                {{"2", "2", "0", "1", "0", "1"}, "20", "0.13", "50", "10"}});  // in the air
     ASSERT_TRUE(QFile::exists(stem + "TRN"));
 
-    ComputeUnfinished([](kv::frmTypVyp& f) { f.optZakl->setChecked(true); });
+    ComputeUnfinished(1, [](kv::frmTypVyp& f) { f.optZakl->setChecked(true); });
     EXPECT_TRUE(solvarOutput.contains(QString::fromUtf8(
         "Chyba v zadání okrajových podmínek!\nOkrajová podmínka č. 3 (formulář č. 1) leží aspoň zčásti mimo "
         "povrch detailu")))

@@ -115,6 +115,7 @@ TEST(ProgressWindow, EmptyStemComputesNothing) {
         ShowAndWaitForPaint(f);
         f.Start();
         EXPECT_EQ(f.outcome(), RunOutcome::NothingToDo);
+        EXPECT_EQ(solvar::ExitCode(f.outcome()), 2);  // refused, nothing touched
         EXPECT_FALSE(f.isVisible());
     }
 }
@@ -129,8 +130,9 @@ TEST(ProgressWindow, StornoBeforeTheStartClosesWithoutRunning) {
     EXPECT_FALSE(f.Timer1->isActive());
     f.Start();
     EXPECT_FALSE(t.exists("out"));
-    // Nothing was calculated: the program does not end as after a calculation.
-    EXPECT_EQ(solvar::ExitCode(f.outcome()), 1);
+    // Nothing was calculated, nothing touched: the program ends as a refused
+    // run, so the panel takes no change in the folder for its doing.
+    EXPECT_EQ(solvar::ExitCode(f.outcome()), 2);
 }
 
 TEST(ProgressWindow, StornoDuringTheRunKeepsResultsAndRemovesTemporaries) {
@@ -171,6 +173,7 @@ TEST(ProgressWindow, OldResultThatCannotBeRemovedShowsItsBoxAndRemovesTemporarie
     ShowAndWaitForPaint(f);
     f.Start();
     EXPECT_EQ(f.outcome(), RunOutcome::Fatal);
+    EXPECT_EQ(solvar::ExitCode(f.outcome()), 1);  // the run began: the lock was its own
     ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
     // The message names what cannot be removed.
     EXPECT_EQ(plat::test::ShownMessages()[0].text, T(65284) + "\r\n" + QDir::toNativeSeparators(t.file("tep")));
@@ -198,6 +201,7 @@ TEST(ProgressWindow, FailedStepEndsInOrderAndRemovesTemporaries) {
     ShowAndWaitForPaint(f);
     f.Start();
     EXPECT_EQ(f.outcome(), RunOutcome::Stopped);
+    EXPECT_EQ(solvar::ExitCode(f.outcome()), 1);
     ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
     // Without the task's conditions the patch is named by its number in the
     // file, which is then older than the conditions.
@@ -229,6 +233,7 @@ TEST(ProgressWindow, DamagedSolverInputNamesTheFileAndTheLine) {
     ShowAndWaitForPaint(f);
     f.Start();
     EXPECT_EQ(f.outcome(), RunOutcome::NotStarted);
+    EXPECT_EQ(solvar::ExitCode(f.outcome()), 2);
     ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
     const QString text = plat::test::ShownMessages()[0].text;
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(t.file("trn")))) << text.toStdString();
@@ -303,6 +308,9 @@ TEST(ProgressWindow, ALockFileOfAnotherRunNamesItsHolder) {
         f.Start();
         ::close(held);
         EXPECT_EQ(f.outcome(), RunOutcome::Busy);
+        // Refused before it touched anything: what changes meanwhile is the
+        // other run's doing.
+        EXPECT_EQ(solvar::ExitCode(f.outcome()), 2);
         ASSERT_EQ(plat::test::ShownMessages().size(), before + 1);
         QString expected = T(c.text);
         if (!c.holder.isEmpty()) expected = expected.arg(c.holder[0], c.holder[1], c.holder[2]);

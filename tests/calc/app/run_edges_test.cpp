@@ -656,6 +656,8 @@ const char* const kResults[] = {"out", "tep", "bod", "vel", "csn"};
 
 // An old result that cannot be removed would stand beside the new ones: the
 // run names it and writes nothing; every other old result stays as it was.
+// A folder that takes no change takes no lock file either: the run is
+// refused before it touches anything, saying so.
 TEST(RunEdges, OldResultThatCannotBeRemovedIsNamedAndNothingIsWritten) {
     for (const char* blocked : {"out", "tep", "bod", "csn", "folder"}) {
         SCOPED_TRACE(blocked);
@@ -667,15 +669,16 @@ TEST(RunEdges, OldResultThatCannotBeRemovedIsNamedAndNothingIsWritten) {
             if (std::string(ext) != blocked) kvtest::WriteBytes(dir.path() + "/task." + ext, "old");
         QString named = dir.path() + "/task." + blocked;
         if (readOnlyFolder) {
-            named = dir.path() + "/task.out";
+            named = dir.path() + "/task.lck";
             ::chmod(dir.path().toLocal8Bit().constData(), 0555);
         } else {
             QDir().mkpath(named + "/inside");
         }
         kvtest::RecordingStatus status;
-        EXPECT_EQ(kvtest::RunTask(dir.path(), {"2", "2", "0", "0", "c"}, status), RunOutcome::Fatal);
+        EXPECT_EQ(kvtest::RunTask(dir.path(), {"2", "2", "0", "0", "c"}, status),
+                  readOnlyFolder ? RunOutcome::Refused : RunOutcome::Fatal);
         ::chmod(dir.path().toLocal8Bit().constData(), 0755);
-        EXPECT_EQ(status.fatal, std::vector<int>{65284});
+        EXPECT_EQ(status.fatal, std::vector<int>{readOnlyFolder ? 65415 : 65284});
         EXPECT_EQ(status.fatalPaths, std::vector<std::string>{named.toStdString()});
         for (const char* ext : kResults) {
             if (std::string(ext) != blocked) {
@@ -915,7 +918,7 @@ TEST(RunEdges, TheLockFileFoundDecides) {
         {"locks: the empty file of an earlier build", "", RunOutcome::Completed, 0, false, false, true},
         {"locks: a run of another computer that kept no lock", line("jiny-pocitac", ::getppid()), RunOutcome::Busy,
          65408, true, true, true},
-        {"a run that ended, its file not to be removed", line(ThisHost(), ended), RunOutcome::Fatal, 65412, false,
+        {"a run that ended, its file not to be removed", line(ThisHost(), ended), RunOutcome::Refused, 65412, false,
          true, false, EPERM},
     };
     for (const Case& c : cases) {
@@ -944,7 +947,7 @@ TEST(RunEdges, TheLockFileFoundDecides) {
             EXPECT_FALSE(Exists(dir, "lck"));
             continue;
         }
-        if (c.outcome == RunOutcome::Fatal) {
+        if (c.outcome == RunOutcome::Refused) {
             EXPECT_EQ(status.fatal, std::vector<int>{c.message});
             EXPECT_EQ(status.fatalPaths, std::vector<std::string>{lockPath.toStdString()});
         } else {
@@ -970,7 +973,7 @@ TEST(RunEdges, MissingTaskFolderIsNamed) {
     QTemporaryDir dir;
     const QString missing = dir.path() + "/chybí";
     kvtest::RecordingStatus status;
-    EXPECT_EQ(kvtest::RunTask(missing, {"1", "0", "0", "0", "c"}, status), RunOutcome::Fatal);
+    EXPECT_EQ(kvtest::RunTask(missing, {"1", "0", "0", "0", "c"}, status), RunOutcome::Refused);
     EXPECT_EQ(status.fatal, std::vector<int>{65416});
     EXPECT_EQ(status.fatalPaths, std::vector<std::string>{(missing + "/task.lck").toStdString()});
     EXPECT_TRUE(status.inputErrors.empty());
@@ -987,13 +990,13 @@ TEST(RunEdges, ALockFileThatCannotBeMadeRefusesTheRun) {
     struct Case {
         const char* what;
         int linkError = 0, fsyncError = 0, writeError = 0;
-        RunOutcome outcome = RunOutcome::Fatal;
+        RunOutcome outcome = RunOutcome::Refused;
         const char* error = "";  // the system's name of the error
     };
     const Case cases[] = {
-        {"link: another device", EXDEV, 0, 0, RunOutcome::Fatal, "EXDEV"},
-        {"link: a failing disk", EIO, 0, 0, RunOutcome::Fatal, "EIO"},
-        {"flush: a failing disk", 0, EIO, 0, RunOutcome::Fatal, "EIO"},
+        {"link: another device", EXDEV, 0, 0, RunOutcome::Refused, "EXDEV"},
+        {"link: a failing disk", EIO, 0, 0, RunOutcome::Refused, "EIO"},
+        {"flush: a failing disk", 0, EIO, 0, RunOutcome::Refused, "EIO"},
         {"write: a full disk", 0, 0, ENOSPC, RunOutcome::Completed},
         {"write: over the quota", 0, 0, EDQUOT, RunOutcome::Completed},
     };

@@ -19,10 +19,13 @@
 namespace {
 
 // The exit codes the task panel reads: 0 only for a calculation that ran to
-// its end; 1 for every run that did not (refused, failed or stopped), after
-// which the panel offers no protocol as this run's.
+// its end; 2 for a run refused before it touched any file, after which
+// whatever changed in the task's folder is another run's doing; 1 for a run
+// that began and did not finish (failed or stopped), whose changes are its
+// own. After either the panel offers no protocol as this run's.
 constexpr int kFinished = 0;
 constexpr int kNotFinished = 1;
+constexpr int kNotStarted = 2;
 
 QString SolvarPath() { return QCoreApplication::applicationDirPath() + "/../bin/Solvar"; }
 
@@ -66,7 +69,7 @@ TEST(SolvarProgram, VapourRunWritesTheGoldenFiles) {
 }
 
 // Input that cannot be read or checked: the program says which file (and
-// line), ends with exit code 1, and the previous results stay.
+// line), ends with exit code 2, and the previous results stay.
 TEST(SolvarProgram, UnreadableInputKeepsThePreviousResults) {
     struct Case {
         const char* name;
@@ -95,7 +98,7 @@ TEST(SolvarProgram, UnreadableInputKeepsThePreviousResults) {
         const char* results[] = {"out", "tep", "bod", "csn"};
         for (const char* ext : results) kvtest::WriteBytes(dir.path() + "/task." + ext, std::string("old ") + ext);
         QString shown;
-        EXPECT_EQ(RunSolvar({dir.path() + "/task.", "2", "2", "0", "1", "c"}, &shown), kNotFinished);
+        EXPECT_EQ(RunSolvar({dir.path() + "/task.", "2", "2", "0", "1", "c"}, &shown), kNotStarted);
         EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(dir.path() + "/" + c.named))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.lineText))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QString::fromUtf8("Výpočet byl ukončen."))) << shown.toStdString();
@@ -120,7 +123,8 @@ QStringList Listing(const QString& dir) {
 // to the error output and the program ends. A material without conductivity
 // is named with its line and name before anything is deleted; a task whose
 // lock another process holds is refused (that process, this test, is no
-// calculation: the refusal names no run as running).
+// calculation: the refusal names no run as running). Neither touched a file:
+// exit code 2.
 TEST(SolvarProgram, WithoutAScreenMessagesGoToTheErrorOutput) {
     struct Case {
         const char* name;
@@ -148,63 +152,64 @@ TEST(SolvarProgram, WithoutAScreenMessagesGoToTheErrorOutput) {
                       plat::ExclusiveFileLock::Result::Acquired);
         }
         QString shown;
-        EXPECT_EQ(RunSolvar({dir.path() + "/task.", "2", "2", "0", "0", "c"}, &shown, false), kNotFinished);
+        EXPECT_EQ(RunSolvar({dir.path() + "/task.", "2", "2", "0", "0", "c"}, &shown, false), kNotStarted);
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.says))) << shown.toStdString();
         for (const char* ext : {"out", "tep", "bod", "csn"})
             EXPECT_EQ(kvtest::ReadBytes(dir.path() + "/task." + ext), "old") << ext;
     }
 }
 
-// Nothing computed is no finished calculation.
-TEST(SolvarProgram, EmptyStemEndsAtOnceWithExitCodeOne) {
-    EXPECT_EQ(RunSolvar({" ", "1", "0", "0", "0", "c"}), kNotFinished);
-    EXPECT_EQ(RunSolvar({}), kNotFinished);
+// Nothing computed is no finished calculation, and nothing was touched.
+TEST(SolvarProgram, EmptyStemEndsAtOnceWithExitCodeTwo) {
+    EXPECT_EQ(RunSolvar({" ", "1", "0", "0", "0", "c"}), kNotStarted);
+    EXPECT_EQ(RunSolvar({}), kNotStarted);
 }
 
-// The other ways a run ends before its end, each with exit code 1 and its
-// message (on the error output, as without a screen). A lock that cannot be
-// taken (something else under the name stem.lck) refuses the run before
-// anything is touched, names the file and what it is, and is never waited
-// for; an old
-// result that cannot be removed stops the run before anything is written; a
-// failed step ends it in order, the old results gone.
-TEST(SolvarProgram, EveryRunThatDoesNotFinishEndsWithExitCodeOne) {
+// The other ways a run ends before its end, each with its message (on the
+// error output, as without a screen) and an exit code that says whether it
+// touched the task. A lock that cannot be taken (something else under the
+// name stem.lck) refuses the run before anything is touched (2), names the
+// file and what it is, and is never waited for; an old result that cannot
+// be removed stops the run before anything is written, and a failed step
+// ends it in order, the old results gone: both began (1).
+TEST(SolvarProgram, EveryRunThatDoesNotFinishSaysWhetherItBegan) {
     struct Case {
         const char* name;
         std::function<void(const QString& stem)> spoil;
         QString says;              // part of the message
         bool resultsKept;          // the old results stay as they were
+        int exitCode;
         bool bindsOnlyUsers = false;  // file rights do not bind root
     };
     const QString lockText = QString::fromUtf8("Zámek úlohy nelze vytvořit ani uzamknout!");
     const QString lockAdvice = QString::fromUtf8("odstraňte nebo přejmenujte %1 a spusťte výpočet znovu:");
     const Case cases[] = {
         {"the lock is a folder", [](const QString& stem) { QDir().mkpath(stem + "lck/inside"); },
-         lockAdvice.arg("tuto složku"), true},
+         lockAdvice.arg("tuto složku"), true, kNotStarted},
         {"the lock is a named pipe",
          [](const QString& stem) { ASSERT_EQ(::mkfifo(QFile::encodeName(stem + "lck").constData(), 0644), 0); },
-         lockAdvice.arg("tento zvláštní soubor"), true},
+         lockAdvice.arg("tento zvláštní soubor"), true, kNotStarted},
         {"the lock is a link to itself",
          [](const QString& stem) { QFile::link("task.lck", stem + "lck"); }, lockAdvice.arg("tento symbolický odkaz"),
-         true},
+         true, kNotStarted},
         {"the lock is a link to a missing file in another folder",
          [](const QString& stem) {
              QDir().mkpath(QFileInfo(stem).path() + "/elsewhere");
              QFile::link("elsewhere/task.lck", stem + "lck");
          },
-         lockAdvice.arg("tento symbolický odkaz"), true},
+         lockAdvice.arg("tento symbolický odkaz"), true, kNotStarted},
         {"the lock is a file this user cannot open",
          [](const QString& stem) {
              kvtest::WriteBytes(stem + "lck", "");
              QFile::setPermissions(stem + "lck", QFileDevice::Permissions());
          },
-         lockAdvice.arg("tento soubor"), true, true},
+         lockAdvice.arg("tento soubor"), true, kNotStarted, true},
         {"an old result is a folder",
          [](const QString& stem) {
              QFile::remove(stem + "tep");
              QDir().mkpath(stem + "tep/inside");
          },
-         QString::fromUtf8("Výsledky předchozího výpočtu nelze odstranit!"), true},
+         QString::fromUtf8("Výsledky předchozího výpočtu nelze odstranit!"), true, kNotFinished},
         {"a patch that is a line",
          [](const QString& stem) {
              std::string trn = kvtest::ReadBytes(stem + "trn");
@@ -213,7 +218,7 @@ TEST(SolvarProgram, EveryRunThatDoesNotFinishEndsWithExitCodeOne) {
              trn.replace(at, trn.find("\r\n", at) - at, " 3");  // J = 3..3 with I = 5..5
              kvtest::WriteBytes(stem + "trn", trn);
          },
-         QString::fromUtf8("Chyba v zadání okrajových podmínek!"), false},
+         QString::fromUtf8("Chyba v zadání okrajových podmínek!"), false, kNotFinished},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,7 +232,7 @@ TEST(SolvarProgram, EveryRunThatDoesNotFinishEndsWithExitCodeOne) {
         c.spoil(stem);
         const QStringList before = Listing(dir.path());
         QString shown;
-        EXPECT_EQ(RunSolvar({stem, "2", "2", "0", "1", "c"}, &shown, false), kNotFinished);
+        EXPECT_EQ(RunSolvar({stem, "2", "2", "0", "1", "c"}, &shown, false), c.exitCode);
         EXPECT_TRUE(shown.contains(c.says)) << shown.toStdString();
         if (c.says.contains(QString::fromUtf8("odstraňte nebo přejmenujte"))) {
             EXPECT_TRUE(shown.contains(lockText)) << shown.toStdString();

@@ -288,26 +288,43 @@ TEST_F(CalcPanelTest, StornoMissingOrFailingSolvarAndTheOldProtocol) {
 // input or a lock, failed, was stopped, crashed) has said why itself; the
 // viewer is not opened. The panel reads the task's files again (status bar,
 // tree), so it never shows a protocol or results that are gone, and the
-// message says what is true of the results: untouched by a run that did not
-// begin, they are of an earlier calculation; a run that began removed them,
-// and what it left (results of its own, its protocol) is incomplete.
+// message says what is true of the results. A run that began (exit code 1,
+// or any but 0 and 2, a crash among them) held the task's lock, so what
+// changed is its own: untouched, the results are of an earlier calculation;
+// changed, it removed them, and what it left (results of its own, its
+// protocol) is incomplete. A run refused before it touched anything (2)
+// says so and never claims a change: where another run holds the task
+// (its lock file, in any case, stands after the wait) or held it meanwhile
+// (the results changed during the wait), the results shown are that run's;
+// else they are of an earlier calculation.
 TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk) {
     struct Case {
         const char* what;
         int exitCode;
         bool earlierResults;   // out, tep, csn, bod of an earlier run before the start
-        bool removes;          // the run began: it removed them
-        std::vector<const char*> leaves;  // what the run wrote before it ended
+        bool removes;          // during the wait they were removed (by this run or another)
+        std::vector<const char*> leaves;  // what was written during the wait
         std::vector<int> texts;           // of the message, one line each
+        const char* lock = nullptr;       // what stands under the lock's name after the wait
     };
     const Case cases[] = {
-        {"refused before anything", 1, true, false, {}, {36100}},
+        {"began: refused before anything", 1, true, false, {}, {36100}},
         {"crashed before anything, no results", plat::kProgramCrashed, false, false, {}, {36100}},
         {"a condition on no surface: its protocol says why", 1, true, true, {"out"}, {36110, 36111, 36113}},
-        {"a balance month out of range: results of its own", 2, true, true, {"out", "tep", "csn"},
+        {"a balance month out of range: results of its own", 1, true, true, {"out", "tep", "csn"},
          {36110, 36111, 36112, 36113}},
         {"crashed after removing the results", plat::kProgramCrashed, true, true, {}, {36110, 36111}},
+        {"crashed, its lock file left: the changes are its own", plat::kProgramCrashed, true, true, {"out"},
+         {36110, 36111, 36113}, "lck"},
         {"first run, stopped with Storno", 255, false, true, {"out"}, {36110, 36113}},
+        {"refused: an input fault", 2, true, false, {}, {36120, 36122}},
+        {"refused: first run, no results", 2, false, false, {}, {36120, 36122}},
+        {"refused: another run goes on, its lock file in another case", 2, true, false, {}, {36120, 36121}, "LCK"},
+        {"refused: another run goes on, its results partly written", 2, true, true, {"out"}, {36120, 36121},
+         "lck"},
+        {"refused: another run ended meanwhile, its results complete", 2, true, true, {"out", "tep", "csn"},
+         {36120, 36121}},
+        {"refused: a folder under the lock's name is no run", 2, true, false, {}, {36120, 36122}, "lck/"},
     };
     main();
     stem = dataDir() + "/roh.";
@@ -323,6 +340,10 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
         if (running->removes)
             for (const char* ext : {"out", "tep", "csn", "bod"}) QFile::remove(stem + ext);
         for (const char* ext : running->leaves) kvtest::WriteBytes(stem + ext, "new");
+        if (const QString lock = QString::fromLatin1(running->lock ? running->lock : ""); lock.endsWith('/'))
+            QDir().mkpath(stem + lock);
+        else if (!lock.isEmpty())
+            kvtest::WriteBytes(stem + lock, "jiny-pocitac 4711 1741772130\n");
         return running->exitCode;
     });
     auto* protocolPanel = main().Status->Panels("PNLVYPOCET");
@@ -335,6 +356,9 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
             if (c.earlierResults) kvtest::WriteBytes(stem + ext, "old");
             else QFile::remove(stem + ext);
         }
+        QFile::remove(stem + "lck");
+        QFile::remove(stem + "LCK");
+        QDir(stem + "lck").removeRecursively();
         p->UpdateFileInfo();
         p->cmdCollaps->click();
         const QString shownBefore = protocolPanel->text();
