@@ -11,10 +11,11 @@
 // locks, and only then is it put under the name with link(), which fails
 // when the name is taken, atomically also on NFS (a link whose answer was
 // lost shows as the own file's second name, and holds). Two ways differ:
-// - no room for the line (ENOSPC, EDQUOT at its write or flush): the lock
-//   file is made empty under the name with O_EXCL and locked where flock
-//   works, so a lone run on a full disk still runs, and any other is kept
-//   out by the flock (or, without locks, by the file that names nobody);
+// - no room for the line (ENOSPC, EDQUOT at its write or flush) or for the
+//   file's second name: the lock file is made under the name with O_EXCL
+//   (empty where the line does not fit) and locked where flock works, so a
+//   lone run on a full disk still runs, and any other is kept out by the
+//   flock (or, without locks, by the file that names nobody);
 // - no hard links (link fails with EPERM, EOPNOTSUPP, ENOSYS: FAT, some
 //   network and FUSE mounts): the file is made under the name with O_EXCL,
 //   locked where flock works, and given its line at once; where a finder
@@ -94,11 +95,13 @@
 // other caller gets meanwhile.
 //
 // WHAT IS LEFT. A maker without hard links whose line comes more than a
-// second after its file, while a finder with working flock holds the flock,
-// may have its file taken over as empty (both makers' disks would have to
-// differ in locks, and the maker stall that long). On a full disk where
-// flock fails, the empty lock file of a killed run names nobody: its user
-// removes it.
+// second after its file, while a finder whose flock works holds the file's
+// flock, may have its file taken over as empty, and both would run: the two
+// would have to differ in locks on one disk, and the maker stall that long
+// between two calls. So may the empty file of a maker on a full disk whose
+// flock fails, found by one whose flock works. On a full disk without
+// locks, the empty lock file of a killed run names nobody: its user removes
+// it.
 //
 // Taking the lock never waits for a holder, only for the passing states
 // above: at most about two seconds and one slow flock in all. Releasing
