@@ -41,7 +41,7 @@ constexpr int kIncompleteResultsShown = 36112;
 constexpr int kProtocolSaysWhy = 36113;
 // After a run refused before it touched any file (Solvar's exit code 2).
 constexpr int kCalcNotStarted = 36120;          // "Výpočet nebyl spuštěn a soubory úlohy nezměnil."
-constexpr int kAnotherRunsResults = 36121;      // "Úlohu počítá jiný výpočet …"
+constexpr int kAnotherRunsResults = 36121;      // "Úlohu zamkl jiný výpočet …"
 constexpr int kEarlierResultsShown = 36122;     // "… pocházejí z dřívějšího výpočtu."
 constexpr int kSolvarNotStarted = 2;
 constexpr const char* kResultExtensions[] = {"OUT", "TEP", "CSN", "BOD"};

@@ -227,6 +227,90 @@ private:
     std::optional<Result> result_;
 };
 
+// What TryAcquire on `path` answers in a child process of a user whom the
+// files' rights bind (root runs it as nobody): its result, why it is
+// unchecked, what stands there and why none was made. Nothing when the
+// child gave no answer.
+struct Answer {
+    Result result;
+    plat::ExclusiveFileLock::Unchecked why;
+    plat::ExclusiveFileLock::Obstacle obstacle;
+    plat::ExclusiveFileLock::Failure failure;
+};
+std::optional<Answer> TryAcquireAsNobody(const std::string& path) {
+    int out[2];
+    if (::pipe(out) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(1);
+        plat::ExclusiveFileLock lock;
+        const char got[4] = {char(lock.TryAcquire(path)), char(lock.WhyUnchecked()), char(lock.WhatStands()),
+                             char(lock.WhyNotCreated())};
+        (void)!::write(out[1], got, sizeof got);
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    char got[4] = {};
+    const ssize_t n = child > 0 ? ::read(out[0], got, sizeof got) : 0;
+    ::close(out[0]);
+    if (child > 0) ::waitpid(child, nullptr, 0);
+    if (n != 4) return std::nullopt;
+    return Answer{Result(got[0]), plat::ExclusiveFileLock::Unchecked(got[1]), plat::ExclusiveFileLock::Obstacle(got[2]),
+                  plat::ExclusiveFileLock::Failure(got[3])};
+}
+
+// One taker of the lock in a child process: it sets up its stand-ins (and
+// waits, where it is to come later), then calls `take`, which takes the lock
+// and holds what it got until every taker has tried; then the child ends
+// without letting it go, as a killed holder does.
+using Taker = std::function<void(const std::function<void()>& take)>;
+
+// The takers on `path`, each in a child process of its own, let go together;
+// `meanwhile` is called over and over while they try. Gives each taker's
+// result in the takers' order (Unusable for one that gave none).
+std::vector<Result> TakeInChildren(const std::string& path, const std::vector<Taker>& takers,
+                                   const std::function<void()>& meanwhile = {}) {
+    int start[2], results[2], done[2];
+    if (::pipe(start) != 0 || ::pipe(results) != 0 || ::pipe(done) != 0) return {};
+    std::vector<pid_t> children;
+    for (size_t i = 0; i < takers.size(); ++i) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(start[1]);
+            ::close(done[1]);
+            char c = 0;
+            (void)!::read(start[0], &c, 1);  // all go when the pipe closes
+            takers[i]([&] {
+                plat::ExclusiveFileLock lock;
+                const char got[2] = {char(i), char(lock.TryAcquire(path))};
+                (void)!::write(results[1], got, sizeof got);
+                (void)!::read(done[0], &c, 1);  // held until every taker has tried
+                ::_exit(0);
+            });
+            ::_exit(0);
+        }
+        if (child > 0) children.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    std::vector<Result> got(takers.size(), Result::Unusable);
+    size_t answered = 0;
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         answered < children.size() && std::chrono::steady_clock::now() < until;) {
+        if (meanwhile) meanwhile();
+        pollfd p{results[0], POLLIN, 0};
+        if (::poll(&p, 1, 1) != 1) continue;
+        char r[2] = {};
+        if (::read(results[0], r, 2) != 2) break;
+        got[size_t(r[0])] = Result(r[1]);
+        ++answered;
+    }
+    ::close(done[1]);
+    for (const pid_t child : children) ::waitpid(child, nullptr, 0);
+    for (int fd : {results[0], results[1], done[0]}) ::close(fd);
+    return got;
+}
+
 // Where flock cannot lock (it fails for another reason than another holder,
 // or is interrupted every time), the lock file made is the lock: it names
 // its holder while held, a second taker is refused naming it, and releasing
@@ -637,45 +721,19 @@ TEST(CoreFileLock, AFileMadeUnderItsNameIsNotTakenBeforeItsLine) {
         SCOPED_TRACE("finder after " + std::to_string(finderAfterMs) + " ms");
         coretest::TempDir dir;
         const std::string path = dir.Path("task.lck");
-        int out[2], done[2];
-        ASSERT_EQ(::pipe(out), 0);
-        ASSERT_EQ(::pipe(done), 0);
-        std::vector<pid_t> runs;
-        for (const bool maker : {true, false}) {
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                ::close(done[1]);
-                std::optional<kvtest::LinkFails> noLinks;
-                std::optional<kvtest::FlockFails> noLocks;
-                std::optional<kvtest::WriteFails> slowLine;
-                std::optional<kvtest::UnlinkWaits> slowUnlink;
-                if (maker) {
-                    noLinks.emplace(EPERM);
-                    noLocks.emplace(ENOLCK);
-                    slowLine.emplace("/task.lck", 0, 200, true);
-                } else {
-                    slowUnlink.emplace(path, 400);
-                    std::this_thread::sleep_for(std::chrono::milliseconds(finderAfterMs));
-                }
-                plat::ExclusiveFileLock lock;
-                const char got[2] = {char(maker), char(lock.TryAcquire(path))};
-                (void)!::write(out[1], got, sizeof got);
-                char c = 0;
-                (void)!::read(done[0], &c, 1);  // held until both have tried
-                ::_exit(0);
-            }
-            runs.push_back(child);
-        }
-        std::vector<Result> got(2, Result::Unusable);
-        for (int i = 0; i < 2; ++i) {
-            char r[2] = {};
-            ASSERT_EQ(::read(out[0], r, 2), 2);
-            got[r[0] ? 0 : 1] = Result(r[1]);
-        }
-        ::close(done[1]);
-        for (const pid_t child : runs) ::waitpid(child, nullptr, 0);
-        for (int fd : {out[0], out[1], done[0]}) ::close(fd);
+        const Taker maker = [](const std::function<void()>& take) {
+            const kvtest::LinkFails noLinks(EPERM);
+            const kvtest::FlockFails noLocks(ENOLCK);
+            const kvtest::WriteFails slowLine("/task.lck", 0, 200, true);
+            take();
+        };
+        const Taker finder = [&](const std::function<void()>& take) {
+            const kvtest::UnlinkWaits slowUnlink(path, 400);
+            std::this_thread::sleep_for(std::chrono::milliseconds(finderAfterMs));
+            take();
+        };
+        const std::vector<Result> got = TakeInChildren(path, {maker, finder});
+        ASSERT_EQ(got.size(), 2u);
         EXPECT_EQ(got[0], Result::Acquired) << "maker: " << Name(got[0]);
         EXPECT_EQ(got[1], Result::HeldElsewhere) << "finder: " << Name(got[1]);
     }
@@ -853,26 +911,11 @@ TEST(CoreFileLock, ALockFileThisUserMayNotWriteToIsDecidedByItsLine) {
         dir.Write("task.lck", c.line);
         ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
         ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
-        int out[2];
-        ASSERT_EQ(::pipe(out), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(1);
-            plat::ExclusiveFileLock lock;
-            const char got[3] = {char(lock.TryAcquire(path)), char(lock.WhyUnchecked()), char(lock.WhatStands())};
-            (void)!::write(out[1], got, sizeof got);
-            ::_exit(0);
-        }
-        ::close(out[1]);
-        char got[3] = {-1, -1, -1};
-        const ssize_t n = ::read(out[0], got, sizeof got);
-        ::close(out[0]);
-        ::waitpid(child, nullptr, 0);
-        ASSERT_EQ(n, 3);
-        EXPECT_EQ(Result(got[0]), c.result) << Name(Result(got[0]));
-        EXPECT_EQ(Unchecked(got[1]), c.why);
-        EXPECT_EQ(Obstacle(got[2]), c.obstacle);
+        const std::optional<Answer> got = TryAcquireAsNobody(path);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->result, c.result) << Name(got->result);
+        EXPECT_EQ(got->why, c.why);
+        EXPECT_EQ(got->obstacle, c.obstacle);
         EXPECT_EQ(dir.Read("task.lck"), c.line);
         EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"task.lck 1"});
     }
@@ -910,12 +953,7 @@ TEST(CoreFileLock, ALockFileThatCannotBeMadeIsNoneAndOneWithoutRoomIsEmpty) {
         SCOPED_TRACE(c.what);
         coretest::TempDir dir;
         const std::string path = dir.Path("task.lck");
-        std::optional<kvtest::LinkFails> link;
-        if (c.linkError != 0) link.emplace(c.linkError);
-        std::optional<kvtest::FsyncFails> flush;
-        if (c.fsyncError != 0) flush.emplace(c.fsyncError);
-        std::optional<kvtest::WriteFails> write;
-        if (c.writeError != 0) write.emplace("task.lck", c.writeError);
+        std::optional<kvtest::MakingFails> faults(std::in_place, c.linkError, c.fsyncError, c.writeError);
         std::optional<kvtest::FlockFails> noLocks;
         if (c.flockError != 0) noLocks.emplace(c.flockError);
         plat::ExclusiveFileLock lock;
@@ -932,8 +970,7 @@ TEST(CoreFileLock, ALockFileThatCannotBeMadeIsNoneAndOneWithoutRoomIsEmpty) {
         const bool lineWritten = c.writeError == 0;
         EXPECT_EQ(dir.Read("task.lck").empty(), !lineWritten) << dir.Read("task.lck");
         EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"task.lck 1"});
-        link.reset();
-        write.reset();
+        faults.reset();
         plat::ExclusiveFileLock second;
         const Result busy = second.TryAcquire(path);
         if (!lineWritten && c.flockError != 0) {
@@ -953,26 +990,11 @@ TEST(CoreFileLock, ALockFileThatCannotBeMadeIsNoneAndOneWithoutRoomIsEmpty) {
 TEST(CoreFileLock, AFolderThatTakesNoFileNamesWhy) {
     coretest::TempDir dir;
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(1);
-        plat::ExclusiveFileLock lock;
-        const char got[2] = {char(lock.TryAcquire(dir.Path("task.lck"))), char(lock.WhyNotCreated())};
-        (void)!::write(out[1], got, sizeof got);
-        ::_exit(0);
-    }
-    ::close(out[1]);
-    char got[2] = {-1, -1};
-    const ssize_t n = ::read(out[0], got, sizeof got);
-    ::close(out[0]);
-    ::waitpid(child, nullptr, 0);
+    const std::optional<Answer> got = TryAcquireAsNobody(dir.Path("task.lck"));
     ::chmod(dir.Path().c_str(), 0755);
-    ASSERT_EQ(n, 2);
-    EXPECT_EQ(Result(got[0]), Result::NotCreated) << Name(Result(got[0]));
-    EXPECT_EQ(plat::ExclusiveFileLock::Failure(got[1]), plat::ExclusiveFileLock::Failure::FolderReadOnly);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->result, Result::NotCreated) << Name(got->result);
+    EXPECT_EQ(got->failure, plat::ExclusiveFileLock::Failure::FolderReadOnly);
     EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{});
 }
 
@@ -997,53 +1019,28 @@ TEST(CoreFileLock, RunsWithAndWithoutLocksOnOneFileNeverBothHoldIt) {
         SCOPED_TRACE(o.what);
         coretest::TempDir dir;
         const std::string path = dir.Path("task.lck");
-        int results[2], done[2];
-        ASSERT_EQ(::pipe(results), 0);
-        ASSERT_EQ(::pipe(done), 0);
-        std::vector<pid_t> runs;
-        for (const bool slow : {true, false}) {
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                ::close(done[1]);
-                std::optional<kvtest::FlockFails> noLocks;
-                if (slow) noLocks.emplace(ENOLCK, -1, kSlowMs);
-                std::this_thread::sleep_for(std::chrono::milliseconds(slow ? o.slowAfterMs : o.lockingAfterMs));
-                plat::ExclusiveFileLock lock;
-                const char r = char(lock.TryAcquire(path));
-                (void)!::write(results[1], &r, 1);
-                char c = 0;
-                (void)!::read(done[0], &c, 1);  // held until both have tried
-                ::_exit(0);
-            }
-            runs.push_back(child);
-        }
+        const Taker slow = [&](const std::function<void()>& take) {
+            const kvtest::FlockFails noLocks(ENOLCK, -1, kSlowMs);
+            std::this_thread::sleep_for(std::chrono::milliseconds(o.slowAfterMs));
+            take();
+        };
+        const Taker locking = [&](const std::function<void()>& take) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(o.lockingAfterMs));
+            take();
+        };
         // Whatever stands under the name while they try holds its line.
         std::vector<std::string> seen;
-        std::vector<Result> got;
-        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-             got.size() < 2 && std::chrono::steady_clock::now() < until;) {
+        const std::vector<Result> got = TakeInChildren(path, {slow, locking}, [&] {
             if (std::ifstream in{path, std::ios::binary}) {
                 const std::string text{std::istreambuf_iterator<char>(in), {}};
                 if (text.empty() || text.back() != '\n') seen.push_back(text);
             }
-            pollfd p{results[0], POLLIN, 0};
-            if (::poll(&p, 1, 1) == 1) {
-                char r = 0;
-                ASSERT_EQ(::read(results[0], &r, 1), 1);
-                got.push_back(Result(r));
-            }
-        }
-        ::close(done[1]);
-        for (const pid_t child : runs) ::waitpid(child, nullptr, 0);
-        for (int fd : {results[0], results[1], done[0]}) ::close(fd);
+        });
         EXPECT_EQ(seen, std::vector<std::string>{}) << "a lock file without its whole line";
-        ASSERT_EQ(got.size(), 2u);
         EXPECT_EQ(std::count(got.begin(), got.end(), Result::Acquired), 1);
         EXPECT_EQ(std::count(got.begin(), got.end(), Result::HeldElsewhere), 1);
         // The killed holder's file is left; its own files are not.
-        std::vector<std::string> left = Listing(dir.Path());
-        EXPECT_EQ(left, std::vector<std::string>{"task.lck 1"});
+        EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"task.lck 1"});
     }
 }
 
@@ -1098,8 +1095,8 @@ TEST(CoreFileLock, OneTakerRemovesAStaleFile) {
 // refused, whether they found no file, the file of a process that ended
 // (with or without its flock), or the empty file of an earlier build, and
 // whether their flock locks, fails, or locks for some and fails for others.
-// Each round starts the takers together and lets them go only after all
-// have tried.
+// Each round starts the takers together and ends them only after all have
+// tried.
 TEST(CoreFileLock, OfManyTakersAtOnceOneHoldsTheLock) {
     constexpr int kTakers = 8;
     enum class Locks { None, All, Half };
@@ -1119,46 +1116,22 @@ TEST(CoreFileLock, OfManyTakersAtOnceOneHoldsTheLock) {
                 if (there == There::StaleLocking)
                     dir.Write("task.lck", Line(ThisHost(), EndedProcess(), 1741772130, true));
                 if (there == There::Empty) dir.Write("task.lck", "");
-                int start[2], results[2], done[2];
-                ASSERT_EQ(::pipe(start), 0);
-                ASSERT_EQ(::pipe(results), 0);
-                ASSERT_EQ(::pipe(done), 0);
-                std::vector<pid_t> takers;
+                std::vector<Taker> takers;
                 for (int i = 0; i < kTakers; ++i) {
                     const bool noLocks = locks == Locks::None || (locks == Locks::Half && i % 2 == 1);
-                    const pid_t child = ::fork();
-                    ASSERT_GE(child, 0);
-                    if (child == 0) {
-                        ::close(start[1]);
-                        ::close(done[1]);
+                    takers.push_back([noLocks](const std::function<void()>& take) {
                         std::optional<kvtest::FlockFails> failing;
                         if (noLocks) failing.emplace(ENOLCK);
-                        char c = 0;
-                        (void)!::read(start[0], &c, 1);  // all go when the pipe closes
-                        plat::ExclusiveFileLock lock;
-                        const char r = char(lock.TryAcquire(path));
-                        (void)!::write(results[1], &r, 1);
-                        (void)!::read(done[0], &c, 1);  // held until every taker has tried
-                        lock.Release();
-                        ::_exit(0);
-                    }
-                    takers.push_back(child);
+                        take();
+                    });
                 }
-                ::close(start[0]);
-                ::close(start[1]);
-                std::vector<Result> got;
-                for (int i = 0; i < kTakers; ++i) {
-                    char r = 0;
-                    ASSERT_EQ(::read(results[0], &r, 1), 1);
-                    got.push_back(Result(r));
-                }
-                ::close(done[1]);
-                for (const pid_t child : takers) ::waitpid(child, nullptr, 0);
-                for (int fd : {results[0], results[1], done[0]}) ::close(fd);
+                const std::vector<Result> got = TakeInChildren(path, takers);
                 EXPECT_EQ(std::count(got.begin(), got.end(), Result::Acquired), 1);
                 EXPECT_EQ(std::count(got.begin(), got.end(), Result::NotCreated), 0);
                 EXPECT_EQ(std::count(got.begin(), got.end(), Result::Unusable), 0);
-                EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{});
+                // The holder's file only (it ends as a killed run): no claim,
+                // no taker's own file.
+                EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"task.lck 1"});
             }
         }
     }

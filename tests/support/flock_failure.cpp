@@ -199,6 +199,12 @@ WriteFails::~WriteFails() {
 FsyncFails::FsyncFails(int error) { fsyncFailsWith = error; }
 FsyncFails::~FsyncFails() { fsyncFailsWith = 0; }
 
+MakingFails::MakingFails(int linkError, int fsyncError, int writeError) {
+    if (linkError != 0) link_.emplace(linkError);
+    if (fsyncError != 0) fsync_.emplace(fsyncError);
+    if (writeError != 0) write_.emplace("task.lck", writeError);
+}
+
 UnlinkWaits::UnlinkWaits(const std::string& path, int delayMs) {
     const std::lock_guard<std::mutex> lock(stopMutex);
     waitPath = path;

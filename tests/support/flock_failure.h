@@ -8,6 +8,7 @@
 // steps of taking a lock.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace kvtest {
@@ -92,6 +93,21 @@ public:
     ~FsyncFails();
     FsyncFails(const FsyncFails&) = delete;
     FsyncFails& operator=(const FsyncFails&) = delete;
+};
+
+// The faults of a disk while a lock file is made, as one guard: link(),
+// fsync() and the writes to files whose path contains "task.lck" fail with
+// the errors given (0: that call works).
+class MakingFails {
+public:
+    MakingFails(int linkError, int fsyncError, int writeError);
+    MakingFails(const MakingFails&) = delete;
+    MakingFails& operator=(const MakingFails&) = delete;
+
+private:
+    std::optional<LinkFails> link_;
+    std::optional<FsyncFails> fsync_;
+    std::optional<WriteFails> write_;
 };
 
 // While one lives, every unlink() of `path` in this process waits

@@ -1006,12 +1006,7 @@ TEST(RunEdges, ALockFileThatCannotBeMadeRefusesTheRun) {
         kvtest::CopyFixture(dir.path(), "wall.trn", "trn");
         for (const char* ext : kResults) kvtest::WriteBytes(dir.path() + "/task." + ext, "old");
         const std::string lockPath = dir.path().toStdString() + "/task.lck";
-        std::optional<kvtest::LinkFails> link;
-        if (c.linkError != 0) link.emplace(c.linkError);
-        std::optional<kvtest::FsyncFails> flush;
-        if (c.fsyncError != 0) flush.emplace(c.fsyncError);
-        std::optional<kvtest::WriteFails> write;
-        if (c.writeError != 0) write.emplace("task.lck", c.writeError);
+        const kvtest::MakingFails faults(c.linkError, c.fsyncError, c.writeError);
         kvtest::RecordingStatus status;
         EXPECT_EQ(kvtest::RunTask(dir.path(), {"1", "0", "0", "0", "c"}, status), c.outcome);
         if (c.outcome == RunOutcome::Completed) {
