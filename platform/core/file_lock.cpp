@@ -627,7 +627,8 @@ Verdict TakeOver(Taking& taking, const struct stat& stale, const std::optional<L
         const Fd fd(::open(claim.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (!fd) {
             if (errno != EEXIST) return Verdict::NotMade(errno);
-            return Verdict::Unsure(holder, Unchecked::TakeOverPending).Until(kTakerAtWork);
+            // The run it names has ended: the answer names none.
+            return Verdict::Unsure(std::nullopt, Unchecked::TakeOverPending).Until(kTakerAtWork);
         }
     }
     const bool removed = RemoveMade(path, stale);

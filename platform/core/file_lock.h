@@ -134,7 +134,8 @@ public:
                         // can check, or that has ended while its file is
                         // locked by another (WhyUnchecked() says which;
                         // Holder() names it, or is empty for a file naming
-                        // none): it may still run; the file is left as it is
+                        // none or one being taken over): it may still run;
+                        // the file is left as it is
         NotCreated,     // no lock file can be made (WhyNotCreated() says
                         // why): nothing is held, nothing is left
         Unusable,       // something stands under the name that is no lock

@@ -871,6 +871,7 @@ TEST(CoreFileLock, AStaleFileThatCannotBeTakenOverIsLeftNamingWhy) {
             EXPECT_EQ(lock.WhyUnchecked(), c.why);
             EXPECT_EQ(lock.WhatStands(), c.obstacle);
             EXPECT_FALSE(lock.Held());
+            EXPECT_FALSE(lock.Holder().has_value()) << "a run that has ended named";
             EXPECT_EQ(Listing(dir.Path()), listed);
             EXPECT_EQ(dir.Read("task.lck"), c.line);
         }
