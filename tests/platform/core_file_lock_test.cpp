@@ -717,7 +717,9 @@ TEST(CoreFileLock, ATakerAtWorkIsWaitedForAndNamed) {
 // had checked that the name still holds its file (here: a slow unlink), and
 // both would run. The finder is refused, naming the maker.
 TEST(CoreFileLock, AFileMadeUnderItsNameIsNotTakenBeforeItsLine) {
-    for (const int finderAfterMs : {50, 150}) {
+    // The finder comes this long after the maker's file stands under the
+    // name, within the 200 ms before its line.
+    for (const int finderAfterMs : {0, 100}) {
         SCOPED_TRACE("finder after " + std::to_string(finderAfterMs) + " ms");
         coretest::TempDir dir;
         const std::string path = dir.Path("task.lck");
@@ -729,6 +731,9 @@ TEST(CoreFileLock, AFileMadeUnderItsNameIsNotTakenBeforeItsLine) {
         };
         const Taker finder = [&](const std::function<void()>& take) {
             const kvtest::UnlinkWaits slowUnlink(path, 400);
+            struct stat st {};
+            for (int waited = 0; waited < 5000 && ::lstat(path.c_str(), &st) != 0; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             std::this_thread::sleep_for(std::chrono::milliseconds(finderAfterMs));
             take();
         };
