@@ -5,6 +5,7 @@
 #include "calc/report/failure_text.h"
 #include "calc/text_ids.h"
 #include "calc/trn_input.h"
+#include "common/solvar_exit.h"
 #include "common/text.h"
 #include "platform/core/files.h"
 #include "platform/qt/strings.h"
@@ -34,18 +35,18 @@ int ExitCode(kv::calc::RunOutcome outcome) {
     using kv::calc::RunOutcome;
     switch (outcome) {
     case RunOutcome::Completed:
-        return kExitFinished;
+        return kv::kSolvarFinished;
     case RunOutcome::NothingToDo:
     case RunOutcome::Busy:
     case RunOutcome::NotStarted:
     case RunOutcome::Refused:
-        return kExitNotStarted;
+        return kv::kSolvarNotStarted;
     case RunOutcome::Stopped:
     case RunOutcome::Fatal:
     case RunOutcome::Cancelled:
         break;
     }
-    return kExitNotFinished;
+    return kv::kSolvarNotFinished;
 }
 
 std::string CalcText(int id) { return plat::LoadResString(plat::StringTable::Calc, id).toStdString(); }

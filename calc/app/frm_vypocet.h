@@ -87,17 +87,7 @@ private:
 
 namespace solvar {
 
-// The program's exit code after a run says what it did to the task's files.
-// 0: the calculation ran to its end (its results are those in the task's
-// folder); the task panel shows a protocol only after 0. 2: the run was
-// refused before it touched any file (nothing to do, Storno before the
-// start, a task another run holds, an input fault, a lock that cannot be
-// taken or made), so whatever changed in the folder meanwhile is another
-// run's doing. 1: the run began and did not finish (old results that
-// cannot go, a failed step, a fatal error, Storno): what changed is its own.
-inline constexpr int kExitFinished = 0;
-inline constexpr int kExitNotFinished = 1;
-inline constexpr int kExitNotStarted = 2;
+// The program's exit code after a run (common/solvar_exit.h).
 int ExitCode(kv::calc::RunOutcome outcome);
 
 // Removes the temporary files a run may leave (stem.ag, stem._tep.wrk,

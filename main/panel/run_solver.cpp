@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/solvar_exit.h"
 #include "common/texts.h"
 #include "main/core/frminfo3.h"
 #include "main/core/shared_state.h"
@@ -43,7 +44,6 @@ constexpr int kProtocolSaysWhy = 36113;
 constexpr int kCalcNotStarted = 36120;          // "Výpočet nebyl spuštěn a soubory úlohy nezměnil."
 constexpr int kAnotherRunsResults = 36121;      // "Úlohu zamkl jiný výpočet …"
 constexpr int kEarlierResultsShown = 36122;     // "… pocházejí z dřívějšího výpočtu."
-constexpr int kSolvarNotStarted = 2;
 constexpr const char* kResultExtensions[] = {"OUT", "TEP", "CSN", "BOD"};
 
 void SolverBox(const QString& text, int icon) {
@@ -251,7 +251,7 @@ void RunSolver(const QString& stem) {
         ReportProgramNotStarted(QStringLiteral("Solvar"));
         return;
     }
-    if (exitCode != 0) {
+    if (exitCode != kSolvarFinished) {
         // Solvar has said why; a protocol on disk is an earlier run's,
         // another run's, or this run's saying why it did not finish, so none
         // is opened as the result. A refused run touched nothing, so a

@@ -164,19 +164,8 @@ TEST(CoreFileLock, HeldUntilReleasedThenTheFileGoes) {
     EXPECT_EQ(second.TryAcquire(path), Result::Acquired);
 }
 
-std::string ThisHost() {
-    char name[256] = {};
-    ::gethostname(name, sizeof name - 1);
-    return name;
-}
-
-// A process number that ran a moment ago and runs no more.
-pid_t EndedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
+using kvtest::EndedProcess;
+using kvtest::ThisHost;
 
 // A holder line; `flock` where its maker holds the system's lock on it.
 std::string Line(const std::string& host, long long pid, long long start, bool flock = false) {
@@ -225,6 +214,57 @@ public:
 private:
     pid_t pid_ = -1;
     std::optional<Result> result_;
+};
+
+// A taker of the lock on `path` in a child process, stopped in its removal
+// of the stale file there until Go(): made, it has looked at the name and
+// is about to remove that file. It holds what it got until the guard ends
+// it, and lets nothing go itself, as a killed holder does.
+class StoppedTaker {
+public:
+    explicit StoppedTaker(const std::string& path) {
+        for (int* p : {reached_, go_, out_, done_})
+            if (::pipe(p) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(go_[1]);
+            ::close(done_[1]);
+            const kvtest::UnlinkStops stop(path, reached_[1], go_[0]);
+            plat::ExclusiveFileLock lock;
+            const char r = char(lock.TryAcquire(path));
+            (void)!::write(out_[1], &r, 1);
+            char c = 0;
+            (void)!::read(done_[0], &c, 1);
+            ::_exit(0);
+        }
+        char c = 0;
+        stopped_ = pid_ > 0 && ::read(reached_[0], &c, 1) == 1;
+    }
+    ~StoppedTaker() {
+        Go();
+        if (done_[1] >= 0) ::close(done_[1]);
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+        for (int fd : {reached_[0], reached_[1], go_[0], out_[0], out_[1], done_[0]})
+            if (fd >= 0) ::close(fd);
+    }
+    StoppedTaker(const StoppedTaker&) = delete;
+    StoppedTaker& operator=(const StoppedTaker&) = delete;
+    bool stopped() const { return stopped_; }
+    pid_t pid() const { return pid_; }
+    // Lets it remove the stale file and go on.
+    void Go() {
+        if (go_[1] >= 0) ::close(std::exchange(go_[1], -1));
+    }
+    // What its taking answered (after Go()); Unusable where it gave nothing.
+    Result Answer() {
+        char r = char(Result::Unusable);
+        return ::read(out_[0], &r, 1) == 1 ? Result(r) : Result::Unusable;
+    }
+
+private:
+    int reached_[2] = {-1, -1}, go_[2] = {-1, -1}, out_[2] = {-1, -1}, done_[2] = {-1, -1};
+    pid_t pid_ = -1;
+    bool stopped_ = false;
 };
 
 // What TryAcquire on `path` answers in a child process of a user whom the
@@ -668,44 +708,24 @@ TEST(CoreFileLock, ATakerAtWorkIsWaitedForAndNamed) {
         dir.Write("task.lck", Line(ThisHost(), ended, 1741772130, flockError == 0));
         std::optional<kvtest::FlockFails> noLocks;
         if (flockError != 0) noLocks.emplace(flockError);
-        int reached[2], go[2], out[2], done[2];
-        for (int* p : {reached, go, out, done}) ASSERT_EQ(::pipe(p), 0);
-        const pid_t taker = ::fork();
-        ASSERT_GE(taker, 0);
-        if (taker == 0) {
-            ::close(go[1]);
-            ::close(done[1]);
-            const kvtest::UnlinkStops stop(path, reached[1], go[0]);
-            plat::ExclusiveFileLock lock;
-            const char r = char(lock.TryAcquire(path));
-            (void)!::write(out[1], &r, 1);
-            char c = 0;
-            (void)!::read(done[0], &c, 1);
-            ::_exit(0);
-        }
-        char c = 0;
-        ASSERT_EQ(::read(reached[0], &c, 1), 1);  // about to remove the stale file
+        StoppedTaker taker(path);
+        ASSERT_TRUE(taker.stopped());
         // The taker goes on 0.3 s into this run's look.
         std::thread slowDisk([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            ::close(go[1]);
+            taker.Go();
         });
         plat::ExclusiveFileLock lock;
         const Result r = lock.TryAcquire(path);
         slowDisk.join();
-        char taken = 0;
-        EXPECT_EQ(::read(out[0], &taken, 1), 1);
-        ::close(done[1]);
-        ::waitpid(taker, nullptr, 0);
-        for (int fd : {reached[0], reached[1], go[0], out[0], out[1], done[0]}) ::close(fd);
+        const Result taken = taker.Answer();
         // Once the stale file is gone, either of them may make the lock
         // file first; the other is refused, naming it.
-        EXPECT_EQ(int(Result(taken) == Result::Acquired) + int(r == Result::Acquired), 1)
-            << Name(Result(taken)) << ", " << Name(r);
+        EXPECT_EQ(int(taken == Result::Acquired) + int(r == Result::Acquired), 1) << Name(taken) << ", " << Name(r);
         if (r != Result::Acquired) {
             EXPECT_EQ(r, Result::HeldElsewhere) << Name(r);
             ASSERT_TRUE(lock.Holder().has_value());
-            EXPECT_EQ(lock.Holder()->pid, taker);
+            EXPECT_EQ(lock.Holder()->pid, taker.pid());
         }
     }
 }
@@ -1063,37 +1083,15 @@ TEST(CoreFileLock, OneTakerRemovesAStaleFile) {
         dir.Write("task.lck", Line(ThisHost(), EndedProcess(), 1741772130));
         std::optional<kvtest::FlockFails> noLocks;
         if (flockError != 0) noLocks.emplace(flockError);
-        int reached[2], go[2], results[2], done[2];
-        for (int* p : {reached, go, results, done}) ASSERT_EQ(::pipe(p), 0);
-        auto taker = [&](bool stops) {
-            const pid_t child = ::fork();
-            if (child == 0) {
-                ::close(go[1]);
-                ::close(done[1]);
-                std::optional<kvtest::UnlinkStops> stop;
-                if (stops) stop.emplace(path, reached[1], go[0]);
-                plat::ExclusiveFileLock lock;
-                const char r = char(lock.TryAcquire(path));
-                (void)!::write(results[1], &r, 1);
-                char c = 0;
-                (void)!::read(done[0], &c, 1);
-                ::_exit(0);
-            }
-            return child;
-        };
-        const pid_t stopped = taker(true);
-        char c = 0;
-        ASSERT_EQ(::read(reached[0], &c, 1), 1);  // about to remove the stale file
-        const pid_t other = taker(false);
-        char first = 0, second = 0;
-        ASSERT_EQ(::read(results[0], &first, 1), 1);  // the other one, while the first is stopped
-        ::close(go[1]);
-        ASSERT_EQ(::read(results[0], &second, 1), 1);
-        ::close(done[1]);
-        for (const pid_t child : {stopped, other}) ::waitpid(child, nullptr, 0);
-        for (int fd : {reached[0], reached[1], go[0], results[0], results[1], done[0]}) ::close(fd);
-        EXPECT_NE(Result(first), Result::Acquired) << Name(Result(first));
-        EXPECT_EQ(Result(second), Result::Acquired) << Name(Result(second));
+        StoppedTaker stopped(path);
+        ASSERT_TRUE(stopped.stopped());
+        // Another taker, while the first is stopped.
+        plat::ExclusiveFileLock other;
+        const Result first = other.TryAcquire(path);
+        stopped.Go();
+        const Result second = stopped.Answer();
+        EXPECT_NE(first, Result::Acquired) << Name(first);
+        EXPECT_EQ(second, Result::Acquired) << Name(second);
     }
 }
 

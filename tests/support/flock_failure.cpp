@@ -227,6 +227,19 @@ UnlinkFails::~UnlinkFails() {
 
 }  // namespace kvtest
 
+std::string kvtest::ThisHost() {
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    return name;
+}
+
+int kvtest::EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
 kvtest::RunningCopy::RunningCopy() : pid_(::fork()) {
     if (pid_ == 0) {
         for (;;) ::pause();  // until the guard ends it

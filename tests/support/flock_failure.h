@@ -120,6 +120,12 @@ public:
     UnlinkWaits& operator=(const UnlinkWaits&) = delete;
 };
 
+// This computer's name, as a lock file's holder line gives it.
+std::string ThisHost();
+
+// A process number that ran a moment ago and runs no more.
+int EndedProcess();
+
 // A process of this test executable (the same program, as a lock's holder
 // is) that runs while the guard lives: a lock file naming it names a holder
 // that runs.

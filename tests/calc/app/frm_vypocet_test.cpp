@@ -252,16 +252,11 @@ TEST(ProgressWindow, DamagedSolverInputNamesTheFileAndTheLine) {
 // the other computer's run) and names the file to remove once that run has
 // ended.
 TEST(ProgressWindow, ALockFileOfAnotherRunNamesItsHolder) {
-    char name[256] = {};
-    ::gethostname(name, sizeof name - 1);
-    const QString here = QString::fromLocal8Bit(name);
+    const QString here = QString::fromStdString(kvtest::ThisHost());
     const kvtest::RunningCopy running;  // a run of this program on this computer
     ASSERT_GT(running.pid(), 0);
     const QString runningPid = QString::number(running.pid());
-    const pid_t endedPid = ::fork();
-    if (endedPid == 0) ::_exit(0);
-    ::waitpid(endedPid, nullptr, 0);
-    const QString ended = QString::number(endedPid);
+    const QString ended = QString::number(kvtest::EndedProcess());
     const QDateTime started = QDateTime::fromSecsSinceEpoch(1741772130);
     const QString when = QLocale().toString(started.date(), QLocale::ShortFormat) + ", " +
                          QLocale().toString(started.time(), QLocale::ShortFormat);

@@ -795,11 +795,7 @@ TEST(RunEdges, SecondCalculationOfATaskIsRefusedWhileTheFirstRuns) {
     EXPECT_EQ(run(free), RunOutcome::Completed);
 }
 
-std::string ThisHost() {
-    char name[256] = {};
-    ::gethostname(name, sizeof name - 1);
-    return name;
-}
+using kvtest::ThisHost;
 
 // What the task's lock file says while the run is under way.
 class LockWatchingStatus : public kvtest::RecordingStatus {
@@ -880,10 +876,7 @@ TEST(RunEdges, OnAFileSystemWithoutLocksTheLockFileNamesTheRunAndGoesWithIt) {
 // not be removed refuses the run, naming it. A refused run touches nothing,
 // the lock file included.
 TEST(RunEdges, TheLockFileFoundDecides) {
-    const pid_t ended = ::fork();
-    ASSERT_GE(ended, 0);
-    if (ended == 0) ::_exit(0);
-    ::waitpid(ended, nullptr, 0);
+    const pid_t ended = kvtest::EndedProcess();
     const kvtest::RunningCopy running;
     ASSERT_GT(running.pid(), 0);
     auto line = [](const std::string& host, pid_t pid, bool flock = false) {
