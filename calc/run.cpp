@@ -171,6 +171,7 @@ int UncheckedLockText(const plat::ExclusiveFileLock& lock) {
     case Unchecked::TakeOverPending: return txt::kErrTaskBusyTakeOver;
     case Unchecked::EndedHolderLocked: return txt::kErrTaskBusyEndedLocked;
     case Unchecked::LocksNotShared: return txt::kErrTaskBusyNotShared;
+    case Unchecked::HolderUnnamed: return txt::kErrTaskBusyNobodyNamed;
     case Unchecked::NoLocksHere:
     case Unchecked::None: break;
     }
@@ -384,6 +385,10 @@ bool RunSteps(RunContext& ctx, const TaskInput& in, ResultSink& results) {
 
 }  // namespace
 
+void RemoveRunTemporaries(const std::string& taskStem) {
+    for (const char* ext : {"ag", "_tep.wrk", "awp", "awx", "@#$"}) plat::RemoveNoCase(taskStem + ext);
+}
+
 RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcStatus& status,
                           ProtocolSink& protocol, ResultSink& results, CalcModel& model,
                           const EngineOptions& options) {
@@ -415,9 +420,8 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     // results with the first one's. The lock file names this run; where the
     // file system keeps locks, the system's lock on it goes with this
     // process however it ends. A file whose run can be named but not checked
-    // from here (another computer's, or one naming none, where locks are
-    // missing or not shared) is the user's to remove once that run has
-    // ended: the message names it and why it cannot be checked. No run goes
+    // from here (another computer's, or one naming none) is the user's to
+    // remove once that run has ended: the message names it and why it cannot be checked. No run goes
     // on without the lock: where no lock file can be made (a missing or
     // read-only folder, a failing disk), or something else stands under its
     // name (a folder, a pipe, a link, a file this user cannot open, or
@@ -446,6 +450,18 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     case plat::ExclusiveFileLock::Result::Acquired:
         break;
     }
+
+    // The run's temporary files go at its end, however it ends (an
+    // exception thrown through here included), while it still holds the
+    // lock: after it, they may be the next run's. A run that ends before
+    // it begins (a fault in its input) touches none.
+    struct TemporariesOfTheRun {
+        const std::string& stem;
+        bool begun = false;
+        ~TemporariesOfTheRun() {
+            if (begun) RemoveRunTemporaries(stem);
+        }
+    } temporaries{stem};
 
     FailureRecorder recorder(status, model.failure);
     TaskInput input;
@@ -503,6 +519,7 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
 
         // The old results go before anything new is written; one that
         // cannot go would stand beside the new ones, so the run stops here.
+        temporaries.begun = true;
         if (const std::string kept = RemoveOldResults(stem); !kept.empty()) {
             recorder.FatalError(txt::kErrOldResults, kept);
             throw FatalRunError{};

@@ -27,7 +27,8 @@
 //   mesh, solves the fields, computes flows, environments, condensation zones and the
 //   annual balance (reading stem.mmt itself), calls the sinks at their
 //   points, writes the footer at the end of every run that ends in order,
-//   and removes its temporary files (stem.ag) in every outcome. A protocol
+//   and removes its temporary files (stem.ag) however a run that began ends,
+//   before it lets the lock go; a refused run touches none. A protocol
 //   or result file that cannot be written ends the run with a message naming
 //   it, and every result file of the run is removed again. So the results
 //   in a task's folder are always of one run, and none is cut short. The lists of
@@ -98,6 +99,13 @@ enum class RunOutcome {
                   // full, failed start-month search
     Cancelled,    // Storno during the run (the old results already removed)
 };
+
+// Removes the temporary files a run may leave (stem.ag, stem._tep.wrk,
+// stem.awp, stem.awx, stem.@#$); results stay. RunCalculation calls it at
+// the end of every run that began, while it holds the task's lock; a run
+// refused, or one that found a fault in its input, removes none: they may
+// be another run's.
+void RemoveRunTemporaries(const std::string& taskStem);
 
 // Runs one whole calculation. `model` receives everything computed (the
 // caller may inspect it afterwards; tests do).

@@ -65,6 +65,8 @@ inline constexpr int kErrTaskBusyReadOnly = 65409;   // "... Do souboru zámku n
 inline constexpr int kErrTaskBusyTakeOver = 65411;   // "... jiný výpočet jej právě přebírá ..."
 inline constexpr int kErrTaskBusyEndedLocked = 65413; // "... Soubor zámku nyní drží zamčený jiný proces ..."
 inline constexpr int kErrTaskBusyNotShared = 65414;  // "... Tento počítač však jeho zámek nevidí ..."
+// A lock file that names no run, where locks work: its maker may still run.
+inline constexpr int kErrTaskBusyNobodyNamed = 65419; // "... Soubor zámku úlohy neuvádí, který výpočet jej drží ..."
 // No lock file can be made (+ the file): the folder takes no new file, does
 // not exist, has no room even for an empty file, or its disk failed (+ the
 // system's name of the error).

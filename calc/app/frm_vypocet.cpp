@@ -26,11 +26,6 @@
 
 namespace solvar {
 
-void RemoveRunTemporaries(const std::string& taskStem) {
-    if (taskStem.empty() || taskStem == " ") return;
-    for (const char* ext : {"ag", "_tep.wrk", "awp", "awx", "@#$"}) plat::RemoveNoCase(taskStem + ext);
-}
-
 int ExitCode(kv::calc::RunOutcome outcome) {
     using kv::calc::RunOutcome;
     switch (outcome) {
@@ -225,9 +220,9 @@ void frmVypocet::StartCalculation() {
         outcome_ = kv::calc::RunOutcome::Fatal;
     }
     running_ = false;
-    // Whatever ended the run (Storno, a fatal error, a failed step), no
-    // temporary file of it stays behind; the results written so far do.
-    solvar::RemoveRunTemporaries(params.taskStem);
+    // Whatever ended a run that began (Storno, a fatal error, a failed
+    // step), RunCalculation has removed its temporary files under the lock;
+    // a refused run touched none, for they may be another run's.
 }
 
 void frmVypocet::btnStornoClick() {

@@ -90,10 +90,6 @@ namespace solvar {
 // The program's exit code after a run (common/solvar_exit.h).
 int ExitCode(kv::calc::RunOutcome outcome);
 
-// Removes the temporary files a run may leave (stem.ag, stem._tep.wrk,
-// stem.awp, stem.awx, stem.@#$); results stay.
-void RemoveRunTemporaries(const std::string& taskStem);
-
 // The text of a calculation-program string in UTF-8 (for the protocol).
 std::string CalcText(int id);
 

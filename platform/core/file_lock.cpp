@@ -26,18 +26,14 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 // How long a state that passes by itself is given before the answer it
-// stands for: a holder line about to be written, or a caller here holding
-// a flock for the moment it decides the file, before refusing ...
+// stands for, counted from the look that found it: a holder line about to
+// be written, or a caller here holding a flock for the moment it decides
+// the file, before refusing ...
 constexpr milliseconds kLineComing{100};
-// ... a taker removing a stale file (a claim, an unlink: a slow disk) ...
+// ... and a taker removing a stale file (a claim, an unlink: a slow disk).
 constexpr milliseconds kTakerAtWork{1000};
-// ... and a line to come into an empty file whose flock this caller holds,
-// before removing it as the file of a killed run: removing the file of a
-// maker that is only slow would let both run.
-constexpr milliseconds kLineBeforeRemoving{1000};
 // The pause between two looks at a passing state.
 constexpr milliseconds kPause{5};
-constexpr milliseconds kLinePoll{10};
 // The name found changed this many times in one taking (each time a holder
 // came and went): given up as unusable rather than looked at for ever.
 constexpr int kChanges = 100;
@@ -207,18 +203,49 @@ std::string ProgramOf(const std::string& pid) {
     return program;
 }
 
-// The holder, a process of this computer, still runs: a process runs under
-// its number (one that may not be signalled by this user runs as well), and
-// it is this program. Once the holder has ended, its number is given again
-// to whatever starts (after a restart, to some process of the system at
-// once): another program under it holds no lock of ours, and taking its
-// number for the holder would keep the task locked for good. Where the
-// system does not tell the programs, the number alone decides.
-bool HolderRuns(long long pid) {
-    if (::kill(pid_t(pid), 0) != 0 && errno != EPERM) return false;
-    const std::string ours = ProgramOf("self"), theirs = ProgramOf(std::to_string(pid));
-    return ours.empty() || theirs.empty() || ours == theirs;
+// The name the system keeps for a program started from the file `path`:
+// the last part of the path it was started by, its first 15 bytes.
+std::string ProgramNameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return path.substr(slash == std::string::npos ? 0 : slash + 1, 15);
 }
+
+// Two paths lead to the same file (a link of another name, a second name).
+bool SameFileAt(const std::string& a, const std::string& b) {
+    struct stat x {}, y {};
+    return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && SameFile(x, y);
+}
+
+}  // namespace
+
+// A process runs under the number (one that may not be signalled by this
+// user runs as well), and it runs the program: under its name, or from its
+// very file, however reached (a link named otherwise starts the same
+// program under another name). Once a holder has ended, its number is given
+// again to whatever starts (after a restart, to some process of the system
+// at once): another program under it holds no lock of ours, and taking it
+// for the holder would keep the task locked for good. Where the system
+// tells no names, the number alone decides.
+bool RunsProgram(long long pid, const std::string& program) {
+    if (pid <= 0 || pid > INT_MAX) return false;
+    if (::kill(pid_t(pid), 0) != 0 && errno != EPERM) return false;
+    const std::string number = std::to_string(pid);
+    const std::string ours = program.empty() ? ProgramOf("self") : ProgramNameOf(program);
+    const std::string theirs = ProgramOf(number);
+    if (ours.empty() || theirs.empty() || ours == theirs) return true;
+    return SameFileAt(program.empty() ? "/proc/self/exe" : program, "/proc/" + number + "/exe");
+}
+
+std::optional<LockHolder> ReadLockHolder(const std::string& path) {
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return std::nullopt;  // a pipe is not opened
+    const Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat st {};
+    if (!fd || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return ParseHolderLine(ReadHead(fd.Get()));
+}
+
+namespace {
 
 // A name beside the lock file `path`: its name with `tail` added. Where
 // that would be longer than a name may be (a task named with over 230
@@ -287,7 +314,7 @@ Named NamedBy(const std::optional<LockHolder>& holder, const struct stat& file) 
     if (!holder) return Named::Nobody;
     if (!holder->thisComputer) return Named::Other;
     if (holder->pid == ::getpid()) return IsOwn(file) ? Named::Ours : Named::Ended;
-    return HolderRuns(holder->pid) ? Named::Runs : Named::Ended;
+    return RunsProgram(holder->pid) ? Named::Runs : Named::Ended;
 }
 
 // What one look at the name found, and what follows.
@@ -389,7 +416,7 @@ Verdict Decide(Flock flock, Named named, const std::optional<LockHolder>& holder
         case Named::Other:
             if (makerLocked) return Verdict::Busy(holder).Until(kLineComing);
             return Verdict::Unsure(holder, Unchecked::HolderLockless);
-        case Named::Nobody: return Verdict::Busy(std::nullopt).Until(kLineComing);
+        case Named::Nobody: return Verdict::Unsure(std::nullopt, Unchecked::HolderUnnamed).Until(kLineComing);
         }
         break;
     case Flock::Locked:
@@ -399,7 +426,10 @@ Verdict Decide(Flock flock, Named named, const std::optional<LockHolder>& holder
         case Named::Ended: return Verdict::Stale();
         case Named::Other:
             return Verdict::Unsure(holder, makerLocked ? Unchecked::LocksNotShared : Unchecked::HolderLockless);
-        case Named::Nobody: return Verdict::Stale();  // after its line was waited for
+        // Its maker may run (a full disk took its line, or it is about to
+        // write it) or have been killed while it made it: nothing tells, so
+        // it is left to its maker and its user.
+        case Named::Nobody: return Verdict::Unsure(std::nullopt, Unchecked::HolderUnnamed).Until(kLineComing);
         }
         break;
     case Flock::NoLocks:
@@ -429,9 +459,10 @@ enum class Making {
 
 // The lock file made under its name with O_EXCL: where the file system has
 // no hard links (with its line), or where there is no room for the line
-// (empty). Locked at once where flock works. Where a finder got its flock
-// first, an empty file is left to it (it waits for a line, then takes the
-// file over), and a line says that its maker holds no flock.
+// (empty). Locked at once where flock works; where a finder got its flock
+// first, the line says that its maker holds none. The name is this
+// caller's by O_EXCL alone: no other caller removes a file that names
+// nobody, so a finder that holds its flock for a moment takes nothing.
 Making MakeInPlace(const std::string& path, Taking& taking, LockHolder me, bool withLine,
                    int& held, struct stat& made, int& error) {
     Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
@@ -453,16 +484,16 @@ Making MakeInPlace(const std::string& path, Taking& taking, LockHolder me, bool 
             error = errno;
             written = false;
         }
+        // A line cut short for want of room names nobody, as an empty file,
+        // and is held as one.
         if (!written && !NoRoom(error)) {
             RemoveMade(path, made);
             RemoveOwn(made);
             return Making::Failed;
         }
-        // A line cut short for want of room names nobody, as an empty file.
-        if (!written) withLine = false;
     }
     struct stat named {};
-    if ((!withLine && flock == Flock::HeldByOther) || ::lstat(path.c_str(), &named) != 0 || !SameFile(made, named)) {
+    if (::lstat(path.c_str(), &named) != 0 || !SameFile(made, named)) {  // removed by its user meanwhile
         RemoveOwn(made);
         return Making::NameTaken;
     }
@@ -536,7 +567,7 @@ bool FolderTakesNothing(int error) { return error == EACCES || error == EROFS ||
 // opened without waiting and refused after. A link is never followed: what
 // it leads to may lie anywhere, and is no file of this folder.
 Verdict DecideFound(Taking& taking, int fd, const struct stat& found, bool writable);
-Verdict TakeOver(Taking& taking, const struct stat& stale, const std::optional<LockHolder>& holder);
+Verdict TakeOver(Taking& taking, const struct stat& stale, const LockHolder& holder);
 
 Verdict Look(Taking& taking) {
     constexpr int kOpen = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
@@ -579,31 +610,18 @@ Verdict Look(Taking& taking) {
 // A regular file found under the name, open as `fd`: decided by its flock
 // and its line (Decide), taken over where it is stale.
 Verdict DecideFound(Taking& taking, int fd, const struct stat& found, bool writable) {
-    const std::string& path = taking.path;
-    auto stillNamed = [&] {
-        struct stat named {};
-        return ::lstat(path.c_str(), &named) == 0 && SameFile(found, named);
-    };
     const Flock flock = taking.Ask(fd, writable);
     // The holder before this caller may have removed the file between its
     // open and its lock: a lock on a file no longer under that name guards
     // nothing; the look is taken again.
-    if (flock == Flock::Locked && !stillNamed()) return Verdict::Again();
-    std::optional<LockHolder> holder = ParseHolderLine(ReadHead(fd));
-    // An empty file locked here: made under its name a moment ago by a maker
-    // whose line is still to come (no hard links, and no flock of its own),
-    // or left by a killed run (an earlier build's, or one on a full disk).
-    // Its line is waited for under the flock, which keeps other takers out.
-    if (flock == Flock::Locked && !holder) {
-        for (const auto until = Clock::now() + kLineBeforeRemoving; !holder && Clock::now() < until;) {
-            std::this_thread::sleep_for(kLinePoll);
-            if (!stillNamed()) return Verdict::Again();
-            holder = ParseHolderLine(ReadHead(fd));
-        }
-    }
+    struct stat named {};
+    if (flock == Flock::Locked && (::lstat(taking.path.c_str(), &named) != 0 || !SameFile(found, named)))
+        return Verdict::Again();
+    const std::optional<LockHolder> holder = ParseHolderLine(ReadHead(fd));
     Verdict verdict = Decide(flock, NamedBy(holder, found), holder);
-    if (verdict.then != Verdict::Then::TakeOver) return verdict;
-    return TakeOver(taking, found, holder);
+    // Only a file that names its holder is ever stale.
+    if (verdict.then != Verdict::Then::TakeOver || !holder) return verdict;
+    return TakeOver(taking, found, *holder);
 }
 
 // Removes the lock file `stale`, left by a run that has ended, unless
@@ -616,14 +634,11 @@ Verdict DecideFound(Taking& taking, int fd, const struct stat& found, bool writa
 // taker that has looked at the name could remove the next holder's file
 // just put there by a faster taker, and both would hold the lock. A taker
 // stopped while at work leaves its claim: the stale file then names a
-// holder that nobody may take over, and its user removes it. A file naming
-// nobody is taken over only under its flock, which no other caller gets
-// meanwhile.
-Verdict TakeOver(Taking& taking, const struct stat& stale, const std::optional<LockHolder>& holder) {
+// holder that nobody may take over, and its user removes it.
+Verdict TakeOver(Taking& taking, const struct stat& stale, const LockHolder& holder) {
     const std::string& path = taking.path;
-    std::string claim;
-    if (holder) {
-        claim = ClaimName(path, *holder);
+    const std::string claim = ClaimName(path, holder);
+    {
         const Fd fd(::open(claim.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (!fd) {
             if (errno != EEXIST) return Verdict::NotMade(errno);
@@ -633,7 +648,7 @@ Verdict TakeOver(Taking& taking, const struct stat& stale, const std::optional<L
     }
     const bool removed = RemoveMade(path, stale);
     const int error = errno;
-    if (!claim.empty()) ::unlink(claim.c_str());
+    ::unlink(claim.c_str());
     if (removed) return Verdict::Again();
     // The stale file stays: where the folder takes no change, nothing can
     // be written there either; elsewhere (a folder where only a file's
@@ -652,6 +667,10 @@ ExclusiveFileLock::Result ExclusiveFileLock::TryAcquire(const std::string& path)
     taking.path = path;
     Verdict verdict;
     for (int changes = 0;;) {
+        // A passing state's time counts from the start of the look that
+        // found it: a flock that answers only after that time is not asked
+        // again for it.
+        const Clock::time_point lookStarted = Clock::now();
         verdict = Look(taking);
         if (verdict.then == Verdict::Then::LookAgain) {
             if (++changes < kChanges) continue;
@@ -659,7 +678,7 @@ ExclusiveFileLock::Result ExclusiveFileLock::TryAcquire(const std::string& path)
             break;
         }
         if (verdict.then != Verdict::Then::Settle) break;
-        if (!taking.settling) taking.settling = Clock::now();
+        if (!taking.settling) taking.settling = lookStarted;
         if (Clock::now() - *taking.settling >= verdict.patience) break;
         std::this_thread::sleep_for(kPause);
     }

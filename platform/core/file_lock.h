@@ -20,10 +20,11 @@
 //   network and FUSE mounts): the file is made under the name with O_EXCL,
 //   locked where flock works, and given its line at once; where a finder
 //   holds its flock meanwhile, the line says that its maker holds none.
-// Any other failure (the folder is missing or read-only, no room even for
-// an empty file, link fails with EXDEV, EIO, EMLINK, the flush with EIO)
-// leaves nothing behind and answers NotCreated with the cause
-// (WhyNotCreated): the caller does not start.
+// Either way the name is the maker's by O_EXCL alone: a file that names
+// nobody is never removed by another caller. Any other failure (the folder
+// is missing or read-only, no room even for an empty file, link fails with
+// EXDEV, EIO, EMLINK, the flush with EIO) leaves nothing behind and answers
+// NotCreated with the cause (WhyNotCreated): the caller does not start.
 //
 // DECIDING A FILE FOUND UNDER THE NAME. It is opened for writing where the
 // folder allows it (NFS locks a file only through a descriptor open for
@@ -31,7 +32,8 @@
 // once flock has failed for want of locks, it is not asked again during the
 // same taking. What its line names counts as:
 //   ours   this process made that very file (another object of it holds it);
-//   runs   a process of this computer that runs this program;
+//   runs   a process of this computer that runs this program (RunsProgram:
+//          under its name, or from its very file, however reached);
 //   ended  a process of this computer that no longer runs, whose number
 //          another program has taken since, or this process's own number
 //          from an earlier process that had it (numbers come again);
@@ -50,7 +52,7 @@
 //                                      deciding it) -> HeldElsewhere    65407
 //                     other, no flock  HeldUnchecked HolderLockless     65408
 //                     nobody           wait 0.1 s (its line coming)
-//                                      -> HeldElsewhere, none named     65283
+//                                      -> HeldUnchecked HolderUnnamed   65419
 //   got here          ours             HeldElsewhere (a lock per
 //                                      process, as NFS may keep it)     65404
 //                     runs, flock      taken over (its flock went with
@@ -61,10 +63,8 @@
 //                                      (shares that keep each
 //                                      computer's locks apart)
 //                     other, no flock  HeldUnchecked HolderLockless     65408
-//                     nobody           holding the flock, waits 1 s for
-//                                      its line; decided by the line that
-//                                      comes, else taken over (the empty
-//                                      file of a killed run)
+//                     nobody           wait 0.1 s (its line coming)
+//                                      -> HeldUnchecked HolderUnnamed   65419
 //   none (no locks)   ours, runs       HeldElsewhere                    65404
 //                     ended            taken over
 //                     other            HeldUnchecked NoLocksHere        65405
@@ -77,36 +77,47 @@
 //                     nobody           wait 0.1 s (its line coming)
 //                                      -> Unusable ReadOnlyFile         65410
 //
-// A flock got on a file no longer under the name (removed by its holder
-// meanwhile) guards nothing: the name is looked at again. Not a regular
-// file under the name: Unusable, WhatStands() Folder (65400), SymbolicLink
-// (65401, never followed), Special (65402, a pipe is never opened); a file
-// this user cannot open: File (65403).
+// A file that names nobody is its maker's, whether the maker runs (a full
+// disk took its line, or the line is about to come) or was killed while it
+// made the file: nothing tells the two apart, so it is left to its maker,
+// who removes it when it lets the lock go, and to its user. A flock got on
+// a file no longer under the name (removed by its holder meanwhile) guards
+// nothing: the name is looked at again. Not a regular file under the name:
+// Unusable, WhatStands() Folder (65400), SymbolicLink (65401, never
+// followed), Special (65402, a pipe is never opened); a file this user
+// cannot open: File (65403).
 //
-// TAKING OVER. The takers of a stale file that names its holder agree on
-// one through a claim file named after that holder, made with O_EXCL; only
-// that one removes the stale file, and only while the name still holds it;
-// then the name is looked at again as if nothing stood there. A claim that
-// stands: wait 1 s -> HeldUnchecked TakeOverPending (65411). No claim can
-// be made, or the stale file cannot be removed where the folder takes no
-// change: NotCreated. A stale file that may not be removed otherwise (a
-// folder where only a file's owner may remove it): Unusable StaleFile
-// (65412). A file naming nobody is removed only under its flock, which no
-// other caller gets meanwhile.
+// TAKING OVER. The takers of a stale file agree on one through a claim file
+// named after the holder it names, made with O_EXCL; only that one removes
+// the stale file, and only while the name still holds it; then the name is
+// looked at again as if nothing stood there. A claim that stands: wait 1 s
+// -> HeldUnchecked TakeOverPending (65411). No claim can be made, or the
+// stale file cannot be removed where the folder takes no change:
+// NotCreated. A stale file that may not be removed otherwise (a folder
+// where only a file's owner may remove it): Unusable StaleFile (65412).
 //
-// WHAT IS LEFT. A maker without hard links whose line comes more than a
-// second after its file, while a finder whose flock works holds the file's
-// flock, may have its file taken over as empty, and both would run: the two
-// would have to differ in locks on one disk, and the maker stall that long
-// between two calls. So may the empty file of a maker on a full disk whose
-// flock fails, found by one whose flock works. On a full disk without
-// locks, the empty lock file of a killed run names nobody: its user removes
-// it.
+// WHAT IS LEFT. A file that names nobody (a run killed between making the
+// lock file and writing its line, or one on a full disk) stays until its
+// user removes it once no run of the task goes on; every run meanwhile is
+// refused naming it (65419, or 65406 without locks). Two computers of the
+// same name (gethostname) that share the folder take each other's runs for
+// their own: a line naming a process number that does not run here is
+// taken over, and both would run. A process of another user started through
+// a link of another name is told apart from its program only by its name
+// (its file cannot be looked at): it counts as ended. A holder that has
+// ended whose number another run of this program has taken since (of
+// another task) counts as running: its file is refused as busy until that
+// run ends, or is taken over where it names a flock that this caller gets.
 //
 // Taking the lock never waits for a holder, only for the passing states
-// above: at most about two seconds and one slow flock in all. Releasing
-// removes the file, and no file that taking made is left behind when it
-// ends up holding nothing.
+// above: each is given its time from the start of the look that found it,
+// and all of them one such time in all (at most 1 s), then one look more at
+// most; a look asks flock once (twice where the lock file is made in place),
+// so a flock that answers slowly adds its own time once or twice beyond
+// that second, not once per look. A name changed by other callers between
+// two looks (up to a hundred times) costs a look each. Releasing removes
+// the file, and no file that taking made is left behind when it ends up
+// holding nothing.
 #pragma once
 
 #include <optional>
@@ -123,6 +134,18 @@ struct LockHolder {
     bool flockHeld = false;    // it holds the system's lock on the file
     bool thisComputer = false; // host is this computer
 };
+
+// Whether process `pid` of this computer runs the program whose executable
+// file is `program` (empty: this process's own): it runs under that
+// program's name, or from that very file, however reached (a link named
+// otherwise). Where the system tells no names, a process under the number
+// counts.
+bool RunsProgram(long long pid, const std::string& program = {});
+
+// The holder that the lock file `path` names, read without waiting and
+// without following a link; nothing where no regular file stands there or
+// it names none.
+std::optional<LockHolder> ReadLockHolder(const std::string& path);
 
 class ExclusiveFileLock {
 public:
@@ -157,6 +180,9 @@ public:
         EndedHolderLocked,  // its holder, of this computer, has ended, and
                             // another process keeps the file locked: a
                             // caller taking it over, or another program
+        HolderUnnamed,      // the file names no holder: its maker is about
+                            // to write its line, had no room for it, or
+                            // was killed while it made the file
         LocksNotShared,     // its holder, of another computer, locked it,
                             // and this computer gets the lock all the same:
                             // that run has ended, or the share keeps each

@@ -91,8 +91,10 @@ TEST(CoreFileLock, WhatStandsUnderTheNameDecidesWithoutWaiting) {
     };
     const Case cases[] = {
         {"nothing: the lock file is made", [](const std::string&) {}, Result::Acquired},
-        {"a file left by a holder that was killed", [](const std::string& p) { std::ofstream(p) << ""; },
-         Result::Acquired},
+        // Its maker may run still (a full disk took its line): its user
+        // removes it.
+        {"an empty file, of a killed maker or one that runs", [](const std::string& p) { std::ofstream(p) << ""; },
+         Result::HeldUnchecked},
         {"a folder", [](const std::string& p) { fs::create_directories(p + "/inside"); }, Result::Unusable,
          Obstacle::Folder},
         {"a named pipe without a writer", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
@@ -135,7 +137,7 @@ TEST(CoreFileLock, WhatStandsUnderTheNameDecidesWithoutWaiting) {
         EXPECT_EQ(found, c.obstacle) << int(found);
         // What stood there is left as it was, and nothing is made where a
         // link leads.
-        if (c.result == Result::Unusable) {
+        if (c.result != Result::Acquired) {
             EXPECT_EQ(fs::symlink_status(path).type(), before);
             EXPECT_EQ(Listing(dir.Path()), listed);
         }
@@ -351,6 +353,35 @@ std::vector<Result> TakeInChildren(const std::string& path, const std::vector<Ta
     return got;
 }
 
+// A flock that answers slowly but locks is asked again for a passing state
+// only while that state's time since the look that found it lasts: a flock
+// slower than that time is asked once, not once per look after it (here a
+// run that ended, its file locked by another program: 1 s for a taker at
+// work). Counted in calls, which a busy machine only makes fewer.
+TEST(CoreFileLock, ASlowFlockIsAskedOnlyWhileAPassingStateLasts) {
+    struct Case {
+        int flockMs;
+        int mostCalls;
+    };
+    for (const Case& c : {Case{2000, 1}, Case{600, 2}}) {
+        SCOPED_TRACE(std::to_string(c.flockMs) + " ms a flock");
+        coretest::TempDir dir;
+        const std::string path = dir.Path("task.lck");
+        dir.Write("task.lck", Line(ThisHost(), EndedProcess(), 1741772130, true));
+        const int other = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+        {
+            const kvtest::FlockWaits slow(c.flockMs);
+            plat::ExclusiveFileLock lock;
+            EXPECT_EQ(lock.TryAcquire(path), Result::HeldUnchecked);
+            EXPECT_EQ(lock.WhyUnchecked(), plat::ExclusiveFileLock::Unchecked::EndedHolderLocked);
+            EXPECT_LE(kvtest::FlockFails::Calls(), c.mostCalls);
+        }
+        ::close(other);
+    }
+}
+
 // Where flock cannot lock (it fails for another reason than another holder,
 // or is interrupted every time), the lock file made is the lock: it names
 // its holder while held, a second taker is refused naming it, and releasing
@@ -432,8 +463,9 @@ TEST(CoreFileLock, WhereFlockCannotLockTheFileMadeIsTheLock) {
 TEST(CoreFileLock, ALockFileWithoutFlockIsDecidedByTheHolderItNames) {
     const std::string host = ThisHost();
     const pid_t ended = EndedProcess();
-    const kvtest::RunningCopy running;
+    const kvtest::RunningCopy running, renamed("solvar");
     ASSERT_GT(running.pid(), 0);
+    ASSERT_GT(renamed.pid(), 0);
     struct Case {
         const char* what;
         std::string line;
@@ -446,6 +478,9 @@ TEST(CoreFileLock, ALockFileWithoutFlockIsDecidedByTheHolderItNames) {
         {"this process's number, an earlier process's", Line(host, ::getpid(), 1741772130), Result::Acquired,
          false},
         {"another process of this computer", Line(host, running.pid(), 1741772130), Result::HeldElsewhere, true},
+        // Started through a link of another name: the same program.
+        {"another process of this computer under another name", Line(host, renamed.pid(), 1741772130),
+         Result::HeldElsewhere, true},
         {"another process of this computer, locking", Line(host, running.pid(), 1741772130, true),
          Result::HeldElsewhere, true},
         {"a process of this computer that ended", Line(host, ended, 1741772130), Result::Acquired, false},
@@ -538,8 +573,8 @@ TEST(CoreFileLock, AStaleLockFileOfALongNameIsTakenOver) {
 // Where flock locks, a found file whose flock this caller gets is decided by
 // whether its maker held one: one of this computer that did held it until
 // it ended, however it ended, so the file is taken over; one naming nobody
-// (after its line was waited for) was left by a killed run of an earlier
-// build, and is taken over as well. One of another computer is left to its
+// is left to its maker, who may run (no room for its line), and to its
+// user. One of another computer is left to its
 // user even where its maker locked it: a share that keeps each computer's
 // locks apart gives this computer the lock while that run goes on. One
 // whose maker held none (another computer on the same share, without the
@@ -570,8 +605,10 @@ TEST(CoreFileLock, WhereFlockLocksAFoundFileIsDecidedByItsMakersLock) {
          Result::Acquired},
         {"this process's number, an earlier process's flock gone", Line(host, ::getpid(), 1741772130, true),
          Result::Acquired},
-        {"nobody: left by a killed holder of an earlier build", "", Result::Acquired},
-        {"no holder line", "zamek\r\n", Result::Acquired},
+        // Its maker may run (its line still to come, or no room for it) or
+        // have been killed while it made it: left to it and to its user.
+        {"nobody: empty", "", Result::HeldUnchecked, Unchecked::HolderUnnamed},
+        {"no holder line", "zamek\r\n", Result::HeldUnchecked, Unchecked::HolderUnnamed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -581,7 +618,7 @@ TEST(CoreFileLock, WhereFlockLocksAFoundFileIsDecidedByItsMakersLock) {
         plat::ExclusiveFileLock lock;
         const Result r = lock.TryAcquire(path);
         EXPECT_EQ(r, c.result) << Name(r);
-        EXPECT_EQ(lock.Holder().has_value(), c.result != Result::Acquired);
+        EXPECT_EQ(lock.Holder().has_value(), c.result != Result::Acquired && c.why != Unchecked::HolderUnnamed);
         EXPECT_EQ(lock.WhyUnchecked(), c.why);
         if (c.result == Result::Acquired) {
             const std::string line = dir.Read("task.lck");
@@ -611,8 +648,9 @@ TEST(CoreFileLock, WhereFlockLocksAFoundFileIsDecidedByItsMakersLock) {
 TEST(CoreFileLock, AFileLockedByAnotherNamesOnlyAHolderThatRuns) {
     using Unchecked = plat::ExclusiveFileLock::Unchecked;
     const std::string host = ThisHost();
-    const kvtest::RunningCopy running;
+    const kvtest::RunningCopy running, renamed("solvar");
     ASSERT_GT(running.pid(), 0);
+    ASSERT_GT(renamed.pid(), 0);
     const pid_t ended = EndedProcess();
     struct Case {
         const char* what;
@@ -632,7 +670,11 @@ TEST(CoreFileLock, AFileLockedByAnotherNamesOnlyAHolderThatRuns) {
         {"a run of another computer", Line("pc-kancelar", 4711, 1741772130, true), Result::HeldElsewhere},
         {"a run of another computer, not locking", Line("pc-kancelar", 4711, 1741772130), Result::HeldUnchecked,
          Unchecked::HolderLockless},
-        {"nobody", "", Result::HeldElsewhere, Unchecked::None, false},
+        // A run started through a link of another name is the same program.
+        {"a run of this computer under another name", Line(host, renamed.pid(), 1741772130, true),
+         Result::HeldElsewhere},
+        // A taker waiting for its line, or its maker: nothing says which.
+        {"nobody", "", Result::HeldUnchecked, Unchecked::HolderUnnamed, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -730,23 +772,34 @@ TEST(CoreFileLock, ATakerAtWorkIsWaitedForAndNamed) {
     }
 }
 
-// A file made under its name (no hard links), whose maker holds no flock
-// and writes its line a moment later: a finder whose flock locks finds it
-// empty and locks it, but waits for its line instead of removing it as the
-// file of a killed run; its removal would otherwise land after the maker
-// had checked that the name still holds its file (here: a slow unlink), and
-// both would run. The finder is refused, naming the maker.
-TEST(CoreFileLock, AFileMadeUnderItsNameIsNotTakenBeforeItsLine) {
-    // The finder comes this long after the maker's file stands under the
-    // name, within the 200 ms before its line.
-    for (const int finderAfterMs : {0, 100}) {
-        SCOPED_TRACE("finder after " + std::to_string(finderAfterMs) + " ms");
+// A file that names nobody is its maker's: one made under its name (no hard
+// links) whose line comes only after more than a second, or one left empty
+// on a full disk whose maker holds no flock and runs. A finder whose flock
+// locks finds it empty, and is refused (its maker may run) instead of
+// removing it as the file of a killed run: that removal, here a slow
+// unlink, would land after the maker had checked that the name still holds
+// its file, and both would run.
+TEST(CoreFileLock, AFileThatNamesNobodyIsLeftToItsMaker) {
+    struct Case {
+        const char* what;
+        int lineDelayMs;  // its line comes this late
+        bool noRoom;      // no room for its line: it never comes
+        int finderAfterMs;
+    };
+    const Case cases[] = {
+        {"made in place, its line late", 1300, false, 50},
+        {"made in place, its line late, the finder later", 1300, false, 250},
+        {"a full disk", 0, true, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         coretest::TempDir dir;
         const std::string path = dir.Path("task.lck");
-        const Taker maker = [](const std::function<void()>& take) {
+        const Taker maker = [&](const std::function<void()>& take) {
             const kvtest::LinkFails noLinks(EPERM);
             const kvtest::FlockFails noLocks(ENOLCK);
-            const kvtest::WriteFails slowLine("/task.lck", 0, 200, true);
+            const kvtest::WriteFails line(c.noRoom ? "task.lck" : "/task.lck", c.noRoom ? ENOSPC : 0,
+                                          c.lineDelayMs, !c.noRoom);
             take();
         };
         const Taker finder = [&](const std::function<void()>& take) {
@@ -754,13 +807,17 @@ TEST(CoreFileLock, AFileMadeUnderItsNameIsNotTakenBeforeItsLine) {
             struct stat st {};
             for (int waited = 0; waited < 5000 && ::lstat(path.c_str(), &st) != 0; ++waited)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            std::this_thread::sleep_for(std::chrono::milliseconds(finderAfterMs));
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.finderAfterMs));
             take();
         };
         const std::vector<Result> got = TakeInChildren(path, {maker, finder});
         ASSERT_EQ(got.size(), 2u);
         EXPECT_EQ(got[0], Result::Acquired) << "maker: " << Name(got[0]);
-        EXPECT_EQ(got[1], Result::HeldElsewhere) << "finder: " << Name(got[1]);
+        EXPECT_EQ(got[1], Result::HeldUnchecked) << "finder: " << Name(got[1]);
+        // The maker's file stands as it made it (it was killed, as it were).
+        const std::string left = dir.Read("task.lck");
+        EXPECT_EQ(left.empty(), c.noRoom) << left;
+        EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"task.lck 1"});
     }
 }
 
@@ -825,12 +882,11 @@ TEST(CoreFileLock, EachKindOfFileSystemHoldsTheLock) {
         next.Release();
         EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{});
 
-        // The empty file that a killed run of an earlier build left is taken
-        // over where flock locks; where it does not, nothing tells it from
-        // one being written.
+        // An empty file (a run killed while it made it, or one on a full
+        // disk that runs) is nobody's to take: its user removes it.
         dir.Write("task.lck", "");
-        EXPECT_EQ(next.TryAcquire(path), k.flockError == 0 ? Result::Acquired : Result::HeldUnchecked);
-        next.Release();
+        EXPECT_EQ(next.TryAcquire(path), Result::HeldUnchecked);
+        EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"task.lck 1"});
     }
 }
 
@@ -999,9 +1055,11 @@ TEST(CoreFileLock, ALockFileThatCannotBeMadeIsNoneAndOneWithoutRoomIsEmpty) {
         faults.reset();
         plat::ExclusiveFileLock second;
         const Result busy = second.TryAcquire(path);
-        if (!lineWritten && c.flockError != 0) {
+        if (!lineWritten) {
+            // Its maker runs, or may: nothing names it.
             EXPECT_EQ(busy, Result::HeldUnchecked) << Name(busy);
-            EXPECT_EQ(second.WhyUnchecked(), plat::ExclusiveFileLock::Unchecked::NoLocksHere);
+            EXPECT_EQ(second.WhyUnchecked(), c.flockError != 0 ? plat::ExclusiveFileLock::Unchecked::NoLocksHere
+                                                                : plat::ExclusiveFileLock::Unchecked::HolderUnnamed);
         } else {
             EXPECT_EQ(busy, Result::HeldElsewhere) << Name(busy);
         }
@@ -1096,22 +1154,19 @@ TEST(CoreFileLock, OneTakerRemovesAStaleFile) {
 }
 
 // Processes that take the lock at once: one of them holds it, the others are
-// refused, whether they found no file, the file of a process that ended
-// (with or without its flock), or the empty file of an earlier build, and
-// whether their flock locks, fails, or locks for some and fails for others.
-// Each round starts the takers together and ends them only after all have
-// tried.
+// refused, whether they found no file or the file of a process that ended
+// (with or without its flock), and whether their flock locks, fails, or
+// locks for some and fails for others. An empty file (a run killed while it
+// made it, or one on a full disk that runs) is left to its user: every
+// taker is refused. Each round starts the takers together and ends them
+// only after all have tried.
 TEST(CoreFileLock, OfManyTakersAtOnceOneHoldsTheLock) {
     constexpr int kTakers = 8;
     enum class Locks { None, All, Half };
     enum class There { Nothing, Stale, StaleLocking, Empty };
     for (const Locks locks : {Locks::None, Locks::All, Locks::Half}) {
         for (const There there : {There::Nothing, There::Stale, There::StaleLocking, There::Empty}) {
-            // Without locks anywhere, nothing tells the empty file of an
-            // earlier build from one being written.
-            if (locks == Locks::None && there == There::Empty) continue;
-            // The empty file is waited for a second for its line: one round.
-            for (int round = 0; round < (there == There::Empty ? 1 : 3); ++round) {
+            for (int round = 0; round < 3; ++round) {
                 SCOPED_TRACE("locks " + std::to_string(int(locks)) + ", there " + std::to_string(int(there)) +
                              ", round " + std::to_string(round));
                 coretest::TempDir dir;
@@ -1130,7 +1185,11 @@ TEST(CoreFileLock, OfManyTakersAtOnceOneHoldsTheLock) {
                     });
                 }
                 const std::vector<Result> got = TakeInChildren(path, takers);
-                EXPECT_EQ(std::count(got.begin(), got.end(), Result::Acquired), 1);
+                if (there == There::Empty) {
+                    EXPECT_EQ(std::count(got.begin(), got.end(), Result::HeldUnchecked), kTakers);
+                    EXPECT_EQ(dir.Read("task.lck"), "");
+                }
+                EXPECT_EQ(std::count(got.begin(), got.end(), Result::Acquired), there == There::Empty ? 0 : 1);
                 EXPECT_EQ(std::count(got.begin(), got.end(), Result::NotCreated), 0);
                 EXPECT_EQ(std::count(got.begin(), got.end(), Result::Unusable), 0);
                 // The holder's file only (it ends as a killed run): no claim,

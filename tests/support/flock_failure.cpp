@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
@@ -21,6 +22,7 @@ namespace {
 std::atomic<int> failWith{0};   // 0: flock locks
 std::atomic<int> failsLeft{-1}; // < 0: every call fails
 std::atomic<int> failDelayMs{0};
+std::atomic<int> lockDelayMs{0};  // a flock that locks answers this late
 std::atomic<bool> needsWrite{false};
 std::atomic<int> calls{0};
 
@@ -81,6 +83,7 @@ extern "C" int flock(int fd, int operation) {
             return -1;
         }
     }
+    if (const int ms = lockDelayMs.load(); ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     if (needsWrite.load() && (operation & LOCK_EX) != 0 && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
         errno = EBADF;
         return -1;
@@ -162,6 +165,12 @@ FlockFails::~FlockFails() {
 
 int FlockFails::Calls() { return calls.load(); }
 
+FlockWaits::FlockWaits(int delayMs) {
+    calls = 0;
+    lockDelayMs = delayMs;
+}
+FlockWaits::~FlockWaits() { lockDelayMs = 0; }
+
 FlockNeedsWrite::FlockNeedsWrite() { needsWrite = true; }
 FlockNeedsWrite::~FlockNeedsWrite() { needsWrite = false; }
 
@@ -240,10 +249,21 @@ int kvtest::EndedProcess() {
     return child;
 }
 
-kvtest::RunningCopy::RunningCopy() : pid_(::fork()) {
+kvtest::RunningCopy::RunningCopy(const char* name) {
+    int ready[2] = {-1, -1};
+    if (::pipe(ready) != 0) return;
+    pid_ = ::fork();
     if (pid_ == 0) {
+        ::close(ready[0]);
+        if (name) ::prctl(PR_SET_NAME, name);
+        ::close(ready[1]);  // named: the parent goes on
         for (;;) ::pause();  // until the guard ends it
     }
+    ::close(ready[1]);
+    char byte = 0;
+    while (pid_ > 0 && ::read(ready[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    ::close(ready[0]);
 }
 
 kvtest::RunningCopy::~RunningCopy() {

@@ -30,6 +30,17 @@ public:
     static int Calls();
 };
 
+// While one lives, every flock() of this test executable answers only after
+// `delayMs`, and then as the system does (a slow lock service that works);
+// FlockFails::Calls() counts its calls.
+class FlockWaits {
+public:
+    explicit FlockWaits(int delayMs);
+    ~FlockWaits();
+    FlockWaits(const FlockWaits&) = delete;
+    FlockWaits& operator=(const FlockWaits&) = delete;
+};
+
 // While one lives, flock() fails with EBADF on a descriptor open for
 // reading only and locks otherwise, as NFS does where it emulates flock
 // with a lock on the whole file.
@@ -128,10 +139,11 @@ int EndedProcess();
 
 // A process of this test executable (the same program, as a lock's holder
 // is) that runs while the guard lives: a lock file naming it names a holder
-// that runs.
+// that runs. With `name`, the system knows it under that name, as a
+// program started through a link of another name (its file is the same).
 class RunningCopy {
 public:
-    RunningCopy();
+    explicit RunningCopy(const char* name = nullptr);
     ~RunningCopy();
     RunningCopy(const RunningCopy&) = delete;
     RunningCopy& operator=(const RunningCopy&) = delete;

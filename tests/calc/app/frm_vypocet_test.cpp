@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <map>
 #include <optional>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -41,6 +42,14 @@ struct Task {
     }
     void leaveTemporaries() const {
         for (const char* ext : kTemporaries) put(ext, "left over");
+    }
+    // Every file of the folder with its bytes: what a refused run must leave
+    // as it was.
+    std::map<QString, std::string> contents() const {
+        std::map<QString, std::string> all;
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            all[name] = kvtest::ReadBytes(dir.path() + "/" + name);
+        return all;
     }
     int temporariesLeft() const {
         int n = 0;
@@ -228,6 +237,8 @@ TEST(ProgressWindow, DamagedSolverInputNamesTheFileAndTheLine) {
     size_t cut = 0;
     for (int i = 0; i < 18; ++i) cut = trn.find("\r\n", cut) + 2;
     t.put("trn", trn.substr(0, cut));
+    t.leaveTemporaries();  // of a run killed earlier: not this run's to remove
+    const auto before = t.contents();
     plat::test::ScriptMsgBox(plat::vbOK);
     frmVypocet f({t.stem(), "1", "0", "0", "0", "c"});
     ShowAndWaitForPaint(f);
@@ -239,7 +250,7 @@ TEST(ProgressWindow, DamagedSolverInputNamesTheFileAndTheLine) {
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(t.file("trn")))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString("na řádku 19"))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(T(65282))) << text.toStdString();
-    EXPECT_EQ(t.read("out"), "old");  // the run did not start: the old protocol stays
+    EXPECT_EQ(t.contents(), before);  // the run did not start: everything stays
     EXPECT_FALSE(f.isVisible());
 }
 
@@ -249,13 +260,17 @@ TEST(ProgressWindow, DamagedSolverInputNamesTheFileAndTheLine) {
 // (this computer cannot lock files on that disk; the run named did not lock
 // it; another run is taking over the file of a run that has ended, or
 // another process keeps it locked; this computer does not see the lock of
-// the other computer's run) and names the file to remove once that run has
-// ended.
+// the other computer's run; the file names no run) and names the file to
+// remove once that run has ended. The refused run leaves every file of the
+// folder as it was, the other run's temporary files among them.
 TEST(ProgressWindow, ALockFileOfAnotherRunNamesItsHolder) {
     const QString here = QString::fromStdString(kvtest::ThisHost());
     const kvtest::RunningCopy running;  // a run of this program on this computer
+    const kvtest::RunningCopy renamed("solvar");  // one started through a link of another name
     ASSERT_GT(running.pid(), 0);
+    ASSERT_GT(renamed.pid(), 0);
     const QString runningPid = QString::number(running.pid());
+    const QString renamedPid = QString::number(renamed.pid());
     const QString ended = QString::number(kvtest::EndedProcess());
     const QDateTime started = QDateTime::fromSecsSinceEpoch(1741772130);
     const QString when = QLocale().toString(started.date(), QLocale::ShortFormat) + ", " +
@@ -282,6 +297,11 @@ TEST(ProgressWindow, ALockFileOfAnotherRunNamesItsHolder) {
         {here + " " + ended + " 1741772130 flock\n", 65413, {here, ended, when}, true, true, true},
         // Another computer's run that locked it, its lock not seen here.
         {"pc-kancelar 4711 1741772130 flock\n", 65414, {"pc-kancelar", "4711", when}, true, true},
+        // A run under another name that holds it: running, not ended.
+        {here + " " + renamedPid + " 1741772130 flock\n", 65404, {here, renamedPid, when}, false, true, true},
+        // A file that names no run, where locks work: its maker may run.
+        {"", 65419, {}, true, true},
+        {"", 65419, {}, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lock.toStdString());
@@ -296,6 +316,8 @@ TEST(ProgressWindow, ALockFileOfAnotherRunNamesItsHolder) {
         if (c.heldByFlock) {
             ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
         }
+        t.leaveTemporaries();  // the other run's
+        const auto files = t.contents();
         const size_t before = plat::test::ShownMessages().size();
         plat::test::ScriptMsgBox(plat::vbOK);
         frmVypocet f({t.stem(), "1", "0", "0", "0", "c"});
@@ -313,8 +335,7 @@ TEST(ProgressWindow, ALockFileOfAnotherRunNamesItsHolder) {
         const QString shown = plat::test::ShownMessages()[before].text;
         EXPECT_EQ(shown, expected);
         EXPECT_FALSE(shown.contains('%')) << shown.toStdString();
-        EXPECT_EQ(t.read("lck"), c.lock.toStdString());
-        EXPECT_FALSE(t.exists("tep"));
+        EXPECT_EQ(t.contents(), files);
     }
 }
 

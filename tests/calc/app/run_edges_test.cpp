@@ -760,8 +760,8 @@ TEST(RunEdges, SecondCalculationOfATaskIsRefusedWhileTheFirstRuns) {
     const pid_t first = ::fork();
     ASSERT_GE(first, 0);
     if (first == 0) {
-        const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT, 0644);
-        const char held = (fd >= 0 && ::flock(fd, LOCK_EX) == 0) ? 1 : 0;
+        plat::ExclusiveFileLock lock;
+        const char held = lock.TryAcquire(lockPath) == plat::ExclusiveFileLock::Result::Acquired ? 1 : 0;
         (void)!::write(ready[1], &held, 1);
         for (;;) ::pause();
     }
@@ -770,7 +770,10 @@ TEST(RunEdges, SecondCalculationOfATaskIsRefusedWhileTheFirstRuns) {
     ASSERT_EQ(held, 1);
     kvtest::RecordingStatus refused;
     EXPECT_EQ(run(refused), RunOutcome::Busy);
-    EXPECT_EQ(refused.errors, std::vector<int>{65283});
+    EXPECT_EQ(refused.errors, std::vector<int>{65404});
+    ASSERT_EQ(refused.holders.size(), 1u);
+    ASSERT_TRUE(refused.holders[0].has_value());
+    EXPECT_EQ(refused.holders[0]->pid, first);
     EXPECT_TRUE(refused.inputErrors.empty());
     for (const char* ext : kResults) EXPECT_EQ(File(dir, ext), "old") << ext;
 
@@ -863,22 +866,24 @@ TEST(RunEdges, OnAFileSystemWithoutLocksTheLockFileNamesTheRunAndGoesWithIt) {
 }
 
 // A lock file found there decides. On a file system without locks: a run of
-// this computer that still runs refuses the task naming it; one that ended
+// this computer that still runs (under its name, or started through a link
+// of another name) refuses the task naming it; one that ended
 // (its number free, another program's since, or this process's number from
 // an earlier process) has left the file, which is taken over; a run of
 // another computer, or a file naming no run, refuses it naming the file,
 // which the user removes once that run has ended. Where flock locks, a file
 // of this computer whose run held its flock is taken over once that lock is
-// gone, as is the empty file of an earlier build; one of another computer is
-// left to its user (a share may keep each computer's locks apart); one whose
-// run kept no lock on it is decided by its line; one of a run that ended,
+// gone; a file naming no run is left to its maker, who may run, and to its
+// user, as one of another computer is (a share may keep each computer's
+// locks apart); one whose run kept no lock on it is decided by its line; one of a run that ended,
 // locked by another program, names no run as running. A stale file that may
 // not be removed refuses the run, naming it. A refused run touches nothing,
 // the lock file included.
 TEST(RunEdges, TheLockFileFoundDecides) {
     const pid_t ended = kvtest::EndedProcess();
-    const kvtest::RunningCopy running;
+    const kvtest::RunningCopy running, renamed("solvar");
     ASSERT_GT(running.pid(), 0);
+    ASSERT_GT(renamed.pid(), 0);
     auto line = [](const std::string& host, pid_t pid, bool flock = false) {
         return host + " " + std::to_string(pid) + " 1741772130" + (flock ? " flock" : "") + "\n";
     };
@@ -908,7 +913,12 @@ TEST(RunEdges, TheLockFileFoundDecides) {
          RunOutcome::Busy, 65414, true, true, true},
         {"locks: a run that ended, its file locked by another program", line(ThisHost(), ended, true),
          RunOutcome::Busy, 65413, true, true, true, 0, true},
-        {"locks: the empty file of an earlier build", "", RunOutcome::Completed, 0, false, false, true},
+        // Its maker may run (no room for its line) or was killed while it
+        // made it: its user removes it.
+        {"locks: a file that names no run", "", RunOutcome::Busy, 65419, false, true, true},
+        // Started through a link of another name: the same program, running.
+        {"a run of this computer under another name", line(ThisHost(), renamed.pid()), RunOutcome::Busy, 65404,
+         true, false},
         {"locks: a run of another computer that kept no lock", line("jiny-pocitac", ::getppid()), RunOutcome::Busy,
          65408, true, true, true},
         {"a run that ended, its file not to be removed", line(ThisHost(), ended), RunOutcome::Refused, 65412, false,
