@@ -22,6 +22,7 @@
 #include "main/panel/frmtypvyp.h"
 #include "main/panel/panel_programs.h"
 #include "main/panel/trn_check.h"
+#include "platform/core/file_lock.h"
 #include "platform/core/filetable.h"
 #include "platform/core/files.h"
 #include "platform/core/numtext.h"
@@ -43,7 +44,7 @@ constexpr int kProtocolSaysWhy = 36113;
 // After a run refused before it touched any file (Solvar's exit code 2).
 constexpr int kCalcNotStarted = 36120;          // "Výpočet nebyl spuštěn a soubory úlohy nezměnil."
 constexpr int kAnotherRunsResults = 36121;      // "Úlohu zamkl jiný výpočet …"
-constexpr int kEarlierResultsShown = 36122;     // "… pocházejí z dřívějšího výpočtu."
+constexpr int kResultsUnlessChangedThere = 36123; // "… pokud je mezitím nezměnil výpočet … na počítači %1."
 constexpr const char* kResultExtensions[] = {"OUT", "TEP", "CSN", "BOD"};
 
 void SolverBox(const QString& text, int icon) {
@@ -132,24 +133,38 @@ std::vector<int> UnfinishedRunTexts(const ResultFilesStamp& before, const Result
     return texts;
 }
 
-// A lock file of the task stands: a regular file under stem.lck, in any
-// case. A run holds it from its start to its end; what else Solvar may find
-// there (a folder, a link, a pipe) is no run's, and its refusal named it.
-bool LockFileStands(const QString& stem) {
+// What the task's lock file says of its holder after a refused run, as far
+// as the panel can know it: a run of Solvar of this computer that runs (the
+// lock's own check), a run of another computer (nothing here can check it),
+// or nothing known (no lock file, one naming nobody, a run that has ended,
+// a process of another program under its number, or what else stands under
+// the name).
+struct LockSays {
+    enum Kind { NothingKnown, RunHere, OtherComputer } kind = NothingKnown;
+    QString host;  // OtherComputer: its name
+};
+
+LockSays WhatTheLockSays(const QString& stem) {
     const auto lock = plat::ResolveNoCase(U8(stem + QStringLiteral("lck")));
-    if (!lock) return false;
-    const QFileInfo info(QString::fromStdString(*lock));
-    return info.isFile() && !info.isSymLink();
+    if (!lock) return {};
+    const std::optional<plat::LockHolder> holder = plat::ReadLockHolder(*lock);
+    if (!holder) return {};
+    if (!holder->thisComputer) return {LockSays::OtherComputer, QString::fromStdString(holder->host)};
+    const QString solvar = plat::FindProgram(QStringLiteral("solvar.exe"));
+    if (!solvar.isEmpty() && plat::RunsProgram(holder->pid, U8(solvar))) return {LockSays::RunHere, {}};
+    return {};
 }
 
-// The texts (ids) of the message after a run refused before it touched any
-// file (RunSolver). Whatever changed in the result files during the wait is
-// then another run's doing, and so are the results shown where one holds
-// the task still.
-std::vector<int> RefusedRunTexts(bool lockFileStands, const ResultFilesStamp& before,
-                                 const ResultFilesStamp& after) {
-    const bool anotherRun = lockFileStands || before != after;
-    return {kCalcNotStarted, anotherRun ? kAnotherRunsResults : kEarlierResultsShown};
+// The message after a run refused before it touched any file (RunSolver):
+// it changed nothing (36120). The results shown are another run's only
+// where that run is known: it goes on here, or it changed them during the
+// wait (36121); where another computer's run holds the task, they are as
+// they stood before unless that run has changed them (36123).
+QStringList RefusedRunTexts(const LockSays& lock, const ResultFilesStamp& before, const ResultFilesStamp& after) {
+    QStringList texts{T(kCalcNotStarted)};
+    if (lock.kind == LockSays::RunHere || before != after) texts << T(kAnotherRunsResults);
+    else if (lock.kind == LockSays::OtherComputer) texts << T(kResultsUnlessChangedThere).arg(lock.host);
+    return texts;
 }
 
 }  // namespace
@@ -258,11 +273,12 @@ void RunSolver(const QString& stem) {
         // change is another run's; one that began held the lock, so every
         // change is its own.
         const ResultFilesStamp after = StampResultFiles(stem);
-        const std::vector<int> texts = exitCode == kSolvarNotStarted
-                                           ? RefusedRunTexts(LockFileStands(stem), before, after)
-                                           : UnfinishedRunTexts(before, after);
         QStringList lines;
-        for (int id : texts) lines << T(id);
+        if (exitCode == kSolvarNotStarted) {
+            lines = RefusedRunTexts(WhatTheLockSays(stem), before, after);
+        } else {
+            for (int id : UnfinishedRunTexts(before, after)) lines << T(id);
+        }
         plat::MsgBox(lines.join(kCrLf), plat::vbExclamation, T(30));
         return;
     }

@@ -34,10 +34,12 @@ QStringList SolverArguments(const QString& stem, const CalcTypeChoice& choice,
 // the final dot). Every outcome is shown to the user: the end message and
 // the protocol only after Solvar's exit code 0 (a calculation that ran to
 // its end). After exit code 2 (refused before it touched any file) the
-// message says that the run was not started and changed nothing (36120),
-// and whose the results shown are: another run's, complete only once it
-// ends (36121), where its lock file stands after the wait or the result
-// files changed during it; else an earlier calculation's, if any (36122).
+// message says that the run was not started and changed nothing (36120);
+// the results shown are named another run's, complete only once it ends
+// (36121), only where that run is known: the task's lock file names a
+// process of this computer that runs Solvar, or the result files changed
+// during the wait; where the lock file names another computer's run, they
+// are as they stood before unless that run has changed them (36123).
 // After any other exit code (the run began, or crashed) it says what the
 // run did to the result files: none changed, 36100 (the results shown, if
 // any, are of an earlier calculation); else the run began and removed them

@@ -18,6 +18,9 @@
 
 #include <map>
 #include <string>
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -397,11 +400,29 @@ TEST_F(RoadOfOneTask, NewTaskEnteredThroughTheFormsIsComputedFromItsPanel) {
         SCOPED_TRACE("another calculation of the task runs: refused, its results are shown as its own");
         std::map<QString, std::string> before;
         for (const char* ext : {"out", "tep", "csn", "bod"}) before[ext] = kvtest::ReadBytes(stem + ext);
-        plat::ExclusiveFileLock other;  // this process stands for the other run
-        ASSERT_EQ(other.TryAcquire((stem + "lck").toStdString()), plat::ExclusiveFileLock::Result::Acquired);
+        // The other run: a process under Solvar's name that holds the lock.
+        const std::string lockPath = (stem + "lck").toStdString();
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t other = ::fork();
+        ASSERT_GE(other, 0);
+        if (other == 0) {
+            ::prctl(PR_SET_NAME, "Solvar");
+            plat::ExclusiveFileLock lock;
+            const char held = lock.TryAcquire(lockPath) == plat::ExclusiveFileLock::Result::Acquired ? 1 : 0;
+            (void)!::write(ready[1], &held, 1);
+            for (;;) ::pause();
+        }
+        char held = 0;
+        ASSERT_EQ(::read(ready[0], &held, 1), 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
         ComputeUnfinished(2, [](kv::frmTypVyp& f) { f.optPodr->setChecked(true); });
-        other.Release();
-        EXPECT_TRUE(solvarOutput.contains(QString::number(::getpid()))) << solvarOutput.toStdString();
+        ::kill(other, SIGKILL);
+        ::waitpid(other, nullptr, 0);
+        QFile::remove(stem + "lck");  // the killed run's
+        ASSERT_EQ(held, 1);
+        EXPECT_TRUE(solvarOutput.contains(QString::number(other))) << solvarOutput.toStdString();
         ASSERT_FALSE(plat::test::ShownMessages().empty());
         EXPECT_EQ(plat::test::ShownMessages().back().text,
                   plat::LoadResString(36120) + "\r\n" + plat::LoadResString(36121));
@@ -422,11 +443,11 @@ TEST_F(RoadOfOneTask, NewTaskEnteredThroughTheFormsIsComputedFromItsPanel) {
 
         ComputeUnfinished(2, [](kv::frmTypVyp& f) { f.optPodr->setChecked(true); });
         // Solvar named the file and its line; the panel says the rest: the
-        // run changed nothing, the results shown are the earlier ones.
+        // run changed nothing.
         EXPECT_TRUE(solvarOutput.contains(QString::fromUtf8("na řádku 3"))) << solvarOutput.toStdString();
         ASSERT_FALSE(plat::test::ShownMessages().empty());
         EXPECT_EQ(plat::test::ShownMessages().back().text,
-                  plat::LoadResString(36120) + "\r\n" + plat::LoadResString(36122));
+                  plat::LoadResString(36120));
         EXPECT_TRUE(started.empty());  // no viewer on the old protocol
         for (const auto& [ext, bytes] : before) EXPECT_TRUE(kvtest::ReadBytes(stem + ext) == bytes) << ext.toStdString();
         EXPECT_EQ(main().Status->Panels("PNLVYPOCET")->text(), protocolDate);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include "platform/qt/ui.h"
 #include "tests/main/core/korvex_fixture.h"
 #include "tests/main/panel/solver_input_fixture.h"
+#include "tests/support/flock_failure.h"
 #include "tests/support/test_support.h"
 
 namespace calcpanel_test {
@@ -293,11 +295,22 @@ TEST_F(CalcPanelTest, StornoMissingOrFailingSolvarAndTheOldProtocol) {
 // changed is its own: untouched, the results are of an earlier calculation;
 // changed, it removed them, and what it left (results of its own, its
 // protocol) is incomplete. A run refused before it touched anything (2)
-// says so and never claims a change: where another run holds the task
-// (its lock file, in any case, stands after the wait) or held it meanwhile
-// (the results changed during the wait), the results shown are that run's;
-// else they are of an earlier calculation.
+// says so and never claims a change. It names the results shown another
+// run's only where that run is known: the lock file (in any case) names a
+// process of this computer that runs Solvar (under its name, or through a
+// link of another name), or the results changed during the wait. Another
+// computer's lock file: the results are as before unless that run changed
+// them. Else (no run named, one that has ended, another program under its
+// number, no lock file at all) it says nothing of whose they are.
 TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk) {
+    const QString here = QString::fromStdString(kvtest::ThisHost());
+    const kvtest::RunningCopy solvar("Solvar"), viaLink("solvar");
+    ASSERT_GT(solvar.pid(), 0);
+    ASSERT_GT(viaLink.pid(), 0);
+    auto line = [&](const QString& host, long long pid, bool flock = false) {
+        return (host + " " + QString::number(pid) + " 1741772130" + (flock ? " flock" : "") + "\n").toStdString();
+    };
+    const std::string runHere = line(here, solvar.pid(), true);
     struct Case {
         const char* what;
         int exitCode;
@@ -306,6 +319,7 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
         std::vector<const char*> leaves;  // what was written during the wait
         std::vector<int> texts;           // of the message, one line each
         const char* lock = nullptr;       // what stands under the lock's name after the wait
+        std::string lockLine = {};        // and the line it holds
     };
     const Case cases[] = {
         {"began: refused before anything", 1, true, false, {}, {36100}},
@@ -315,21 +329,34 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
          {36110, 36111, 36112, 36113}},
         {"crashed after removing the results", plat::kProgramCrashed, true, true, {}, {36110, 36111}},
         {"crashed, its lock file left: the changes are its own", plat::kProgramCrashed, true, true, {"out"},
-         {36110, 36111, 36113}, "lck"},
+         {36110, 36111, 36113}, "lck", runHere},
         {"first run, stopped with Storno", 255, false, true, {"out"}, {36110, 36113}},
-        {"refused: an input fault", 2, true, false, {}, {36120, 36122}},
-        {"refused: first run, no results", 2, false, false, {}, {36120, 36122}},
-        {"refused: another run goes on, its lock file in another case", 2, true, false, {}, {36120, 36121}, "LCK"},
+        {"refused: an input fault", 2, true, false, {}, {36120}},
+        {"refused: first run, no results", 2, false, false, {}, {36120}},
+        {"refused: another run goes on, its lock file in another case", 2, true, false, {}, {36120, 36121}, "LCK",
+         runHere},
+        {"refused: another run goes on, started through a link of another name", 2, true, false, {},
+         {36120, 36121}, "lck", line(here, viaLink.pid())},
         {"refused: another run goes on, its results partly written", 2, true, true, {"out"}, {36120, 36121},
-         "lck"},
+         "lck", runHere},
         {"refused: another run ended meanwhile, its results complete", 2, true, true, {"out", "tep", "csn"},
          {36120, 36121}},
-        {"refused: a folder under the lock's name is no run", 2, true, false, {}, {36120, 36122}, "lck/"},
+        {"refused: another computer's lock", 2, true, false, {}, {36120, 36123}, "lck",
+         line("pc-kancelar", 4711, true)},
+        {"refused: another computer's run changed them", 2, true, true, {"out"}, {36120, 36121}, "lck",
+         line("pc-kancelar", 4711, true)},
+        {"refused: a run here that ended, its file locked by another program", 2, true, false, {}, {36120}, "lck",
+         line(here, kvtest::EndedProcess(), true)},
+        {"refused: its number now another program's", 2, true, false, {}, {36120}, "lck",
+         line(here, ::getppid())},
+        {"refused: a lock file that names no run", 2, true, false, {}, {36120}, "lck", ""},
+        {"refused: a folder under the lock's name is no run", 2, true, false, {}, {36120}, "lck/"},
     };
     main();
     stem = dataDir() + "/roh.";
     kv::MDIchildMerid* p = OpenTask("roh", GoodTrn());
-    AddProgram("Solvar");
+    // Solvar is this test executable, as the runs that stand for it are.
+    ASSERT_TRUE(QFile::link(QFileInfo("/proc/self/exe").canonicalFilePath(), programDir() + "/Solvar"));
     AddProgram("Pagemo");
     kv::AutoShowProtocol = -1;
     kv::PreferInternalEditor = -1;
@@ -343,7 +370,7 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
         if (const QString lock = QString::fromLatin1(running->lock ? running->lock : ""); lock.endsWith('/'))
             QDir().mkpath(stem + lock);
         else if (!lock.isEmpty())
-            kvtest::WriteBytes(stem + lock, "jiny-pocitac 4711 1741772130\n");
+            kvtest::WriteBytes(stem + lock, running->lockLine);
         return running->exitCode;
     });
     auto* protocolPanel = main().Status->Panels("PNLVYPOCET");
@@ -379,7 +406,7 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
         ASSERT_EQ(plat::test::ShownMessages().size(), before + 1);
         const plat::test::ShownMessage& m = plat::test::ShownMessages().back();
         QStringList lines;
-        for (int id : c.texts) lines << Text(id);
+        for (int id : c.texts) lines << (id == 36123 ? Text(id).arg("pc-kancelar") : Text(id));
         EXPECT_EQ(m.text, lines.join("\r\n"));
         EXPECT_EQ(m.title, Text(30));
         EXPECT_EQ(m.flags, plat::vbExclamation);
