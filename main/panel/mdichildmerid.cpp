@@ -423,7 +423,8 @@ bool MDIchildMerid::WriteTaskFileFromBoxes() {
         c.length[size_t(i)] = txtGL[size_t(i)]->text().toStdString();
     }
     if (WriteTaskFile(caption().toStdString(), c)) return true;
-    ShowWarning(T(306), QString());
+    // The cause where it is known: the task's folder is gone.
+    if (!ReportTaskFolderGone(caption(), T(306))) ShowWarning(T(306), QString());
     return false;
 }
 
