@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <filesystem>
+#include <system_error>
 
 #include "common/files.h"
 #include "common/text.h"
@@ -130,6 +132,26 @@ bool ConfirmOverwrite(const QString& name) {
 
 bool RefuseCaseTwins(const QString& taskFilePath, const QString& header) {
     const QString reason = CaseTwinsReason(TaskStem(taskFilePath), T(kCaseTwinsTextMain));
+    if (reason.isEmpty()) return false;
+    Warn(header + kCrLf + kCrLf + reason + kCrLf);
+    return true;
+}
+
+QString TaskFolderGoneReason(const QString& taskFilePath) {
+    const QString folder = QFileInfo(taskFilePath).absolutePath();
+    if (plat::DirExistsNoCase(U8(folder))) return QString();
+    // Only a folder that is not there (or whose name now holds something
+    // else) is gone; one hidden by a permission or a failing disk is not
+    // said to be.
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::status(U8(folder), error).type();
+    if (type == std::filesystem::file_type::none || type == std::filesystem::file_type::unknown)
+        return QString();
+    return T(kTaskFolderGoneText).arg(QDir::toNativeSeparators(folder));
+}
+
+bool ReportTaskFolderGone(const QString& taskFilePath, const QString& header) {
+    const QString reason = TaskFolderGoneReason(taskFilePath);
     if (reason.isEmpty()) return false;
     Warn(header + kCrLf + kCrLf + reason + kCrLf);
     return true;

@@ -58,6 +58,22 @@ TaskWindow* OpenExistingTaskFile(const QString& path, ExistingTaskOpening how);
 // naming both files, and returns true. False when there are no such files.
 bool RefuseCaseTwins(const QString& taskFilePath, const QString& header);
 
+// A task whose folder no longer exists (removed or renamed, or its disk
+// unmounted, while the task is open) has lost every file at once: the usual
+// advice for one missing file (edit the data again) cannot help, and nothing
+// of it can be read or written. Where the folder of `taskFilePath` is gone
+// (no folder of that path in any case; a folder that cannot be reached for
+// want of permission is not called gone), shows `header`, then the reason
+// naming the folder (TaskFolderGoneReason), and returns true. False, and
+// nothing shown, while the folder stands.
+bool ReportTaskFolderGone(const QString& taskFilePath, const QString& header);
+// That reason, with the folder in the place of %1; empty while the folder
+// stands.
+QString TaskFolderGoneReason(const QString& taskFilePath);
+// "Příčina: složka úlohy již neexistuje (…):" and the folder on a line of
+// its own.
+inline constexpr int kTaskFolderGoneText = 24993;
+
 // Task name of a file name: up to, not including, its first dot.
 QString TaskNameOfFile(const QString& fileName);
 // The task stem of a task-file path (the path less its three-letter

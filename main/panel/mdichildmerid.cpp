@@ -423,7 +423,8 @@ bool MDIchildMerid::WriteTaskFileFromBoxes() {
         c.length[size_t(i)] = txtGL[size_t(i)]->text().toStdString();
     }
     if (WriteTaskFile(caption().toStdString(), c)) return true;
-    ShowWarning(T(306), QString());
+    // The cause where it is known: the task's folder is gone.
+    if (!ReportTaskFolderGone(caption(), T(306))) ShowWarning(T(306), QString());
     return false;
 }
 
@@ -666,11 +667,23 @@ void MDIchildMerid::EditTaskData(EditStart start) {
     DataChanged = 0;
     if (option && FileExists(dt1)) plat::CopyFileNoCase(U8(dt1), U8(backup));
     // The header file must open (a missing one is created empty); when it
-    // cannot, the command ends here without a word.
+    // cannot, the command ends here and says why: the task's folder is gone,
+    // the file-error box of the kind, else that the file cannot be opened
+    // or made.
     int probe = 0;
-    if (plat::Files().OpenFree(U8(dt1), plat::OpenMode::Random, probe, RecDT1::kLength) !=
-        plat::FileErrorKind::None)
+    for (;;) {
+        const plat::FileErrorKind error =
+            plat::Files().OpenFree(U8(dt1), plat::OpenMode::Random, probe, RecDT1::kLength);
+        if (error == plat::FileErrorKind::None) break;
+        if (ReportTaskFolderGone(caption(), T(76))) return;
+        const int16_t answer = FileErrorMessage(error);
+        if (answer == kFileRetry) continue;
+        if (answer == kFileNoMessage) {
+            plat::Beep();
+            plat::MsgBox(T(6505), plat::vbCritical | plat::vbOKOnly, T(28));
+        }
         return;
+    }
     plat::Files().Close(probe);
 
     QPointer<MDIchildMerid> self(this);

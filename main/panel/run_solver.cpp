@@ -198,6 +198,9 @@ void RunSolver(const QString& stem) {
     if (RefuseCaseTwins(stem + QStringLiteral("kvx"), T(76))) return;
     const QString trnPath = stem + QStringLiteral("TRN");
     if (!FileExists(trnPath)) {
+        // With the task's folder every file is gone: editing the data again,
+        // as the usual advice says, would have nowhere to write.
+        if (ReportTaskFolderGone(stem + QStringLiteral("kvx"), T(76))) return;
         SolverBox(T(1056) + kCrLf + T(1057), plat::vbExclamation);
         return;
     }

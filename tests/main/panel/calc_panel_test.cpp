@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "main/core/shared_state.h"
 #include "main/core/taskopen.h"
@@ -241,6 +242,69 @@ TEST_F(CalcPanelTest, ComputeRefusesSolverInputsTheCalculationCannotUse) {
             << plat::test::ShownMessages().back().text.toStdString();
         EXPECT_TRUE(starts.empty());
     }
+}
+
+// A task's folder removed, renamed or on a disk unmounted while its panel is
+// open: the calculation names the folder, where the advice to use an editor
+// again (kept for a folder that stands without its solver input) could not
+// help; nothing is started and the folder moved away keeps its files.
+TEST_F(CalcPanelTest, ComputeOfATaskWhoseFolderIsGoneNamesTheFolder) {
+    main();
+    AddProgram("Solvar");
+    RecordStarts();
+    // The task on a disk of its own: removing the disk's folder is its unmounting.
+    const QString disk = dataDir() + "/disk";
+    const QString folder = disk + "/Střecha 2";
+    const QString moved = dataDir() + "/Střecha 2 stará";
+    stem = folder + "/roh.";
+    const std::string trn = GoodTrn();
+    auto makeTask = [&] {
+        QDir().mkpath(folder);
+        kvtest::WriteBytes(stem + "kvx", "@#$%^&*\r\n");
+        kvtest::WriteBytes(stem + "trn", trn);
+    };
+    makeTask();
+    ASSERT_NE(kv::OpenExistingTaskFile(stem + "kvx", kv::ExistingTaskOpening::Recent), nullptr);
+    kv::MDIchildMerid* p = panelOfSlot(1);
+    ASSERT_NE(p, nullptr);
+    const QString noInput =
+        "Neexistuje soubor s daty pro výpočet.\r\nJe nutné znovu použít libovolný editor dat.";
+    const QString folderGone =
+        "S úlohou nelze pracovat!\r\n\r\nPříčina: složka úlohy již neexistuje (byla odstraněna nebo "
+        "přejmenována, nebo byl odpojen její disk):\r\n" + folder + "\r\n";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        QString message;
+    };
+    const Case cases[] = {
+        {"the folder stands, its solver input removed", [&] { QFile::remove(stem + "trn"); }, noInput},
+        {"the folder removed", [&] { QDir(folder).removeRecursively(); }, folderGone},
+        {"the folder renamed", [&] { QDir().rename(folder, moved); }, folderGone},
+        {"its disk unmounted", [&] { QDir(disk).removeRecursively(); }, folderGone},
+        {"a file under the folder's name", [&] {
+             QDir(folder).removeRecursively();
+             kvtest::WriteBytes(folder, "x");
+         }, folderGone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(disk).removeRecursively();
+        QDir(moved).removeRecursively();
+        makeTask();
+        c.change();
+        const size_t shown = plat::test::ShownMessages().size();
+        plat::test::ScriptMsgBox(plat::vbOK);
+        p->imgVypocet->click();
+        ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
+        EXPECT_EQ(plat::test::ShownMessages().back().text, c.message);
+        EXPECT_EQ(plat::test::ShownMessages().back().title, "Pozor");
+        EXPECT_TRUE(starts.empty());
+        if (QFileInfo::exists(moved)) { EXPECT_EQ(kvtest::ReadBytes(moved + "/roh.trn"), trn); }
+    }
+    // The panel closes at the end writing its task file into its folder.
+    QDir(disk).removeRecursively();
+    makeTask();
 }
 
 TEST_F(CalcPanelTest, StornoMissingOrFailingSolvarAndTheOldProtocol) {

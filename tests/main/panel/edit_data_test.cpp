@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <functional>
+#include <string>
 
 #include "main/input/frmfilebox1.h"
 #include "main/task/records.h"
@@ -97,14 +100,91 @@ TEST_F(EditDataTest, StaleResultsGoOnlyWhenTheOptionIsOnAndTheDataChanged) {
     }
 }
 
-TEST_F(EditDataTest, HeaderThatCannotBeOpenedEndsTheCommandSilently) {
-    QDir().mkpath(stem() + "DT1");
-    WriteResults();
+// The header file that cannot be opened or made ends the command with a
+// word, whichever way the editor is asked for, and no file changes: the
+// file-error box of its kind, else that the file cannot be opened; the task's folder
+// removed, renamed or unmounted while the panel is open is named. A folder
+// that stands without the header still opens the form, which makes it.
+TEST_F(EditDataTest, HeaderThatCannotBeOpenedEndsTheCommandSayingWhy) {
+    const QString folder = dataDir();
+    const QString moved = programDir() + "/DAT stará";
+    const QString wrongAccess = "Nelze otevřít soubor pro tento druh přístupu.";  // the file-error box
+    const QString cannotOpen = "Soubor s daty nelze otevřít nebo založit.";
+    const QString folderGone =
+        "S úlohou nelze pracovat!\r\n\r\nPříčina: složka úlohy již neexistuje (byla odstraněna nebo "
+        "přejmenována, nebo byl odpojen její disk):\r\n" + folder + "\r\n";
+    // The tree's leaf of the region, as the tree keys it.
+    auto regionLeaf = [this] {
+        panel->TreeView1->clear();
+        auto* group = new QTreeWidgetItem(panel->TreeView1, QStringList{"Oblasti"});
+        group->setData(0, kv::kTreeKeyRole, QStringLiteral("OO"));
+        auto* region = new QTreeWidgetItem(group, QStringList{"Beton"});
+        region->setData(0, kv::kTreeKeyRole, QStringLiteral("OO1"));
+        panel->TreeView1->setCurrentItem(region);
+        panel->TreeView1_DblClick();
+    };
+    struct Way { const char* what; std::function<void()> ask; };
+    const Way ways[] = {
+        {"the panel's button", [this] { panel->imgData->click(); }},
+        {"the data menu", [this] { panel->mnuDataItem[2]->trigger(); }},
+        {"a region of the tree", regionLeaf},
+    };
+    struct Case { const char* what; std::function<void()> change; QString message; };
+    const Case cases[] = {
+        {"the folder stands without the header", [] {}, QString()},
+        {"a folder under the header's name", [this] { QDir().mkpath(stem() + "DT1"); }, wrongAccess},
+        {"a header that links to itself", [this] { QFile::link(stem() + "DT1", stem() + "DT1"); }, cannotOpen},
+        {"the task's folder removed", [&] { QDir(folder).removeRecursively(); }, folderGone},
+        {"the task's folder renamed", [&] { QDir().rename(folder, moved); }, folderGone},
+    };
     kv::AutoDeleteResults = -1;
-    panel->mnuDataItem[2]->trigger();
-    EXPECT_TRUE(plat::test::ShownForms().isEmpty());
-    EXPECT_TRUE(plat::test::ShownMessages().empty());
-    EXPECT_EQ(ResultsLeft(), 4);
+    kv::SetInputEditorOpener(kv::InputEditor::Regions,
+                             [] { kv::InputEditorUnloading(kv::InputEditor::Regions); });
+    for (const Way& w : ways) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(w.what) + ", " + c.what);
+            QDir(folder).removeRecursively();
+            QDir(moved).removeRecursively();
+            QDir().mkpath(folder);
+            kvtest::WriteBytes(taskPath(), "@#$%^&*\r\n");
+            WriteResults();
+            c.change();
+            const QString left = QFileInfo::exists(moved) ? moved : folder;
+            auto results = [&] {
+                int n = 0;
+                for (const char* ext : kResults) n += QFileInfo::exists(left + "/roh." + ext);
+                return n;
+            };
+            const int resultsBefore = results();
+            const size_t shownMessages = plat::test::ShownMessages().size();
+            const qsizetype shownForms = plat::test::ShownForms().size();
+            if (c.message.isEmpty()) {
+                // No data yet: the form is closed with them as they are.
+                plat::test::ScriptMsgBox(plat::vbYes);
+                plat::test::ScriptModal([](QWidget& form) {
+                    for (int k = 0; k < 50 && form.isVisible(); ++k) QCoreApplication::processEvents();
+                    if (form.isVisible()) static_cast<frmFileBox1&>(form).mnuKonec->trigger();
+                }, "frmFileBox1");
+            } else {
+                plat::test::ScriptMsgBox(plat::vbOK);
+            }
+            w.ask();
+            EXPECT_FALSE(plat::IsLoaded<frmFileBox1>());
+            EXPECT_EQ(results(), resultsBefore);
+            EXPECT_FALSE(QFileInfo::exists(left + "/roh_dt1.tst"));
+            if (c.message.isEmpty()) {
+                EXPECT_EQ(plat::test::ShownForms().size(), shownForms + 1);
+                continue;
+            }
+            EXPECT_EQ(plat::test::ShownForms().size(), shownForms);
+            ASSERT_EQ(plat::test::ShownMessages().size(), shownMessages + 1);
+            EXPECT_EQ(plat::test::ShownMessages().back().text, c.message);
+            EXPECT_EQ(plat::test::ShownMessages().back().title, "Pozor");
+        }
+    }
+    // The panel closes at the end writing its task file into its folder.
+    QDir(moved).removeRecursively();
+    QDir().mkpath(folder);
 }
 
 TEST_F(EditDataTest, TreeLeavesOfRegionsAndConditionsOpenTheirTablesAtOnce) {

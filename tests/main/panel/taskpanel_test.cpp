@@ -1,7 +1,9 @@
 // The task panel: layout rules, activation, the status panels, the comment
 // and the rewrite of the task file, the menu twins of the main window.
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 
 #include "main/core/recent.h"
 #include "main/core/shared_state.h"
@@ -120,20 +123,56 @@ TEST_F(KorvexTest, CommentBoxRefusesEnterAndWritesWhenLeft) {
     EXPECT_EQ(read.comment, "abc");
 }
 
+// The panel closes whether or not it could write its task file, and says
+// why where it knows: a task's folder removed, renamed or on a disk unmounted
+// while the panel is open is named, and nothing is made in its place.
 TEST_F(KorvexTest, PanelThatCannotWriteItsTaskFileSaysSoAndStillCloses) {
-    main();
-    const QString path = dataDir() + "/roh.kvx";
-    kvtest::WriteBytes(path, kTaskFileMarker);
-    ASSERT_NE(kv::OpenExistingTaskFile(path, kv::ExistingTaskOpening::Recent), nullptr);
-    // A folder where the task file was: nobody can write it.
-    QFile::remove(path);
-    QDir().mkpath(path);
-    plat::test::ScriptMsgBox(plat::vbOK);
-    panelOfSlot(1)->mnuSouborItem[3]->trigger();
-    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
-    EXPECT_EQ(plat::test::ShownMessages()[0].text, "Chyba při zpracování úlohy!\r\n");
-    EXPECT_EQ(plat::test::BeepCount(), 1);
-    EXPECT_EQ(kv::TaskSlots[1].Free, -1);
+    kv::MDIMerid& m = main();
+    const QString disk = dataDir() + "/disk";
+    const QString folder = disk + "/Střecha 2";
+    const QString moved = dataDir() + "/Střecha 2 stará";
+    const QString path = folder + "/roh.kvx";
+    const QString folderGone =
+        "Chyba při zpracování úlohy!\r\n\r\nPříčina: složka úlohy již neexistuje (byla odstraněna nebo "
+        "přejmenována, nebo byl odpojen její disk):\r\n" + folder + "\r\n";
+    struct Case { const char* what; std::function<void()> change; QString message; };
+    const Case cases[] = {
+        // A folder where the task file was: nobody can write it.
+        {"a folder under the task file's name", [&] {
+             QFile::remove(path);
+             QDir().mkpath(path);
+         }, "Chyba při zpracování úlohy!\r\n"},
+        {"the folder removed", [&] { QDir(folder).removeRecursively(); }, folderGone},
+        {"the folder renamed", [&] { QDir().rename(folder, moved); }, folderGone},
+        {"its disk unmounted", [&] { QDir(disk).removeRecursively(); }, folderGone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(disk).removeRecursively();
+        QDir(moved).removeRecursively();
+        QDir().mkpath(folder);
+        kvtest::WriteBytes(path, kTaskFileMarker);
+        ASSERT_NE(kv::OpenExistingTaskFile(path, kv::ExistingTaskOpening::Recent), nullptr);
+        kv::MDIchildMerid* p = panelOfSlot(1);
+        ASSERT_NE(p, nullptr);
+        p->setKomentar("Roh stěny");
+        const std::string opened = kvtest::ReadBytes(path);  // rewritten by the opening
+        c.change();
+        const size_t shown = plat::test::ShownMessages().size();
+        const int beeps = plat::test::BeepCount();
+        plat::test::ScriptMsgBox(plat::vbOK);
+        p->mnuSouborItem[3]->trigger();
+        ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
+        EXPECT_EQ(plat::test::ShownMessages().back().text, c.message);
+        EXPECT_EQ(plat::test::ShownMessages().back().title, "Pozor");
+        EXPECT_EQ(plat::test::BeepCount(), beeps + 1);
+        EXPECT_EQ(kv::TaskSlots[1].Free, -1);
+        EXPECT_EQ(m.ActiveForm(), nullptr);
+        EXPECT_EQ(m.ShownMenuBar(), m.mainMenuBar);
+        // Nothing is made where the folder was; the folder moved away keeps its file.
+        if (c.message == folderGone) { EXPECT_FALSE(QFileInfo::exists(folder)); }
+        if (QFileInfo::exists(moved)) { EXPECT_EQ(kvtest::ReadBytes(moved + "/roh.kvx"), opened); }
+    }
 }
 
 TEST_F(KorvexTest, StatusPanelsShowTheFilesOfTheActiveTask) {
