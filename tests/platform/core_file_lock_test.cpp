@@ -363,7 +363,7 @@ TEST(CoreFileLock, ASlowFlockIsAskedOnlyWhileAPassingStateLasts) {
         int flockMs;
         int mostCalls;
     };
-    for (const Case& c : {Case{2000, 1}, Case{600, 2}}) {
+    for (const Case& c : {Case{1100, 1}, Case{600, 2}}) {
         SCOPED_TRACE(std::to_string(c.flockMs) + " ms a flock");
         coretest::TempDir dir;
         const std::string path = dir.Path("task.lck");
