@@ -421,12 +421,12 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     // file system keeps locks, the system's lock on it goes with this
     // process however it ends. A file whose run can be named but not checked
     // from here (another computer's, or one naming none) is the user's to
-    // remove once that run has ended: the message names it and why it cannot be checked. No run goes
-    // on without the lock: where no lock file can be made (a missing or
-    // read-only folder, a failing disk), or something else stands under its
-    // name (a folder, a pipe, a link, a file this user cannot open, or
-    // cannot lock or remove), the run is refused naming why, before it
-    // touches any file.
+    // remove once that run has ended: the message names it and why it
+    // cannot be checked. No run goes on without the lock: where no lock
+    // file can be made (a missing or read-only folder, a failing disk), or
+    // something else stands under its name (a folder, a pipe, a link, a file
+    // this user cannot open, or cannot lock or remove), the run is refused
+    // naming why, before it touches any file.
     plat::ExclusiveFileLock lock;
     const std::string lockPath = plat::ResolveNoCase(stem + "lck").value_or(stem + "lck");
     switch (lock.TryAcquire(lockPath)) {

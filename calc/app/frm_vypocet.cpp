@@ -7,7 +7,6 @@
 #include "calc/trn_input.h"
 #include "common/solvar_exit.h"
 #include "common/text.h"
-#include "platform/core/files.h"
 #include "platform/qt/strings.h"
 #include "platform/qt/ui.h"
 

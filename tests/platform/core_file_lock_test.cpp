@@ -177,47 +177,6 @@ std::string Line(const std::string& host, long long pid, long long start, bool f
 // The line this process writes into the lock file it holds.
 std::string OwnLinePrefix() { return ThisHost() + " " + std::to_string(::getpid()) + " "; }
 
-// A process of this test executable that takes the lock on `path` (with
-// flock failing as `flockError` says, 0 for none) and holds it while the
-// guard lives; ended with SIGKILL, as a killed run is, so that it lets
-// nothing go itself.
-class LockHoldingChild {
-public:
-    LockHoldingChild(const std::string& path, int flockError) {
-        int ready[2];
-        if (::pipe(ready) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            std::optional<kvtest::FlockFails> noLocks;
-            if (flockError != 0) noLocks.emplace(flockError);
-            plat::ExclusiveFileLock lock;
-            const char r = char(lock.TryAcquire(path));
-            (void)!::write(ready[1], &r, 1);
-            for (;;) ::pause();
-        }
-        ::close(ready[1]);
-        char r = -1;
-        if (pid_ > 0 && ::read(ready[0], &r, 1) == 1) result_ = Result(r);
-        ::close(ready[0]);
-    }
-    ~LockHoldingChild() { Kill(); }
-    LockHoldingChild(const LockHoldingChild&) = delete;
-    LockHoldingChild& operator=(const LockHoldingChild&) = delete;
-    void Kill() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-    pid_t pid() const { return pid_; }
-    std::optional<Result> result() const { return result_; }
-
-private:
-    pid_t pid_ = -1;
-    std::optional<Result> result_;
-};
-
 // A taker of the lock on `path` in a child process, stopped in its removal
 // of the stale file there until Go(): made, it has looked at the name and
 // is about to remove that file. It holds what it got until the guard ends
@@ -859,8 +818,8 @@ TEST(CoreFileLock, EachKindOfFileSystemHoldsTheLock) {
 
         // A run holds it; a second one is refused, naming it.
         {
-            LockHoldingChild first(path, k.flockError);
-            ASSERT_EQ(first.result(), Result::Acquired);
+            kvtest::RunningCopy first(nullptr, path, k.flockError);
+            ASSERT_EQ(first.lockResult(), Result::Acquired);
             const std::string line = dir.Read("task.lck");
             EXPECT_EQ(line.rfind(ThisHost() + " " + std::to_string(first.pid()) + " ", 0), 0u) << line;
             EXPECT_EQ(line.back(), '\n');

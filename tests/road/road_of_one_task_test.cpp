@@ -18,9 +18,6 @@
 
 #include <map>
 #include <string>
-#include <csignal>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -48,6 +45,7 @@
 #include "platform/qt/ui.h"
 #include "tests/main/catalogues/detail_opening_steps.h"
 #include "tests/main/core/korvex_fixture.h"
+#include "tests/support/flock_failure.h"
 #include "tests/support/test_support.h"
 #include "tools/detailgen/detail_seed.h"
 
@@ -401,28 +399,13 @@ TEST_F(RoadOfOneTask, NewTaskEnteredThroughTheFormsIsComputedFromItsPanel) {
         std::map<QString, std::string> before;
         for (const char* ext : {"out", "tep", "csn", "bod"}) before[ext] = kvtest::ReadBytes(stem + ext);
         // The other run: a process under Solvar's name that holds the lock.
-        const std::string lockPath = (stem + "lck").toStdString();
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t other = ::fork();
-        ASSERT_GE(other, 0);
-        if (other == 0) {
-            ::prctl(PR_SET_NAME, "Solvar");
-            plat::ExclusiveFileLock lock;
-            const char held = lock.TryAcquire(lockPath) == plat::ExclusiveFileLock::Result::Acquired ? 1 : 0;
-            (void)!::write(ready[1], &held, 1);
-            for (;;) ::pause();
-        }
-        char held = 0;
-        ASSERT_EQ(::read(ready[0], &held, 1), 1);
-        ::close(ready[0]);
-        ::close(ready[1]);
+        kvtest::RunningCopy other("Solvar", (stem + "lck").toStdString());
+        ASSERT_EQ(other.lockResult(), plat::ExclusiveFileLock::Result::Acquired);
+        const int otherPid = other.pid();
         ComputeUnfinished(2, [](kv::frmTypVyp& f) { f.optPodr->setChecked(true); });
-        ::kill(other, SIGKILL);
-        ::waitpid(other, nullptr, 0);
+        other.Kill();
         QFile::remove(stem + "lck");  // the killed run's
-        ASSERT_EQ(held, 1);
-        EXPECT_TRUE(solvarOutput.contains(QString::number(other))) << solvarOutput.toStdString();
+        EXPECT_TRUE(solvarOutput.contains(QString::number(otherPid))) << solvarOutput.toStdString();
         ASSERT_FALSE(plat::test::ShownMessages().empty());
         EXPECT_EQ(plat::test::ShownMessages().back().text,
                   plat::LoadResString(36120) + "\r\n" + plat::LoadResString(36121));

@@ -249,25 +249,35 @@ int kvtest::EndedProcess() {
     return child;
 }
 
-kvtest::RunningCopy::RunningCopy(const char* name) {
+kvtest::RunningCopy::RunningCopy(const char* name, const std::string& lockPath, int flockError) {
     int ready[2] = {-1, -1};
     if (::pipe(ready) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
         ::close(ready[0]);
         if (name) ::prctl(PR_SET_NAME, name);
-        ::close(ready[1]);  // named: the parent goes on
+        plat::ExclusiveFileLock lock;
+        if (!lockPath.empty()) {
+            std::optional<FlockFails> noLocks;
+            if (flockError != 0) noLocks.emplace(flockError);
+            const char got = char(lock.TryAcquire(lockPath));
+            (void)!::write(ready[1], &got, 1);
+        }
+        ::close(ready[1]);  // ready: the parent goes on
         for (;;) ::pause();  // until the guard ends it
     }
     ::close(ready[1]);
-    char byte = 0;
-    while (pid_ > 0 && ::read(ready[0], &byte, 1) < 0 && errno == EINTR) {
+    char got = 0;
+    ssize_t n = -1;
+    while (pid_ > 0 && (n = ::read(ready[0], &got, 1)) < 0 && errno == EINTR) {
     }
+    if (n == 1) lockResult_ = plat::ExclusiveFileLock::Result(got);
     ::close(ready[0]);
 }
 
-kvtest::RunningCopy::~RunningCopy() {
+void kvtest::RunningCopy::Kill() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
 }

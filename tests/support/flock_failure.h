@@ -8,6 +8,8 @@
 // steps of taking a lock.
 #pragma once
 
+#include "platform/core/file_lock.h"
+
 #include <optional>
 #include <string>
 
@@ -141,16 +143,24 @@ int EndedProcess();
 // is) that runs while the guard lives: a lock file naming it names a holder
 // that runs. With `name`, the system knows it under that name, as a
 // program started through a link of another name (its file is the same).
+// With `lockPath`, it takes the lock there (its flock failing with
+// `flockError`, 0: the system's) before the constructor returns, and holds
+// it until it is killed, which lets nothing go, as a killed run does.
 class RunningCopy {
 public:
-    explicit RunningCopy(const char* name = nullptr);
-    ~RunningCopy();
+    explicit RunningCopy(const char* name = nullptr, const std::string& lockPath = {}, int flockError = 0);
+    ~RunningCopy() { Kill(); }
     RunningCopy(const RunningCopy&) = delete;
     RunningCopy& operator=(const RunningCopy&) = delete;
     int pid() const { return pid_; }
+    // What its taking of the lock answered; nothing without a lock path or
+    // when the process did not start.
+    std::optional<plat::ExclusiveFileLock::Result> lockResult() const { return lockResult_; }
+    void Kill();
 
 private:
     int pid_ = -1;
+    std::optional<plat::ExclusiveFileLock::Result> lockResult_;
 };
 
 }  // namespace kvtest

@@ -23,7 +23,6 @@
 
 #include <cerrno>
 #include <condition_variable>
-#include <csignal>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -34,7 +33,6 @@
 #include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -755,32 +753,18 @@ TEST(RunEdges, SecondCalculationOfATaskIsRefusedWhileTheFirstRuns) {
     };
 
     // The first calculation is another process; it is killed while it runs.
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t first = ::fork();
-    ASSERT_GE(first, 0);
-    if (first == 0) {
-        plat::ExclusiveFileLock lock;
-        const char held = lock.TryAcquire(lockPath) == plat::ExclusiveFileLock::Result::Acquired ? 1 : 0;
-        (void)!::write(ready[1], &held, 1);
-        for (;;) ::pause();
-    }
-    char held = 0;
-    ASSERT_EQ(::read(ready[0], &held, 1), 1);
-    ASSERT_EQ(held, 1);
+    kvtest::RunningCopy first(nullptr, lockPath);
+    ASSERT_EQ(first.lockResult(), plat::ExclusiveFileLock::Result::Acquired);
     kvtest::RecordingStatus refused;
     EXPECT_EQ(run(refused), RunOutcome::Busy);
     EXPECT_EQ(refused.errors, std::vector<int>{65404});
     ASSERT_EQ(refused.holders.size(), 1u);
     ASSERT_TRUE(refused.holders[0].has_value());
-    EXPECT_EQ(refused.holders[0]->pid, first);
+    EXPECT_EQ(refused.holders[0]->pid, first.pid());
     EXPECT_TRUE(refused.inputErrors.empty());
     for (const char* ext : kResults) EXPECT_EQ(File(dir, ext), "old") << ext;
 
-    ::kill(first, SIGKILL);
-    ::waitpid(first, nullptr, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
+    first.Kill();
     ASSERT_TRUE(Exists(dir, "lck"));  // left behind by the killed process
     kvtest::RecordingStatus after;
     EXPECT_EQ(run(after), RunOutcome::Completed);
