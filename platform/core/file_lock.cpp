@@ -9,6 +9,7 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
@@ -210,6 +211,29 @@ std::string ProgramNameOf(const std::string& path) {
     return path.substr(slash == std::string::npos ? 0 : slash + 1, 15);
 }
 
+// The path of the program file that process `pid` ("self" for this one)
+// runs, as it was when the process started: a file replaced since (a new
+// build, an update renamed over it) still gives the path it had. Empty
+// where the system does not tell (another user's process).
+std::string ProgramFileOf(const std::string& pid) {
+    const std::string link = "/proc/" + pid + "/exe";
+    std::string path(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(link.c_str(), path.data(), path.size());
+    if (n <= 0 || size_t(n) >= path.size()) return {};
+    path.resize(size_t(n));
+    constexpr std::string_view kReplaced = " (deleted)";
+    if (path.size() > kReplaced.size() && path.compare(path.size() - kReplaced.size(), kReplaced.size(), kReplaced) == 0)
+        path.resize(path.size() - kReplaced.size());
+    return path;
+}
+
+// The path of the file `path` leads to, links resolved; itself where it
+// leads nowhere.
+std::string RealPathOf(const std::string& path) {
+    char real[PATH_MAX] = {};
+    return ::realpath(path.c_str(), real) ? std::string(real) : path;
+}
+
 // Two paths lead to the same file (a link of another name, a second name).
 bool SameFileAt(const std::string& a, const std::string& b) {
     struct stat x {}, y {};
@@ -219,20 +243,31 @@ bool SameFileAt(const std::string& a, const std::string& b) {
 }  // namespace
 
 // A process runs under the number (one that may not be signalled by this
-// user runs as well), and it runs the program: under its name, or from its
-// very file, however reached (a link named otherwise starts the same
-// program under another name). Once a holder has ended, its number is given
-// again to whatever starts (after a restart, to some process of the system
-// at once): another program under it holds no lock of ours, and taking it
-// for the holder would keep the task locked for good. Where the system
-// tells no names, the number alone decides.
+// user runs as well), and it runs the program. A program has two names: its
+// file's own, and the one it was started by (a link named otherwise gives
+// the system that name). The process runs it where a name of the one is a
+// name of the other, or where it runs that very file however reached.
+// Whatever name this process was started by, the file's own name counts,
+// so a run started under that name by a user whose processes this one may
+// not look into is known by it; and a process whose file has been replaced
+// since it started (a new build renamed over it) still has that file's
+// name. Once a holder has ended, its number is given again to whatever
+// starts (after a restart, to some process of the system at once): another
+// program under it holds no lock of ours, and taking it for the holder
+// would keep the task locked for good. Where the system tells no names,
+// the number alone decides.
 bool RunsProgram(long long pid, const std::string& program) {
     if (pid <= 0 || pid > INT_MAX) return false;
     if (::kill(pid_t(pid), 0) != 0 && errno != EPERM) return false;
     const std::string number = std::to_string(pid);
-    const std::string ours = program.empty() ? ProgramOf("self") : ProgramNameOf(program);
-    const std::string theirs = ProgramOf(number);
-    if (ours.empty() || theirs.empty() || ours == theirs) return true;
+    const std::string ourFile = program.empty() ? ProgramFileOf("self") : RealPathOf(program);
+    std::vector<std::string> ours = {program.empty() ? ProgramOf("self") : ProgramNameOf(program)};
+    if (!ourFile.empty()) ours.push_back(ProgramNameOf(ourFile));
+    const std::string startedAs = ProgramOf(number);
+    if (ours.front().empty() || startedAs.empty()) return true;
+    const std::string theirFile = ProgramFileOf(number);
+    for (const std::string& name : {startedAs, theirFile.empty() ? std::string() : ProgramNameOf(theirFile)})
+        if (!name.empty() && std::find(ours.begin(), ours.end(), name) != ours.end()) return true;
     return SameFileAt(program.empty() ? "/proc/self/exe" : program, "/proc/" + number + "/exe");
 }
 

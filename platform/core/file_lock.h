@@ -33,7 +33,9 @@
 // same taking. What its line names counts as:
 //   ours   this process made that very file (another object of it holds it);
 //   runs   a process of this computer that runs this program (RunsProgram:
-//          under its name, or from its very file, however reached);
+//          under its file's name or the name this caller was started
+//          by, from a file of that name even where it was replaced since,
+//          or from its very file, however reached);
 //   ended  a process of this computer that no longer runs, whose number
 //          another program has taken since, or this process's own number
 //          from an earlier process that had it (numbers come again);
@@ -99,12 +101,14 @@
 // WHAT IS LEFT. A file that names nobody (a run killed between making the
 // lock file and writing its line, or one on a full disk) stays until its
 // user removes it once no run of the task goes on; every run meanwhile is
-// refused naming it (65419, or 65406 without locks). Two computers of the
+// refused naming it (65419; 65406 without locks; 65410 where this user may
+// not write to it and the disk locks only for writers). Two computers of the
 // same name (gethostname) that share the folder take each other's runs for
 // their own: a line naming a process number that does not run here is
-// taken over, and both would run. A process of another user started through
-// a link of another name is told apart from its program only by its name
-// (its file cannot be looked at): it counts as ended. A holder that has
+// taken over, and both would run. A run of another user, whose program file
+// this user may not look at, is known only by the name it was started
+// under: started through a link named neither as the program's file nor
+// as this caller was started, it counts as ended. A holder that has
 // ended whose number another run of this program has taken since (of
 // another task) counts as running: its file is refused as busy until that
 // run ends, or is taken over where it names a flock that this caller gets.
@@ -136,10 +140,12 @@ struct LockHolder {
 };
 
 // Whether process `pid` of this computer runs the program whose executable
-// file is `program` (empty: this process's own): it runs under that
-// program's name, or from that very file, however reached (a link named
-// otherwise). Where the system tells no names, a process under the number
-// counts.
+// file is `program` (empty: this process's own): a name of the process (the
+// one it was started by, its program file's) is a name of the program (its
+// file's own, the one `program` or this process was started by), whatever
+// link either was started through and though the process's file has been
+// replaced since it started; or it runs that very file, however reached.
+// Where the system tells no names, a process under the number counts.
 bool RunsProgram(long long pid, const std::string& program = {});
 
 // The holder that the lock file `path` names, read without waiting and

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -659,6 +660,125 @@ TEST(CoreFileLock, AFileLockedByAnotherNamesOnlyAHolderThatRuns) {
     }
 }
 
+// A run of this program whose file has been replaced since it started (a
+// new build or an update renamed over it: the system then gives its file
+// as "... (deleted)"), started through a link of another name, still runs
+// this program for a caller that names the new file: by its file's name,
+// not by the name it was started under. Another program under the number,
+// and one whose file has only the link's name, are not this program.
+TEST(CoreFileLock, ARunWhoseProgramFileWasReplacedStillRunsIt) {
+    coretest::TempDir dir;
+    const fs::path program = dir.Path("Solvar");
+    fs::copy_file("/bin/sleep", program);
+    fs::create_symlink("Solvar", dir.Path("solvar"));
+    fs::copy_file("/bin/sleep", dir.Path("Other"));
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        ::execl(dir.Path("solvar").c_str(), "solvar", "60", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(holder, 0);
+    // Started once the system gives it the link's name.
+    std::string started;
+    for (int waited = 0; waited < 500 && started != "solvar\n"; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream comm("/proc/" + std::to_string(holder) + "/comm");
+        started.assign(std::istreambuf_iterator<char>(comm), {});
+    }
+    fs::copy_file("/bin/sleep", dir.Path("Solvar.new"));
+    fs::rename(dir.Path("Solvar.new"), program);
+    struct Case {
+        const char* what;
+        std::string program;  // the file the caller names
+        bool runs;
+    };
+    const Case cases[] = {
+        {"the new file under its own name", program.string(), true},
+        {"the new file through the link", dir.Path("solvar"), true},
+        {"another program", dir.Path("Other"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(started, "solvar\n");
+        EXPECT_EQ(plat::RunsProgram(holder, c.program), c.runs);
+    }
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+}
+
+// A run of one user under the program's own name, and a caller of another
+// user started through a link of another name, who may not look at the
+// run's program file: the caller knows the run by its own file's name, so
+// the run's lock is refused as busy, naming it, whether the disk keeps
+// locks or not; it is never taken over, and the file stays as its holder
+// made it. Needs two users other than root.
+TEST(CoreFileLock, ARunOfAnotherUserIsKnownByTheProgramsOwnName) {
+    if (::geteuid() != 0) GTEST_SKIP() << "two users are needed: run as root";
+    struct Case {
+        const char* what;
+        int flockError;  // 0: the disk keeps locks
+        bool flockHeld;  // the holder's line says it holds one
+    };
+    for (const Case& c : {Case{"a disk that keeps locks", 0, true}, Case{"a disk without locks", ENOLCK, false}}) {
+        SCOPED_TRACE(c.what);
+        coretest::TempDir dir;
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+        const std::string path = dir.Path("task.lck");
+        // The holder: nobody, under this program's own name.
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t holder = ::fork();
+        if (holder == 0) {
+            ::close(ready[0]);
+            if (::setuid(65534) != 0) ::_exit(1);
+            std::optional<kvtest::FlockFails> noLocks;
+            if (c.flockError != 0) noLocks.emplace(c.flockError);
+            plat::ExclusiveFileLock lock;
+            const char got = char(lock.TryAcquire(path));
+            (void)!::write(ready[1], &got, 1);
+            ::close(ready[1]);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char held = 0;
+        ASSERT_EQ(::read(ready[0], &held, 1), 1);
+        ::close(ready[0]);
+        EXPECT_EQ(Result(held), Result::Acquired) << Name(Result(held));
+        const std::string line = dir.Read("task.lck");
+        // The caller: another user, started through a link named "solvar".
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        const pid_t caller = ::fork();
+        if (caller == 0) {
+            ::close(out[0]);
+            if (::setuid(65533) != 0) ::_exit(1);
+            ::prctl(PR_SET_NAME, "solvar");
+            std::optional<kvtest::FlockFails> noLocks;
+            if (c.flockError != 0) noLocks.emplace(c.flockError);
+            plat::ExclusiveFileLock lock;
+            const Result r = lock.TryAcquire(path);
+            const long long named = lock.Holder() ? lock.Holder()->pid : 0;
+            const char got[3] = {char(r), char(plat::RunsProgram(holder)), char(named == holder)};
+            (void)!::write(out[1], got, sizeof got);
+            ::_exit(0);
+        }
+        ::close(out[1]);
+        char got[3] = {};
+        const ssize_t n = ::read(out[0], got, sizeof got);
+        ::close(out[0]);
+        ::waitpid(caller, nullptr, 0);
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        ASSERT_EQ(n, 3);
+        EXPECT_EQ(Result(got[0]), Result::HeldElsewhere) << Name(Result(got[0]));
+        EXPECT_TRUE(got[1]) << "the run counts as ended";
+        EXPECT_TRUE(got[2]) << "the refusal names another holder";
+        EXPECT_EQ(line.rfind(ThisHost() + " " + std::to_string(holder) + " ", 0), 0u) << line;
+        EXPECT_EQ(line.find(" flock\n") != std::string::npos, c.flockHeld) << line;
+        EXPECT_EQ(dir.Read("task.lck"), line);
+    }
+}
+
 // A line naming this process's number on a file this process did not make
 // is an earlier process's (numbers come again: a container gives its
 // processes the same ones at every start): it is taken over on every kind of
@@ -737,18 +857,24 @@ TEST(CoreFileLock, ATakerAtWorkIsWaitedForAndNamed) {
 // locks finds it empty, and is refused (its maker may run) instead of
 // removing it as the file of a killed run: that removal, here a slow
 // unlink, would land after the maker had checked that the name still holds
-// its file, and both would run.
+// its file, and both would run. A finder that holds the new file's flock
+// for a moment as its maker asks for it takes nothing either: the maker
+// holds the name it made, without a flock, instead of giving it up to a
+// finder that then refuses as well, leaving a file that keeps every run out.
 TEST(CoreFileLock, AFileThatNamesNobodyIsLeftToItsMaker) {
     struct Case {
         const char* what;
         int lineDelayMs;  // its line comes this late
         bool noRoom;      // no room for its line: it never comes
         int finderAfterMs;
+        int makerFlockMs = 0;    // the maker's flock locks, answering this late
+        int finderFlocksMs = 0;  // the finder holds the new file's flock so long
     };
     const Case cases[] = {
         {"made in place, its line late", 1300, false, 50},
         {"made in place, its line late, the finder later", 1300, false, 250},
         {"a full disk", 0, true, 300},
+        {"a full disk, a finder holding its flock as the maker asks", 0, true, 0, 400, 700},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -756,7 +882,10 @@ TEST(CoreFileLock, AFileThatNamesNobodyIsLeftToItsMaker) {
         const std::string path = dir.Path("task.lck");
         const Taker maker = [&](const std::function<void()>& take) {
             const kvtest::LinkFails noLinks(EPERM);
-            const kvtest::FlockFails noLocks(ENOLCK);
+            std::optional<kvtest::FlockFails> noLocks;
+            std::optional<kvtest::FlockWaits> slowLocks;
+            if (c.makerFlockMs > 0) slowLocks.emplace(c.makerFlockMs);
+            else noLocks.emplace(ENOLCK);
             const kvtest::WriteFails line(c.noRoom ? "task.lck" : "/task.lck", c.noRoom ? ENOSPC : 0,
                                           c.lineDelayMs, !c.noRoom);
             take();
@@ -766,6 +895,12 @@ TEST(CoreFileLock, AFileThatNamesNobodyIsLeftToItsMaker) {
             struct stat st {};
             for (int waited = 0; waited < 5000 && ::lstat(path.c_str(), &st) != 0; ++waited)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (c.finderFlocksMs > 0) {
+                const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+                if (fd >= 0) (void)::flock(fd, LOCK_EX | LOCK_NB);
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.finderFlocksMs));
+                if (fd >= 0) ::close(fd);
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(c.finderAfterMs));
             take();
         };

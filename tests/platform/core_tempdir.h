@@ -1,10 +1,15 @@
-// A fresh folder for one test, removed afterwards.
+// A fresh folder for one test, removed afterwards. Its name is the test's
+// with a part of its own (mkdtemp), so two runs of the suite at once on one
+// machine never share, nor remove, each other's folders.
 #pragma once
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <system_error>
 
 namespace coretest {
 
@@ -15,9 +20,13 @@ public:
         std::string name = std::string("kv_core_") + info->test_suite_name() + "_" + info->name();
         for (auto& c : name)
             if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        std::string pattern = (std::filesystem::temp_directory_path() / (name + "_XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
+        // Open to other users as a folder made by hand is: a test that runs
+        // a check as another user (nobody) enters it.
+        std::filesystem::permissions(pattern, std::filesystem::perms(0755));
+        dir_ = pattern;
     }
     ~TempDir() {
         std::error_code ec;
