@@ -20,6 +20,21 @@ using plat::FileErrorKind;
 
 namespace {
 
+// Two runs of one test at once (two checkouts' runs on one machine) each
+// have a folder of their own: the second's neither takes over nor removes
+// the first's, made or gone.
+TEST(CoreTempDir, TwoRunsOfOneTestAtOnceKeepTheirOwnFolders) {
+    coretest::TempDir first;
+    first.Write("task.lck", "x");
+    {
+        coretest::TempDir second;
+        EXPECT_NE(second.Path(), first.Path());
+        EXPECT_FALSE(second.Exists("task.lck"));
+        EXPECT_TRUE(first.Exists("task.lck"));
+    }
+    EXPECT_EQ(first.Read("task.lck"), "x");
+}
+
 TEST(CoreFiles, JoinPath) {
     struct {
         const char* dir;
