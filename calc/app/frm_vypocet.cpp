@@ -273,7 +273,8 @@ void frmVypocet::ShowError(int textId, const std::string& detail) {
 void frmVypocet::FatalError(int textId, const std::string& path) {
     // The engine unwinds right after this; the run's temporary files are then
     // removed and the window closes, which ends the program (exit code 2
-    // for a lock that cannot be taken, else 1).
+    // for a lock that cannot be taken and for a spill file's name that cannot
+    // be cleared, both before anything of the task was touched; else 1).
     ErrorBox(QString::fromStdString(calcreport::FatalErrorText(textId, ShownPath(path), &solvar::CalcText)));
 }
 
