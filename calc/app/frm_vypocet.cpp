@@ -11,6 +11,7 @@
 #include "platform/qt/ui.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -230,10 +231,25 @@ void frmVypocet::btnStornoClick() {
         stornoRequested_ = true;
         return;
     }
+    close();
+}
+
+// Storno and every other way of closing the window meet here. During the
+// run the window must stay: hidden, it would leave a run going on with no
+// Storno to press, and the program would end only when the run does. The
+// request is taken as Storno, and the window closes once the run has
+// unwound (Start). Before the start nothing has run: the window closes, the
+// timers stop, and the program ends as a refused run.
+void frmVypocet::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        stornoRequested_ = true;
+        event->ignore();
+        return;
+    }
     ended_ = true;
     Timer1->stop();
     Timer2->stop();
-    close();
+    event->accept();
 }
 
 bool frmVypocet::StornoRequested() { return stornoRequested_; }
