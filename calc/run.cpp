@@ -517,6 +517,19 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
             return RunOutcome::NotStarted;
         }
 
+        // The matrix may spill to stem.ag, which is made only under a free
+        // name and never through a link (SkylineStore::Prepare). What stands
+        // there now is a leftover of an earlier run (this run holds the
+        // lock) or was put there: a link or file goes, the name and never
+        // what a link points to; anything else (a folder, a named pipe, a
+        // device, a name that cannot be removed) refuses the run here,
+        // before the old results go, so nothing of the task is touched.
+        const std::string spill = stem + "ag";
+        if (!ClearSpillName(spill)) {
+            recorder.FatalError(txt::kErrSpillNameTaken, spill);
+            return RunOutcome::Refused;
+        }
+
         // The old results go before anything new is written; one that
         // cannot go would stand beside the new ones, so the run stops here.
         temporaries.begun = true;

@@ -21,14 +21,23 @@
 //   exists, stem.mmt (a file that cannot be read, or a value in it that is
 //   no number or outside what it can mean, is reported with the file and
 //   its line, and the run does not start: nothing is deleted or written);
-//   then deletes the old results (stem.out, stem.tep, stem.bod, stem.vel,
+//   then clears the name of the matrix's spill file stem.ag (a link or file
+//   standing there is an earlier run's leftover or was put there, and goes:
+//   the name, never what a link points to; anything else there, a folder,
+//   a named pipe, a device or a name that cannot be removed, refuses the run
+//   naming it, with nothing of the task touched: RunOutcome::Refused); then
+//   deletes the old results (stem.out, stem.tep, stem.bod, stem.vel,
 //   stem.csn; one that cannot be deleted ends the run with a message naming
 //   it, before anything is written), calls the protocol header, builds the
 //   mesh, solves the fields, computes flows, environments, condensation zones and the
 //   annual balance (reading stem.mmt itself), calls the sinks at their
 //   points, writes the footer at the end of every run that ends in order,
 //   and removes its temporary files (stem.ag) however a run that began ends,
-//   before it lets the lock go; a refused run touches none. A protocol
+//   before it lets the lock go; a refused run touches none. The spill file
+//   is made exclusively and never through a link (a link or file put under
+//   its name meanwhile goes first; anything else stops the run naming it,
+//   RunOutcome::Fatal), and a fault of the disk with it is called a want of
+//   room only where it is one. A protocol
 //   or result file that cannot be written ends the run with a message naming
 //   it, and every result file of the run is removed again. So the results
 //   in a task's folder are always of one run, and none is cut short. The lists of
@@ -90,7 +99,11 @@ enum class RunOutcome {
     NotStarted,   // an input file cannot be read or holds a fault (ShowInputError);
                   // no file touched, the previous results stay
     Refused,      // the lock cannot be taken or made (something else stands
-                  // under its name: FatalError names it); no file touched
+                  // under its name: FatalError names it), no file touched;
+                  // or what stands under the name of the spill file stem.ag
+                  // can be neither removed nor written through (FatalError
+                  // names it): the lock file was made and is gone again,
+                  // nothing of the task's files touched
     Completed,    // ran to the end (also "nothing condenses" and the like)
     Stopped,      // a step failed with its message; the protocol got its footer
     Fatal,        // FatalError was raised after the lock was taken: an old

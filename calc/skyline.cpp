@@ -1,14 +1,17 @@
 #include "calc/skyline.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <new>
-#include <filesystem>
+#include <string>
 #include <thread>
 
+#include <fcntl.h>
 #include <immintrin.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "calc/numerics.h"
@@ -17,6 +20,11 @@
 namespace kv::calc {
 
 namespace {
+// A new spill file, this store's alone; -1 with errno where none is made.
+int CreateSpillFile(const std::string& path) {
+    return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
 // Spill transfers: zeros in pieces of 8 MB; the entry cache in 128 pages of
 // 512 kB (an element's entries lie within a few dozen consecutive pages).
 constexpr int64_t kSpillTransfer = int64_t{1} << 20;
@@ -53,9 +61,22 @@ void SkylineStore::Prepare(int64_t entries, const std::string& spillPath) {
     }
     RemoveSpill();
     if (entries <= inMemory_) return;
+    // Made by this store alone (O_EXCL) and never through a link: a link put
+    // under the name (the folder may be one that others can write to) would
+    // have the matrix written into whatever it points to. What stands there
+    // is a leftover (the run holds the task's lock) or was put there: a link
+    // or file goes once, anything else stops the run unopened (a named pipe
+    // would not even open).
+    int fd = CreateSpillFile(spillPath);
+    int error = fd < 0 ? errno : 0;
+    if (error == EEXIST && ClearSpillName(spillPath)) {
+        fd = CreateSpillFile(spillPath);
+        error = fd < 0 ? errno : 0;
+    }
+    if (error == EEXIST) Stop(txt::kErrSpillNameTakenInRun, spillPath);
+    if (fd < 0) SpillFailed(error, spillPath);
+    spill_ = fd;
     spillPath_ = spillPath;
-    spill_ = std::fopen(spillPath.c_str(), "w+b");
-    if (!spill_) DiskFull();
     spillRecords_ = entries - inMemory_;
     // Zeros written out (not a sparse file), so a full disk shows here.
     std::vector<double> zeros(std::min<int64_t>(spillRecords_, kSpillTransfer));
@@ -66,17 +87,25 @@ void SkylineStore::Prepare(int64_t entries, const std::string& spillPath) {
     }
 }
 
+bool ClearSpillName(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return true;
+    if (!S_ISLNK(st.st_mode) && !S_ISREG(st.st_mode)) return false;
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
 void SkylineStore::TransferSpill(bool write, int64_t record, int64_t count, double* data) const {
-    if (!spill_) DiskFull();
-    const int fd = fileno(spill_);
+    if (spill_ < 0) Stop(txt::kErrDiskFull, {});
+    const int fd = spill_;
     char* p = reinterpret_cast<char*>(data);
     int64_t left = count * static_cast<int64_t>(sizeof(double));
     off_t offset = static_cast<off_t>(record) * static_cast<off_t>(sizeof(double));
     static_assert(sizeof(off_t) == 8, "spill offsets need 64 bits");
     while (left > 0) {
         const size_t chunk = static_cast<size_t>(std::min<int64_t>(left, int64_t{1} << 30));
-        const ssize_t done = write ? pwrite(fd, p, chunk, offset) : pread(fd, p, chunk, offset);
-        if (done <= 0) DiskFull();
+        const ssize_t done = write ? ::pwrite(fd, p, chunk, offset) : ::pread(fd, p, chunk, offset);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) SpillFailed(done < 0 ? errno : 0, spillPath_);
         p += done;
         offset += done;
         left -= done;
@@ -107,7 +136,7 @@ void SkylineStore::FlushCache() const {
     if (!cacheUsed_) return;
     const int64_t pageEntries = int64_t{1} << kCachePageShift;
     for (CachePage& c : cache_) {
-        if (c.page >= 0 && c.dirty && spill_)
+        if (c.page >= 0 && c.dirty && spill_ >= 0)
             TransferSpill(true, c.page * pageEntries, std::min(pageEntries, spillRecords_ - c.page * pageEntries),
                           c.data.data());
         c.page = -1;
@@ -120,7 +149,7 @@ double SkylineStore::GetSpilled(int64_t a) const {
     int64_t r = a - inMemory_;
     if (r > spillRecords_) r = spillRecords_;
     if (r < 1) r = 1;
-    if (!spill_) return 0;
+    if (spill_ < 0) return 0;
     return *CachedRecord(r - 1, false);
 }
 
@@ -151,25 +180,37 @@ void SkylineStore::WriteRange(int64_t from, int64_t to, const double* in) {
     }
 }
 
-void SkylineStore::DiskFull() const {
+void SkylineStore::SpillFailed(int error, const std::string& path) const {
+    // Only a disk without room (or a quota used up) is reported as such; any
+    // other fault names the file and the system's name of the error.
+    if (error == ENOSPC || error == EDQUOT) Stop(txt::kErrDiskFull, {});
+    std::string detail = path;
+    if (error != 0) {
+        const char* name = ::strerrorname_np(error);
+        detail += " (" + (name ? std::string(name) : "chyba č. " + std::to_string(error)) + ")";
+    }
+    Stop(txt::kErrSpillDiskError, detail);
+}
+
+void SkylineStore::Stop(int textId, const std::string& detail) const {
     auto* self = const_cast<SkylineStore*>(this);
     self->cache_.clear();
     self->cacheUsed_ = false;
     self->RemoveSpill();
-    if (status_) status_->FatalError(txt::kErrDiskFull);
+    if (status_) status_->FatalError(textId, detail);
     throw FatalRunError{};
 }
 
 void SkylineStore::RemoveSpill() {
     for (CachePage& c : cache_) c.page = -1;
     cacheUsed_ = false;
-    if (spill_) {
-        std::fclose(spill_);
-        spill_ = nullptr;
+    if (spill_ >= 0) {
+        ::close(spill_);
+        spill_ = -1;
     }
+    // The name only: never a folder, never what a link put there points to.
     if (!spillPath_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(spillPath_, ec);
+        ::unlink(spillPath_.c_str());
         spillPath_.clear();
     }
     spillRecords_ = 0;

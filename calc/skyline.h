@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,9 +28,15 @@ public:
 
     // Makes room for `entries` entries. The memory part is allocated once and
     // reused by later calls of the same size (nothing is touched here). When
-    // the entries exceed the memory part, the spill file is created anew at
-    // `spillPath` with one zero record per further entry; a failed write
-    // removes it and ends the run with the disk-full error.
+    // the entries exceed the memory part, the spill file is made anew at
+    // `spillPath` with one zero record per further entry, exclusively and
+    // never through a link: a symbolic link or a file standing under the
+    // name is removed first (ClearSpillName), never what a link points to;
+    // anything else there ends the run with kErrSpillNameTakenInRun and the
+    // path, neither opened nor removed. A failed write removes the file and
+    // ends the run: with the disk-full error where the disk has no room or
+    // the quota is used up, else with kErrSpillDiskError, the path and the
+    // system's name of the error.
     void Prepare(int64_t entries, const std::string& spillPath);
 
     double Get(int64_t a) const {
@@ -44,7 +49,7 @@ public:
 
     // Entries [from, to) copied out of or into the store: the memory part
     // directly, the spilled part in large transfers at 64-bit offsets. A
-    // failed transfer ends the run with the disk-full error.
+    // failed transfer ends the run as a failed write in Prepare does.
     void ReadRange(int64_t from, int64_t to, double* out) const;
     void WriteRange(int64_t from, int64_t to, const double* in);
 
@@ -53,12 +58,12 @@ public:
     void ClearEntries();
     // All entries as one array (entry a at [a - 1]) when none is spilled;
     // null otherwise.
-    double* MemoryEntries() { return spill_ ? nullptr : memory_.get(); }
-    const double* MemoryEntries() const { return spill_ ? nullptr : memory_.get(); }
+    double* MemoryEntries() { return spill_ >= 0 ? nullptr : memory_.get(); }
+    const double* MemoryEntries() const { return spill_ >= 0 ? nullptr : memory_.get(); }
 
     int64_t Entries() const { return entries_; }
     int64_t InMemoryLimit() const { return inMemory_; }
-    bool Spilled() const { return spill_ != nullptr; }
+    bool Spilled() const { return spill_ >= 0; }
     // Closes and deletes the spill file (end of the run).
     void RemoveSpill();
     // Frees the memory part.
@@ -67,7 +72,10 @@ public:
 private:
     double GetSpilled(int64_t a) const;
     void PutSpilled(int64_t a, double x);
-    [[noreturn]] void DiskFull() const;
+    // Ends the run for a fault of the spill file (`error` the system's, 0 for
+    // a file found shorter than written), its file removed first.
+    [[noreturn]] void SpillFailed(int error, const std::string& path) const;
+    [[noreturn]] void Stop(int textId, const std::string& detail) const;
     // The page cache of the spill file (records counted from 0).
     double* CachedRecord(int64_t record, bool write) const;
     void FlushCache() const;  // dirty pages written, every page dropped
@@ -80,8 +88,8 @@ private:
     int64_t capacity_ = 0;   // allocated entries of memory_
     int64_t entries_ = 0;
     int64_t spillRecords_ = 0;
-    std::FILE* spill_ = nullptr;
-    std::string spillPath_;
+    int spill_ = -1;          // the spill file's descriptor
+    std::string spillPath_;   // the spill file this store made, while it stands
     struct CachePage {
         int64_t page = -1;
         bool dirty = false;
@@ -90,6 +98,15 @@ private:
     mutable std::vector<CachePage> cache_;
     mutable bool cacheUsed_ = false;
 };
+
+// Makes the name of a spill file free for a new one: a symbolic link or a
+// file standing there (an earlier run's leftover, or put there by anyone
+// who may write in the folder) is removed, the name and never what a link
+// points to. False when something else stands there (a folder, a named
+// pipe, a socket, a device) or what stands there cannot be removed; it is
+// then left as it is, and nothing is opened. A name that cannot even be
+// looked at is left to the making of the file, which names the fault.
+bool ClearSpillName(const std::string& path);
 
 // How many sets of factors a run keeps: 0 (none: every solution factorises
 // afresh), 1 (one store, factorised again whenever the matrix changes), 2

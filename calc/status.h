@@ -38,7 +38,8 @@ public:
     // RunCalculation returns RunOutcome::Fatal, writing nothing further but
     // the protocol's last words and footer (when the protocol was begun and
     // the fault was not its own write), or RunOutcome::Refused for a lock
-    // that cannot be taken, before anything was touched.
+    // that cannot be taken, or a spill file's name that cannot be cleared,
+    // before anything of the task was touched.
     virtual void FatalError(int textId, const std::string& path = {}) = 0;
     // A file of the task is missing, unreadable, truncated or inconsistent:
     // show a clear message naming the file (and the line when known). Found

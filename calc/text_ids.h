@@ -74,6 +74,15 @@ inline constexpr int kErrLockFolderReadOnly = 65415; // "Zámek úlohy nelze vyt
 inline constexpr int kErrLockFolderMissing = 65416;
 inline constexpr int kErrLockNoRoom = 65417;
 inline constexpr int kErrLockDiskError = 65418;
+// The matrix's spill file stem.ag (+ the file): under its name stands what a
+// run neither removes nor writes through (a folder, a named pipe, socket or
+// device, or a link or file that cannot be removed), found before the old
+// results go (the run is refused) or put there while the run went on (the
+// run stops); any fault of the disk with it other than a want of room (+ the
+// system's name of the error).
+inline constexpr int kErrSpillNameTaken = 65420;      // "Dočasný soubor výpočtu nelze vytvořit! ..."
+inline constexpr int kErrSpillNameTakenInRun = 65421;
+inline constexpr int kErrSpillDiskError = 65422;      // "Chyba disku při práci s dočasným souborem výpočtu! ..."
 
 // The program's window and message boxes.
 inline constexpr int kProgramCaption = 65180;        // "Korvex 2017 : Výpočet"

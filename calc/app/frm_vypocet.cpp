@@ -11,6 +11,7 @@
 #include "platform/qt/ui.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -230,10 +231,25 @@ void frmVypocet::btnStornoClick() {
         stornoRequested_ = true;
         return;
     }
+    close();
+}
+
+// Storno and every other way of closing the window meet here. During the
+// run the window must stay: hidden, it would leave a run going on with no
+// Storno to press, and the program would end only when the run does. The
+// request is taken as Storno, and the window closes once the run has
+// unwound (Start). Before the start nothing has run: the window closes, the
+// timers stop, and the program ends as a refused run.
+void frmVypocet::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        stornoRequested_ = true;
+        event->ignore();
+        return;
+    }
     ended_ = true;
     Timer1->stop();
     Timer2->stop();
-    close();
+    event->accept();
 }
 
 bool frmVypocet::StornoRequested() { return stornoRequested_; }
@@ -273,7 +289,8 @@ void frmVypocet::ShowError(int textId, const std::string& detail) {
 void frmVypocet::FatalError(int textId, const std::string& path) {
     // The engine unwinds right after this; the run's temporary files are then
     // removed and the window closes, which ends the program (exit code 2
-    // for a lock that cannot be taken, else 1).
+    // for a lock that cannot be taken and for a spill file's name that cannot
+    // be cleared, both before anything of the task was touched; else 1).
     ErrorBox(QString::fromStdString(calcreport::FatalErrorText(textId, ShownPath(path), &solvar::CalcText)));
 }
 

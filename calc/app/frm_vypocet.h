@@ -1,7 +1,10 @@
 // The progress window of the calculation program, its only form. It runs
 // the whole calculation from the first Timer1 tick after it was painted,
 // shows the engine's status, and closes when the run is over (which ends the
-// program). Storno or Esc ends the run at once.
+// program). Storno or Esc ends the run at once. A request to close it (the
+// window manager's close, Alt+F4) is Storno: before the start the window
+// closes and nothing runs; during the run the window stays until the run
+// has unwound as after Storno, and then closes.
 #pragma once
 
 #include "calc/run.h"
@@ -65,6 +68,7 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void StartCalculation();

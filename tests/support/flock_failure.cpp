@@ -112,6 +112,18 @@ extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
     return ::syscall(SYS_write, fd, bytes, count);
 }
 
+extern "C" ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
+    int error = 0, delayMs = 0;
+    if (WriteStandInActs(fd, error, delayMs)) {
+        if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        if (error != 0) {
+            errno = error;
+            return -1;
+        }
+    }
+    return ::syscall(SYS_pwrite64, fd, bytes, count, offset);
+}
+
 extern "C" int fsync(int fd) {
     if (const int error = fsyncFailsWith.load(); error != 0) {
         errno = error;

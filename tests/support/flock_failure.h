@@ -1,11 +1,11 @@
 // Stand-ins for the lock calls of the file systems a task folder may lie
-// on, for the tests of what is locked: a local disk (the system's calls), a
-// network or FUSE mount without a lock service (flock fails, at once or
-// after a time-out), NFS with its lock service (flock locks only through a
-// descriptor open for writing), a file system without hard links (link
-// fails), a full or failing disk (write, fsync fail), a slow disk or
-// process (a write, an unlink that waits), and a process stopped between two
-// steps of taking a lock.
+// on, for the tests of what is locked and of the matrix's spill file: a
+// local disk (the system's calls), a network or FUSE mount without a lock
+// service (flock fails, at once or after a time-out), NFS with its lock
+// service (flock locks only through a descriptor open for writing), a file
+// system without hard links (link fails), a full or failing disk (write,
+// pwrite, fsync fail), a slow disk or process (a write, an unlink that
+// waits), and a process stopped between two steps of taking a lock.
 #pragma once
 
 #include "platform/core/file_lock.h"
@@ -86,8 +86,8 @@ public:
     UnlinkFails& operator=(const UnlinkFails&) = delete;
 };
 
-// While one lives, every write() and fsync() in this process to a file
-// whose path contains `nameHas` (ends with it, with `atEnd`) fails with
+// While one lives, every write(), pwrite() and fsync() in this process to a
+// file whose path contains `nameHas` (ends with it, with `atEnd`) fails with
 // `error` (ENOSPC: a full disk, EIO: a failing one); with `delayMs` and no
 // error, the first write to such a file waits that long first and then
 // writes (a process slow to write).

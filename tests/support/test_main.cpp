@@ -81,6 +81,27 @@ HangGuard::~HangGuard() {
     watcher_.join();
 }
 
+bool EndsWithin(std::chrono::seconds limit, const std::function<void()>& work,
+                const std::function<void()>& release) {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread worker([&] {
+        work();
+        const std::lock_guard lock(mutex);
+        done = true;
+        ended.notify_one();
+    });
+    bool inTime = false;
+    {
+        std::unique_lock lock(mutex);
+        inTime = ended.wait_for(lock, limit, [&] { return done; });
+    }
+    if (!inTime) release();
+    worker.join();
+    return inTime;
+}
+
 namespace {
 // The current folder when the run started: the code under test changes it
 // (a task's folder, a program folder) before a test reads its fixtures.

@@ -95,6 +95,14 @@ private:
     std::thread watcher_;
 };
 
+// A deadline for work that can run on a thread of its own (an open that
+// may wait for ever, as of a named pipe): runs `work` there and waits at
+// most `limit`. True when it ended in time; otherwise `release` is called
+// (it ends what the work waits on: the pipe opened from here) and the work
+// is waited for once more, so nothing of it outlives the test.
+bool EndsWithin(std::chrono::seconds limit, const std::function<void()>& work,
+                const std::function<void()>& release);
+
 // The focus leaves `w` as when the user tabs on: its lost-focus handlers run.
 inline void SendFocusOut(QWidget* w) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);

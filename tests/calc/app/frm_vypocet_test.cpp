@@ -7,6 +7,7 @@
 #include "tests/support/flock_failure.h"
 #include "tests/support/test_support.h"
 
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -168,6 +169,61 @@ TEST(ProgressWindow, StornoDuringTheRunKeepsResultsAndRemovesTemporaries) {
     EXPECT_NE(out.find(calcreport::ToFileCodePage(T(65502).toStdString())), std::string::npos);
     EXPECT_TRUE(t.exists("trn"));
     EXPECT_TRUE(t.exists("mmt"));
+}
+
+// A request to close the window, as the window manager sends it (its close
+// button or menu, Alt+F4), is Storno. During the run the window stays, so
+// a run never goes on without a Storno to press; the run unwinds as after
+// Storno and only then the window closes. Before the start the window
+// closes, nothing runs, and the program ends as a refused run.
+TEST(ProgressWindow, ACloseRequestIsStorno) {
+    struct Case {
+        const char* what;
+        bool duringTheRun;
+    };
+    for (const Case& c : {Case{"before the start", false}, Case{"during the run", true}}) {
+        SCOPED_TRACE(c.what);
+        Task t;
+        t.fixture("wetwall.trn", "trn");
+        t.fixture("climate.mmt", "mmt");
+        t.put("out", "old");
+        t.leaveTemporaries();
+        const auto before = t.contents();
+        frmVypocet f({t.stem(), "2", "2", "0", "1", "c"});
+        f.setInfoInterval(0);
+        ShowAndWaitForPaint(f);
+        struct Answer {
+            bool asked = false, accepted = true, visible = false, running = false;
+        } answer;
+        auto requestClose = [&] {
+            QCloseEvent request;
+            QCoreApplication::sendEvent(f.windowHandle(), &request);
+            answer = {true, request.isAccepted(), f.isVisible(), f.running()};
+        };
+        if (c.duringTheRun) QTimer::singleShot(0, &f, requestClose);  // taken at the first status line
+        else requestClose();
+        f.Start();
+        ASSERT_TRUE(answer.asked);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_FALSE(f.Timer1->isActive());
+        EXPECT_FALSE(f.Timer2->isActive());
+        if (!c.duringTheRun) {
+            EXPECT_TRUE(answer.accepted);
+            EXPECT_EQ(f.outcome(), RunOutcome::NothingToDo);
+            EXPECT_EQ(solvar::ExitCode(f.outcome()), 2);
+            EXPECT_TRUE(t.contents() == before) << "a file of the task was changed";
+            continue;
+        }
+        EXPECT_TRUE(answer.running);
+        EXPECT_FALSE(answer.accepted);
+        EXPECT_TRUE(answer.visible) << "the window went while its run went on";
+        EXPECT_EQ(f.outcome(), RunOutcome::Cancelled);
+        EXPECT_EQ(solvar::ExitCode(f.outcome()), 1);
+        EXPECT_EQ(t.temporariesLeft(), 0);
+        const std::string out = t.read("out");
+        EXPECT_TRUE(EndsWithFooter(out));
+        EXPECT_NE(out.find(calcreport::ToFileCodePage(T(65502).toStdString())), std::string::npos);
+    }
 }
 
 TEST(ProgressWindow, OldResultThatCannotBeRemovedShowsItsBoxAndRemovesTemporaries) {

@@ -687,6 +687,139 @@ TEST(RunEdges, OldResultThatCannotBeRemovedIsNamedAndNothingIsWritten) {
     }
 }
 
+// Puts a folder under the spill file's name once the run has begun (its
+// first heading comes after the old results went).
+class SpillNameTakenWhileRunning : public kvtest::RecordingStatus {
+public:
+    explicit SpillNameTakenWhileRunning(std::string spill) : spill_(std::move(spill)) {}
+    void ShowHeader(int id, const std::string& tail) override {
+        if (headers.empty() && !spill_.empty()) std::filesystem::create_directory(spill_);
+        RecordingStatus::ShowHeader(id, tail);
+    }
+
+private:
+    std::string spill_;
+};
+
+// What stands under the name of the matrix's spill file stem.ag when a run
+// that spills starts. A link or a file is an earlier run's leftover (the
+// run holds the task's lock) or was put there by anyone who may write in
+// the folder: it goes, the name only, and the run's results are a clean
+// run's; the file a link leads to, or a file's other name, keeps its bytes,
+// and a link that leads nowhere makes nothing where it leads. Anything else
+// refuses the run naming the path before the old results go, never opened
+// (a named pipe would keep the run waiting): the task's files are as they
+// were, what stands there stays. Put there once the run has begun, it
+// stops the run, whose protocol says why.
+TEST(RunEdges, WhatStandsUnderTheSpillFilesNameIsNeverWrittenThrough) {
+    enum class Stands { LinkToFile, LinkToNothing, FileWithAnotherName, Folder, NamedPipe, FileNotRemovable,
+                        FolderPutThereWhileRunning };
+    struct Case {
+        const char* what;
+        Stands stands;
+        RunOutcome outcome;
+        int message;  // FatalError's, naming the spill file; 0: none
+    };
+    const Case cases[] = {
+        {"a link to a file outside the folder", Stands::LinkToFile, RunOutcome::Completed, 0},
+        {"a link that leads nowhere", Stands::LinkToNothing, RunOutcome::Completed, 0},
+        {"a file with another name outside the folder", Stands::FileWithAnotherName, RunOutcome::Completed, 0},
+        {"a folder", Stands::Folder, RunOutcome::Refused, 65420},
+        {"a named pipe", Stands::NamedPipe, RunOutcome::Refused, 65420},
+        {"a file that may not be removed", Stands::FileNotRemovable, RunOutcome::Refused, 65420},
+        {"a folder put there while the run goes on", Stands::FolderPutThereWhileRunning, RunOutcome::Fatal, 65421},
+    };
+    kv::calc::EngineOptions spilling;
+    spilling.skylineEntriesInMemory = 10;
+    QTemporaryDir clean;
+    kvtest::CopyFixture(clean.path(), "wall.trn", "trn");
+    kvtest::RecordingStatus cleanStatus;
+    ASSERT_EQ(kvtest::RunTask(clean.path(), {"1", "0", "0", "0", "c"}, cleanStatus, nullptr, spilling),
+              RunOutcome::Completed);
+    const std::string bytes = "A file of somebody else's that no run may change.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir, outside;
+        kvtest::CopyFixture(dir.path(), "wall.trn", "trn");
+        for (const char* ext : kResults) kvtest::WriteBytes(dir.path() + "/task." + ext, "old");
+        const std::string spill = dir.path().toStdString() + "/task.ag";
+        const std::string other = outside.path().toStdString() + "/data";
+        std::optional<kvtest::UnlinkFails> kept;
+        switch (c.stands) {
+        case Stands::LinkToFile:
+            kvtest::WriteBytes(QString::fromStdString(other), bytes);
+            std::filesystem::create_symlink(other, spill);
+            break;
+        case Stands::LinkToNothing: std::filesystem::create_symlink(other, spill); break;
+        case Stands::FileWithAnotherName:
+            kvtest::WriteBytes(QString::fromStdString(other), bytes);
+            std::filesystem::create_hard_link(other, spill);
+            break;
+        case Stands::Folder: std::filesystem::create_directory(spill); break;
+        case Stands::NamedPipe: ASSERT_EQ(::mkfifo(spill.c_str(), 0600), 0); break;
+        case Stands::FileNotRemovable:
+            kvtest::WriteBytes(QString::fromStdString(spill), bytes);
+            kept.emplace(spill, EPERM);
+            break;
+        case Stands::FolderPutThereWhileRunning: break;
+        }
+        // Every file of the task but what stands under the spill file's name
+        // (a named pipe is not to be read).
+        auto taskFiles = [&] {
+            std::map<QString, std::string> files;
+            for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                if (name != "task.ag") files[name] = kvtest::ReadBytes(dir.path() + "/" + name);
+            return files;
+        };
+        const auto before = taskFiles();
+        const auto typeBefore = std::filesystem::symlink_status(spill).type();
+        SpillNameTakenWhileRunning status(c.stands == Stands::FolderPutThereWhileRunning ? spill : "");
+        RunOutcome outcome = RunOutcome::NothingToDo;
+        const bool inTime = kvtest::EndsWithin(
+            std::chrono::seconds(20),
+            [&] { outcome = kvtest::RunTask(dir.path(), {"1", "0", "0", "0", "c"}, status, nullptr, spilling); },
+            [&] { ::close(::open(spill.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC)); });
+        ASSERT_TRUE(inTime) << "the run waited on what stands under the spill file's name";
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_TRUE(status.inputErrors.empty());
+        EXPECT_TRUE(status.errors.empty());
+        EXPECT_FALSE(Exists(dir, "lck"));
+        if (c.message == 0) {
+            EXPECT_TRUE(status.fatal.empty());
+            for (const char* ext : {"out", "tep", "csn"})
+                EXPECT_TRUE(File(dir, ext) == File(clean, ext)) << "task." << ext << " differs from a clean run's";
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(spill)));
+        } else {
+            EXPECT_EQ(status.fatal, std::vector<int>{c.message});
+            EXPECT_EQ(status.fatalPaths, std::vector<std::string>{spill});
+        }
+        if (c.outcome == RunOutcome::Refused) {
+            EXPECT_TRUE(taskFiles() == before) << "a file of the task was changed";
+            EXPECT_EQ(std::filesystem::symlink_status(spill).type(), typeBefore);
+        }
+        if (c.stands == Stands::FileNotRemovable) {
+            EXPECT_TRUE(kvtest::ReadBytes(QString::fromStdString(spill)) == bytes) << "the file was written";
+        }
+        if (c.stands == Stands::FolderPutThereWhileRunning) {
+            EXPECT_TRUE(std::filesystem::is_directory(spill));
+            const std::string out = File(dir, "out");
+            const size_t words = out.find(calcreport::ToFileCodePage("VÝPOČET NEBYL DOKONČEN"));
+            ASSERT_NE(words, std::string::npos);
+            EXPECT_NE(out.find(calcreport::ToFileCodePage(kvtest::SolvarText(65421).substr(0, 40)), words),
+                      std::string::npos);
+            EXPECT_NE(out.find(spill, words), std::string::npos);
+            EXPECT_TRUE(EndsWith(out, kFooterEnd));
+            EXPECT_FALSE(Exists(dir, "tep"));
+        }
+        if (c.stands == Stands::LinkToNothing) {
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(other)));
+        } else if (c.stands == Stands::LinkToFile || c.stands == Stands::FileWithAnotherName) {
+            EXPECT_TRUE(kvtest::ReadBytes(QString::fromStdString(other)) == bytes)
+                << "the file outside the folder was changed";
+        }
+    }
+}
+
 // The real result writers, with one file on a disk that is full.
 class FullDiskResults : public kv::calc::ResultSink {
 public:

@@ -30,7 +30,10 @@ public:
         errors.push_back(id);
         errorDetails.push_back(detail);
     }
-    void FatalError(int id, const std::string&) override { fatal.push_back(id); }
+    void FatalError(int id, const std::string& path) override {
+        fatal.push_back(id);
+        fatalPaths.push_back(path);
+    }
     void ShowInputError(const InputError& e) override { inputErrors.push_back(e); }
     void ShowLockHolder(int id, const std::optional<plat::LockHolder>&, const std::string&) override {
         errors.push_back(id);
@@ -46,6 +49,7 @@ public:
     std::vector<int> errors;
     std::vector<std::string> errorDetails;
     std::vector<int> fatal;
+    std::vector<std::string> fatalPaths;
     std::vector<InputError> inputErrors;
     bool Showed(int id) const {
         for (int i : infoIds)

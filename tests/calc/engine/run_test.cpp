@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +12,7 @@
 #include "calc/run.h"
 #include "calc/text_ids.h"
 #include "engine_support.h"
+#include "tests/support/flock_failure.h"
 
 using namespace enginetest;
 namespace txt = kv::calc::txt;
@@ -229,22 +232,37 @@ TEST(RunChecks, PatchesOfMoreThan2500FacesAreTakenWhole) {
     EXPECT_NEAR(env[0].minSurfaceT, 20 - q / 8, 1e-4);
 }
 
-TEST(RunChecks, DiskFullWhileTheMatrixSpills) {
-    // The spill file leads to a device that is always full.
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    QTemporaryDir dir;
-    const std::string stem = dir.path().toStdString() + "/t.";
-    std::filesystem::create_symlink("/dev/full", stem + "ag");
-    Outcome o;
-    RunTask(Slab(30).Build(), o, stem, "1", "0", 20);
-    EXPECT_EQ(o.outcome, RunOutcome::Fatal);
-    EXPECT_EQ(o.status.fatal, std::vector<int>{txt::kErrDiskFull});
-    EXPECT_TRUE(o.status.errors.empty());
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(stem + "ag")));
-    // The protocol begun says why the run ended above its footer.
-    EXPECT_TRUE(o.protocol.Called("footer"));
-    EXPECT_EQ(o.protocol.failure.kind, RunFailure::Kind::Fatal);
-    EXPECT_EQ(o.protocol.failure.textId, txt::kErrDiskFull);
+// The disk fails while the matrix spills: a disk without room (or a quota
+// used up) is named as such; any other fault names the spill file and the
+// system's error, never a want of room. The spill file goes, and the
+// protocol begun says why the run ended above its footer.
+TEST(RunChecks, DiskFaultWhileTheMatrixSpills) {
+    struct Case {
+        int error;
+        int text;
+        const char* detail;  // after the spill file's path
+    };
+    const Case cases[] = {
+        {ENOSPC, txt::kErrDiskFull, nullptr},
+        {EDQUOT, txt::kErrDiskFull, nullptr},
+        {EIO, txt::kErrSpillDiskError, " (EIO)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        QTemporaryDir dir;
+        const std::string stem = dir.path().toStdString() + "/t.";
+        const kvtest::WriteFails full("/t.ag", c.error, 0, true);
+        Outcome o;
+        RunTask(Slab(30).Build(), o, stem, "1", "0", 20);
+        EXPECT_EQ(o.outcome, RunOutcome::Fatal);
+        EXPECT_EQ(o.status.fatal, std::vector<int>{c.text});
+        EXPECT_EQ(o.status.fatalPaths, std::vector<std::string>{c.detail ? stem + "ag" + c.detail : ""});
+        EXPECT_TRUE(o.status.errors.empty());
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(stem + "ag")));
+        EXPECT_TRUE(o.protocol.Called("footer"));
+        EXPECT_EQ(o.protocol.failure.kind, RunFailure::Kind::Fatal);
+        EXPECT_EQ(o.protocol.failure.textId, c.text);
+    }
 }
 
 TEST(RunChecks, NonPositivePivotEndsTheRunInOrder) {

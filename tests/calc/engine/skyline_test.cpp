@@ -11,11 +11,20 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "calc/skyline.h"
+#include "calc/text_ids.h"
 #include "engine_support.h"
+#include "tests/support/flock_failure.h"
+#include "tests/support/test_support.h"
 
 using namespace enginetest;
 
@@ -464,6 +473,95 @@ TEST(SkylineStore, SpillFileHoldsExactlyTheEntriesBeyondMemory) {
     EXPECT_EQ(store.Get(10), 1.5);
     store.RemoveSpill();
     EXPECT_FALSE(std::filesystem::exists(spill));
+}
+
+// What stands under the spill file's name when the store makes it. A link
+// or a file is a leftover of an earlier run, or was put there by anyone who
+// may write in the folder: it goes, the name only, so the file a link leads
+// to and a file's other name keep their bytes, and a link that leads
+// nowhere makes nothing where it leads. Anything else stops the run naming
+// the path, left as it stands and never opened: a named pipe would keep an
+// open waiting for ever.
+TEST(SkylineStore, SpillFileIsMadeAnewNeverThroughWhatStandsUnderItsName) {
+    enum class Stands { LinkToFile, LinkToNothing, FileWithAnotherName, Folder, NamedPipe, FileNotRemovable };
+    struct Case {
+        const char* what;
+        Stands stands;
+        bool made;  // the spill file is made; else the run stops
+    };
+    const Case cases[] = {
+        {"a link to a file outside the folder", Stands::LinkToFile, true},
+        {"a link that leads nowhere", Stands::LinkToNothing, true},
+        {"a file with another name outside the folder", Stands::FileWithAnotherName, true},
+        {"a folder", Stands::Folder, false},
+        {"a named pipe", Stands::NamedPipe, false},
+        {"a file that may not be removed", Stands::FileNotRemovable, false},
+    };
+    const std::string bytes = "A file of somebody else's that no run may change.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir, outside;
+        const std::string spill = dir.path().toStdString() + "/s.ag";
+        const std::string other = outside.path().toStdString() + "/data";
+        auto otherBytes = [&] { return kvtest::ReadBytes(QString::fromStdString(other)); };
+        std::optional<kvtest::UnlinkFails> kept;
+        switch (c.stands) {
+        case Stands::LinkToFile:
+            kvtest::WriteBytes(QString::fromStdString(other), bytes);
+            std::filesystem::create_symlink(other, spill);
+            break;
+        case Stands::LinkToNothing: std::filesystem::create_symlink(other, spill); break;
+        case Stands::FileWithAnotherName:
+            kvtest::WriteBytes(QString::fromStdString(other), bytes);
+            std::filesystem::create_hard_link(other, spill);
+            break;
+        case Stands::Folder: std::filesystem::create_directory(spill); break;
+        case Stands::NamedPipe: ASSERT_EQ(::mkfifo(spill.c_str(), 0600), 0); break;
+        case Stands::FileNotRemovable:
+            kvtest::WriteBytes(QString::fromStdString(spill), bytes);
+            kept.emplace(spill, EPERM);
+            break;
+        }
+        const auto typeBefore = std::filesystem::symlink_status(spill).type();
+        RecordingStatus status;
+        SkylineStore store(10, &status);
+        bool stopped = false;
+        const bool inTime = kvtest::EndsWithin(
+            std::chrono::seconds(10),
+            [&] {
+                try {
+                    store.Prepare(1000, spill);
+                } catch (const FatalRunError&) {
+                    stopped = true;
+                }
+            },
+            [&] { ::close(::open(spill.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC)); });
+        ASSERT_TRUE(inTime) << "the spill file's making waited on what stands under its name";
+        if (c.made) {
+            ASSERT_FALSE(stopped);
+            EXPECT_TRUE(status.fatal.empty());
+            EXPECT_EQ(std::filesystem::symlink_status(spill).type(), std::filesystem::file_type::regular);
+            EXPECT_EQ(std::filesystem::file_size(spill), 990u * 8u);
+            store.Put(1000, 2.5);
+            EXPECT_EQ(store.Get(1000), 2.5);
+            store.RemoveSpill();
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(spill)));
+        } else {
+            EXPECT_TRUE(stopped);
+            EXPECT_FALSE(store.Spilled());
+            EXPECT_EQ(status.fatal, std::vector<int>{kv::calc::txt::kErrSpillNameTakenInRun});
+            EXPECT_EQ(status.fatalPaths, std::vector<std::string>{spill});
+            EXPECT_EQ(std::filesystem::symlink_status(spill).type(), typeBefore);
+            if (c.stands == Stands::FileNotRemovable) {
+                EXPECT_TRUE(kvtest::ReadBytes(QString::fromStdString(spill)) == bytes) << "the file was written";
+            }
+        }
+        if (c.stands == Stands::LinkToNothing) {
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(other)));
+        } else if (c.stands == Stands::LinkToFile || c.stands == Stands::FileWithAnotherName) {
+            EXPECT_TRUE(otherBytes() == bytes) << "the file outside the folder was changed";
+        }
+    }
 }
 
 TEST(SkylineSolver, ValuesBeyondTheRangeAreClamped) {
