@@ -351,14 +351,21 @@ TEST_F(CalcPanelTest, StornoMissingOrFailingSolvarAndTheOldProtocol) {
 }
 
 // A Solvar that ends without finishing its calculation (it refused its
-// input or a lock, failed, was stopped, crashed) has said why itself; the
-// viewer is not opened. The panel reads the task's files again (status bar,
-// tree), so it never shows a protocol or results that are gone, and the
-// message says what is true of the results. A run that began (exit code 1,
-// or any but 0 and 2, a crash among them) held the task's lock, so what
-// changed is its own: untouched, the results are of an earlier calculation;
-// changed, it removed them, and what it left (results of its own, its
-// protocol) is incomplete. A run refused before it touched anything (2)
+// input or a lock, failed, was stopped) has said why itself; one ended from
+// outside or crashed has not. The viewer is not opened. The panel reads the
+// task's files again (status bar, tree), so it never shows a protocol or
+// results that are gone, and the message says what is true of the results.
+// A run that began (exit code 1, or any but 0 and 2, a crash among them)
+// held the task's lock, so what changed is its own: untouched, the results
+// are of an earlier calculation; changed, it removed them, and what it left
+// (results of its own, its protocol) is incomplete. Its protocol is said to
+// tell why only where it ends with its footer (a run stopped in order),
+// else it is said to break off (a crash, or a task too large for the memory
+// with exit code 1). The files the run left beside the task (its temporary
+// files, its lock file) are named as the disk names them, with the next run
+// taking them over; a lock file that names no run is not taken over, the
+// next run is refused until it is removed. While another run holds the
+// task, nothing is named as left. A run refused before it touched anything (2)
 // says so and never claims a change. It names the results shown another
 // run's only where that run is known: the lock file (in any case) names a
 // process of this computer that runs Solvar (under its name, or through a
@@ -375,6 +382,17 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
         return (host + " " + QString::number(pid) + " 1741772130" + (flock ? " flock" : "") + "\n").toStdString();
     };
     const std::string runHere = line(here, solvar.pid(), true);
+    const std::string runEnded = line(here, kvtest::EndedProcess(), true);
+    // The protocol as Solvar ends it in order: why, above its footer.
+    const std::string inOrder =
+        "{\\rtf1\r\n\\par \\plain\\f5\\fs18\\ql\\ulnone \\tab\\cf1\\b V\xdd" "PO\xc8" "ET NEBYL DOKON\xc8" "EN :\r\n"
+        "\\par \\plain\\f5\\fs18\\ql\\ulnone Storno\r\n\\par\r\n\\pard\\tx0\\tx300\r\n\\par\r\n\\par\r\n"
+        "\\par \\plain\\f5\\fs16\\b\\ql\\ulnone \\tab Konec protokolu v\xfdpo\xe8tu.\r\n"
+        "\\par \\plain\\f5\\fs18\\ql\\ulnone\r\n\\par\r\n\\par\r\n\\par }\r\n";
+    // One whose run ended where it stood: in the table of the conditions.
+    const std::string brokenOff =
+        "{\\rtf1\r\n\\par \\plain\\f5\\fs14\\ql\\ulnone \\tab 1\\tab -15,0\\tab 0,04\r\n"
+        "\\par \\plain\\f5\\fs14\\ql\\ulnone \\tab 2\\tab 20";
     struct Case {
         const char* what;
         int exitCode;
@@ -384,16 +402,29 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
         std::vector<int> texts;           // of the message, one line each
         const char* lock = nullptr;       // what stands under the lock's name after the wait
         std::string lockLine = {};        // and the line it holds
+        bool protocolBrokenOff = false;   // the "out" it leaves breaks off (else it ends in order)
+        std::vector<const char*> names = {};  // the files named by 36116, 36117, 36118, in turn
     };
     const Case cases[] = {
         {"began: refused before anything", 1, true, false, {}, {36100}},
-        {"crashed before anything, no results", plat::kProgramCrashed, false, false, {}, {36100}},
+        {"crashed before anything, no results", plat::kProgramCrashed, false, false, {}, {36100, 36114}},
+        {"killed while it read its input: its lock file left", plat::kProgramCrashed, true, false, {},
+         {36100, 36114, 36116}, "lck", runEnded, false, {"roh.lck"}},
         {"a condition on no surface: its protocol says why", 1, true, true, {"out"}, {36110, 36111, 36113}},
         {"a balance month out of range: results of its own", 1, true, true, {"out", "tep", "csn"},
          {36110, 36111, 36112, 36113}},
-        {"crashed after removing the results", plat::kProgramCrashed, true, true, {}, {36110, 36111}},
-        {"crashed, its lock file left: the changes are its own", plat::kProgramCrashed, true, true, {"out"},
-         {36110, 36111, 36113}, "lck", runHere},
+        {"stopped in order, a spill file it could not remove", 1, true, true, {"out", "ag"},
+         {36110, 36111, 36113, 36116}, nullptr, {}, false, {"roh.ag"}},
+        {"too large for the memory: exit code 1, its protocol broken off", 1, true, true, {"out"},
+         {36110, 36111, 36115}, nullptr, {}, true},
+        {"crashed after removing the results", plat::kProgramCrashed, true, true, {}, {36110, 36114, 36111}},
+        {"killed: its protocol broken off, its spill files and lock file left", plat::kProgramCrashed, true, true,
+         {"out", "tep", "AG", "_tep.wrk"}, {36110, 36114, 36111, 36112, 36115, 36116}, "lck", runEnded, true,
+         {"roh.AG, roh._tep.wrk, roh.lck"}},
+        {"killed, a lock file that names no run left", plat::kProgramCrashed, true, true, {"out", "ag"},
+         {36110, 36114, 36111, 36115, 36117, 36118}, "LCK", "", true, {"roh.LCK", "roh.ag"}},
+        {"crashed, then another run locked the task: nothing named as left", plat::kProgramCrashed, true, true,
+         {"out", "ag"}, {36110, 36114, 36111, 36115}, "lck", runHere, true},
         {"first run, stopped with Storno", 255, false, true, {"out"}, {36110, 36113}},
         {"refused: an input fault", 2, true, false, {}, {36120}},
         {"refused: first run, no results", 2, false, false, {}, {36120}},
@@ -430,7 +461,9 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
         if (r.kind != plat::LaunchRequest::Wait) return 1;
         if (running->removes)
             for (const char* ext : {"out", "tep", "csn", "bod"}) QFile::remove(stem + ext);
-        for (const char* ext : running->leaves) kvtest::WriteBytes(stem + ext, "new");
+        for (const char* ext : running->leaves)
+            kvtest::WriteBytes(stem + ext, QByteArray(ext) != "out" ? "new"
+                                           : running->protocolBrokenOff ? brokenOff : inOrder);
         if (const QString lock = QString::fromLatin1(running->lock ? running->lock : ""); lock.endsWith('/'))
             QDir().mkpath(stem + lock);
         else if (!lock.isEmpty())
@@ -447,8 +480,7 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
             if (c.earlierResults) kvtest::WriteBytes(stem + ext, "old");
             else QFile::remove(stem + ext);
         }
-        QFile::remove(stem + "lck");
-        QFile::remove(stem + "LCK");
+        for (const char* ext : {"lck", "LCK", "ag", "AG", "_tep.wrk"}) QFile::remove(stem + ext);
         QDir(stem + "lck").removeRecursively();
         p->UpdateFileInfo();
         p->cmdCollaps->click();
@@ -470,7 +502,13 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
         ASSERT_EQ(plat::test::ShownMessages().size(), before + 1);
         const plat::test::ShownMessage& m = plat::test::ShownMessages().back();
         QStringList lines;
-        for (int id : c.texts) lines << (id == 36123 ? Text(id).arg("pc-kancelar") : Text(id));
+        size_t named = 0;
+        for (int id : c.texts) {
+            if (id == 36123) lines << Text(id).arg("pc-kancelar");
+            else if (id >= 36116 && id <= 36118) lines << Text(id).arg(c.names.at(named++));
+            else lines << Text(id);
+        }
+        EXPECT_EQ(named, c.names.size());
         EXPECT_EQ(m.text, lines.join("\r\n"));
         EXPECT_EQ(m.title, Text(30));
         EXPECT_EQ(m.flags, plat::vbExclamation);
