@@ -1,6 +1,6 @@
 // The task panel's calculation, graphics, protocol and evaluation commands,
-// played through its buttons and menus with a recording launcher, and the
-// calculation-type dialog.
+// played through its buttons and menus with a recording launcher, the
+// calculation-type dialog, and the commands of a task whose folder is gone.
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -12,9 +12,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <functional>
 
+#include "main/core/mdimerid.h"
 #include "main/core/shared_state.h"
 #include "main/core/taskopen.h"
 #include "main/input/frmfileboxmmv.h"
@@ -28,6 +32,7 @@
 #include "tests/main/core/korvex_fixture.h"
 #include "tests/main/panel/solver_input_fixture.h"
 #include "tests/support/flock_failure.h"
+#include "tests/support/menu_driver.h"
 #include "tests/support/test_support.h"
 
 namespace calcpanel_test {
@@ -245,12 +250,19 @@ TEST_F(CalcPanelTest, ComputeRefusesSolverInputsTheCalculationCannotUse) {
 }
 
 // A task's folder removed, renamed or on a disk unmounted while its panel is
-// open: the calculation names the folder, where the advice to use an editor
-// again (kept for a folder that stands without its solver input) could not
-// help; nothing is started and the folder moved away keeps its files.
-TEST_F(CalcPanelTest, ComputeOfATaskWhoseFolderIsGoneNamesTheFolder) {
-    main();
-    AddProgram("Solvar");
+// open: every command of the task's window that reads the task's files or
+// starts a program on them names the folder, where the advice of its own
+// (to use an editor again, to compute first or again, kept for a folder
+// that stands without the file) could not help, and where the program
+// started would only say that it finds no input. Nothing is started, no
+// dialog opens, and the folder moved away keeps its files. The commands
+// are chosen as the user chooses them: buttons clicked, items clicked in
+// the menus opened from the menu bar, the toolbar's drop-down.
+TEST_F(CalcPanelTest, CommandsOfATaskWhoseFolderIsGoneNameTheFolder) {
+    kv::MDIMerid& m = main();
+    for (const char* program : {"Solvar", "Pictar", "Pagemo", "Evalora", "Evalisk"}) AddProgram(program);
+    kv::AutoShowProtocol = -1;
+    kv::PreferInternalEditor = -1;
     RecordStarts();
     // The task on a disk of its own: removing the disk's folder is its unmounting.
     const QString disk = dataDir() + "/disk";
@@ -267,42 +279,117 @@ TEST_F(CalcPanelTest, ComputeOfATaskWhoseFolderIsGoneNamesTheFolder) {
     ASSERT_NE(kv::OpenExistingTaskFile(stem + "kvx", kv::ExistingTaskOpening::Recent), nullptr);
     kv::MDIchildMerid* p = panelOfSlot(1);
     ASSERT_NE(p, nullptr);
+    ASSERT_EQ(m.ShownMenuBar(), p->panelMenuBar());
+
+    // Opens `menu` from the menu bar and clicks `item` in it, or in its submenu `sub`.
+    auto choose = [&](QMenu* menu, QAction* item, QMenu* sub = nullptr) {
+        ASSERT_TRUE(kvtest::OpenFromMenuBar(m, m.ShownMenuBar(), menu));
+        if (sub) {
+            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              menu->actionGeometry(sub->menuAction()).center());
+            ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000));
+            menu = sub;
+        }
+        ASSERT_TRUE(kvtest::ChooseFromMenu(menu, item));
+    };
+    QMenu* comparison = p->mnuVypocetItem[7]->menu();
+    // The drop-down of a toolbar button: its arrow pressed, the entry clicked.
+    auto dropDown = [&](const QString& button, const QString& entry) {
+        QToolButton* b = m.Button(button);
+        ASSERT_TRUE(b->isEnabled());
+        bool chosen = false;
+        QTimer::singleShot(0, [&] { chosen = kvtest::ChooseFromMenu(b->menu(), m.ButtonMenu(entry)); });
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(b->width() - 3, b->height() / 2));
+        QCoreApplication::processEvents();  // the entry's turn comes here where no menu opened
+        EXPECT_TRUE(chosen);
+    };
+    // A task written in the older layout offers its conversion.
+    auto olderLayout = [&] {
+        for (const char* ext : {"DT1", "DT2", "DT4"}) kvtest::WriteBytes(stem + ext, "");
+        kvtest::WriteBytes(stem + "DT3", std::string(560, '\0'));
+        p->cmdCollaps->click();
+        ASSERT_FALSE(p->cmdTransform->isHidden());
+    };
     const QString noInput =
         "Neexistuje soubor s daty pro výpočet.\r\nJe nutné znovu použít libovolný editor dat.";
+    const QString noProtocol = "Protokol o výpočtu pro danou úlohu neexistuje!\r\nProveďte nejprve výpočet.";
+    const QString noResults = "Nejsou k dispozici potřebné údaje!\r\nProveďte znovu výpočet této úlohy.";
     const QString folderGone =
         "S úlohou nelze pracovat!\r\n\r\nPříčina: složka úlohy již neexistuje (byla odstraněna nebo "
         "přejmenována, nebo byl odpojen její disk):\r\n" + folder + "\r\n";
+    struct Way {
+        const char* what;
+        std::function<void()> ask;
+        QString standing;  // its message while the folder stands without the file it needs
+        std::function<void()> before = {};  // what the task holds before its folder goes
+    };
+    const Way ways[] = {
+        {"the compute button", [&] { p->imgVypocet->click(); }, noInput},
+        {"Výpočet › Výpočet", [&] { choose(p->mnuVypocet, p->mnuVypocetItem[0]); }, noInput},
+        {"the protocol button", [&] { p->imgProtocol->click(); }, noProtocol},
+        {"Výpočet › Protokol o výpočtu", [&] { choose(p->mnuVypocet, p->mnuVypocetItem[5]); }, noProtocol},
+        {"Výpočet › Porovnání › ČSN", [&] { choose(p->mnuVypocet, p->mnuEvalora, comparison); }, noResults},
+        {"Výpočet › Porovnání › STN", [&] { choose(p->mnuVypocet, p->mnuEvalisk, comparison); }, noResults},
+        {"the toolbar's evaluation, ČSN", [&] { dropDown("COMP", "CSN"); }, noResults},
+        {"the toolbar's evaluation, STN", [&] { dropDown("COMP", "STN"); }, noResults},
+        {"the graphics button", [&] { p->imgGrafika->click(); }, {}},
+        {"Grafika › Kontrola zadání materiálů", [&] { choose(p->mnuGrafika, p->mnuGrafikaItem[0]); }, {}},
+        {"Grafika › Relativní vlhkosti 2D", [&] { choose(p->mnuGrafika, p->mnuGrafikaItem[9]); }, {}},
+        {"Soubor › Uložit jako", [&] { choose(p->mnuSoubor, p->mnuSouborItem[5]); }, {}},
+        {"Soubor › Export do ZIP", [&] { choose(p->mnuSoubor, p->mnuSouborItem[6]); }, {}},
+        {"the tree's Rozbalit vše", [&] { p->cmdExpand->click(); }, {}},
+        {"the tree's Zadání", [&] { p->cmdAssembly->click(); }, {}},
+        {"the tree's Výsledky", [&] { p->cmdResults->click(); }, {}},
+        {"the tree's Sbalit vše", [&] { p->cmdCollaps->click(); }, {}},
+        {"the conversion of the older layout", [&] { p->cmdTransform->click(); }, {}, olderLayout},
+    };
     struct Case {
         const char* what;
         std::function<void()> change;
-        QString message;
+        bool gone;
     };
     const Case cases[] = {
-        {"the folder stands, its solver input removed", [&] { QFile::remove(stem + "trn"); }, noInput},
-        {"the folder removed", [&] { QDir(folder).removeRecursively(); }, folderGone},
-        {"the folder renamed", [&] { QDir().rename(folder, moved); }, folderGone},
-        {"its disk unmounted", [&] { QDir(disk).removeRecursively(); }, folderGone},
+        {"the folder stands, its solver input removed", [&] { QFile::remove(stem + "trn"); }, false},
+        {"the folder removed", [&] { QDir(folder).removeRecursively(); }, true},
+        {"the folder renamed", [&] { QDir().rename(folder, moved); }, true},
+        {"its disk unmounted", [&] { QDir(disk).removeRecursively(); }, true},
         {"a file under the folder's name", [&] {
              QDir(folder).removeRecursively();
              kvtest::WriteBytes(folder, "x");
-         }, folderGone},
+         }, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    // One command on one change; a failed assertion ends only its pass.
+    auto pass = [&](const Way& w, const Case& c) {
         QDir(disk).removeRecursively();
+        QFile::remove(disk);
         QDir(moved).removeRecursively();
         makeTask();
+        if (w.before) w.before();
         c.change();
+        starts.clear();
         const size_t shown = plat::test::ShownMessages().size();
+        const size_t launched = plat::test::LaunchedPrograms().size();
+        const qsizetype forms = plat::test::ShownForms().size();
         plat::test::ScriptMsgBox(plat::vbOK);
-        p->imgVypocet->click();
+        w.ask();
         ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
-        EXPECT_EQ(plat::test::ShownMessages().back().text, c.message);
+        EXPECT_EQ(plat::test::ShownMessages().back().text, c.gone ? folderGone : w.standing);
         EXPECT_EQ(plat::test::ShownMessages().back().title, "Pozor");
         EXPECT_TRUE(starts.empty());
+        EXPECT_EQ(plat::test::LaunchedPrograms().size(), launched);
+        EXPECT_EQ(plat::test::ShownForms().size(), forms);
+        EXPECT_EQ(p->caption(), stem + "kvx");
         if (QFileInfo::exists(moved)) { EXPECT_EQ(kvtest::ReadBytes(moved + "/roh.trn"), trn); }
+    };
+    for (const Way& w : ways) {
+        for (const Case& c : cases) {
+            if (!c.gone && w.standing.isEmpty()) continue;
+            SCOPED_TRACE(std::string(w.what) + ", " + c.what);
+            pass(w, c);
+        }
     }
     // The panel closes at the end writing its task file into its folder.
+    QFile::remove(disk);
     QDir(disk).removeRecursively();
     makeTask();
 }
