@@ -16,6 +16,7 @@
 #include "calc/origins.h"
 #include "calc/text_ids.h"
 #include "calc/vapour.h"
+#include "common/solvar_exit.h"
 #include "platform/core/file_lock.h"
 #include "platform/core/files.h"
 
@@ -386,7 +387,7 @@ bool RunSteps(RunContext& ctx, const TaskInput& in, ResultSink& results) {
 }  // namespace
 
 void RemoveRunTemporaries(const std::string& taskStem) {
-    for (const char* ext : {"ag", "_tep.wrk", "awp", "awx", "@#$"}) plat::RemoveNoCase(taskStem + ext);
+    for (const char* ext : kv::kRunTemporaries) plat::RemoveNoCase(taskStem + ext);
 }
 
 RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcStatus& status,
@@ -428,7 +429,7 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     // this user cannot open, or cannot lock or remove), the run is refused
     // naming why, before it touches any file.
     plat::ExclusiveFileLock lock;
-    const std::string lockPath = plat::ResolveNoCase(stem + "lck").value_or(stem + "lck");
+    const std::string lockPath = plat::ResolveNoCase(stem + kv::kRunLock).value_or(stem + kv::kRunLock);
     switch (lock.TryAcquire(lockPath)) {
     case plat::ExclusiveFileLock::Result::HeldElsewhere:
         if (lock.Holder()) {

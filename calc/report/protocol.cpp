@@ -3,6 +3,7 @@
 #include "calc/report/report_text.h"
 #include "calc/text_ids.h"
 #include "common/richtext/rtf_escape.h"
+#include "common/solvar_exit.h"
 #include "platform/core/cp1250.h"
 
 #include <algorithm>
@@ -101,7 +102,8 @@ void ProtocolWriter::WriteHeader() {
 void ProtocolWriter::WriteFooter() {
     Section s(*this);
     s.Line("\\par").Line("\\par");
-    s.Line("\\par \\plain\\f5\\fs16\\b\\ql\\ulnone \\tab " + ToFileCodePage("Konec protokolu výpočtu."));
+    // Its last text: the task panel tells a protocol ended in order by it.
+    s.Line("\\par \\plain\\f5\\fs16\\b\\ql\\ulnone \\tab " + ToFileCodePage(kv::kProtocolFooter));
     s.Line("\\par \\plain\\f5\\fs18\\ql\\ulnone");
     s.Line("\\par").Line("\\par").Line("\\par }");
     s.Flush();

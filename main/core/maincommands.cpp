@@ -118,6 +118,9 @@ void EvaluateActiveTask(const QString& program) {
     if (!active) return;
     const QString stem = TaskStem(active->caption());
     if (!ExistsNoCase(stem + QStringLiteral("CSN"))) {
+        // Without the task's folder the advice to compute again is no help,
+        // and the program is not started on it.
+        if (ReportTaskFolderGone(active->caption(), T(76))) return;
         ShowWarning(T(321), T(322));
         return;
     }

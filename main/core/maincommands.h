@@ -25,7 +25,8 @@ void HelpItemClick(int index, QWidget* owner);
 void StartRequirementProgram(const QString& program);
 
 // Evaluation of the active task with "evalora.exe" or "evalisk.exe": the
-// task's results per environment must exist.
+// task's results per environment must exist; where they do not because the
+// task's folder is gone, the folder is named (under 76).
 void EvaluateActiveTask(const QString& program);
 
 // Opens the maker's page of a settings key ("WebPage", "BlogPage"); errors

@@ -90,6 +90,9 @@ void SaveTaskAs(const QString& extension) {
     // Twins of another case beside the task (copied in since it was opened)
     // would be copied as its files.
     if (RefuseCaseTwins(w->caption(), T(76))) return;
+    // Without the task's folder nothing would be copied, and the panel would
+    // stand for a task of no files.
+    if (ReportTaskFolderGone(w->caption(), T(76))) return;
     plat::FileDialogOptions options;
     options.fileName = w->caption();
     options.filter = T(77) + extension + QStringLiteral(")|*.") + extension;
@@ -194,6 +197,8 @@ void ExportTaskZip() {
     const QString caption = w->caption();
     // Twins of another case beside the task would be packed as its files.
     if (RefuseCaseTwins(caption, T(76))) return;
+    // Without the task's folder the archive would hold none of its files.
+    if (ReportTaskFolderGone(caption, T(76))) return;
     plat::FileDialogOptions options;
     // The task file's path without its dot and extension.
     options.fileName = caption.left(caption.size() - 4);

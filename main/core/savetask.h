@@ -16,7 +16,8 @@ namespace kv {
 // and files of the new stem that no copy replaces (results of the task that
 // was there before, say) are removed, so the new task shows no data of
 // another task as its own. Saving under the task's own name, or under the
-// name of a task open in another panel, is refused.
+// name of a task open in another panel, is refused, and so is a task whose
+// folder is gone (named before the dialog, under 76).
 void SaveTaskAs(const QString& extension);
 
 // Packs the active task's file set into a ZIP archive named in the save
@@ -25,7 +26,8 @@ void SaveTaskAs(const QString& extension);
 // asks before an existing file of that name is replaced; a file of the
 // task's own set that is no archive is never replaced by one. Archives
 // lying beside the task (stem.zip) are not of its set and are not packed.
-// Files that could not be packed are reported.
+// Files that could not be packed are reported. A task whose folder is gone
+// is named before the dialog (under 76), and no archive is made.
 void ExportTaskZip();
 
 // The modeless progress window of the export.

@@ -202,10 +202,10 @@ void MDIchildMerid::buildControls() {
         txtGL[size_t(i)]->hide();
     }
 
-    connect(cmdAssembly, &QPushButton::clicked, this, [this] { FillOverviewTree(true, false); });
-    connect(cmdResults, &QPushButton::clicked, this, [this] { FillOverviewTree(false, true); });
-    connect(cmdExpand, &QPushButton::clicked, this, [this] { FillOverviewTree(true, true); });
-    connect(cmdCollaps, &QPushButton::clicked, this, [this] { FillOverviewTree(false, false); });
+    connect(cmdAssembly, &QPushButton::clicked, this, [this] { TreeButtonClick(true, false); });
+    connect(cmdResults, &QPushButton::clicked, this, [this] { TreeButtonClick(false, true); });
+    connect(cmdExpand, &QPushButton::clicked, this, [this] { TreeButtonClick(true, true); });
+    connect(cmdCollaps, &QPushButton::clicked, this, [this] { TreeButtonClick(false, false); });
     connect(cmdTransform, &QPushButton::clicked, this, &MDIchildMerid::cmdTransform_Click);
     connect(imgData, &QPushButton::clicked, this, &MDIchildMerid::EditData);
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1_DblClick(); });
@@ -584,7 +584,17 @@ void MDIchildMerid::FillOverviewTree(bool ShowInputs, bool ShowResults) {
     if (last) TreeView1->scrollToItem(last);
 }
 
+void MDIchildMerid::TreeButtonClick(bool ShowInputs, bool ShowResults) {
+    // Without the task's folder the tree would show the task as never
+    // entered; the folder is named and the tree stays as it was.
+    if (ReportTaskFolderGone(caption(), T(76))) return;
+    FillOverviewTree(ShowInputs, ShowResults);
+}
+
 void MDIchildMerid::cmdTransform_Click() {
+    // Nothing to convert where the task's folder is gone: it is named
+    // before the question.
+    if (ReportTaskFolderGone(caption(), T(76))) return;
     const int answer = plat::MsgBox(T(15115) + QStringLiteral("\r\n\r\n") + T(15116),
                                     plat::vbYesNo | plat::vbQuestion, T(1536));
     if (answer != plat::vbYes) return;

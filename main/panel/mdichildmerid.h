@@ -149,9 +149,13 @@ public:
     // Rebuilds the overview tree from the task's files; the flags unfold the
     // input leaves and the result leaves.
     void FillOverviewTree(bool ShowInputs, bool ShowResults);
+    // The four buttons above the tree: FillOverviewTree with their flags,
+    // or, where the task's folder is gone, the folder named (under 76).
+    void TreeButtonClick(bool ShowInputs, bool ShowResults);
     // The tree node of a key, or null.
     QTreeWidgetItem* treeNode(const QString& key) const;
-    // Converts the task files of an older layout, after asking.
+    // Converts the task files of an older layout, after asking; where the
+    // task's folder is gone, names it (under 76) without asking.
     void cmdTransform_Click();
     // Fills the axis interval tables (AxisStepsX/Y/Z, AxisStepCountX/Y/Z) from
     // the task's solver input, for the axis insertion dialog. A missing or

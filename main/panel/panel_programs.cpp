@@ -6,6 +6,7 @@
 #include "common/texts.h"
 #include "main/core/frminfo3.h"
 #include "main/core/shared_state.h"
+#include "main/core/taskopen.h"
 #include "platform/core/files.h"
 #include "platform/qt/launcher.h"
 #include "platform/qt/ui.h"
@@ -40,6 +41,9 @@ int GraphicsViewOfItem(int index) {
 void ReportProgramNotStarted(const QString& name) { ShowWarning(T(2217).arg(name), T(308)); }
 
 void StartGraphics(const QString& stem, int view) {
+    // Pictar would only say that it finds no input; the folder is named here
+    // and nothing is started.
+    if (ReportTaskFolderGone(stem + QStringLiteral("kvx"), T(76))) return;
     const QString program = QStringLiteral("PICTAR.EXE");
     if (!plat::ProgramExists(program)) {
         ShowWarning(T(307), T(308));
@@ -51,6 +55,10 @@ void StartGraphics(const QString& stem, int view) {
 
 void ShowProtocolCommand(const QString& stem) {
     if (!FileExists(stem + QStringLiteral("OUT"))) {
+        // The protocol may well exist where the folder has gone: its
+        // absence and the advice to compute are said only where the folder
+        // stands.
+        if (ReportTaskFolderGone(stem + QStringLiteral("kvx"), T(76))) return;
         ShowWarning(T(319), T(320));
         return;
     }

@@ -14,12 +14,14 @@ namespace kv {
 int GraphicsViewOfItem(int index);
 
 // Starts the graphics program on the task `stem` (with its final dot) and
-// the view: "PICTAR.EXE" stem "/N". A missing program is reported (307,
-// 308), so is one that does not start.
+// the view: "PICTAR.EXE" stem "/N". Where the task's folder is gone, it is
+// named (ReportTaskFolderGone under 76) and nothing is started. A missing
+// program is reported (307, 308), so is one that does not start.
 void StartGraphics(const QString& stem, int view);
 
-// The protocol button and menu item: without stem.OUT a warning (319, 320),
-// else ShowProtocol.
+// The protocol button and menu item: without stem.OUT the task's folder
+// named where it is gone (under 76), else a warning (319, 320); with it,
+// ShowProtocol.
 void ShowProtocolCommand(const QString& stem);
 
 // Shows stem.OUT when the option to show the protocol is on: in the

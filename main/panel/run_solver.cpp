@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QCheckBox>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QTabWidget>
 
 #include <array>
+#include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "common/files.h"
@@ -35,12 +38,17 @@ namespace kv {
 
 namespace {
 
-// After a run that did not finish (Solvar's exit code other than 0).
+// After a run that did not finish (Solvar's exit code other than 0 and 2).
 constexpr int kCalcNotFinished = 36100;         // "… pocházejí z dřívějšího výpočtu."
 constexpr int kCalcNotFinishedBegun = 36110;    // "Výpočet nebyl dokončen, a proto se protokol nezobrazí."
+constexpr int kEndedFromOutside = 36114;        // "Výpočet byl ukončen zvenčí … nebo havaroval."
 constexpr int kEarlierResultsRemoved = 36111;
 constexpr int kIncompleteResultsShown = 36112;
 constexpr int kProtocolSaysWhy = 36113;
+constexpr int kProtocolBrokenOff = 36115;       // "… je přerušen a neuvádí, proč …"
+constexpr int kLeftFilesTakenOver = 36116;      // "… převezme a odstraní příští výpočet úlohy: %1"
+constexpr int kNamelessLockLeft = 36117;        // "… soubor zámku %1, který neuvádí, který výpočet jej drží …"
+constexpr int kLeftFilesAfterTheLock = 36118;   // "… až výpočet spuštěný po odstranění souboru zámku: %1"
 // After a run refused before it touched any file (Solvar's exit code 2).
 constexpr int kCalcNotStarted = 36120;          // "Výpočet nebyl spuštěn a soubory úlohy nezměnil."
 constexpr int kAnotherRunsResults = 36121;      // "Úlohu zamkl jiný výpočet …"
@@ -122,37 +130,102 @@ ResultFilesStamp StampResultFiles(const QString& stem) {
     return stamp;
 }
 
-// The texts (ids) of the message after a run that did not finish, by what
-// it did to the result files (RunSolver).
-std::vector<int> UnfinishedRunTexts(const ResultFilesStamp& before, const ResultFilesStamp& after) {
-    if (before == after) return {kCalcNotFinished};
-    std::vector<int> texts = {kCalcNotFinishedBegun};
-    if (before.anyFile()) texts.push_back(kEarlierResultsRemoved);
-    if (after.anyResult()) texts.push_back(kIncompleteResultsShown);
-    if (after.files[0].exists) texts.push_back(kProtocolSaysWhy);
-    return texts;
-}
-
-// What the task's lock file says of its holder after a refused run, as far
-// as the panel can know it: a run of Solvar of this computer that runs (the
+// What the task's lock file says of its holder after the wait, as far as
+// the panel can know it: a run of Solvar of this computer that runs (the
 // lock's own check), a run of another computer (nothing here can check it),
-// or nothing known (no lock file, one naming nobody, a run that has ended,
-// a process of another program under its number, or what else stands under
-// the name).
+// a run of this computer that has ended (a process of another program under
+// its number counts as ended, as it does for the lock), a file that names
+// no run, no lock file, or something else under the name (a folder, a
+// link, a pipe).
 struct LockSays {
-    enum Kind { NothingKnown, RunHere, OtherComputer } kind = NothingKnown;
-    QString host;  // OtherComputer: its name
+    enum Kind { NoFile, RunHere, OtherComputer, RunEnded, NamesNobody, NotALockFile } kind = NoFile;
+    QString host;      // OtherComputer: its name
+    QString fileName;  // RunEnded, NamesNobody: the file's name on disk
 };
 
 LockSays WhatTheLockSays(const QString& stem) {
-    const auto lock = plat::ResolveNoCase(U8(stem + QStringLiteral("lck")));
+    const auto lock = plat::ResolveNoCase(U8(stem) + kRunLock);
     if (!lock) return {};
+    const QString name = QString::fromStdString(plat::BaseName(*lock));
     const std::optional<plat::LockHolder> holder = plat::ReadLockHolder(*lock);
-    if (!holder) return {};
-    if (!holder->thisComputer) return {LockSays::OtherComputer, QString::fromStdString(holder->host)};
+    if (!holder) {
+        std::error_code error;
+        const bool file = std::filesystem::symlink_status(*lock, error).type() == std::filesystem::file_type::regular;
+        return file ? LockSays{LockSays::NamesNobody, {}, name} : LockSays{LockSays::NotALockFile, {}, {}};
+    }
+    if (!holder->thisComputer) return {LockSays::OtherComputer, QString::fromStdString(holder->host), {}};
     const QString solvar = plat::FindProgram(QStringLiteral("solvar.exe"));
-    if (!solvar.isEmpty() && plat::RunsProgram(holder->pid, U8(solvar))) return {LockSays::RunHere, {}};
-    return {};
+    if (!solvar.isEmpty() && plat::RunsProgram(holder->pid, U8(solvar))) return {LockSays::RunHere, {}, {}};
+    return {LockSays::RunEnded, {}, name};
+}
+
+// Whether the task's protocol was ended in order (its footer is its last
+// text): a run that did not finish then says why above it. Its end is
+// enough; a full print runs to megabytes.
+bool ProtocolOnDiskEndedInOrder(const QString& stem) {
+    const auto path = plat::ResolveNoCase(U8(stem + QStringLiteral("OUT")));
+    if (!path) return false;
+    QFile file(QString::fromStdString(*path));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    constexpr qint64 kEnd = 4096;
+    if (file.size() > kEnd) file.seek(file.size() - kEnd);
+    const QByteArray end = file.read(kEnd);
+    return ProtocolEndedInOrder(std::string_view(end.constData(), size_t(end.size())));
+}
+
+// What a run that did not end in order left beside the task, by the names
+// the disk has: its temporary files and its lock file. Where the lock file
+// names a run that has ended (or there is none), the next run takes them
+// over; one that names no run is not taken over, and the next run is
+// refused until it is removed. Where another run holds the task now (or
+// something else stands under the lock's name), nothing is named: what
+// stands beside the task may be that run's.
+struct LeftFiles {
+    QStringList takenOver;
+    QString namelessLock;
+};
+
+LeftFiles LeftByTheRun(const QString& stem, const LockSays& lock) {
+    if (lock.kind != LockSays::NoFile && lock.kind != LockSays::RunEnded && lock.kind != LockSays::NamesNobody)
+        return {};
+    LeftFiles left;
+    for (const char* ext : kRunTemporaries) {
+        if (const auto found = plat::ResolveNoCase(U8(stem) + ext))
+            left.takenOver << QString::fromStdString(plat::BaseName(*found));
+    }
+    if (lock.kind == LockSays::RunEnded) left.takenOver << lock.fileName;
+    if (lock.kind == LockSays::NamesNobody) left.namelessLock = lock.fileName;
+    return left;
+}
+
+// What the panel knows after a run that began and did not finish.
+struct UnfinishedRun {
+    ResultFilesStamp before, after;  // the result files before and after the wait
+    bool endedFromOutside = false;   // killed, ended by the system or crashed
+    bool protocolInOrder = false;    // its protocol ends with its footer
+    LeftFiles left;
+};
+
+// The lines of the message after a run that did not finish (RunSolver): what
+// it did to the result files, how it ended where it did not end itself,
+// whether its protocol says why, and what it left beside the task.
+QStringList UnfinishedRunTexts(const UnfinishedRun& run) {
+    const bool changed = run.before != run.after;
+    QStringList texts{T(changed ? kCalcNotFinishedBegun : kCalcNotFinished)};
+    if (run.endedFromOutside) texts << T(kEndedFromOutside);
+    if (changed) {
+        if (run.before.anyFile()) texts << T(kEarlierResultsRemoved);
+        if (run.after.anyResult()) texts << T(kIncompleteResultsShown);
+        if (run.after.files[0].exists) texts << T(run.protocolInOrder ? kProtocolSaysWhy : kProtocolBrokenOff);
+    }
+    const QString files = run.left.takenOver.join(QStringLiteral(", "));
+    if (!run.left.namelessLock.isEmpty()) {
+        texts << T(kNamelessLockLeft).arg(run.left.namelessLock);
+        if (!files.isEmpty()) texts << T(kLeftFilesAfterTheLock).arg(files);
+    } else if (!files.isEmpty()) {
+        texts << T(kLeftFilesTakenOver).arg(files);
+    }
+    return texts;
 }
 
 // The message after a run refused before it touched any file (RunSolver):
@@ -270,17 +343,25 @@ void RunSolver(const QString& stem) {
         return;
     }
     if (exitCode != kSolvarFinished) {
-        // Solvar has said why; a protocol on disk is an earlier run's,
-        // another run's, or this run's saying why it did not finish, so none
-        // is opened as the result. A refused run touched nothing, so a
-        // change is another run's; one that began held the lock, so every
-        // change is its own.
+        // Solvar has said why, unless it was ended from outside or crashed;
+        // a protocol on disk is an earlier run's, another run's, or this
+        // run's, which says why it did not finish where it was ended in
+        // order and breaks off otherwise, so none is opened as the result.
+        // A refused run touched nothing, so a change is another run's; one
+        // that began held the lock, so every change is its own, and what it
+        // left beside the task is named.
         const ResultFilesStamp after = StampResultFiles(stem);
         QStringList lines;
         if (exitCode == kSolvarNotStarted) {
             lines = RefusedRunTexts(WhatTheLockSays(stem), before, after);
         } else {
-            for (int id : UnfinishedRunTexts(before, after)) lines << T(id);
+            UnfinishedRun run;
+            run.before = before;
+            run.after = after;
+            run.endedFromOutside = exitCode == plat::kProgramCrashed;
+            run.protocolInOrder = ProtocolOnDiskEndedInOrder(stem);
+            run.left = LeftByTheRun(stem, WhatTheLockSays(stem));
+            lines = UnfinishedRunTexts(run);
         }
         plat::MsgBox(lines.join(kCrLf), plat::vbExclamation, T(30));
         return;

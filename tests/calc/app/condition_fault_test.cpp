@@ -1,8 +1,10 @@
 // A condition that selects no face on a surface of the detail, run as the
 // task panel runs it: the message names the condition row as its editor
 // shows it (read from stem.DT4 beside the solver input) and what to correct,
-// and the protocol says above its footer that the run did not finish, and why.
+// and the protocol says above its footer, its last text, that the run did
+// not finish, and why.
 #include "calc/report/report_text.h"
+#include "common/solvar_exit.h"
 #include "main/task/records.h"
 #include "tests/calc/calc_run_support.h"
 #include "tests/support/test_support.h"
@@ -119,5 +121,11 @@ TEST(ConditionFault, AConditionOnNoSurfaceIsNamedAsItsRowAndTheProtocolSaysWhy) 
         EXPECT_LT(why, footer);
         EXPECT_NE(footer, std::string::npos);
         EXPECT_EQ(out.substr(out.size() - 8), "\\par }\r\n");
+        // The task panel tells such a protocol by its end from one that a
+        // run ended from outside broke off.
+        EXPECT_TRUE(kv::ProtocolEndedInOrder(out));
+        EXPECT_TRUE(kv::ProtocolEndedInOrder(out.substr(out.size() - 1024)));
+        EXPECT_FALSE(kv::ProtocolEndedInOrder(out.substr(0, footer)));
+        EXPECT_FALSE(kv::ProtocolEndedInOrder(out.substr(0, out.size() - 3)));
     }
 }

@@ -1,6 +1,6 @@
 // The task panel's calculation, graphics, protocol and evaluation commands,
-// played through its buttons and menus with a recording launcher, and the
-// calculation-type dialog.
+// played through its buttons and menus with a recording launcher, the
+// calculation-type dialog, and the commands of a task whose folder is gone.
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -12,9 +12,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <functional>
 
+#include "main/core/mdimerid.h"
 #include "main/core/shared_state.h"
 #include "main/core/taskopen.h"
 #include "main/input/frmfileboxmmv.h"
@@ -28,6 +32,7 @@
 #include "tests/main/core/korvex_fixture.h"
 #include "tests/main/panel/solver_input_fixture.h"
 #include "tests/support/flock_failure.h"
+#include "tests/support/menu_driver.h"
 #include "tests/support/test_support.h"
 
 namespace calcpanel_test {
@@ -245,12 +250,19 @@ TEST_F(CalcPanelTest, ComputeRefusesSolverInputsTheCalculationCannotUse) {
 }
 
 // A task's folder removed, renamed or on a disk unmounted while its panel is
-// open: the calculation names the folder, where the advice to use an editor
-// again (kept for a folder that stands without its solver input) could not
-// help; nothing is started and the folder moved away keeps its files.
-TEST_F(CalcPanelTest, ComputeOfATaskWhoseFolderIsGoneNamesTheFolder) {
-    main();
-    AddProgram("Solvar");
+// open: every command of the task's window that reads the task's files or
+// starts a program on them names the folder, where the advice of its own
+// (to use an editor again, to compute first or again, kept for a folder
+// that stands without the file) could not help, and where the program
+// started would only say that it finds no input. Nothing is started, no
+// dialog opens, and the folder moved away keeps its files. The commands
+// are chosen as the user chooses them: buttons clicked, items clicked in
+// the menus opened from the menu bar, the toolbar's drop-down.
+TEST_F(CalcPanelTest, CommandsOfATaskWhoseFolderIsGoneNameTheFolder) {
+    kv::MDIMerid& m = main();
+    for (const char* program : {"Solvar", "Pictar", "Pagemo", "Evalora", "Evalisk"}) AddProgram(program);
+    kv::AutoShowProtocol = -1;
+    kv::PreferInternalEditor = -1;
     RecordStarts();
     // The task on a disk of its own: removing the disk's folder is its unmounting.
     const QString disk = dataDir() + "/disk";
@@ -267,42 +279,117 @@ TEST_F(CalcPanelTest, ComputeOfATaskWhoseFolderIsGoneNamesTheFolder) {
     ASSERT_NE(kv::OpenExistingTaskFile(stem + "kvx", kv::ExistingTaskOpening::Recent), nullptr);
     kv::MDIchildMerid* p = panelOfSlot(1);
     ASSERT_NE(p, nullptr);
+    ASSERT_EQ(m.ShownMenuBar(), p->panelMenuBar());
+
+    // Opens `menu` from the menu bar and clicks `item` in it, or in its submenu `sub`.
+    auto choose = [&](QMenu* menu, QAction* item, QMenu* sub = nullptr) {
+        ASSERT_TRUE(kvtest::OpenFromMenuBar(m, m.ShownMenuBar(), menu));
+        if (sub) {
+            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              menu->actionGeometry(sub->menuAction()).center());
+            ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000));
+            menu = sub;
+        }
+        ASSERT_TRUE(kvtest::ChooseFromMenu(menu, item));
+    };
+    QMenu* comparison = p->mnuVypocetItem[7]->menu();
+    // The drop-down of a toolbar button: its arrow pressed, the entry clicked.
+    auto dropDown = [&](const QString& button, const QString& entry) {
+        QToolButton* b = m.Button(button);
+        ASSERT_TRUE(b->isEnabled());
+        bool chosen = false;
+        QTimer::singleShot(0, [&] { chosen = kvtest::ChooseFromMenu(b->menu(), m.ButtonMenu(entry)); });
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(b->width() - 3, b->height() / 2));
+        QCoreApplication::processEvents();  // the entry's turn comes here where no menu opened
+        EXPECT_TRUE(chosen);
+    };
+    // A task written in the older layout offers its conversion.
+    auto olderLayout = [&] {
+        for (const char* ext : {"DT1", "DT2", "DT4"}) kvtest::WriteBytes(stem + ext, "");
+        kvtest::WriteBytes(stem + "DT3", std::string(560, '\0'));
+        p->cmdCollaps->click();
+        ASSERT_FALSE(p->cmdTransform->isHidden());
+    };
     const QString noInput =
         "Neexistuje soubor s daty pro výpočet.\r\nJe nutné znovu použít libovolný editor dat.";
+    const QString noProtocol = "Protokol o výpočtu pro danou úlohu neexistuje!\r\nProveďte nejprve výpočet.";
+    const QString noResults = "Nejsou k dispozici potřebné údaje!\r\nProveďte znovu výpočet této úlohy.";
     const QString folderGone =
         "S úlohou nelze pracovat!\r\n\r\nPříčina: složka úlohy již neexistuje (byla odstraněna nebo "
         "přejmenována, nebo byl odpojen její disk):\r\n" + folder + "\r\n";
+    struct Way {
+        const char* what;
+        std::function<void()> ask;
+        QString standing;  // its message while the folder stands without the file it needs
+        std::function<void()> before = {};  // what the task holds before its folder goes
+    };
+    const Way ways[] = {
+        {"the compute button", [&] { p->imgVypocet->click(); }, noInput},
+        {"Výpočet › Výpočet", [&] { choose(p->mnuVypocet, p->mnuVypocetItem[0]); }, noInput},
+        {"the protocol button", [&] { p->imgProtocol->click(); }, noProtocol},
+        {"Výpočet › Protokol o výpočtu", [&] { choose(p->mnuVypocet, p->mnuVypocetItem[5]); }, noProtocol},
+        {"Výpočet › Porovnání › ČSN", [&] { choose(p->mnuVypocet, p->mnuEvalora, comparison); }, noResults},
+        {"Výpočet › Porovnání › STN", [&] { choose(p->mnuVypocet, p->mnuEvalisk, comparison); }, noResults},
+        {"the toolbar's evaluation, ČSN", [&] { dropDown("COMP", "CSN"); }, noResults},
+        {"the toolbar's evaluation, STN", [&] { dropDown("COMP", "STN"); }, noResults},
+        {"the graphics button", [&] { p->imgGrafika->click(); }, {}},
+        {"Grafika › Kontrola zadání materiálů", [&] { choose(p->mnuGrafika, p->mnuGrafikaItem[0]); }, {}},
+        {"Grafika › Relativní vlhkosti 2D", [&] { choose(p->mnuGrafika, p->mnuGrafikaItem[9]); }, {}},
+        {"Soubor › Uložit jako", [&] { choose(p->mnuSoubor, p->mnuSouborItem[5]); }, {}},
+        {"Soubor › Export do ZIP", [&] { choose(p->mnuSoubor, p->mnuSouborItem[6]); }, {}},
+        {"the tree's Rozbalit vše", [&] { p->cmdExpand->click(); }, {}},
+        {"the tree's Zadání", [&] { p->cmdAssembly->click(); }, {}},
+        {"the tree's Výsledky", [&] { p->cmdResults->click(); }, {}},
+        {"the tree's Sbalit vše", [&] { p->cmdCollaps->click(); }, {}},
+        {"the conversion of the older layout", [&] { p->cmdTransform->click(); }, {}, olderLayout},
+    };
     struct Case {
         const char* what;
         std::function<void()> change;
-        QString message;
+        bool gone;
     };
     const Case cases[] = {
-        {"the folder stands, its solver input removed", [&] { QFile::remove(stem + "trn"); }, noInput},
-        {"the folder removed", [&] { QDir(folder).removeRecursively(); }, folderGone},
-        {"the folder renamed", [&] { QDir().rename(folder, moved); }, folderGone},
-        {"its disk unmounted", [&] { QDir(disk).removeRecursively(); }, folderGone},
+        {"the folder stands, its solver input removed", [&] { QFile::remove(stem + "trn"); }, false},
+        {"the folder removed", [&] { QDir(folder).removeRecursively(); }, true},
+        {"the folder renamed", [&] { QDir().rename(folder, moved); }, true},
+        {"its disk unmounted", [&] { QDir(disk).removeRecursively(); }, true},
         {"a file under the folder's name", [&] {
              QDir(folder).removeRecursively();
              kvtest::WriteBytes(folder, "x");
-         }, folderGone},
+         }, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    // One command on one change; a failed assertion ends only its pass.
+    auto pass = [&](const Way& w, const Case& c) {
         QDir(disk).removeRecursively();
+        QFile::remove(disk);
         QDir(moved).removeRecursively();
         makeTask();
+        if (w.before) w.before();
         c.change();
+        starts.clear();
         const size_t shown = plat::test::ShownMessages().size();
+        const size_t launched = plat::test::LaunchedPrograms().size();
+        const qsizetype forms = plat::test::ShownForms().size();
         plat::test::ScriptMsgBox(plat::vbOK);
-        p->imgVypocet->click();
+        w.ask();
         ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
-        EXPECT_EQ(plat::test::ShownMessages().back().text, c.message);
+        EXPECT_EQ(plat::test::ShownMessages().back().text, c.gone ? folderGone : w.standing);
         EXPECT_EQ(plat::test::ShownMessages().back().title, "Pozor");
         EXPECT_TRUE(starts.empty());
+        EXPECT_EQ(plat::test::LaunchedPrograms().size(), launched);
+        EXPECT_EQ(plat::test::ShownForms().size(), forms);
+        EXPECT_EQ(p->caption(), stem + "kvx");
         if (QFileInfo::exists(moved)) { EXPECT_EQ(kvtest::ReadBytes(moved + "/roh.trn"), trn); }
+    };
+    for (const Way& w : ways) {
+        for (const Case& c : cases) {
+            if (!c.gone && w.standing.isEmpty()) continue;
+            SCOPED_TRACE(std::string(w.what) + ", " + c.what);
+            pass(w, c);
+        }
     }
     // The panel closes at the end writing its task file into its folder.
+    QFile::remove(disk);
     QDir(disk).removeRecursively();
     makeTask();
 }
@@ -351,14 +438,21 @@ TEST_F(CalcPanelTest, StornoMissingOrFailingSolvarAndTheOldProtocol) {
 }
 
 // A Solvar that ends without finishing its calculation (it refused its
-// input or a lock, failed, was stopped, crashed) has said why itself; the
-// viewer is not opened. The panel reads the task's files again (status bar,
-// tree), so it never shows a protocol or results that are gone, and the
-// message says what is true of the results. A run that began (exit code 1,
-// or any but 0 and 2, a crash among them) held the task's lock, so what
-// changed is its own: untouched, the results are of an earlier calculation;
-// changed, it removed them, and what it left (results of its own, its
-// protocol) is incomplete. A run refused before it touched anything (2)
+// input or a lock, failed, was stopped) has said why itself; one ended from
+// outside or crashed has not. The viewer is not opened. The panel reads the
+// task's files again (status bar, tree), so it never shows a protocol or
+// results that are gone, and the message says what is true of the results.
+// A run that began (exit code 1, or any but 0 and 2, a crash among them)
+// held the task's lock, so what changed is its own: untouched, the results
+// are of an earlier calculation; changed, it removed them, and what it left
+// (results of its own, its protocol) is incomplete. Its protocol is said to
+// tell why only where it ends with its footer (a run stopped in order),
+// else it is said to break off (a crash, or a task too large for the memory
+// with exit code 1). The files the run left beside the task (its temporary
+// files, its lock file) are named as the disk names them, with the next run
+// taking them over; a lock file that names no run is not taken over, the
+// next run is refused until it is removed. While another run holds the
+// task, nothing is named as left. A run refused before it touched anything (2)
 // says so and never claims a change. It names the results shown another
 // run's only where that run is known: the lock file (in any case) names a
 // process of this computer that runs Solvar (under its name, or through a
@@ -375,6 +469,17 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
         return (host + " " + QString::number(pid) + " 1741772130" + (flock ? " flock" : "") + "\n").toStdString();
     };
     const std::string runHere = line(here, solvar.pid(), true);
+    const std::string runEnded = line(here, kvtest::EndedProcess(), true);
+    // The protocol as Solvar ends it in order: why, above its footer.
+    const std::string inOrder =
+        "{\\rtf1\r\n\\par \\plain\\f5\\fs18\\ql\\ulnone \\tab\\cf1\\b V\xdd" "PO\xc8" "ET NEBYL DOKON\xc8" "EN :\r\n"
+        "\\par \\plain\\f5\\fs18\\ql\\ulnone Storno\r\n\\par\r\n\\pard\\tx0\\tx300\r\n\\par\r\n\\par\r\n"
+        "\\par \\plain\\f5\\fs16\\b\\ql\\ulnone \\tab Konec protokolu v\xfdpo\xe8tu.\r\n"
+        "\\par \\plain\\f5\\fs18\\ql\\ulnone\r\n\\par\r\n\\par\r\n\\par }\r\n";
+    // One whose run ended where it stood: in the table of the conditions.
+    const std::string brokenOff =
+        "{\\rtf1\r\n\\par \\plain\\f5\\fs14\\ql\\ulnone \\tab 1\\tab -15,0\\tab 0,04\r\n"
+        "\\par \\plain\\f5\\fs14\\ql\\ulnone \\tab 2\\tab 20";
     struct Case {
         const char* what;
         int exitCode;
@@ -384,16 +489,29 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
         std::vector<int> texts;           // of the message, one line each
         const char* lock = nullptr;       // what stands under the lock's name after the wait
         std::string lockLine = {};        // and the line it holds
+        bool protocolBrokenOff = false;   // the "out" it leaves breaks off (else it ends in order)
+        std::vector<const char*> names = {};  // the files named by 36116, 36117, 36118, in turn
     };
     const Case cases[] = {
         {"began: refused before anything", 1, true, false, {}, {36100}},
-        {"crashed before anything, no results", plat::kProgramCrashed, false, false, {}, {36100}},
+        {"crashed before anything, no results", plat::kProgramCrashed, false, false, {}, {36100, 36114}},
+        {"killed while it read its input: its lock file left", plat::kProgramCrashed, true, false, {},
+         {36100, 36114, 36116}, "lck", runEnded, false, {"roh.lck"}},
         {"a condition on no surface: its protocol says why", 1, true, true, {"out"}, {36110, 36111, 36113}},
         {"a balance month out of range: results of its own", 1, true, true, {"out", "tep", "csn"},
          {36110, 36111, 36112, 36113}},
-        {"crashed after removing the results", plat::kProgramCrashed, true, true, {}, {36110, 36111}},
-        {"crashed, its lock file left: the changes are its own", plat::kProgramCrashed, true, true, {"out"},
-         {36110, 36111, 36113}, "lck", runHere},
+        {"stopped in order, a spill file it could not remove", 1, true, true, {"out", "ag"},
+         {36110, 36111, 36113, 36116}, nullptr, {}, false, {"roh.ag"}},
+        {"too large for the memory: exit code 1, its protocol broken off", 1, true, true, {"out"},
+         {36110, 36111, 36115}, nullptr, {}, true},
+        {"crashed after removing the results", plat::kProgramCrashed, true, true, {}, {36110, 36114, 36111}},
+        {"killed: its protocol broken off, its spill files and lock file left", plat::kProgramCrashed, true, true,
+         {"out", "tep", "AG", "_tep.wrk"}, {36110, 36114, 36111, 36112, 36115, 36116}, "lck", runEnded, true,
+         {"roh.AG, roh._tep.wrk, roh.lck"}},
+        {"killed, a lock file that names no run left", plat::kProgramCrashed, true, true, {"out", "ag"},
+         {36110, 36114, 36111, 36115, 36117, 36118}, "LCK", "", true, {"roh.LCK", "roh.ag"}},
+        {"crashed, then another run locked the task: nothing named as left", plat::kProgramCrashed, true, true,
+         {"out", "ag"}, {36110, 36114, 36111, 36115}, "lck", runHere, true},
         {"first run, stopped with Storno", 255, false, true, {"out"}, {36110, 36113}},
         {"refused: an input fault", 2, true, false, {}, {36120}},
         {"refused: first run, no results", 2, false, false, {}, {36120}},
@@ -430,7 +548,9 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
         if (r.kind != plat::LaunchRequest::Wait) return 1;
         if (running->removes)
             for (const char* ext : {"out", "tep", "csn", "bod"}) QFile::remove(stem + ext);
-        for (const char* ext : running->leaves) kvtest::WriteBytes(stem + ext, "new");
+        for (const char* ext : running->leaves)
+            kvtest::WriteBytes(stem + ext, QByteArray(ext) != "out" ? "new"
+                                           : running->protocolBrokenOff ? brokenOff : inOrder);
         if (const QString lock = QString::fromLatin1(running->lock ? running->lock : ""); lock.endsWith('/'))
             QDir().mkpath(stem + lock);
         else if (!lock.isEmpty())
@@ -447,8 +567,7 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
             if (c.earlierResults) kvtest::WriteBytes(stem + ext, "old");
             else QFile::remove(stem + ext);
         }
-        QFile::remove(stem + "lck");
-        QFile::remove(stem + "LCK");
+        for (const char* ext : {"lck", "LCK", "ag", "AG", "_tep.wrk"}) QFile::remove(stem + ext);
         QDir(stem + "lck").removeRecursively();
         p->UpdateFileInfo();
         p->cmdCollaps->click();
@@ -470,7 +589,13 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
         ASSERT_EQ(plat::test::ShownMessages().size(), before + 1);
         const plat::test::ShownMessage& m = plat::test::ShownMessages().back();
         QStringList lines;
-        for (int id : c.texts) lines << (id == 36123 ? Text(id).arg("pc-kancelar") : Text(id));
+        size_t named = 0;
+        for (int id : c.texts) {
+            if (id == 36123) lines << Text(id).arg("pc-kancelar");
+            else if (id >= 36116 && id <= 36118) lines << Text(id).arg(c.names.at(named++));
+            else lines << Text(id);
+        }
+        EXPECT_EQ(named, c.names.size());
         EXPECT_EQ(m.text, lines.join("\r\n"));
         EXPECT_EQ(m.title, Text(30));
         EXPECT_EQ(m.flags, plat::vbExclamation);
