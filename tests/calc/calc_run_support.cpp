@@ -6,6 +6,8 @@
 #include "tests/support/test_support.h"
 
 #include <QDir>
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace kvtest {
 
@@ -38,6 +40,30 @@ std::vector<std::string> Lines(const std::string& bytes) {
         start = end + 2;
     }
     return out;
+}
+
+bool PutUnderSpillName(SpillNameHolds what, const std::string& spill, const std::string& outside,
+                       const std::string& bytes, std::optional<UnlinkFails>& kept) {
+    std::error_code error;
+    switch (what) {
+    case SpillNameHolds::LinkToFile:
+        WriteBytes(QString::fromStdString(outside), bytes);
+        std::filesystem::create_symlink(outside, spill, error);
+        break;
+    case SpillNameHolds::LinkToNothing: std::filesystem::create_symlink(outside, spill, error); break;
+    case SpillNameHolds::FileWithAnotherName:
+        WriteBytes(QString::fromStdString(outside), bytes);
+        std::filesystem::create_hard_link(outside, spill, error);
+        break;
+    case SpillNameHolds::Folder: std::filesystem::create_directory(spill, error); break;
+    case SpillNameHolds::NamedPipe: return ::mkfifo(spill.c_str(), 0600) == 0;
+    case SpillNameHolds::FileNotRemovable:
+        WriteBytes(QString::fromStdString(spill), bytes);
+        kept.emplace(spill, EPERM);
+        break;
+    case SpillNameHolds::FolderPutThereWhileRunning: break;
+    }
+    return !error;
 }
 
 }  // namespace kvtest

@@ -5,7 +5,10 @@
 
 #include "calc/run.h"
 
+#include "tests/support/flock_failure.h"
+
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,5 +55,20 @@ kv::calc::RunOutcome RunTask(const QString& dir, const std::vector<std::string>&
 // The lines of a file's bytes, split at CR LF (a last line without one is
 // kept as it is).
 std::vector<std::string> Lines(const std::string& bytes);
+
+// What a test puts under the name of the matrix's spill file (stem.ag)
+// before a run: a link to a file in another folder, a link that leads
+// nowhere, a second name of a file in another folder, a folder, a named
+// pipe, a file that may not be removed; or nothing yet (a folder to be put
+// there while the run goes on).
+enum class SpillNameHolds {
+    LinkToFile, LinkToNothing, FileWithAnotherName, Folder, NamedPipe, FileNotRemovable, FolderPutThereWhileRunning
+};
+
+// Puts `what` under `spill`; `outside` is a path in another folder (a file
+// of `bytes` where the case has one there); `kept` receives the stand-in
+// that keeps a file from being removed. False where it could not be made.
+bool PutUnderSpillName(SpillNameHolds what, const std::string& spill, const std::string& outside,
+                       const std::string& bytes, std::optional<UnlinkFails>& kept);
 
 }  // namespace kvtest

@@ -100,27 +100,26 @@ extern "C" int link(const char* from, const char* to) {
     return ::linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
 }
 
-extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
+namespace {
+// Where a WriteFails stand-in acts on `fd`: waits its delay, then fails
+// with its error (errno set). False where the write is to go on.
+bool WriteFailsNow(int fd) {
     int error = 0, delayMs = 0;
-    if (WriteStandInActs(fd, error, delayMs)) {
-        if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        if (error != 0) {
-            errno = error;
-            return -1;
-        }
-    }
+    if (!WriteStandInActs(fd, error, delayMs)) return false;
+    if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    if (error == 0) return false;
+    errno = error;
+    return true;
+}
+}  // namespace
+
+extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
+    if (WriteFailsNow(fd)) return -1;
     return ::syscall(SYS_write, fd, bytes, count);
 }
 
 extern "C" ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
-    int error = 0, delayMs = 0;
-    if (WriteStandInActs(fd, error, delayMs)) {
-        if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        if (error != 0) {
-            errno = error;
-            return -1;
-        }
-    }
+    if (WriteFailsNow(fd)) return -1;
     return ::syscall(SYS_pwrite64, fd, bytes, count, offset);
 }
 

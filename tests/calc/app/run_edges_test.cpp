@@ -712,8 +712,7 @@ private:
 // were, what stands there stays. Put there once the run has begun, it
 // stops the run, whose protocol says why.
 TEST(RunEdges, WhatStandsUnderTheSpillFilesNameIsNeverWrittenThrough) {
-    enum class Stands { LinkToFile, LinkToNothing, FileWithAnotherName, Folder, NamedPipe, FileNotRemovable,
-                        FolderPutThereWhileRunning };
+    using Stands = kvtest::SpillNameHolds;
     struct Case {
         const char* what;
         Stands stands;
@@ -745,24 +744,7 @@ TEST(RunEdges, WhatStandsUnderTheSpillFilesNameIsNeverWrittenThrough) {
         const std::string spill = dir.path().toStdString() + "/task.ag";
         const std::string other = outside.path().toStdString() + "/data";
         std::optional<kvtest::UnlinkFails> kept;
-        switch (c.stands) {
-        case Stands::LinkToFile:
-            kvtest::WriteBytes(QString::fromStdString(other), bytes);
-            std::filesystem::create_symlink(other, spill);
-            break;
-        case Stands::LinkToNothing: std::filesystem::create_symlink(other, spill); break;
-        case Stands::FileWithAnotherName:
-            kvtest::WriteBytes(QString::fromStdString(other), bytes);
-            std::filesystem::create_hard_link(other, spill);
-            break;
-        case Stands::Folder: std::filesystem::create_directory(spill); break;
-        case Stands::NamedPipe: ASSERT_EQ(::mkfifo(spill.c_str(), 0600), 0); break;
-        case Stands::FileNotRemovable:
-            kvtest::WriteBytes(QString::fromStdString(spill), bytes);
-            kept.emplace(spill, EPERM);
-            break;
-        case Stands::FolderPutThereWhileRunning: break;
-        }
+        ASSERT_TRUE(kvtest::PutUnderSpillName(c.stands, spill, other, bytes, kept));
         // Every file of the task but what stands under the spill file's name
         // (a named pipe is not to be read).
         auto taskFiles = [&] {

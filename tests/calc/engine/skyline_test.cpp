@@ -23,6 +23,7 @@
 #include "calc/skyline.h"
 #include "calc/text_ids.h"
 #include "engine_support.h"
+#include "tests/calc/calc_run_support.h"
 #include "tests/support/flock_failure.h"
 #include "tests/support/test_support.h"
 
@@ -483,7 +484,7 @@ TEST(SkylineStore, SpillFileHoldsExactlyTheEntriesBeyondMemory) {
 // the path, left as it stands and never opened: a named pipe would keep an
 // open waiting for ever.
 TEST(SkylineStore, SpillFileIsMadeAnewNeverThroughWhatStandsUnderItsName) {
-    enum class Stands { LinkToFile, LinkToNothing, FileWithAnotherName, Folder, NamedPipe, FileNotRemovable };
+    using Stands = kvtest::SpillNameHolds;
     struct Case {
         const char* what;
         Stands stands;
@@ -505,23 +506,7 @@ TEST(SkylineStore, SpillFileIsMadeAnewNeverThroughWhatStandsUnderItsName) {
         const std::string other = outside.path().toStdString() + "/data";
         auto otherBytes = [&] { return kvtest::ReadBytes(QString::fromStdString(other)); };
         std::optional<kvtest::UnlinkFails> kept;
-        switch (c.stands) {
-        case Stands::LinkToFile:
-            kvtest::WriteBytes(QString::fromStdString(other), bytes);
-            std::filesystem::create_symlink(other, spill);
-            break;
-        case Stands::LinkToNothing: std::filesystem::create_symlink(other, spill); break;
-        case Stands::FileWithAnotherName:
-            kvtest::WriteBytes(QString::fromStdString(other), bytes);
-            std::filesystem::create_hard_link(other, spill);
-            break;
-        case Stands::Folder: std::filesystem::create_directory(spill); break;
-        case Stands::NamedPipe: ASSERT_EQ(::mkfifo(spill.c_str(), 0600), 0); break;
-        case Stands::FileNotRemovable:
-            kvtest::WriteBytes(QString::fromStdString(spill), bytes);
-            kept.emplace(spill, EPERM);
-            break;
-        }
+        ASSERT_TRUE(kvtest::PutUnderSpillName(c.stands, spill, other, bytes, kept));
         const auto typeBefore = std::filesystem::symlink_status(spill).type();
         RecordingStatus status;
         SkylineStore store(10, &status);
