@@ -222,7 +222,7 @@ std::string ProgramFileOf(const std::string& pid) {
     if (n <= 0 || size_t(n) >= path.size()) return {};
     path.resize(size_t(n));
     constexpr std::string_view kReplaced = " (deleted)";
-    if (path.size() > kReplaced.size() && path.compare(path.size() - kReplaced.size(), kReplaced.size(), kReplaced) == 0)
+    if (path.size() > kReplaced.size() && std::string_view(path).substr(path.size() - kReplaced.size()) == kReplaced)
         path.resize(path.size() - kReplaced.size());
     return path;
 }
