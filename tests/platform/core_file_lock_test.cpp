@@ -725,25 +725,8 @@ TEST(CoreFileLock, ARunOfAnotherUserIsKnownByTheProgramsOwnName) {
         ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
         const std::string path = dir.Path("task.lck");
         // The holder: nobody, under this program's own name.
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t holder = ::fork();
-        if (holder == 0) {
-            ::close(ready[0]);
-            if (::setuid(65534) != 0) ::_exit(1);
-            std::optional<kvtest::FlockFails> noLocks;
-            if (c.flockError != 0) noLocks.emplace(c.flockError);
-            plat::ExclusiveFileLock lock;
-            const char got = char(lock.TryAcquire(path));
-            (void)!::write(ready[1], &got, 1);
-            ::close(ready[1]);
-            for (;;) ::pause();
-        }
-        ::close(ready[1]);
-        char held = 0;
-        ASSERT_EQ(::read(ready[0], &held, 1), 1);
-        ::close(ready[0]);
-        EXPECT_EQ(Result(held), Result::Acquired) << Name(Result(held));
+        kvtest::RunningCopy holder(nullptr, path, c.flockError, 65534);
+        ASSERT_EQ(holder.lockResult(), Result::Acquired);
         const std::string line = dir.Read("task.lck");
         // The caller: another user, started through a link named "solvar".
         int out[2];
@@ -758,7 +741,7 @@ TEST(CoreFileLock, ARunOfAnotherUserIsKnownByTheProgramsOwnName) {
             plat::ExclusiveFileLock lock;
             const Result r = lock.TryAcquire(path);
             const long long named = lock.Holder() ? lock.Holder()->pid : 0;
-            const char got[3] = {char(r), char(plat::RunsProgram(holder)), char(named == holder)};
+            const char got[3] = {char(r), char(plat::RunsProgram(holder.pid())), char(named == holder.pid())};
             (void)!::write(out[1], got, sizeof got);
             ::_exit(0);
         }
@@ -767,13 +750,11 @@ TEST(CoreFileLock, ARunOfAnotherUserIsKnownByTheProgramsOwnName) {
         const ssize_t n = ::read(out[0], got, sizeof got);
         ::close(out[0]);
         ::waitpid(caller, nullptr, 0);
-        ::kill(holder, SIGKILL);
-        ::waitpid(holder, nullptr, 0);
         ASSERT_EQ(n, 3);
         EXPECT_EQ(Result(got[0]), Result::HeldElsewhere) << Name(Result(got[0]));
         EXPECT_TRUE(got[1]) << "the run counts as ended";
         EXPECT_TRUE(got[2]) << "the refusal names another holder";
-        EXPECT_EQ(line.rfind(ThisHost() + " " + std::to_string(holder) + " ", 0), 0u) << line;
+        EXPECT_EQ(line.rfind(ThisHost() + " " + std::to_string(holder.pid()) + " ", 0), 0u) << line;
         EXPECT_EQ(line.find(" flock\n") != std::string::npos, c.flockHeld) << line;
         EXPECT_EQ(dir.Read("task.lck"), line);
     }

@@ -260,13 +260,14 @@ int kvtest::EndedProcess() {
     return child;
 }
 
-kvtest::RunningCopy::RunningCopy(const char* name, const std::string& lockPath, int flockError) {
+kvtest::RunningCopy::RunningCopy(const char* name, const std::string& lockPath, int flockError, int user) {
     int ready[2] = {-1, -1};
     if (::pipe(ready) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
         ::close(ready[0]);
         if (name) ::prctl(PR_SET_NAME, name);
+        if (user >= 0 && ::setuid(uid_t(user)) != 0) ::_exit(1);  // gives no answer
         plat::ExclusiveFileLock lock;
         if (!lockPath.empty()) {
             std::optional<FlockFails> noLocks;

@@ -145,10 +145,12 @@ int EndedProcess();
 // program started through a link of another name (its file is the same).
 // With `lockPath`, it takes the lock there (its flock failing with
 // `flockError`, 0: the system's) before the constructor returns, and holds
-// it until it is killed, which lets nothing go, as a killed run does.
+// it until it is killed, which lets nothing go, as a killed run does. With
+// `user` (>= 0; only root may give one), it runs as that user.
 class RunningCopy {
 public:
-    explicit RunningCopy(const char* name = nullptr, const std::string& lockPath = {}, int flockError = 0);
+    explicit RunningCopy(const char* name = nullptr, const std::string& lockPath = {}, int flockError = 0,
+                         int user = -1);
     ~RunningCopy() { Kill(); }
     RunningCopy(const RunningCopy&) = delete;
     RunningCopy& operator=(const RunningCopy&) = delete;
