@@ -43,10 +43,12 @@ constexpr int kCalcNotFinished = 36100;         // "… pocházejí z dřívěj�
 constexpr int kCalcNotFinishedBegun = 36110;    // "Výpočet nebyl dokončen, a proto se protokol nezobrazí."
 constexpr int kEndedFromOutside = 36114;        // "Výpočet byl ukončen zvenčí … nebo havaroval."
 constexpr int kEarlierResultsRemoved = 36111;
+constexpr int kEarlierProtocolRemoved = 36119;  // "Protokol předchozího výpočtu byl odstraněn."
 constexpr int kIncompleteResultsShown = 36112;
 constexpr int kProtocolSaysWhy = 36113;
 constexpr int kProtocolBrokenOff = 36115;       // "… je přerušen a neuvádí, proč …"
 constexpr int kLeftFilesTakenOver = 36116;      // "… převezme a odstraní příští výpočet úlohy: %1"
+constexpr int kLeftFilesFolderGone = 36124;     // "… vrátíte-li složku na její místo, převezme je …: %1"
 constexpr int kNamelessLockLeft = 36117;        // "… soubor zámku %1, který neuvádí, který výpočet jej drží …"
 constexpr int kLeftFilesAfterTheLock = 36118;   // "… až výpočet spuštěný po odstranění souboru zámku: %1"
 // After a run refused before it touched any file (Solvar's exit code 2).
@@ -111,8 +113,14 @@ struct ResultFilesStamp {
     std::array<File, 4> files;  // out, tep, csn, bod
     bool operator==(const ResultFilesStamp&) const = default;
     bool anyResult() const { return files[1].exists || files[2].exists || files[3].exists; }
-    bool anyFile() const { return files[0].exists || anyResult(); }
 };
+
+// Whether a file of `before` is gone or replaced in `after`: removed by the
+// run (or replaced by a file of its own), which an earlier one is only
+// where it stood before.
+bool Removed(const ResultFilesStamp::File& before, const ResultFilesStamp::File& after) {
+    return before.exists && before != after;
+}
 
 ResultFilesStamp StampResultFiles(const QString& stem) {
     ResultFilesStamp stamp;
@@ -204,6 +212,7 @@ struct UnfinishedRun {
     bool endedFromOutside = false;   // killed, ended by the system or crashed
     bool protocolInOrder = false;    // its protocol ends with its footer
     LeftFiles left;
+    QString folderGone;              // the task's folder gone from its place, named (24993)
 };
 
 // The lines of the message after a run that did not finish (RunSolver): what
@@ -212,10 +221,18 @@ struct UnfinishedRun {
 QStringList UnfinishedRunTexts(const UnfinishedRun& run) {
     const bool changed = run.before != run.after;
     QStringList texts{T(changed ? kCalcNotFinishedBegun : kCalcNotFinished)};
+    if (!run.folderGone.isEmpty()) texts << run.folderGone;
     if (run.endedFromOutside) texts << T(kEndedFromOutside);
     if (changed) {
-        if (run.before.anyFile()) texts << T(kEarlierResultsRemoved);
-        if (run.after.anyResult()) texts << T(kIncompleteResultsShown);
+        // Said of what stood before: a protocol alone (of a run stopped
+        // earlier) is no result.
+        bool resultRemoved = false;
+        for (size_t i = 1; i < run.before.files.size(); ++i)
+            resultRemoved = resultRemoved || Removed(run.before.files[i], run.after.files[i]);
+        if (resultRemoved) texts << T(kEarlierResultsRemoved);
+        else if (Removed(run.before.files[0], run.after.files[0])) texts << T(kEarlierProtocolRemoved);
+        // A task whose folder is gone shows no results.
+        if (run.after.anyResult() && run.folderGone.isEmpty()) texts << T(kIncompleteResultsShown);
         if (run.after.files[0].exists) texts << T(run.protocolInOrder ? kProtocolSaysWhy : kProtocolBrokenOff);
     }
     const QString files = run.left.takenOver.join(QStringLiteral(", "));
@@ -223,7 +240,7 @@ QStringList UnfinishedRunTexts(const UnfinishedRun& run) {
         texts << T(kNamelessLockLeft).arg(run.left.namelessLock);
         if (!files.isEmpty()) texts << T(kLeftFilesAfterTheLock).arg(files);
     } else if (!files.isEmpty()) {
-        texts << T(kLeftFilesTakenOver).arg(files);
+        texts << T(run.folderGone.isEmpty() ? kLeftFilesTakenOver : kLeftFilesFolderGone).arg(files);
     }
     return texts;
 }
@@ -321,6 +338,9 @@ void RunSolver(const QString& stem) {
     plat::Unload<frmTypVyp>();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     if (choice.kind == 0) return;
+    // The folder may have gone while the dialog was open: it is named, as
+    // before the dialog, rather than the missing input file.
+    if (ReportTaskFolderGone(stem + QStringLiteral("kvx"), T(76))) return;
 
     const int file = OpenForInput(trnPath);
     if (file == 0) {
@@ -336,13 +356,24 @@ void RunSolver(const QString& stem) {
 
     const QStringList args = SolverArguments(stem, choice, check.atMostTwoEnvironments, GreyScale != 0);
     const ResultFilesStamp before = StampResultFiles(stem);
+    // The task's folder may be renamed or removed during the run: the run's
+    // files then stand wherever it went, and only the folder held here
+    // still leads to them.
+    const plat::HeldFolder folder(U8(QFileInfo(stem + QStringLiteral("kvx")).absolutePath()));
     const int exitCode = plat::RunAndWait(QStringLiteral("solvar.exe"), args);
     if (exitCode == -1) {
         // Nothing was calculated: no end message, no protocol of an earlier run.
         ReportProgramNotStarted(QStringLiteral("Solvar"));
         return;
     }
+    const QString folderGone = TaskFolderGoneReason(stem + QStringLiteral("kvx"));
     if (exitCode != kSolvarFinished) {
+        // What the run did and left is read in the folder it ran in, where
+        // that has gone from its place.
+        const QString ranIn = folderGone.isEmpty() || !folder.IsHeld()
+                                  ? stem
+                                  : QString::fromStdString(folder.Path()) + QLatin1Char('/') +
+                                        QFileInfo(stem + QStringLiteral("kvx")).fileName().chopped(3);
         // Solvar has said why, unless it was ended from outside or crashed;
         // a protocol on disk is an earlier run's, another run's, or this
         // run's, which says why it did not finish where it was ended in
@@ -350,24 +381,31 @@ void RunSolver(const QString& stem) {
         // A refused run touched nothing, so a change is another run's; one
         // that began held the lock, so every change is its own, and what it
         // left beside the task is named.
-        const ResultFilesStamp after = StampResultFiles(stem);
+        const ResultFilesStamp after = StampResultFiles(ranIn);
         QStringList lines;
         if (exitCode == kSolvarNotStarted) {
-            lines = RefusedRunTexts(WhatTheLockSays(stem), before, after);
+            // A folder gone is why the run could not start; the task shows
+            // no results whoever's they were.
+            lines = folderGone.isEmpty() ? RefusedRunTexts(WhatTheLockSays(ranIn), before, after)
+                                         : QStringList{T(kCalcNotStarted), folderGone};
         } else {
             UnfinishedRun run;
             run.before = before;
             run.after = after;
             run.endedFromOutside = exitCode == plat::kProgramCrashed;
-            run.protocolInOrder = ProtocolOnDiskEndedInOrder(stem);
-            run.left = LeftByTheRun(stem, WhatTheLockSays(stem));
+            run.protocolInOrder = ProtocolOnDiskEndedInOrder(ranIn);
+            run.left = LeftByTheRun(ranIn, WhatTheLockSays(ranIn));
+            run.folderGone = folderGone;
             lines = UnfinishedRunTexts(run);
         }
         plat::MsgBox(lines.join(kCrLf), plat::vbExclamation, T(30));
         return;
     }
     plat::MsgBox(T(312), plat::vbInformation, T(30));
-    if (FileExists(stem + QStringLiteral("OUT"))) ShowProtocol(stem);
+    // A folder gone since keeps the protocol from being shown: the protocol
+    // command names it.
+    if (!folderGone.isEmpty()) ReportTaskFolderGone(stem + QStringLiteral("kvx"), T(76));
+    else if (FileExists(stem + QStringLiteral("OUT"))) ShowProtocol(stem);
 }
 
 }  // namespace kv

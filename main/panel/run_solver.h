@@ -43,15 +43,23 @@ QStringList SolverArguments(const QString& stem, const CalcTypeChoice& choice,
 // After any other exit code (the run began, or crashed) it says what the
 // run did to the result files: none changed, 36100 (the results shown, if
 // any, are of an earlier calculation); else the run began and removed them
-// (36110, 36111 when there were some), and what it left is named: results
-// of its own, incomplete (36112), its protocol, which says why where it
-// ends with its footer (36113) and breaks off otherwise (36115). A run
-// ended from outside or crashed is said to be (36114). The files it left
-// beside the task (its temporary files, its lock file where that names a
-// run that has ended) are named as the disk names them, the next run taking
-// them over (36116); a lock file that names no run is not taken over, and
-// the next run is refused until it is removed (36117, the others 36118).
-// While another run holds the task, nothing is named as left.
+// (36110; 36111 where results stood, 36119 where only an earlier protocol
+// did), and what it left is named: results of its own, incomplete (36112),
+// its protocol, which says why where it ends with its footer (36113) and
+// breaks off otherwise (36115). A run ended from outside or crashed is said
+// to be (36114). The files it left beside the task (its temporary files,
+// its lock file where that names a run that has ended) are named as the
+// disk names them, the next run taking them over (36116); a lock file that
+// names no run is not taken over, and the next run is refused until it is
+// removed (36117, the others 36118). While another run holds the task,
+// nothing is named as left. A task folder gone during the run (renamed,
+// removed, its disk gone) is named after the first line (24993); what the
+// run did and left is then read in the folder held open during the wait,
+// wherever it went (the files taken over once it is back, 36124), and no
+// results are said to be shown; a refused run says only that it was not
+// started and why. A folder gone while the calculation-type dialog is open
+// is named (under 76) and nothing is started; one gone after a finished run
+// is named instead of its protocol.
 // Nothing of the task is deleted here: Solvar removes the old results
 // itself once it has accepted its input. The panel then reads the task's
 // files again whatever the outcome (MDIchildMerid::RefreshAfterCalc).

@@ -505,4 +505,13 @@ void SafeFileWriter::Abort() {
     temp_.clear();
 }
 
+HeldFolder::HeldFolder(const std::string& path)
+    : fd_(::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+
+HeldFolder::~HeldFolder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::string HeldFolder::Path() const { return fd_ >= 0 ? "/proc/self/fd/" + std::to_string(fd_) : std::string(); }
+
 }  // namespace plat

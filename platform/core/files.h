@@ -148,4 +148,27 @@ private:
     FileErrorKind error_ = FileErrorKind::None;
 };
 
+// A folder held open while another program works in it. Where the folder is
+// renamed, moved or removed meanwhile, its old path leads elsewhere or
+// nowhere, yet Path() still leads into the folder itself (through this
+// process's descriptor of it), so what the program left there can be read
+// by the usual path functions. A folder removed is empty for good.
+class HeldFolder {
+public:
+    // Holds the folder the path names now; nothing held where it cannot be
+    // opened (gone, not a folder, no right to read it).
+    explicit HeldFolder(const std::string& path);
+    ~HeldFolder();
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+
+    bool IsHeld() const { return fd_ >= 0; }
+    // A path into the held folder wherever it is now ("/proc/self/fd/N"),
+    // without a final '/'; empty where nothing is held.
+    std::string Path() const;
+
+private:
+    int fd_ = -1;
+};
+
 }  // namespace plat

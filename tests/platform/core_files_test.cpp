@@ -204,6 +204,43 @@ TEST(CoreFiles, RemoveAndRenameWithoutCase) {
     EXPECT_EQ(plat::RenameNoCase(t.Path("none"), t.Path("x")), FileErrorKind::FileNotFound);
 }
 
+// A folder renamed away while another program works in it: its old path
+// leads nowhere or to another folder, the held one still to what the
+// program left, found without regard to case as in any folder. A folder
+// removed holds nothing, even where a new one stands under its name.
+TEST(CoreFiles, AHeldFolderIsReadWhereverItWent) {
+    coretest::TempDir t;
+    struct Case {
+        const char* what;
+        bool removed;         // else renamed
+        bool newUnderTheName; // a new folder stands under its old name
+    };
+    for (const Case& c : {Case{"renamed", false, false}, Case{"renamed, a new folder under its name", false, true},
+                          Case{"removed", true, false}, Case{"removed, a new folder under its name", true, true}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(t.Path("Úloha"));
+        fs::remove_all(t.Path("moved"));
+        t.Write("Úloha/blok.AG", "spill");
+        const plat::HeldFolder held(t.Path("Úloha"));
+        ASSERT_TRUE(held.IsHeld());
+        t.Write("Úloha/blok.lck", "holder");
+        if (c.removed) fs::remove_all(t.Path("Úloha"));
+        else fs::rename(t.Path("Úloha"), t.Path("moved"));
+        if (c.newUnderTheName) t.Write("Úloha/blok.ag", "another task's");
+        const std::string in = held.Path();
+        EXPECT_EQ(plat::ResolveNoCase(in + "/blok.ag").has_value(), !c.removed);
+        std::string bytes;
+        EXPECT_EQ(plat::ReadWholeFile(in + "/BLOK.LCK", bytes), c.removed ? FileErrorKind::FileNotFound : FileErrorKind::None);
+        EXPECT_EQ(bytes, c.removed ? "" : "holder");
+        EXPECT_EQ(plat::ListMatching(in, "blok.*").size(), c.removed ? 0u : 2u);
+    }
+    const plat::HeldFolder none(t.Path("none"));
+    EXPECT_FALSE(none.IsHeld());
+    EXPECT_EQ(none.Path(), "");
+    t.Write("file", "x");
+    EXPECT_FALSE(plat::HeldFolder(t.Path("file")).IsHeld());
+}
+
 TEST(CoreFiles, AtomicReplaceWritesWholeFileUnderItsSpelling) {
     coretest::TempDir t;
     t.Write("stem.TRN", "old");

@@ -491,6 +491,7 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
         std::string lockLine = {};        // and the line it holds
         bool protocolBrokenOff = false;   // the "out" it leaves breaks off (else it ends in order)
         std::vector<const char*> names = {};  // the files named by 36116, 36117, 36118, in turn
+        bool protocolAlone = false;       // of the earlier run only its protocol stood (it was stopped)
     };
     const Case cases[] = {
         {"began: refused before anything", 1, true, false, {}, {36100}},
@@ -513,6 +514,10 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
         {"crashed, then another run locked the task: nothing named as left", plat::kProgramCrashed, true, true,
          {"out", "ag"}, {36110, 36114, 36111, 36115}, "lck", runHere, true},
         {"first run, stopped with Storno", 255, false, true, {"out"}, {36110, 36113}},
+        {"after a stopped run, whose protocol alone stood: that protocol is said removed", 1, true, true, {"out"},
+         {36110, 36119, 36113}, nullptr, {}, false, {}, true},
+        {"after a stopped run: crashed once it removed that protocol", plat::kProgramCrashed, true, true, {},
+         {36110, 36114, 36119}, nullptr, {}, false, {}, true},
         {"refused: an input fault", 2, true, false, {}, {36120}},
         {"refused: first run, no results", 2, false, false, {}, {36120}},
         {"refused: another run goes on, its lock file in another case", 2, true, false, {}, {36120, 36121}, "LCK",
@@ -564,7 +569,7 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
         SCOPED_TRACE(c.what);
         running = &c;
         for (const char* ext : {"out", "tep", "csn", "bod"}) {
-            if (c.earlierResults) kvtest::WriteBytes(stem + ext, "old");
+            if (c.earlierResults && (!c.protocolAlone || QByteArray(ext) == "out")) kvtest::WriteBytes(stem + ext, "old");
             else QFile::remove(stem + ext);
         }
         for (const char* ext : {"lck", "LCK", "ag", "AG", "_tep.wrk"}) QFile::remove(stem + ext);
@@ -608,8 +613,123 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
         EXPECT_EQ(p->treeNode("Cal") != nullptr, Exists(stem + "csn"));
         if (!c.removes)
             for (const char* ext : {"tep", "csn", "bod"})
-                if (c.earlierResults) { EXPECT_EQ(kvtest::ReadBytes(stem + ext), "old") << ext; }
+                if (c.earlierResults && !c.protocolAlone) { EXPECT_EQ(kvtest::ReadBytes(stem + ext), "old") << ext; }
     }
+}
+
+// The task's folder renamed or removed while the calculation-type dialog is
+// open, or while Solvar runs. After the dialog the folder is named, as it
+// is before, and nothing is started. After the run the folder is named as
+// the reason the run went no further (a refused run: why it could not
+// start), and what the run did and left is read in the folder wherever it
+// went: the results it removed, its protocol broken off, its spill file and
+// lock file, which the next run takes over once the folder is back. A
+// folder removed leaves nothing to name. A run that finished just before
+// its folder went shows its end, then the folder named instead of its
+// protocol.
+TEST_F(CalcPanelTest, ATaskFolderThatGoesWhileTheCalculationIsChosenOrRunsIsNamed) {
+    main();
+    for (const char* program : {"Solvar", "Pagemo"}) AddProgram(program);
+    kv::AutoShowProtocol = -1;
+    kv::PreferInternalEditor = -1;
+    const QString folder = dataDir() + "/Střecha 2";
+    const QString moved = dataDir() + "/Střecha 2 stará";
+    stem = folder + "/roh.";
+    const std::string trn = GoodTrn();
+    QDir().mkpath(folder);
+    kvtest::WriteBytes(stem + "kvx", "@#$%^&*\r\n");
+    kvtest::WriteBytes(stem + "trn", trn);
+    ASSERT_NE(kv::OpenExistingTaskFile(stem + "kvx", kv::ExistingTaskOpening::Recent), nullptr);
+    kv::MDIchildMerid* p = panelOfSlot(1);
+    ASSERT_NE(p, nullptr);
+
+    const QString gone = Text(24993).arg(folder);
+    const QString goneBox = Text(76) + "\r\n\r\n" + gone + "\r\n";
+    const std::string ended =
+        QString("%1 %2 1741772130 flock\n").arg(QString::fromStdString(kvtest::ThisHost())).arg(kvtest::EndedProcess())
+            .toStdString();
+    enum class When { InTheDialog, DuringTheRun };
+    struct Case {
+        const char* what;
+        When when;
+        bool removed;  // else renamed
+        int exitCode;
+        QStringList messages;  // each box's text
+    };
+    const Case cases[] = {
+        {"renamed while the dialog is open", When::InTheDialog, false, 0, {goneBox}},
+        {"removed while the dialog is open", When::InTheDialog, true, 0, {goneBox}},
+        {"renamed during the run, which stopped", When::DuringTheRun, false, 1,
+         {QStringList{Text(36110), gone, Text(36111), Text(36115), Text(36124).arg("roh.ag, roh.lck")}.join("\r\n")}},
+        {"renamed during the run, which was killed", When::DuringTheRun, false, plat::kProgramCrashed,
+         {QStringList{Text(36110), gone, Text(36114), Text(36111), Text(36115), Text(36124).arg("roh.ag, roh.lck")}
+              .join("\r\n")}},
+        {"removed during the run", When::DuringTheRun, true, 1,
+         {QStringList{Text(36110), gone, Text(36111)}.join("\r\n")}},
+        {"renamed: the run refused", When::DuringTheRun, false, 2, {Text(36120) + "\r\n" + gone}},
+        {"renamed just after the run finished", When::DuringTheRun, false, 0, {Text(312), goneBox}},
+    };
+    const Case* running = nullptr;
+    auto folderGoes = [&] {
+        if (running->removed) QDir(folder).removeRecursively();
+        else QDir().rename(folder, moved);
+    };
+    plat::SetLauncher([&](const plat::LaunchRequest& r) {
+        starts.push_back(r);
+        if (r.kind != plat::LaunchRequest::Wait) return 1;
+        // Solvar as it goes: the old results removed, its protocol begun,
+        // its spill file and lock file made; then the folder goes.
+        if (running->exitCode != 2) {
+            for (const char* ext : {"out", "tep", "csn", "bod"}) QFile::remove(stem + ext);
+            kvtest::WriteBytes(stem + "out", running->exitCode == 0 ? "{\\rtf1 protokol}" : "{\\rtf1\r\n\\par 2\\tab 20");
+            if (running->exitCode != 0) {
+                kvtest::WriteBytes(stem + "ag", "spill");
+                kvtest::WriteBytes(stem + "lck", ended);
+            }
+        }
+        folderGoes();
+        return running->exitCode;
+    });
+    // One case; a failed assertion ends only its pass.
+    auto pass = [&](const Case& c) {
+        running = &c;
+        QDir(folder).removeRecursively();
+        QDir(moved).removeRecursively();
+        QDir().mkpath(folder);
+        kvtest::WriteBytes(stem + "kvx", "@#$%^&*\r\n");
+        kvtest::WriteBytes(stem + "trn", trn);
+        for (const char* ext : {"out", "tep", "csn"}) kvtest::WriteBytes(stem + ext, "old");
+        starts.clear();
+        const size_t shown = plat::test::ShownMessages().size();
+        plat::test::ScriptModal([&](QWidget& w) {
+            auto& f = static_cast<kv::frmTypVyp&>(w);
+            f.optZakl->setChecked(true);
+            if (c.when == When::InTheDialog) folderGoes();
+            f.cmdOK->click();
+        }, "frmTypVyp");
+        for (int i = 0; i < c.messages.size(); ++i) plat::test::ScriptMsgBox(plat::vbOK);
+        // Pressed with the mouse, the button takes the focus first (the
+        // comment box, left, writes the task file while its folder stands).
+        QTest::mouseClick(p->imgVypocet, Qt::LeftButton);
+
+        ASSERT_EQ(plat::test::ShownMessages().size(), shown + size_t(c.messages.size()));
+        for (int i = 0; i < c.messages.size(); ++i)
+            EXPECT_EQ(plat::test::ShownMessages()[shown + size_t(i)].text, c.messages[i]) << i;
+        EXPECT_EQ(starts.size(), c.when == When::InTheDialog ? 0u : 1u);  // Solvar alone: no protocol shown
+        EXPECT_EQ(p->caption(), stem + "kvx");
+        // Nothing of the task was touched in the dialog, and the run's files
+        // stay where the folder went for the next run.
+        if (!c.removed) {
+            EXPECT_EQ(kvtest::ReadBytes(moved + "/roh.trn"), trn);
+            if (c.when == When::InTheDialog) { EXPECT_EQ(kvtest::ReadBytes(moved + "/roh.tep"), "old"); }
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pass(c);
+    }
+    // The panel closes at the end writing its task file into its folder.
+    QDir().mkpath(folder);
 }
 
 TEST_F(CalcPanelTest, CalcTypeDialogOpensTheMonthlyClimateOfTheTask) {
