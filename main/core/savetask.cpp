@@ -100,6 +100,8 @@ void SaveTaskAs(const QString& extension) {
     if (OfferDataDir) options.initialDir = DataDir;
     const plat::FileDialogResult picked = plat::ShowSaveDialog(options);
     if (!picked || picked.fileName.isEmpty()) return;
+    // The folder may have gone while the dialog stood.
+    if (ReportTaskFolderGone(w->caption(), T(76))) return;
 
     const SplitPathResult chosen = SplitPath(picked.fileName);
     const QString newName = TaskNameOfFile(chosen.fileName);
@@ -135,6 +137,9 @@ void SaveTaskAs(const QString& extension) {
         plat::MsgBox(cannotWrite, plat::vbOKOnly, T(28));
         return;
     }
+
+    // Or while the question stood: nothing is removed at the new stem then.
+    if (ReportTaskFolderGone(w->caption(), T(76))) return;
 
     const SaveAsPlan plan = PlanSaveAs(U8(old.dir), U8(old.name), U8(newDir), U8(newName));
     // A read-only file of the new task is not overwritten or removed.
@@ -213,22 +218,24 @@ void ExportTaskZip() {
     options.overwritePrompt = true;
     const plat::FileDialogResult picked = plat::ShowSaveDialog(options);
     if (!picked || picked.fileName.isEmpty()) return;
+    // The folder may have gone while the dialog stood.
+    if (ReportTaskFolderGone(caption, T(76))) return;
     // The archive as it stands on disk: a file whose name matches only in
     // another case was asked about by the dialog and is replaced under its
     // own name.
     const QString archive = picked.fileName;
     const TaskSet set = SetOf(*w);
 
-    if (FileExists(archive)) {
-        // A file of the task itself is never traded for an archive.
-        if (IsTaskSetFile(U8(QDir::cleanPath(archive)), U8(CleanDir(set.dir)), U8(set.name)) &&
-            !plat::LooksLikeZipArchive(U8(archive))) {
-            plat::Beep();
-            plat::MsgBox(T(15390) + SplitPath(archive).fileName + T(15391), plat::vbExclamation, T(28));
-            return;
-        }
-        // An old archive goes first, so a failed packing leaves none behind.
-        plat::RemoveNoCase(U8(archive));
+    // A file of the task itself is never traded for an archive. Any other
+    // file of that name stays as it is until the new archive is whole: the
+    // writer renames it into place on Commit, and a packing that fails
+    // leaves the old file as it was.
+    if (FileExists(archive) &&
+        IsTaskSetFile(U8(QDir::cleanPath(archive)), U8(CleanDir(set.dir)), U8(set.name)) &&
+        !plat::LooksLikeZipArchive(U8(archive))) {
+        plat::Beep();
+        plat::MsgBox(T(15390) + SplitPath(archive).fileName + T(15391), plat::vbExclamation, T(28));
+        return;
     }
     const QString cannotWrite = T(15393) + archive;
 
@@ -253,6 +260,19 @@ void ExportTaskZip() {
         progress.Label2->setText(QString::fromStdString(name));
         progress.repaint();
         if (zip.Add(source, name) != plat::FileErrorKind::None) notPacked << QString::fromStdString(name);
+    }
+    // An archive holding none of the task's files is no export of it: it is
+    // not written, and an old archive of that name stays. Every file fails
+    // where the folder went during the packing.
+    if (zip.Count() == 0) {
+        zip.Abort();
+        plat::Unload<frmZip>();
+        if (ReportTaskFolderGone(caption, T(76))) return;
+        // No file to pack at all: the task file is what such an archive lacks.
+        if (notPacked.isEmpty()) notPacked << SplitPath(caption).fileName;
+        plat::Beep();
+        plat::MsgBox(T(15392) + kCrLf + notPacked.join(kCrLf), plat::vbExclamation, T(28));
+        return;
     }
     // The archive is written once; a failure is told, not repeated.
     const plat::FileErrorKind committed = zip.Commit();

@@ -17,7 +17,9 @@ namespace kv {
 // was there before, say) are removed, so the new task shows no data of
 // another task as its own. Saving under the task's own name, or under the
 // name of a task open in another panel, is refused, and so is a task whose
-// folder is gone (named before the dialog, under 76).
+// folder is gone (named under 76 before the dialog, and again after the
+// dialog or the question: nothing is copied or removed then, and the panel
+// still stands for its task).
 void SaveTaskAs(const QString& extension);
 
 // Packs the active task's file set into a ZIP archive named in the save
@@ -26,8 +28,11 @@ void SaveTaskAs(const QString& extension);
 // asks before an existing file of that name is replaced; a file of the
 // task's own set that is no archive is never replaced by one. Archives
 // lying beside the task (stem.zip) are not of its set and are not packed.
-// Files that could not be packed are reported. A task whose folder is gone
-// is named before the dialog (under 76), and no archive is made.
+// Files that could not be packed are reported. A file the archive replaces
+// stays as it was until the new archive is whole. An archive that would
+// hold none of the task's files is not written (nor reported as exported):
+// a task whose folder is gone is named under 76 (before the dialog, after
+// it, or when every file failed), else the files not packed.
 void ExportTaskZip();
 
 // The modeless progress window of the export.

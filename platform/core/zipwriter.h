@@ -24,8 +24,8 @@ public:
     ZipWriter(const ZipWriter&) = delete;
     ZipWriter& operator=(const ZipWriter&) = delete;
 
-    // Starts an archive at `path` (an existing file there is replaced only
-    // by Commit).
+    // Starts an archive at `path`. An existing file there is replaced only
+    // by Commit; a writer aborted or dropped leaves it as it was.
     FileErrorKind Open(std::string_view path);
     // Reads the file (found without regard to case) and adds it as `entryName`.
     // On failure nothing is added and the archive stays usable.

@@ -13,6 +13,7 @@ struct FileScript {
     enum Kind { Open, Save, Cancel } kind = Cancel;
     QString fileName;
     int filterIndex = 1;
+    std::function<void()> whileOpen;  // runs before the dialog answers
 };
 struct FontScript { bool accept = false; QFont font; QColor colour; };
 struct ColourScript { bool accept = false; QColor colour; };

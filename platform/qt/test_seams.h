@@ -37,6 +37,9 @@ void ScriptOpenDialog(const QString& fileName, int filterIndex = 1);
 // The name the user types and confirms; a save dialog with a default suffix
 // completes it as the real dialog does (FileDialogOptions::defaultSuffix).
 void ScriptSaveDialog(const QString& fileName, int filterIndex = 1);
+// The same, with `whileOpen` run while the dialog stands, before the name is
+// confirmed: what the user or another program does to the files meanwhile.
+void ScriptSaveDialog(const QString& fileName, std::function<void()> whileOpen);
 void ScriptFileDialogCancel();                    // next open or save dialog
 void ScriptFolderDialog(const QString& folder);   // empty = cancel
 void ScriptPrintDialog(bool accept, int copies = 1);

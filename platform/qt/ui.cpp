@@ -303,6 +303,7 @@ FileDialogResult FileDialogShown(const FileDialogOptions& o, bool save) {
         }
         const detail::FileScript script = s.fileDialog.front();
         s.fileDialog.pop_front();
+        if (script.whileOpen) script.whileOpen();
         if (script.kind == detail::FileScript::Cancel) return r;
         if ((script.kind == detail::FileScript::Save) != save)
             Fail(QStringLiteral("a %1 dialog was scripted, but a %2 dialog \"%3\" was shown")
@@ -561,12 +562,15 @@ void ScriptMsgBox(int answer) { State().msgBox.push_back(answer); }
 void ScriptInputBox(const QString& answer) { State().inputBox.push_back(answer); }
 void ScriptInputBoxCancel() { State().inputBox.push_back(std::nullopt); }
 void ScriptOpenDialog(const QString& fileName, int filterIndex) {
-    State().fileDialog.push_back({detail::FileScript::Open, fileName, filterIndex});
+    State().fileDialog.push_back({detail::FileScript::Open, fileName, filterIndex, {}});
 }
 void ScriptSaveDialog(const QString& fileName, int filterIndex) {
-    State().fileDialog.push_back({detail::FileScript::Save, fileName, filterIndex});
+    State().fileDialog.push_back({detail::FileScript::Save, fileName, filterIndex, {}});
 }
-void ScriptFileDialogCancel() { State().fileDialog.push_back({detail::FileScript::Cancel, {}, 1}); }
+void ScriptSaveDialog(const QString& fileName, std::function<void()> whileOpen) {
+    State().fileDialog.push_back({detail::FileScript::Save, fileName, 1, std::move(whileOpen)});
+}
+void ScriptFileDialogCancel() { State().fileDialog.push_back({detail::FileScript::Cancel, {}, 1, {}}); }
 void ScriptFolderDialog(const QString& folder) { State().folderDialog.push_back(folder); }
 void ScriptPrintDialog(bool accept, int copies) {
     PrintDialogScript script;

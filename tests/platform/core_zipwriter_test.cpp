@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/zipwriter.h"
 #include "tests/platform/core_tempdir.h"
@@ -64,22 +67,51 @@ TEST(ZipWriter, PacksFilesDeflatedUnderTheirBareNames) {
     EXPECT_TRUE(plat::LooksLikeZipArchive(dir.Path("ROH.ZIP")));
 }
 
+// An archive opened over an old one (an archive or any other file) leaves
+// it as it was until Commit: a writer dropped or aborted, with files added
+// or none, changes nothing in the folder, not even by a temporary.
 TEST(ZipWriter, AnArchiveReplacesTheOldOneOnlyWhenWritten) {
     coretest::TempDir dir;
     dir.Write("a.txt", "new");
-    dir.Write("out.zip", "old bytes");
     {
-        plat::ZipWriter zip;
-        ASSERT_EQ(zip.Open(dir.Path("out.zip")), plat::FileErrorKind::None);
-        zip.Add(dir.Path("a.txt"), "a.txt");
-        // Dropped without Commit: the old file stays.
+        plat::ZipWriter old;
+        ASSERT_EQ(old.Open(dir.Path("old.zip")), plat::FileErrorKind::None);
+        ASSERT_EQ(old.Add(dir.Path("a.txt"), "old.txt"), plat::FileErrorKind::None);
+        ASSERT_EQ(old.Commit(), plat::FileErrorKind::None);
     }
-    EXPECT_EQ(dir.Read("out.zip"), "old bytes");
-    plat::ZipWriter zip;
-    ASSERT_EQ(zip.Open(dir.Path("out.zip")), plat::FileErrorKind::None);
-    zip.Add(dir.Path("a.txt"), "a.txt");
-    ASSERT_EQ(zip.Commit(), plat::FileErrorKind::None);
-    EXPECT_EQ(ReadArchive(dir.Path("out.zip")).at("a.txt").bytes, "new");
+    auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path())) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    for (const char* target : {"old.zip", "notes.txt"}) {
+        SCOPED_TRACE(target);
+        if (std::string(target) == "notes.txt") dir.Write(target, "old bytes");
+        const std::string before = dir.Read(target);
+        const auto files = listing();
+        for (bool addOne : {false, true}) {
+            for (bool abort : {false, true}) {
+                SCOPED_TRACE(std::string(addOne ? "a file added" : "nothing added") + (abort ? ", aborted" : ", dropped"));
+                plat::ZipWriter zip;
+                ASSERT_EQ(zip.Open(dir.Path(target)), plat::FileErrorKind::None);
+                if (addOne) { EXPECT_EQ(zip.Add(dir.Path("a.txt"), "a.txt"), plat::FileErrorKind::None); }
+                EXPECT_NE(zip.Add(dir.Path("missing.txt"), "missing.txt"), plat::FileErrorKind::None);
+                EXPECT_EQ(dir.Read(target), before);
+                if (abort) zip.Abort();
+            }
+            EXPECT_EQ(dir.Read(target), before);
+            EXPECT_EQ(listing(), files);
+        }
+        plat::ZipWriter zip;
+        ASSERT_EQ(zip.Open(dir.Path(target)), plat::FileErrorKind::None);
+        zip.Add(dir.Path("a.txt"), "a.txt");
+        ASSERT_EQ(zip.Commit(), plat::FileErrorKind::None);
+        const auto entries = ReadArchive(dir.Path(target));
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries.at("a.txt").bytes, "new");
+        EXPECT_EQ(listing(), files);
+    }
 }
 
 TEST(ZipWriter, EmptyArchiveIsTheEndRecordAlone) {

@@ -15,7 +15,9 @@
 #include <QStandardPaths>
 #include <zip.h>
 
+#include <functional>
 #include <map>
+#include <utility>
 
 #include "main/core/recent.h"
 #include "main/core/savetask.h"
@@ -80,6 +82,24 @@ public:
             watched->setProperty("kvScripted", true);
         return false;
     }
+};
+
+// Runs `act` once, when a window of the given object name is shown (the
+// export's progress window coming up as the packing starts).
+class ActWhenWindowShown : public QObject {
+public:
+    ActWhenWindowShown(QString name, std::function<void()> act) : name_(std::move(name)), act_(std::move(act)) {
+        if (act_) qApp->installEventFilter(this);
+    }
+    ~ActWhenWindowShown() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (act_ && event->type() == QEvent::Show && watched->objectName() == name_) std::exchange(act_, {})();
+        return false;
+    }
+
+private:
+    QString name_;
+    std::function<void()> act_;
 };
 
 class SaveExportTest : public KorvexTest {
@@ -432,6 +452,138 @@ TEST_F(SaveExportTest, ExportRefusesAFileOfTheTaskAndReportsWhatItCouldNotPack) 
     EXPECT_EQ(plat::test::ShownMessages()[2].text,
               "Tyto soubory úlohy nebylo možné zabalit do archivu:\r\nroh.mem");
     EXPECT_EQ(Names(ArchiveEntries(archive)), (std::vector<std::string>{"roh.DT1", "roh.DT3", "roh.kvx", "roh.out"}));
+}
+
+// The task's folder renamed away while the save dialog of Save as or of the
+// export stands (or as the packing starts, after the folder was looked at
+// again): the folder is named as before the dialog, nothing is written or
+// removed where the user pointed, an archive the user agreed to replace
+// stays as it was, nothing is reported as exported, and the panel still
+// stands for its task.
+TEST_F(SaveExportTest, AFolderGoneWhileTheDialogIsOpenIsNamedAndNothingIsWritten) {
+    kv::MDIchildMerid* p = OpenRoh();
+    ASSERT_NE(p, nullptr);
+    const QString folder = dataDir();
+    const QString moved = programDir() + "/DAT stará";
+    const std::string opened = kvtest::ReadBytes(folder + "/roh.kvx");  // rewritten by the opening
+    const QString slotPath = kv::TaskSlots[1].Path;
+    kvtest::WriteBytes(programDir() + "/stary.zip", "the old archive");
+    const QString folderGone =
+        "S úlohou nelze pracovat!\r\n\r\nPříčina: složka úlohy již neexistuje (byla odstraněna nebo "
+        "přejmenována, nebo byl odpojen její disk):\r\n" + folder + "\r\n";
+    enum When { InTheDialog, AsThePackingStarts };
+    struct Case {
+        const char* what;
+        int item;             // of the File menu: 5 Save as, 6 the export
+        const char* chosen;   // in the program folder
+        When when;
+    };
+    const Case cases[] = {
+        {"export over an archive agreed to be replaced", 6, "stary.zip", InTheDialog},
+        {"export to a new name", 6, "novy", InTheDialog},
+        {"export over an archive, the folder gone as the packing starts", 6, "stary.zip", AsThePackingStarts},
+        {"export to a new name, the folder gone as the packing starts", 6, "novy", AsThePackingStarts},
+        {"Save as", 5, "kopie.kvx", InTheDialog},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::test::Reset();
+        main().Status->clearMessage();
+        const QStringList before = QDir(programDir()).entryList(QDir::Files);
+        auto goAway = [&] { ASSERT_TRUE(QDir().rename(folder, moved)); };
+        const QString chosen = programDir() + "/" + c.chosen;
+        if (c.when == InTheDialog) plat::test::ScriptSaveDialog(chosen, goAway);
+        else plat::test::ScriptSaveDialog(chosen);
+        plat::test::ScriptMsgBox(plat::vbOK);
+        {
+            ActWhenWindowShown packing("frmZip", c.when == AsThePackingStarts ? std::function<void()>(goAway)
+                                                                             : std::function<void()>());
+            p->mnuSouborItem[size_t(c.item)]->trigger();
+        }
+        ASSERT_FALSE(QFileInfo::exists(folder));
+        EXPECT_EQ(plat::test::ShownMessages().size(), 1u);
+        EXPECT_EQ(plat::test::ShownMessages()[0].text, folderGone);
+        EXPECT_EQ(plat::test::ShownMessages()[0].title, "Pozor");
+        EXPECT_EQ(QDir(programDir()).entryList(QDir::Files), before);
+        EXPECT_EQ(kvtest::ReadBytes(programDir() + "/stary.zip"), "the old archive");
+        EXPECT_EQ(main().Status->currentMessage(), "");
+        EXPECT_FALSE(plat::IsLoaded<kv::frmZip>());
+        EXPECT_EQ(p->caption(), folder + "/roh.kvx");
+        EXPECT_EQ(p->tag(), "1");
+        EXPECT_EQ(p->Label4->text(), "ROH");
+        EXPECT_EQ(kv::TaskSlots[1].Path, slotPath);
+        // The folder moved away keeps the task's files.
+        EXPECT_EQ(kvtest::ReadBytes(moved + "/roh.kvx"), opened);
+        EXPECT_EQ(kvtest::ReadBytes(moved + "/roh.DT3"), std::string(7640, '\3'));
+        QDir().rename(moved, folder);
+    }
+}
+
+// A packing that finds none of the task's files it could pack, its folder
+// standing: an archive holding none of them is neither written nor reported
+// as exported; what is missing from it is named as ever (the task file when
+// the folder holds no file of the task at all), and an old archive the user
+// agreed to replace stays as it was.
+TEST_F(SaveExportTest, AnArchiveWithNoneOfTheTasksFilesIsNeverWritten) {
+    kv::MDIchildMerid* p = OpenRoh();
+    ASSERT_NE(p, nullptr);
+    const std::vector<std::string> set = {"roh.DT1", "roh.DT3", "roh.kvx", "roh.out"};
+    std::map<std::string, std::string> kept;
+    for (const std::string& name : set) kept[name] = kvtest::ReadBytes(dataDir() + "/" + QString::fromStdString(name));
+    auto putBack = [&] {
+        for (const auto& [name, bytes] : kept) {
+            const QString path = dataDir() + "/" + QString::fromStdString(name);
+            QFile::remove(path);
+            kvtest::WriteBytes(path, bytes);
+        }
+    };
+    auto eachFile = [&](const std::function<void(const QString&)>& act) {
+        for (const std::string& name : set) act(dataDir() + "/" + QString::fromStdString(name));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        QString notPacked;
+    };
+    // The last case may not be possible here (it ends the test then).
+    const Case cases[] = {
+        {"the task's files removed", [&] { eachFile([](const QString& f) { ASSERT_TRUE(QFile::remove(f)); }); },
+         "roh.kvx"},
+        {"no file can be read", [&] {
+             eachFile([](const QString& f) {
+                 ASSERT_TRUE(QFile::remove(f));
+                 ASSERT_TRUE(QFile::link("/proc/self/mem", f));
+             });
+             std::string probe;
+             if (plat::ReadWholeFile((dataDir() + "/roh.kvx").toStdString(), probe) == plat::FileErrorKind::None) {
+                 putBack();
+                 GTEST_SKIP() << "no unreadable file can be made here";
+             }
+         }, "roh.DT1\r\nroh.DT3\r\nroh.kvx\r\nroh.out"},
+    };
+    kvtest::WriteBytes(programDir() + "/stary.zip", "the old archive");
+    for (const Case& c : cases) {
+        putBack();
+        c.change();
+        if (IsSkipped()) return;
+        for (const char* chosen : {"stary.zip", "novy.zip"}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + chosen);
+            plat::test::Reset();
+            main().Status->clearMessage();
+            const QStringList before = QDir(programDir()).entryList(QDir::Files);
+            plat::test::ScriptSaveDialog(programDir() + "/" + chosen);
+            plat::test::ScriptMsgBox(plat::vbOK);
+            p->mnuSouborItem[6]->trigger();
+            EXPECT_EQ(plat::test::ShownMessages().size(), 1u);
+            EXPECT_EQ(plat::test::ShownMessages()[0].text,
+                      "Tyto soubory úlohy nebylo možné zabalit do archivu:\r\n" + c.notPacked);
+            EXPECT_EQ(QDir(programDir()).entryList(QDir::Files), before);
+            EXPECT_EQ(kvtest::ReadBytes(programDir() + "/stary.zip"), "the old archive");
+            EXPECT_EQ(main().Status->currentMessage(), "");
+            EXPECT_FALSE(plat::IsLoaded<kv::frmZip>());
+        }
+    }
+    putBack();  // for the task file the panel writes when it closes
 }
 
 }  // namespace
