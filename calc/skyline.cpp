@@ -16,14 +16,13 @@
 
 #include "calc/numerics.h"
 #include "calc/text_ids.h"
+#include "platform/core/new_file.h"
 
 namespace kv::calc {
 
 namespace {
 // A new spill file, this store's alone; -1 with errno where none is made.
-int CreateSpillFile(const std::string& path) {
-    return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-}
+int CreateSpillFile(const std::string& path) { return plat::CreateNewFile(path, O_RDWR); }
 
 // Spill transfers: zeros in pieces of 8 MB; the entry cache in 128 pages of
 // 512 kB (an element's entries lie within a few dozen consecutive pages).
