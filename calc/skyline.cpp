@@ -16,6 +16,7 @@
 
 #include "calc/numerics.h"
 #include "calc/text_ids.h"
+#include "platform/core/files.h"
 #include "platform/core/new_file.h"
 
 namespace kv::calc {
@@ -72,7 +73,14 @@ void SkylineStore::Prepare(int64_t entries, const std::string& spillPath) {
         fd = CreateSpillFile(spillPath);
         error = fd < 0 ? errno : 0;
     }
-    if (error == EEXIST) Stop(txt::kErrSpillNameTakenInRun, spillPath);
+    if (error == EEXIST) {
+        // The run's end removes what stands under its temporaries' names
+        // (RemoveRunTemporaries: the name, never a folder). Done now, so
+        // that the message asks the user to remove only what still stands.
+        plat::RemoveNoCase(spillPath);
+        const bool stands = plat::SomethingUnder(spillPath);
+        Stop(stands ? txt::kErrSpillNameTakenInRun : txt::kErrSpillNameTakenInRunNowFree, spillPath);
+    }
     if (fd < 0) SpillFailed(error, spillPath);
     spill_ = fd;
     spillPath_ = spillPath;

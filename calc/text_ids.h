@@ -83,6 +83,9 @@ inline constexpr int kErrLockDiskError = 65418;
 inline constexpr int kErrSpillNameTaken = 65420;      // "Dočasný soubor výpočtu nelze vytvořit! ..."
 inline constexpr int kErrSpillNameTakenInRun = 65421;
 inline constexpr int kErrSpillDiskError = 65422;      // "Chyba disku při práci s dočasným souborem výpočtu! ..."
+// The same put there while the run went on, and gone again once the run had
+// removed what stands under its temporaries' names (+ the file).
+inline constexpr int kErrSpillNameTakenInRunNowFree = 65429;
 // A result file (stem.tep, stem.csn, stem.bod) or the protocol stem.out that
 // the run makes anew or writes on (+ the file): something else was put under
 // its name during the run (the old results went before), and stands there

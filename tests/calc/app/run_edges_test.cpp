@@ -689,18 +689,23 @@ TEST(RunEdges, OldResultThatCannotBeRemovedIsNamedAndNothingIsWritten) {
     }
 }
 
-// Puts a folder under the spill file's name once the run has begun (its
-// first heading comes after the old results went).
+// Puts a folder or a named pipe under the spill file's name once the run
+// has begun (its first heading comes after the old results went).
 class SpillNameTakenWhileRunning : public kvtest::RecordingStatus {
 public:
-    explicit SpillNameTakenWhileRunning(std::string spill) : spill_(std::move(spill)) {}
+    SpillNameTakenWhileRunning(std::string spill, kvtest::SpillNameHolds what)
+        : spill_(std::move(spill)), what_(what) {}
     void ShowHeader(int id, const std::string& tail) override {
-        if (headers.empty() && !spill_.empty()) std::filesystem::create_directory(spill_);
+        if (headers.empty() && what_ == kvtest::SpillNameHolds::FolderPutThereWhileRunning)
+            std::filesystem::create_directory(spill_);
+        if (headers.empty() && what_ == kvtest::SpillNameHolds::NamedPipePutThereWhileRunning)
+            ::mkfifo(spill_.c_str(), 0600);
         RecordingStatus::ShowHeader(id, tail);
     }
 
 private:
     std::string spill_;
+    kvtest::SpillNameHolds what_;
 };
 
 // What stands under the name of the matrix's spill file stem.ag when a run
@@ -712,7 +717,11 @@ private:
 // refuses the run naming the path before the old results go, never opened
 // (a named pipe would keep the run waiting): the task's files are as they
 // were, what stands there stays. Put there once the run has begun, it
-// stops the run, whose protocol says why.
+// stops the run, whose protocol says why as its box does. The run's end
+// removes what stands under its temporaries' names but a folder: a named
+// pipe put there goes at once, and the text says that nothing stands there
+// any more, without the advice to remove it; a folder stays, and the text
+// asks the user to remove it.
 TEST(RunEdges, WhatStandsUnderTheSpillFilesNameIsNeverWrittenThrough) {
     using Stands = kvtest::SpillNameHolds;
     struct Case {
@@ -729,6 +738,8 @@ TEST(RunEdges, WhatStandsUnderTheSpillFilesNameIsNeverWrittenThrough) {
         {"a named pipe", Stands::NamedPipe, RunOutcome::Refused, 65420},
         {"a file that may not be removed", Stands::FileNotRemovable, RunOutcome::Refused, 65420},
         {"a folder put there while the run goes on", Stands::FolderPutThereWhileRunning, RunOutcome::Fatal, 65421},
+        {"a named pipe put there while the run goes on", Stands::NamedPipePutThereWhileRunning, RunOutcome::Fatal,
+         65429},
     };
     kv::calc::EngineOptions spilling;
     spilling.skylineEntriesInMemory = 10;
@@ -757,7 +768,7 @@ TEST(RunEdges, WhatStandsUnderTheSpillFilesNameIsNeverWrittenThrough) {
         };
         const auto before = taskFiles();
         const auto typeBefore = std::filesystem::symlink_status(spill).type();
-        SpillNameTakenWhileRunning status(c.stands == Stands::FolderPutThereWhileRunning ? spill : "");
+        SpillNameTakenWhileRunning status(spill, c.stands);
         RunOutcome outcome = RunOutcome::NothingToDo;
         const bool inTime = kvtest::EndsWithin(
             std::chrono::seconds(20),
@@ -784,14 +795,17 @@ TEST(RunEdges, WhatStandsUnderTheSpillFilesNameIsNeverWrittenThrough) {
         if (c.stands == Stands::FileNotRemovable) {
             EXPECT_TRUE(kvtest::ReadBytes(QString::fromStdString(spill)) == bytes) << "the file was written";
         }
-        if (c.stands == Stands::FolderPutThereWhileRunning) {
-            EXPECT_TRUE(std::filesystem::is_directory(spill));
+        if (c.outcome == RunOutcome::Fatal) {
+            EXPECT_EQ(std::filesystem::is_directory(spill), c.stands == Stands::FolderPutThereWhileRunning);
+            EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(spill)),
+                      c.stands == Stands::FolderPutThereWhileRunning);
+            // Every line of the box's text stands in the protocol's last words.
             const std::string out = File(dir, "out");
             const size_t words = out.find(calcreport::ToFileCodePage("VÝPOČET NEBYL DOKONČEN"));
             ASSERT_NE(words, std::string::npos);
-            EXPECT_NE(out.find(calcreport::ToFileCodePage(kvtest::SolvarText(65421).substr(0, 40)), words),
-                      std::string::npos);
-            EXPECT_NE(out.find(spill, words), std::string::npos);
+            const std::string box = calcreport::FatalErrorText(c.message, spill, &kvtest::SolvarText);
+            for (const std::string& line : Lines(box + "\r\n"))
+                EXPECT_NE(out.find(calcreport::ToFileCodePage(line), words), std::string::npos) << line;
             EXPECT_TRUE(EndsWith(out, kFooterEnd));
             EXPECT_FALSE(Exists(dir, "tep"));
         }
