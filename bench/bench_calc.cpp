@@ -89,6 +89,7 @@ public:
     void PrintNoCondensation(const CalcModel& m) override KV_TIMED(PrintNoCondensation(m))
     void PrintNotFinished(const CalcModel& m) override KV_TIMED(PrintNotFinished(m))
     void WriteProtocolFooter(const CalcModel& m) override KV_TIMED(WriteProtocolFooter(m))
+    void RemoveOwnFiles() override { sink_.RemoveOwnFiles(); }
 private:
     calcreport::RtfProtocolSink sink_;
 };
@@ -100,6 +101,7 @@ public:
     void WriteTemperatures(const CalcModel& m) override KV_TIMED(WriteTemperatures(m))
     void WriteRelativeHumidity(const CalcModel& m) override KV_TIMED(WriteRelativeHumidity(m))
     void WriteBalanceResults(const CalcModel& m) override KV_TIMED(WriteBalanceResults(m))
+    void RemoveOwnFiles() override { sink_.RemoveOwnFiles(); }
 #undef KV_TIMED
 private:
     calcreport::ResultFilesSink sink_;

@@ -471,9 +471,14 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     ctx.input = &input;
     RunOutcome outcome = RunOutcome::Completed;
     bool protocolBegun = false;
-    // A set with a file missing or cut short is no result: none stays.
+    // A set with a file missing or cut short is no result: none of the files
+    // this run made stays. Only those go, each while its name still leads
+    // to it: the old results went before the run made any, so whatever else
+    // stands under a result's name now was put there during the run by
+    // someone else, and stays as it is (a link is never followed).
     auto dropResults = [&] {
-        for (const char* ext : kResultKinds) plat::RemoveNoCase(stem + ext);
+        protocol.RemoveOwnFiles();
+        results.RemoveOwnFiles();
         outcome = RunOutcome::Fatal;
     };
     // A protocol begun by a run that does not finish says so, and why, above

@@ -37,10 +37,17 @@
 //   is made exclusively and never through a link (a link or file put under
 //   its name meanwhile goes first; anything else stops the run naming it,
 //   RunOutcome::Fatal), and a fault of the disk with it is called a want of
-//   room only where it is one. A protocol
-//   or result file that cannot be written ends the run with a message naming
-//   it, and every result file of the run is removed again. So the results
-//   in a task's folder are always of one run, and none is cut short. The lists of
+//   room only where it is one. The protocol and every result file are
+//   made exclusively too, never through a link, and their later parts go
+//   only into the very file made, while its name still leads to it: what
+//   was put under such a name during the run (the old results went before)
+//   is never written, and stops the run naming the file, and so does a
+//   file made that went (removed, renamed, its folder renamed away). A
+//   protocol or result file that cannot be made or written ends the run
+//   with a message naming it, and every file the run made is removed again,
+//   each only while its name leads to it (the sinks' RemoveOwnFiles): what
+//   stands there in its place stays. So the results in a task's folder are
+//   always of one run, and none is cut short. The lists of
 //   condensing nodes, the month rotation and the move of a solution to node
 //   order are kept in memory, so no other temporary file is made.
 // - stem.trn is read through a TaskReader; calc/trn_input.h has the one over
@@ -108,8 +115,10 @@ enum class RunOutcome {
     Stopped,      // a step failed with its message; the protocol got its footer
     Fatal,        // FatalError was raised after the lock was taken: an old
                   // result that cannot be removed (nothing written), a write
-                  // error (every result file of the run removed again), disk
-                  // full, failed start-month search
+                  // error or something put under the name of the protocol or
+                  // a result file during the run, or the file made gone from
+                  // under its name (every file the run made removed again),
+                  // disk full, failed start-month search
     Cancelled,    // Storno during the run (the old results already removed)
 };
 

@@ -8,7 +8,12 @@
 // of the boundary table, the material rows, ΣQ, AnnualCondensate, ...) is
 // computed by the engine whether or not a sink writes anything.
 //
-// A sink that fails to write calls status.FatalError(txt::kErrWrite) itself.
+// A sink makes each file anew, never through a link, and writes later parts
+// only into the very file it made. One that cannot make or write a file (a
+// fault of the disk, or something put under the file's name during the run)
+// calls status.FatalError itself, naming the file, and throws
+// ResultWriteError; the run then has both sinks remove the files they made
+// (RemoveOwnFiles).
 #pragma once
 
 #include <string>
@@ -63,6 +68,10 @@ public:
     // End of every run that began its protocol, unless a write of the
     // protocol or a result file failed (then every result file goes).
     virtual void WriteProtocolFooter(const CalcModel& model) = 0;
+    // A run whose protocol or result file could not be written: the
+    // protocol this sink made goes, while its name still leads to that very
+    // file; what stands under the name in its place stays.
+    virtual void RemoveOwnFiles() = 0;
 };
 
 class ResultSink {
@@ -77,6 +86,10 @@ public:
     virtual void WriteRelativeHumidity(const CalcModel& model) = 0;
     // The balance tails of stem.csn and stem.bod.
     virtual void WriteBalanceResults(const CalcModel& model) = 0;
+    // A run whose protocol or result file could not be written: every
+    // result file this sink made goes, each while its name still leads to
+    // that very file; what stands under a name in its place stays.
+    virtual void RemoveOwnFiles() = 0;
 };
 
 // Sinks that write nothing (a run without protocol, tests).
@@ -96,6 +109,7 @@ public:
     void PrintNoCondensation(const CalcModel&) override {}
     void PrintNotFinished(const CalcModel&) override {}
     void WriteProtocolFooter(const CalcModel&) override {}
+    void RemoveOwnFiles() override {}
 };
 
 class NullResultSink : public ResultSink {
@@ -104,6 +118,7 @@ public:
     void WriteTemperatures(const CalcModel&) override {}
     void WriteRelativeHumidity(const CalcModel&) override {}
     void WriteBalanceResults(const CalcModel&) override {}
+    void RemoveOwnFiles() override {}
 };
 
 }  // namespace kv::calc

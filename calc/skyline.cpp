@@ -16,14 +16,14 @@
 
 #include "calc/numerics.h"
 #include "calc/text_ids.h"
+#include "platform/core/files.h"
+#include "platform/core/new_file.h"
 
 namespace kv::calc {
 
 namespace {
 // A new spill file, this store's alone; -1 with errno where none is made.
-int CreateSpillFile(const std::string& path) {
-    return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-}
+int CreateSpillFile(const std::string& path) { return plat::CreateNewFile(path, O_RDWR); }
 
 // Spill transfers: zeros in pieces of 8 MB; the entry cache in 128 pages of
 // 512 kB (an element's entries lie within a few dozen consecutive pages).
@@ -73,7 +73,14 @@ void SkylineStore::Prepare(int64_t entries, const std::string& spillPath) {
         fd = CreateSpillFile(spillPath);
         error = fd < 0 ? errno : 0;
     }
-    if (error == EEXIST) Stop(txt::kErrSpillNameTakenInRun, spillPath);
+    if (error == EEXIST) {
+        // The run's end removes what stands under its temporaries' names
+        // (RemoveRunTemporaries: the name, never a folder). Done now, so
+        // that the message asks the user to remove only what still stands.
+        plat::RemoveNoCase(spillPath);
+        const bool stands = plat::SomethingUnder(spillPath);
+        Stop(stands ? txt::kErrSpillNameTakenInRun : txt::kErrSpillNameTakenInRunNowFree, spillPath);
+    }
     if (fd < 0) SpillFailed(error, spillPath);
     spill_ = fd;
     spillPath_ = spillPath;

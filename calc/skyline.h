@@ -32,8 +32,12 @@ public:
     // `spillPath` with one zero record per further entry, exclusively and
     // never through a link: a symbolic link or a file standing under the
     // name is removed first (ClearSpillName), never what a link points to;
-    // anything else there ends the run with kErrSpillNameTakenInRun and the
-    // path, neither opened nor removed. A failed write removes the file and
+    // anything else there ends the run, never opened. What the run's end
+    // would remove anyway (the name of anything but a folder, as
+    // RemoveRunTemporaries does) goes at once, and the text follows what
+    // stands there then: kErrSpillNameTakenInRun and the path, asking the
+    // user to remove it; kErrSpillNameTakenInRunNowFree where nothing stands
+    // there any more. A failed write removes the file and
     // ends the run: with the disk-full error where the disk has no room or
     // the quota is used up, else with kErrSpillDiskError, the path and the
     // system's name of the error.

@@ -83,6 +83,20 @@ inline constexpr int kErrLockDiskError = 65418;
 inline constexpr int kErrSpillNameTaken = 65420;      // "Dočasný soubor výpočtu nelze vytvořit! ..."
 inline constexpr int kErrSpillNameTakenInRun = 65421;
 inline constexpr int kErrSpillDiskError = 65422;      // "Chyba disku při práci s dočasným souborem výpočtu! ..."
+// The same put there while the run went on, and gone again once the run had
+// removed what stands under its temporaries' names (+ the file).
+inline constexpr int kErrSpillNameTakenInRunNowFree = 65429;
+// A result file (stem.tep, stem.csn, stem.bod) or the protocol stem.out that
+// the run makes anew or writes on (+ the file): something else was put under
+// its name during the run (the old results went before), and stands there
+// now; stood there when the run made the file, and is gone again; or the
+// file the run made, or the task's folder, is no longer under its name.
+inline constexpr int kErrResultNameTaken = 65423;     // "Soubor výsledků nelze zapsat! ..."
+inline constexpr int kErrResultNameTakenNowFree = 65424;
+inline constexpr int kErrResultNameLost = 65425;      // "Soubor výsledků nelze dále zapisovat! ..."
+inline constexpr int kErrProtocolNameTaken = 65426;   // "Protokol výpočtu nelze zapsat! ..."
+inline constexpr int kErrProtocolNameTakenNowFree = 65427;
+inline constexpr int kErrProtocolNameLost = 65428;    // "Protokol výpočtu nelze dále zapisovat! ..."
 
 // The program's window and message boxes.
 inline constexpr int kProgramCaption = 65180;        // "Korvex 2017 : Výpočet"

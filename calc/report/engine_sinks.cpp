@@ -177,20 +177,26 @@ void RtfProtocolSink::PrintNotFinished(const CalcModel& m) {
 
 void RtfProtocolSink::WriteProtocolFooter(const CalcModel& m) { Writer(m).WriteFooter(); }
 
-ResultFilesSink::ResultFilesSink(kv::calc::CalcStatus& status) : status_(status), failed_(FailThrough(status)) {}
+void RtfProtocolSink::RemoveOwnFiles() {
+    if (writer_) writer_->RemoveMade();
+}
+
+ResultFilesSink::ResultFilesSink(kv::calc::CalcStatus& status)
+    : csn_(RunFile::Kind::Result, FailThrough(status)), tep_(RunFile::Kind::Result, FailThrough(status)),
+      bod_(RunFile::Kind::Result, FailThrough(status)) {}
 
 void ResultFilesSink::WriteEnvironments(const CalcModel& m, const kv::calc::EnvironmentResults& environments) {
-    WriteEnvironmentRecords(m.taskStem + "csn", ToFileCodePage(m.headerName), ToEnvironmentResults(environments),
-                            failed_);
+    WriteEnvironmentRecords(csn_, m.taskStem + "csn", ToFileCodePage(m.headerName),
+                            ToEnvironmentResults(environments));
 }
 
 void ResultFilesSink::WriteTemperatures(const CalcModel& m) {
-    WriteNodeTemperatures(m.taskStem + "tep", FromOne(m.nodeTemperatures, m.nodeCount), failed_);
+    WriteNodeTemperatures(tep_, m.taskStem + "tep", FromOne(m.nodeTemperatures, m.nodeCount));
 }
 
 void ResultFilesSink::WriteRelativeHumidity(const CalcModel& m) {
-    calcreport::WriteRelativeHumidity(m.taskStem + "bod", FromOne(m.nodeTemperatures, m.nodeCount),
-                                      FromOne(m.nodePressures, m.nodeCount), m.vapourIn, m.vapourOut, Psat, failed_);
+    calcreport::WriteRelativeHumidity(bod_, m.taskStem + "bod", FromOne(m.nodeTemperatures, m.nodeCount),
+                                      FromOne(m.nodePressures, m.nodeCount), m.vapourIn, m.vapourOut, Psat);
 }
 
 void ResultFilesSink::WriteBalanceResults(const CalcModel& m) {
@@ -201,7 +207,11 @@ void ResultFilesSink::WriteBalanceResults(const CalcModel& m) {
         b.accumulated[size_t(i)] = m.monthMa[size_t(i + 1)];
     }
     b.annualCondensate = m.annualCondensate;
-    calcreport::WriteBalanceResults(m.taskStem + "csn", m.taskStem + "bod", b, failed_);
+    calcreport::WriteBalanceResults(csn_, bod_, b);
+}
+
+void ResultFilesSink::RemoveOwnFiles() {
+    for (RunFile* file : {&csn_, &tep_, &bod_}) file->Remove();
 }
 
 }  // namespace calcreport

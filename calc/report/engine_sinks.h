@@ -1,8 +1,12 @@
 // The engine's protocol and result sinks, written as the RTF protocol
-// stem.out and the result files stem.csn, stem.tep and stem.bod. A failed
-// write shows "Chyba při zápisu na disk!" with the file through the run's
-// status (which ends the program) and unwinds the run with ResultWriteError,
-// upon which the run removes the result files it wrote.
+// stem.out and the result files stem.csn, stem.tep and stem.bod, each made
+// anew by the run and written only through its descriptor (RunFile). A file
+// that cannot be made or written shows its message with the file through
+// the run's status (which ends the program): "Chyba při zápisu na disk!" for
+// a fault of the disk, or what was put under its name, or that the file or
+// its folder went, during the run; then it unwinds the run with
+// ResultWriteError, upon which the run has both sinks remove the files they
+// made (never what stands under a name in their place).
 #pragma once
 
 #include "calc/report/protocol.h"
@@ -34,6 +38,7 @@ public:
     void PrintNoCondensation(const kv::calc::CalcModel& m) override;
     void PrintNotFinished(const kv::calc::CalcModel& m) override;
     void WriteProtocolFooter(const kv::calc::CalcModel& m) override;
+    void RemoveOwnFiles() override;
 
 private:
     ProtocolWriter& Writer(const kv::calc::CalcModel& m);
@@ -51,10 +56,10 @@ public:
     void WriteTemperatures(const kv::calc::CalcModel& m) override;
     void WriteRelativeHumidity(const kv::calc::CalcModel& m) override;
     void WriteBalanceResults(const kv::calc::CalcModel& m) override;
+    void RemoveOwnFiles() override;
 
 private:
-    kv::calc::CalcStatus& status_;
-    WriteFailed failed_;
+    RunFile csn_, tep_, bod_;
 };
 
 // The engine's environment values as the protocol and stem.csn print them.

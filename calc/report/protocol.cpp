@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 namespace calcreport {
@@ -54,32 +53,31 @@ std::string TaskText(const std::string& bytes) {
 
 }  // namespace
 
-// The lines of one section, appended to the protocol in one go when the
-// section is done; a failed write ends the run through `failed`.
+// The lines of one section, written to the protocol in one go when the
+// section is done: the first section makes the file, the later ones go at
+// its end; a fault ends the run through `failed`.
 class ProtocolWriter::Section {
 public:
-    explicit Section(const ProtocolWriter& w) : w_(w) {}
+    explicit Section(ProtocolWriter& w) : w_(w) {}
     // One line with its line end.
     Section& Line(const std::string& s) { buf_ += s; buf_ += "\r\n"; return *this; }
     // Text that the next item continues on the same line.
     Section& Put(const std::string& s) { buf_ += s; return *this; }
     void Flush(bool create = false) {
-        std::FILE* f = std::fopen(w_.path_.c_str(), create ? "wb" : "ab");
-        bool ok = f != nullptr;
-        if (ok) ok = std::fwrite(buf_.data(), 1, buf_.size(), f) == buf_.size();
-        if (f && std::fclose(f) != 0) ok = false;
+        const std::string bytes = std::move(buf_);
         buf_.clear();
-        if (!ok) w_.failed_(kWriteErrorId, w_.path_);
+        if (create || !w_.file_.Made()) w_.file_.Create(w_.path_, bytes);
+        else w_.file_.Append(bytes);
     }
 private:
-    const ProtocolWriter& w_;
+    ProtocolWriter& w_;
     std::string buf_;
 };
 
 ProtocolWriter::ProtocolWriter(std::string path, RunOptions options, TextById text,
                                SaturationPressure psat, WriteFailed failed)
     : path_(std::move(path)), options_(options), text_(std::move(text)), psat_(std::move(psat)),
-      failed_(std::move(failed)) {}
+      file_(RunFile::Kind::Protocol, std::move(failed)) {}
 
 std::string ProtocolWriter::Text(int id) const { return ToFileCodePage(text_ ? text_(id) : std::string()); }
 

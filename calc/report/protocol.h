@@ -1,8 +1,14 @@
 // The calculation protocol stem.out: an RTF document in the files' single-
-// byte code page, written section by section while the run goes on. Every
-// section opens the file for appending and closes it again, so the protocol
-// is complete up to the last finished section.
+// byte code page, written section by section while the run goes on, each
+// section in one go, so the protocol is complete up to the last finished
+// section. The first section (the header, in a run) makes the file anew,
+// exclusively and never through a link; every later one goes into that very
+// file through its descriptor, and only while the name still leads to it
+// (RunFile): where it no longer does (the file removed, renamed or replaced,
+// its folder renamed away), nothing more is written and the run ends.
 #pragma once
+
+#include "calc/report/run_file.h"
 
 #include <array>
 #include <cstdint>
@@ -17,12 +23,6 @@ namespace calcreport {
 using TextById = std::function<std::string(int id)>;
 // Saturation pressure of water vapour in kPa at a temperature in °C.
 using SaturationPressure = std::function<float(float)>;
-// Called when a write fails, with the message id and the file that could
-// not be written; it does not come back (it ends the program or unwinds the
-// run).
-using WriteFailed = std::function<void(int id, const std::string& path)>;
-
-constexpr int kWriteErrorId = 65292;  // "Chyba při zápisu na disk!"
 
 // Strings that come from the task's files (names, author, ...) are kept as
 // the bytes of the files' code page; texts of the string table are UTF-8.
@@ -119,7 +119,7 @@ public:
 
     const std::string& path() const { return path_; }
 
-    // Creates the file anew with the RTF header.
+    // Makes the file anew with the RTF header.
     void WriteHeader();
     void PrintTitleBlock(const TitleBlock& title);
     void PrintTaskSize(const TaskSize& size);
@@ -146,6 +146,8 @@ public:
     // and that the protocol is incomplete.
     void PrintNotFinished(const std::string& reason);
     void WriteFooter();
+    // Removes the file this writer made, while its name still leads to it.
+    void RemoveMade() { file_.Remove(); }
 
 private:
     class Section;
@@ -158,7 +160,7 @@ private:
     RunOptions options_;
     TextById text_;
     SaturationPressure psat_;
-    WriteFailed failed_;
+    RunFile file_;
     bool resultsGapDone_ = false;
 };
 

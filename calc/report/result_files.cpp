@@ -2,19 +2,9 @@
 
 #include "calc/report/report_text.h"
 
-#include <cstdio>
-
 namespace calcreport {
 
 namespace {
-
-bool WriteAll(const std::string& path, const std::string& bytes, bool append) {
-    std::FILE* f = std::fopen(path.c_str(), append ? "ab" : "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (std::fclose(f) != 0) ok = false;
-    return ok;
-}
 
 void AddReal(std::string& out, double v) {
     out += FormE(v, 23);
@@ -23,8 +13,8 @@ void AddReal(std::string& out, double v) {
 
 }  // namespace
 
-void WriteEnvironmentRecords(const std::string& path, const std::string& taskName,
-                             const std::vector<EnvironmentResult>& environments, const WriteFailed& failed) {
+void WriteEnvironmentRecords(RunFile& file, const std::string& path, const std::string& taskName,
+                             const std::vector<EnvironmentResult>& environments) {
     std::string out;
     for (const EnvironmentResult& env : environments) {
         out += taskName + "\r\n";
@@ -35,15 +25,14 @@ void WriteEnvironmentRecords(const std::string& path, const std::string& taskNam
         out += "@v2014cont@\r\n";
         AddReal(out, env.heatFlow);
     }
-    if (!WriteAll(path, out, false)) failed(kWriteErrorId, path);
+    file.Create(path, out);
 }
 
-void WriteNodeTemperatures(const std::string& path, const std::vector<float>& temperatures,
-                           const WriteFailed& failed) {
+void WriteNodeTemperatures(RunFile& file, const std::string& path, const std::vector<float>& temperatures) {
     std::string out;
     out.reserve(temperatures.size() * 25);
     for (float t : temperatures) AddReal(out, t);
-    if (!WriteAll(path, out, false)) failed(kWriteErrorId, path);
+    file.Create(path, out);
 }
 
 float NodeRelativeHumidity(float temperature, float pressure, const SaturationPressure& psat) {
@@ -53,24 +42,23 @@ float NodeRelativeHumidity(float temperature, float pressure, const SaturationPr
     return rh > 100.0f ? 100.0f : rh;
 }
 
-void WriteRelativeHumidity(const std::string& path, const std::vector<float>& temperatures,
+void WriteRelativeHumidity(RunFile& file, const std::string& path, const std::vector<float>& temperatures,
                            const std::vector<float>& pressures, float vapourIn, float vapourOut,
-                           const SaturationPressure& psat, const WriteFailed& failed) {
+                           const SaturationPressure& psat) {
     std::string out;
     out.reserve((temperatures.size() + 2) * 25);
     for (size_t n = 0; n < temperatures.size(); ++n)
         AddReal(out, NodeRelativeHumidity(temperatures[n], n < pressures.size() ? pressures[n] : 0.0f, psat));
     AddReal(out, vapourIn);
     AddReal(out, vapourOut);
-    if (!WriteAll(path, out, false)) failed(kWriteErrorId, path);
+    file.Create(path, out);
 }
 
-void WriteBalanceResults(const std::string& csnPath, const std::string& bodPath, const BalanceResult& b,
-                         const WriteFailed& failed) {
+void WriteBalanceResults(RunFile& csnFile, RunFile& bodFile, const BalanceResult& b) {
     std::string csn = "@#$@@\r\n";
     AddReal(csn, b.annualCondensate);
     csn += double(b.accumulated[11]) <= 1e-5 ? "ano\r\n" : "ne\r\n";
-    if (!WriteAll(csnPath, csn, true)) failed(kWriteErrorId, csnPath);
+    csnFile.Append(csn);
 
     std::string bod = FormI(b.startMonth) + "\r\n";
     for (int i = 0; i < 12; ++i) {
@@ -78,7 +66,7 @@ void WriteBalanceResults(const std::string& csnPath, const std::string& bodPath,
         AddReal(bod, b.accumulated[size_t(i)]);
     }
     AddReal(bod, b.annualCondensate);
-    if (!WriteAll(bodPath, bod, true)) failed(kWriteErrorId, bodPath);
+    bodFile.Append(bod);
 }
 
 }  // namespace calcreport

@@ -2,7 +2,10 @@
 // temperatures stem.tep, node humidities with the vapour flows and the
 // balance tail stem.bod, and the balance tail of stem.csn (its environment
 // records are written with the temperature results of the protocol).
-// One item per line, CR LF, reals in the E(23) form.
+// One item per line, CR LF, reals in the E(23) form. Each file is made anew
+// by the run and written through the RunFile given (the balance tails into
+// the very files made before, while their names still lead to them); a
+// fault ends the run through the RunFile's `failed`.
 #pragma once
 
 #include "calc/report/protocol.h"
@@ -13,21 +16,21 @@
 
 namespace calcreport {
 
-// stem.csn, created anew: one record per environment (the task name in the
-// file's bytes, T, RH, Ts,min, fRsi, the marker "@v2014cont@", Q).
-void WriteEnvironmentRecords(const std::string& path, const std::string& taskName,
-                             const std::vector<EnvironmentResult>& environments, const WriteFailed& failed);
+// stem.csn, made anew at `path` as `file`: one record per environment (the
+// task name in the file's bytes, T, RH, Ts,min, fRsi, the marker
+// "@v2014cont@", Q).
+void WriteEnvironmentRecords(RunFile& file, const std::string& path, const std::string& taskName,
+                             const std::vector<EnvironmentResult>& environments);
 
-// stem.tep, created anew: the temperature of nodes 1..n (0 for a node
-// without an unknown). Calls `failed` when a write fails.
-void WriteNodeTemperatures(const std::string& path, const std::vector<float>& temperatures,
-                           const WriteFailed& failed);
+// stem.tep, made anew: the temperature of nodes 1..n (0 for a node without
+// an unknown).
+void WriteNodeTemperatures(RunFile& file, const std::string& path, const std::vector<float>& temperatures);
 
-// stem.bod, created anew: the relative humidity of every node, then the
+// stem.bod, made anew: the relative humidity of every node, then the
 // entering and the leaving vapour flow with their signs.
-void WriteRelativeHumidity(const std::string& path, const std::vector<float>& temperatures,
+void WriteRelativeHumidity(RunFile& file, const std::string& path, const std::vector<float>& temperatures,
                            const std::vector<float>& pressures, float vapourIn, float vapourOut,
-                           const SaturationPressure& psat, const WriteFailed& failed);
+                           const SaturationPressure& psat);
 // The relative humidity written for one node, in %: 100 when psat is not
 // above 0, at most 100.
 float NodeRelativeHumidity(float temperature, float pressure, const SaturationPressure& psat);
@@ -39,8 +42,8 @@ struct BalanceResult {
     float annualCondensate = 0;       // kg
 };
 
-// Appends the balance tail to stem.csn, then to stem.bod.
-void WriteBalanceResults(const std::string& csnPath, const std::string& bodPath, const BalanceResult& balance,
-                         const WriteFailed& failed);
+// Appends the balance tail to stem.csn, then to stem.bod (the files made by
+// WriteEnvironmentRecords and WriteRelativeHumidity).
+void WriteBalanceResults(RunFile& csn, RunFile& bod, const BalanceResult& balance);
 
 }  // namespace calcreport

@@ -1,6 +1,7 @@
 #include "platform/core/file_lock.h"
 
 #include "platform/core/files.h"
+#include "platform/core/new_file.h"
 
 #include <algorithm>
 #include <atomic>
@@ -74,17 +75,6 @@ void RemoveOwn(const struct stat& st) {
 bool IsOwn(const struct stat& st) {
     const std::lock_guard<std::mutex> guard(ownMutex);
     return std::find(ownFiles.begin(), ownFiles.end(), std::make_pair(st.st_dev, st.st_ino)) != ownFiles.end();
-}
-
-// The same file (not another one put under the name since).
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// Removes the file `made` from under `path`, unless something else stands
-// there by now. False, with errno, when it stands there and stays.
-bool RemoveMade(const std::string& path, const struct stat& made) {
-    struct stat named {};
-    if (::lstat(path.c_str(), &named) != 0 || !SameFile(made, named)) return true;
-    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
 ExclusiveFileLock::Obstacle ObstacleOf(const struct stat& st) {
@@ -500,7 +490,7 @@ enum class Making {
 // nobody, so a finder that holds its flock for a moment takes nothing.
 Making MakeInPlace(const std::string& path, Taking& taking, LockHolder me, bool withLine,
                    int& held, struct stat& made, int& error) {
-    Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    Fd fd(CreateNewFile(path, O_RDWR));
     if (!fd) {
         error = errno;
         return error == EEXIST ? Making::NameTaken : Making::Failed;
@@ -548,7 +538,7 @@ Making MakeOwn(const std::string& path, Taking& taking, int& held, struct stat& 
     std::string ownName;
     for (int tries = 0; tries < kOwnNameTries && !own; ++tries) {
         ownName = OwnName(path);
-        own.Reset(::open(ownName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        own.Reset(CreateNewFile(ownName, O_RDWR));
         error = errno;
         if (!own && error != EEXIST) break;
     }
@@ -674,7 +664,7 @@ Verdict TakeOver(Taking& taking, const struct stat& stale, const LockHolder& hol
     const std::string& path = taking.path;
     const std::string claim = ClaimName(path, holder);
     {
-        const Fd fd(::open(claim.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        const Fd fd(CreateNewFile(claim, O_WRONLY));
         if (!fd) {
             if (errno != EEXIST) return Verdict::NotMade(errno);
             // The run it names has ended: the answer names none.

@@ -61,7 +61,8 @@ bool PutUnderSpillName(SpillNameHolds what, const std::string& spill, const std:
         WriteBytes(QString::fromStdString(spill), bytes);
         kept.emplace(spill, EPERM);
         break;
-    case SpillNameHolds::FolderPutThereWhileRunning: break;
+    case SpillNameHolds::FolderPutThereWhileRunning:
+    case SpillNameHolds::NamedPipePutThereWhileRunning: break;
     }
     return !error;
 }

@@ -59,10 +59,11 @@ std::vector<std::string> Lines(const std::string& bytes);
 // What a test puts under the name of the matrix's spill file (stem.ag)
 // before a run: a link to a file in another folder, a link that leads
 // nowhere, a second name of a file in another folder, a folder, a named
-// pipe, a file that may not be removed; or nothing yet (a folder to be put
-// there while the run goes on).
+// pipe, a file that may not be removed; or nothing yet (a folder or a named
+// pipe to be put there while the run goes on).
 enum class SpillNameHolds {
-    LinkToFile, LinkToNothing, FileWithAnotherName, Folder, NamedPipe, FileNotRemovable, FolderPutThereWhileRunning
+    LinkToFile, LinkToNothing, FileWithAnotherName, Folder, NamedPipe, FileNotRemovable, FolderPutThereWhileRunning,
+    NamedPipePutThereWhileRunning
 };
 
 // Puts `what` under `spill`; `outside` is a path in another folder (a file

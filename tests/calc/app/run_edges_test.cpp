@@ -1,8 +1,10 @@
 // Whole runs of the fixture tasks at the edges of the command line, of the
 // task files and of the monthly climate.
+#include "calc/app/frm_vypocet.h"
 #include "calc/report/engine_sinks.h"
 #include "calc/report/failure_text.h"
 #include "calc/report/report_text.h"
+#include "calc/text_ids.h"
 #include "calc/trn_input.h"
 #include "common/trn/trn_reader.h"
 #include "main/task/records.h"
@@ -687,18 +689,23 @@ TEST(RunEdges, OldResultThatCannotBeRemovedIsNamedAndNothingIsWritten) {
     }
 }
 
-// Puts a folder under the spill file's name once the run has begun (its
-// first heading comes after the old results went).
+// Puts a folder or a named pipe under the spill file's name once the run
+// has begun (its first heading comes after the old results went).
 class SpillNameTakenWhileRunning : public kvtest::RecordingStatus {
 public:
-    explicit SpillNameTakenWhileRunning(std::string spill) : spill_(std::move(spill)) {}
+    SpillNameTakenWhileRunning(std::string spill, kvtest::SpillNameHolds what)
+        : spill_(std::move(spill)), what_(what) {}
     void ShowHeader(int id, const std::string& tail) override {
-        if (headers.empty() && !spill_.empty()) std::filesystem::create_directory(spill_);
+        if (headers.empty() && what_ == kvtest::SpillNameHolds::FolderPutThereWhileRunning)
+            std::filesystem::create_directory(spill_);
+        if (headers.empty() && what_ == kvtest::SpillNameHolds::NamedPipePutThereWhileRunning)
+            ::mkfifo(spill_.c_str(), 0600);
         RecordingStatus::ShowHeader(id, tail);
     }
 
 private:
     std::string spill_;
+    kvtest::SpillNameHolds what_;
 };
 
 // What stands under the name of the matrix's spill file stem.ag when a run
@@ -710,7 +717,11 @@ private:
 // refuses the run naming the path before the old results go, never opened
 // (a named pipe would keep the run waiting): the task's files are as they
 // were, what stands there stays. Put there once the run has begun, it
-// stops the run, whose protocol says why.
+// stops the run, whose protocol says why as its box does. The run's end
+// removes what stands under its temporaries' names but a folder: a named
+// pipe put there goes at once, and the text says that nothing stands there
+// any more, without the advice to remove it; a folder stays, and the text
+// asks the user to remove it.
 TEST(RunEdges, WhatStandsUnderTheSpillFilesNameIsNeverWrittenThrough) {
     using Stands = kvtest::SpillNameHolds;
     struct Case {
@@ -727,6 +738,8 @@ TEST(RunEdges, WhatStandsUnderTheSpillFilesNameIsNeverWrittenThrough) {
         {"a named pipe", Stands::NamedPipe, RunOutcome::Refused, 65420},
         {"a file that may not be removed", Stands::FileNotRemovable, RunOutcome::Refused, 65420},
         {"a folder put there while the run goes on", Stands::FolderPutThereWhileRunning, RunOutcome::Fatal, 65421},
+        {"a named pipe put there while the run goes on", Stands::NamedPipePutThereWhileRunning, RunOutcome::Fatal,
+         65429},
     };
     kv::calc::EngineOptions spilling;
     spilling.skylineEntriesInMemory = 10;
@@ -755,7 +768,7 @@ TEST(RunEdges, WhatStandsUnderTheSpillFilesNameIsNeverWrittenThrough) {
         };
         const auto before = taskFiles();
         const auto typeBefore = std::filesystem::symlink_status(spill).type();
-        SpillNameTakenWhileRunning status(c.stands == Stands::FolderPutThereWhileRunning ? spill : "");
+        SpillNameTakenWhileRunning status(spill, c.stands);
         RunOutcome outcome = RunOutcome::NothingToDo;
         const bool inTime = kvtest::EndsWithin(
             std::chrono::seconds(20),
@@ -782,14 +795,17 @@ TEST(RunEdges, WhatStandsUnderTheSpillFilesNameIsNeverWrittenThrough) {
         if (c.stands == Stands::FileNotRemovable) {
             EXPECT_TRUE(kvtest::ReadBytes(QString::fromStdString(spill)) == bytes) << "the file was written";
         }
-        if (c.stands == Stands::FolderPutThereWhileRunning) {
-            EXPECT_TRUE(std::filesystem::is_directory(spill));
+        if (c.outcome == RunOutcome::Fatal) {
+            EXPECT_EQ(std::filesystem::is_directory(spill), c.stands == Stands::FolderPutThereWhileRunning);
+            EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(spill)),
+                      c.stands == Stands::FolderPutThereWhileRunning);
+            // Every line of the box's text stands in the protocol's last words.
             const std::string out = File(dir, "out");
             const size_t words = out.find(calcreport::ToFileCodePage("VÝPOČET NEBYL DOKONČEN"));
             ASSERT_NE(words, std::string::npos);
-            EXPECT_NE(out.find(calcreport::ToFileCodePage(kvtest::SolvarText(65421).substr(0, 40)), words),
-                      std::string::npos);
-            EXPECT_NE(out.find(spill, words), std::string::npos);
+            const std::string box = calcreport::FatalErrorText(c.message, spill, &kvtest::SolvarText);
+            for (const std::string& line : Lines(box + "\r\n"))
+                EXPECT_NE(out.find(calcreport::ToFileCodePage(line), words), std::string::npos) << line;
             EXPECT_TRUE(EndsWith(out, kFooterEnd));
             EXPECT_FALSE(Exists(dir, "tep"));
         }
@@ -802,55 +818,116 @@ TEST(RunEdges, WhatStandsUnderTheSpillFilesNameIsNeverWrittenThrough) {
     }
 }
 
-// The real result writers, with one file on a disk that is full.
-class FullDiskResults : public kv::calc::ResultSink {
-public:
-    FullDiskResults(kv::calc::CalcStatus& status, std::string stem, std::string full)
-        : real_(status), stem_(std::move(stem)), full_(std::move(full)) {}
-    void WriteEnvironments(const kv::calc::CalcModel& m, const kv::calc::EnvironmentResults& e) override {
-        Fill("csn");
-        real_.WriteEnvironments(m, e);
-    }
-    void WriteTemperatures(const kv::calc::CalcModel& m) override {
-        Fill("tep");
-        real_.WriteTemperatures(m);
-    }
-    void WriteRelativeHumidity(const kv::calc::CalcModel& m) override {
-        Fill("bod");
-        real_.WriteRelativeHumidity(m);
-    }
-    void WriteBalanceResults(const kv::calc::CalcModel& m) override { real_.WriteBalanceResults(m); }
-
-private:
-    void Fill(const char* ext) {
-        if (full_ == ext) std::filesystem::create_symlink("/dev/full", stem_ + ext);
-    }
-    calcreport::ResultFilesSink real_;
-    std::string stem_, full_;
-};
-
-// A result that cannot be written is named with its path, and no result of
-// the run stays: a set with a file cut short is none.
+// A protocol or result file that cannot be written (a full disk) is named
+// with its path, and no result of the run stays: a set with a file cut
+// short is none.
 TEST(RunEdges, WriteErrorIsNamedAndLeavesNoResult) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    for (const char* full : {"csn", "tep", "bod"}) {
+    for (const char* full : {"csn", "tep", "bod", "out"}) {
         SCOPED_TRACE(full);
         QTemporaryDir dir;
         kvtest::CopyFixture(dir.path(), "wetwall.trn", "trn");
         for (const char* ext : kResults) kvtest::WriteBytes(dir.path() + "/task." + ext, "old");
         const std::string stem = dir.path().toStdString() + "/task.";
         kvtest::RecordingStatus status;
-        kv::calc::TrnTaskReader reader;
-        calcreport::RtfProtocolSink protocol(status, [](int id) { return kvtest::SolvarText(id); });
-        FullDiskResults results(status, stem, full);
-        kv::calc::CalcModel model;
-        EXPECT_EQ(kv::calc::RunCalculation(kv::calc::ParseRunArguments({stem, "2", "2", "0", "0", "c"}), reader,
-                                           status, protocol, results, model),
-                  RunOutcome::Fatal);
+        RunOutcome outcome = RunOutcome::NothingToDo;
+        {
+            const kvtest::WriteFails noRoom(std::string("/task.") + full, ENOSPC, 0, true);
+            outcome = kvtest::RunTask(dir.path(), {"2", "2", "0", "0", "c"}, status);
+        }
+        EXPECT_EQ(outcome, RunOutcome::Fatal);
         EXPECT_EQ(status.fatal, std::vector<int>{65292});
         EXPECT_EQ(status.fatalPaths, std::vector<std::string>{stem + full});
         const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
         EXPECT_EQ(left, QStringList{"task.trn"}) << left.join(' ').toStdString();
+    }
+}
+
+// What another user does to the names of a run's files while it computes,
+// in a task folder that others may write to: at the run's first heading
+// (the old results are gone, the protocol's header written) or at the first
+// month of its annual balance (stem.csn and stem.bod made, their balance
+// tails still to come).
+class NamesChangedWhileRunning : public kvtest::RecordingStatus {
+public:
+    std::function<void()> atFirstHeading, atBalance;
+    void ShowHeader(int id, const std::string& tail) override {
+        if (headers.empty() && atFirstHeading) atFirstHeading();
+        if (id == kv::calc::txt::kHeadBalanceMonth && atBalance) std::exchange(atBalance, nullptr)();
+        RecordingStatus::ShowHeader(id, tail);
+    }
+};
+
+// Every file a run makes anew (the protocol stem.out, the results stem.tep,
+// stem.csn, stem.bod) is made by the run alone and never through a link,
+// and its later parts (the protocol's sections, the balance tails of
+// stem.csn and stem.bod) go only into the very file it made, while its
+// name still leads to it. A link put under such a name during the run, to a
+// file elsewhere that this user may write, stops the run naming the file
+// (exit code 1): the file elsewhere keeps its bytes, the link stays as it
+// was put, and none of the run's own files stays. So does a protocol that
+// is removed, or whose folder is renamed away: the run writes nothing more,
+// not even into the file under its new name.
+TEST(RunEdges, WhatIsPutUnderTheNameOfARunsFileIsNeverWrittenThrough) {
+    enum class Done { LinkPut, ReplacedByLink, Removed, FolderRenamed };
+    struct Case {
+        const char* what;
+        const char* ext;
+        Done done;
+        bool inBalance;  // at the balance's first month, else at the first heading
+        int message;
+    };
+    const Case cases[] = {
+        {"a link put under stem.tep", "tep", Done::LinkPut, false, 65423},
+        {"a link put under stem.csn", "csn", Done::LinkPut, false, 65423},
+        {"a link put under stem.bod", "bod", Done::LinkPut, false, 65423},
+        {"stem.out replaced by a link", "out", Done::ReplacedByLink, false, 65426},
+        {"stem.out removed", "out", Done::Removed, false, 65428},
+        {"the task's folder renamed away", "out", Done::FolderRenamed, false, 65428},
+        {"stem.csn replaced by a link before its balance tail", "csn", Done::ReplacedByLink, true, 65423},
+        {"stem.bod replaced by a link before its balance tail", "bod", Done::ReplacedByLink, true, 65423},
+    };
+    const std::string bytes = "A file of somebody else's that no run may change.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root, outside;
+        const QString folder = root.filePath("task"), moved = root.filePath("moved");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        kvtest::CopyFixture(folder, "wetwall.trn", "trn");
+        kvtest::CopyFixture(folder, "climate.mmt", "mmt");
+        for (const char* ext : kResults) kvtest::WriteBytes(folder + "/task." + ext, "old");
+        const std::string stem = folder.toStdString() + "/task.", named = stem + c.ext;
+        const std::string other = outside.path().toStdString() + "/data";
+        kvtest::WriteBytes(QString::fromStdString(other), bytes);
+        NamesChangedWhileRunning status;
+        const std::function<void()> change = [&] {
+            if (c.done == Done::FolderRenamed) {
+                std::filesystem::rename(folder.toStdString(), moved.toStdString());
+                return;
+            }
+            if (c.done != Done::LinkPut) std::filesystem::remove(named);
+            if (c.done != Done::Removed) std::filesystem::create_symlink(other, named);
+        };
+        (c.inBalance ? status.atBalance : status.atFirstHeading) = change;
+        const RunOutcome outcome = kvtest::RunTask(folder, {"2", "2", "0", "1", "c"}, status);
+        EXPECT_EQ(outcome, RunOutcome::Fatal);
+        EXPECT_EQ(solvar::ExitCode(outcome), 1);
+        EXPECT_EQ(status.fatal, std::vector<int>{c.message});
+        EXPECT_EQ(status.fatalPaths, std::vector<std::string>{named});
+        EXPECT_TRUE(kvtest::ReadBytes(QString::fromStdString(other)) == bytes) << "the file outside was written";
+        if (c.done == Done::FolderRenamed) {
+            const std::string out = kvtest::ReadBytes(moved + "/task.out");
+            EXPECT_EQ(Lines(out).size(), 4u) << "a section followed the protocol to the folder's new name";
+            continue;
+        }
+        QStringList expected{"task.mmt", "task.trn"};
+        if (c.done != Done::Removed) {
+            EXPECT_EQ(std::filesystem::read_symlink(named), other) << "what was put there did not stay";
+            expected << QString("task.") + c.ext;
+        }
+        expected.sort();
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+        left.sort();
+        EXPECT_EQ(left, expected) << "a file of the run's own stayed: " << left.join(' ').toStdString();
     }
 }
 

@@ -481,22 +481,26 @@ TEST(SkylineStore, SpillFileHoldsExactlyTheEntriesBeyondMemory) {
 // may write in the folder: it goes, the name only, so the file a link leads
 // to and a file's other name keep their bytes, and a link that leads
 // nowhere makes nothing where it leads. Anything else stops the run naming
-// the path, left as it stands and never opened: a named pipe would keep an
-// open waiting for ever.
+// the path, never opened: a named pipe would keep an open waiting for ever.
+// What the run's end removes anyway (the name of anything but a folder) goes
+// at once: a named pipe, whose text then says that nothing stands there any
+// more; a folder and a file that may not be removed stay, and their text
+// asks the user to remove them.
 TEST(SkylineStore, SpillFileIsMadeAnewNeverThroughWhatStandsUnderItsName) {
     using Stands = kvtest::SpillNameHolds;
     struct Case {
         const char* what;
         Stands stands;
-        bool made;  // the spill file is made; else the run stops
+        bool made;     // the spill file is made; else the run stops
+        int message;   // of a run that stops
     };
     const Case cases[] = {
-        {"a link to a file outside the folder", Stands::LinkToFile, true},
-        {"a link that leads nowhere", Stands::LinkToNothing, true},
-        {"a file with another name outside the folder", Stands::FileWithAnotherName, true},
-        {"a folder", Stands::Folder, false},
-        {"a named pipe", Stands::NamedPipe, false},
-        {"a file that may not be removed", Stands::FileNotRemovable, false},
+        {"a link to a file outside the folder", Stands::LinkToFile, true, 0},
+        {"a link that leads nowhere", Stands::LinkToNothing, true, 0},
+        {"a file with another name outside the folder", Stands::FileWithAnotherName, true, 0},
+        {"a folder", Stands::Folder, false, kv::calc::txt::kErrSpillNameTakenInRun},
+        {"a named pipe", Stands::NamedPipe, false, kv::calc::txt::kErrSpillNameTakenInRunNowFree},
+        {"a file that may not be removed", Stands::FileNotRemovable, false, kv::calc::txt::kErrSpillNameTakenInRun},
     };
     const std::string bytes = "A file of somebody else's that no run may change.";
     for (const Case& c : cases) {
@@ -534,9 +538,13 @@ TEST(SkylineStore, SpillFileIsMadeAnewNeverThroughWhatStandsUnderItsName) {
         } else {
             EXPECT_TRUE(stopped);
             EXPECT_FALSE(store.Spilled());
-            EXPECT_EQ(status.fatal, std::vector<int>{kv::calc::txt::kErrSpillNameTakenInRun});
+            EXPECT_EQ(status.fatal, std::vector<int>{c.message});
             EXPECT_EQ(status.fatalPaths, std::vector<std::string>{spill});
-            EXPECT_EQ(std::filesystem::symlink_status(spill).type(), typeBefore);
+            if (c.message == kv::calc::txt::kErrSpillNameTakenInRun) {
+                EXPECT_EQ(std::filesystem::symlink_status(spill).type(), typeBefore);
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(spill)));
+            }
             if (c.stands == Stands::FileNotRemovable) {
                 EXPECT_TRUE(kvtest::ReadBytes(QString::fromStdString(spill)) == bytes) << "the file was written";
             }

@@ -6,14 +6,20 @@
 #include "common/richtext/rtf_reader.h"
 #include "tests/calc/calc_run_support.h"
 #include "tests/calc/solvar_texts.h"
+#include "tests/support/flock_failure.h"
 #include "tests/support/test_support.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -24,8 +30,9 @@ using kvtest::Lines;
 std::string W(int id) { return ToFileCodePage(kvtest::SolvarText(id)); }
 
 struct WriteError : std::runtime_error {
-    explicit WriteError(int id) : std::runtime_error("write"), id(id) {}
+    explicit WriteError(int id, std::string path = {}) : std::runtime_error("write"), id(id), path(std::move(path)) {}
     int id;
+    std::string path;
 };
 
 class ProtocolTest : public ::testing::Test {
@@ -33,7 +40,10 @@ protected:
     QTemporaryDir dir;
     std::string path = dir.filePath("task.out").toStdString();
 
+    // A writer of a new protocol: the one an earlier writer made goes first,
+    // as a run removes the old protocol before it writes its own.
     ProtocolWriter Writer(RunOptions o = {}) {
+        std::filesystem::remove(path);
         return ProtocolWriter(path, o, [](int id) { return kvtest::SolvarText(id); },
                               [](float t) { return 0.5f + 0.05f * t; },
                               [](int id, const std::string&) { throw WriteError(id); });
@@ -400,14 +410,73 @@ TEST_F(ProtocolTest, FooterClosesTheDocument) {
     EXPECT_EQ(l[6], "\\par }");
 }
 
-TEST_F(ProtocolTest, FailedWriteReportsTheWriteError) {
-    path = dir.filePath("missing/folder/task.out").toStdString();
-    ProtocolWriter w = Writer();
-    try {
-        w.WriteHeader();
-        FAIL() << "no write error";
-    } catch (const WriteError& e) {
-        EXPECT_EQ(e.id, kWriteErrorId);
+// The protocol is made anew and every later section goes into that very
+// file, only while its name still leads to it. Something put under its name
+// during the run (here a link to a file elsewhere), before the header or in
+// place of the file, is named and never written through; where the file
+// went (removed, renamed, its folder gone), nothing more is written, not
+// even into the file under its new name. A fault of the disk is the write
+// error.
+TEST_F(ProtocolTest, FaultsNameTheFileAndWriteNothingElsewhere) {
+    enum class Then { Nothing, LinkPut, Removed, Renamed, FolderRenamed };
+    struct Case {
+        const char* what;
+        bool linkFirst;  // a link to the outside file stands before the header
+        Then then;       // done after the header, before the next section
+        bool fullDisk;
+        bool folderGone;
+        int message;
+    };
+    const Case cases[] = {
+        {"a link under the name before the header", true, Then::Nothing, false, false, 65426},
+        {"the protocol replaced by a link", false, Then::LinkPut, false, false, 65426},
+        {"the protocol removed", false, Then::Removed, false, false, 65428},
+        {"the protocol renamed", false, Then::Renamed, false, false, 65428},
+        {"its folder renamed away", false, Then::FolderRenamed, false, false, 65428},
+        {"its folder gone before the header", false, Then::Nothing, false, true, 65428},
+        {"a full disk", false, Then::Nothing, true, false, kWriteErrorId},
+    };
+    const std::string outsideBytes = "A file of somebody else's.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root, outside;
+        const QString folder = root.filePath("task");
+        ASSERT_TRUE(QDir().mkpath(c.folderGone ? root.path() : folder));
+        path = (folder + "/task.out").toStdString();
+        const std::string other = outside.filePath("data").toStdString();
+        kvtest::WriteBytes(QString::fromStdString(other), outsideBytes);
+        if (c.linkFirst) std::filesystem::create_symlink(other, path);
+        std::optional<kvtest::WriteFails> full;
+        if (c.fullDisk) full.emplace("/task.out", ENOSPC, 0, true);
+        ProtocolWriter w(path, {}, [](int id) { return kvtest::SolvarText(id); }, [](float t) { return t; },
+                         [](int id, const std::string& p) { throw WriteError(id, p); });
+        const std::string moved = (c.then == Then::FolderRenamed ? root.filePath("moved") : folder + "/renamed.out")
+                                      .toStdString();
+        std::optional<WriteError> failed;
+        try {
+            w.WriteHeader();
+            if (c.then == Then::Renamed || c.then == Then::FolderRenamed) {
+                std::filesystem::rename(c.then == Then::Renamed ? path : folder.toStdString(), moved);
+            } else if (c.then != Then::Nothing) {
+                std::filesystem::remove(path);
+                if (c.then == Then::LinkPut) std::filesystem::create_symlink(other, path);
+            }
+            w.PrintTaskSize({});
+        } catch (const WriteError& e) {
+            failed = e;
+        }
+        ASSERT_TRUE(failed.has_value()) << "no fault";
+        EXPECT_EQ(failed->id, c.message);
+        EXPECT_EQ(failed->path, path);
+        EXPECT_EQ(kvtest::ReadBytes(QString::fromStdString(other)), outsideBytes) << "the outside file was written";
+        if (c.linkFirst || c.then == Then::LinkPut) {
+            EXPECT_EQ(std::filesystem::read_symlink(path), other) << "the link was not left as it stood";
+        }
+        if (c.then == Then::Renamed || c.then == Then::FolderRenamed) {
+            const std::string after = kvtest::ReadBytes(QString::fromStdString(
+                c.then == Then::Renamed ? moved : moved + "/task.out"));
+            EXPECT_EQ(Lines(after).size(), 4u) << "a section followed the protocol to its new name";
+        }
     }
 }
 

@@ -1,10 +1,18 @@
-// The result files stem.tep, stem.bod and the balance tails.
+// The result files stem.tep, stem.csn, stem.bod and the balance tails, and
+// how a fault of one is named.
 #include "calc/report/result_files.h"
 #include "tests/calc/calc_run_support.h"
+#include "tests/support/flock_failure.h"
 #include "tests/support/test_support.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -19,6 +27,9 @@ std::vector<std::string> ResultLines(const std::string& bytes) {
 const SaturationPressure kPsat = [](float t) { return t < -100 ? 0.0f : 0.6f + 0.05f * t; };
 const WriteFailed kNoFailure = [](int, const std::string&) { ADD_FAILURE() << "write failed"; };
 
+// A result file of a run whose writes must all succeed.
+RunFile Result() { return RunFile(RunFile::Kind::Result, kNoFailure); }
+
 TEST(ResultFiles, EnvironmentRecordsRepeatTheTaskName) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("t.csn").toStdString();
@@ -27,7 +38,8 @@ TEST(ResultFiles, EnvironmentRecordsRepeatTheTaskName) {
     a.heatFlow = 12.5f;
     EnvironmentResult b = a;
     b.temperature = -15; b.humidity = 100.5f; b.heatFlow = -12.5f;
-    WriteEnvironmentRecords(path, "Roh st\xECny", {a, b}, kNoFailure);
+    RunFile file = Result();
+    WriteEnvironmentRecords(file, path, "Roh st\xECny", {a, b});
     EXPECT_EQ(kvtest::ReadBytes(QString::fromStdString(path)),
               "Roh st\xECny\r\n 2.10000000000000E+0001\r\n 5.00000000000000E+0001\r\n 1.72500000000000E+0001\r\n"
               " 8.75000000000000E-0001\r\n@v2014cont@\r\n 1.25000000000000E+0001\r\n"
@@ -38,7 +50,8 @@ TEST(ResultFiles, EnvironmentRecordsRepeatTheTaskName) {
 TEST(ResultFiles, TemperaturesOnePerNode) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("t.tep").toStdString();
-    WriteNodeTemperatures(path, {20.5f, 0.0f, -15.0f}, kNoFailure);
+    RunFile file = Result();
+    WriteNodeTemperatures(file, path, {20.5f, 0.0f, -15.0f});
     const auto l = ResultLines(kvtest::ReadBytes(QString::fromStdString(path)));
     ASSERT_EQ(l.size(), 3u);
     EXPECT_EQ(l[0], " 2.05000000000000E+0001");
@@ -58,7 +71,8 @@ TEST(ResultFiles, HumidityPerNodeThenTheTwoFlows) {
 
     QTemporaryDir dir;
     const std::string path = dir.filePath("t.bod").toStdString();
-    WriteRelativeHumidity(path, {0.0f, 0.0f, 0.0f}, {0.3f, 0.9f, 0.0f}, -0.5f, 0.25f, kPsat, kNoFailure);
+    RunFile file = Result();
+    WriteRelativeHumidity(file, path, {0.0f, 0.0f, 0.0f}, {0.3f, 0.9f, 0.0f}, -0.5f, 0.25f, kPsat);
     const auto l = ResultLines(kvtest::ReadBytes(QString::fromStdString(path)));
     ASSERT_EQ(l.size(), 3u + 2u);
     EXPECT_EQ(l[0], " 5.00000000000000E+0001");
@@ -72,9 +86,10 @@ TEST(ResultFiles, BalanceTailsWithoutCondensation) {
     QTemporaryDir dir;
     const std::string csn = dir.filePath("t.csn").toStdString();
     const std::string bod = dir.filePath("t.bod").toStdString();
-    kvtest::WriteBytes(QString::fromStdString(csn), "env\r\n");
-    kvtest::WriteBytes(QString::fromStdString(bod), "nodes\r\n");
-    WriteBalanceResults(csn, bod, BalanceResult{}, kNoFailure);
+    RunFile csnFile = Result(), bodFile = Result();
+    csnFile.Create(csn, "env\r\n");
+    bodFile.Create(bod, "nodes\r\n");
+    WriteBalanceResults(csnFile, bodFile, BalanceResult{});
     EXPECT_EQ(kvtest::ReadBytes(QString::fromStdString(csn)),
               "env\r\n@#$@@\r\n 0.00000000000000E+0000\r\nano\r\n");
     const auto l = ResultLines(kvtest::ReadBytes(QString::fromStdString(bod)));
@@ -93,7 +108,10 @@ TEST(ResultFiles, BalanceTailsOfAWetYear) {
     b.accumulated[0] = 0.005f;
     b.accumulated[11] = 0.001f;
     b.annualCondensate = 0.005f;
-    WriteBalanceResults(csn, bod, b, kNoFailure);
+    RunFile csnFile = Result(), bodFile = Result();
+    csnFile.Create(csn, "");
+    bodFile.Create(bod, "");
+    WriteBalanceResults(csnFile, bodFile, b);
     const auto c = ResultLines(kvtest::ReadBytes(QString::fromStdString(csn)));
     ASSERT_EQ(c.size(), 3u);
     EXPECT_EQ(c[1], " 4.99999988824129E-0003");
@@ -106,17 +124,97 @@ TEST(ResultFiles, BalanceTailsOfAWetYear) {
     EXPECT_EQ(l[25], " 4.99999988824129E-0003");
 }
 
-TEST(ResultFiles, WriteFailureReported) {
+// A result file is made anew by the run and never written through what
+// stands under its name: something put there during the run (a link to a
+// file elsewhere, here) is named, nothing is written into it, and it stays;
+// a file the run made is appended to only while its name still leads to
+// it. A fault of the disk is the write error.
+TEST(ResultFiles, FaultsNameTheFileAndWhatHappenedToIt) {
+    enum class Then { Nothing, LinkPut, Removed, Renamed };
+    struct Case {
+        const char* what;
+        bool linkFirst;  // a link to the outside file stands before the file is made
+        Then then;       // done to the file made before its tail is appended
+        bool fullDisk;
+        const char* folder;  // below the test's folder
+        int message;
+    };
+    const Case cases[] = {
+        {"a link under the name", true, Then::Nothing, false, "", 65423},
+        {"the file replaced by a link before its tail", false, Then::LinkPut, false, "", 65423},
+        {"the file removed before its tail", false, Then::Removed, false, "", 65425},
+        {"the file renamed before its tail", false, Then::Renamed, false, "", 65425},
+        {"its folder gone", false, Then::Nothing, false, "gone/", 65425},
+        {"a full disk", false, Then::Nothing, true, "", kWriteErrorId},
+    };
+    const std::string outsideBytes = "A file of somebody else's.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir, outside;
+        const std::string path = dir.filePath(QString(c.folder) + "t.csn").toStdString();
+        const std::string other = outside.filePath("data").toStdString();
+        kvtest::WriteBytes(QString::fromStdString(other), outsideBytes);
+        if (c.linkFirst) std::filesystem::create_symlink(other, path);
+        std::vector<std::pair<int, std::string>> failures;
+        RunFile file(RunFile::Kind::Result, [&](int id, const std::string& p) { failures.emplace_back(id, p); });
+        std::optional<kvtest::WriteFails> full;
+        if (c.fullDisk) full.emplace("/t.csn", ENOSPC, 0, true);
+        WriteEnvironmentRecords(file, path, "task", {EnvironmentResult{}});
+        const std::string renamed = dir.filePath("renamed.csn").toStdString();
+        if (c.then != Then::Nothing) {
+            ASSERT_TRUE(failures.empty());
+            if (c.then == Then::Renamed) std::filesystem::rename(path, renamed);
+            else std::filesystem::remove(path);
+            if (c.then == Then::LinkPut) std::filesystem::create_symlink(other, path);
+            RunFile bod = Result();
+            bod.Create(dir.filePath("t.bod").toStdString(), "");
+            WriteBalanceResults(file, bod, BalanceResult{});
+        }
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].first, c.message);
+        EXPECT_EQ(failures[0].second, path);  // the message names the file
+        EXPECT_EQ(kvtest::ReadBytes(QString::fromStdString(other)), outsideBytes) << "the outside file was written";
+        if (c.linkFirst || c.then == Then::LinkPut) {
+            EXPECT_EQ(std::filesystem::read_symlink(path), other) << "the link was not left as it stood";
+        }
+        if (c.then == Then::Renamed) {
+            EXPECT_EQ(kvtest::ReadBytes(QString::fromStdString(renamed)).find("@#$@@"), std::string::npos)
+                << "the tail went into the file under its new name";
+        }
+    }
+}
+
+// The text of a result file's or the protocol's fault says what stands
+// under its name when the run stops: something put there during the run
+// (with the advice to remove it); nothing, where what stood there when the
+// run made the file has gone again (no advice), or where the file or its
+// folder went.
+TEST(ResultFiles, TheFaultsTextFollowsWhatStandsUnderTheName) {
+    using R = plat::NewFile::Result;
+    using K = RunFile::Kind;
+    struct Case {
+        K kind;
+        R result;
+        bool stands;
+        int message;
+    };
+    const Case cases[] = {
+        {K::Result, R::NameTaken, true, 65423},   {K::Result, R::NameTaken, false, 65424},
+        {K::Result, R::NameLost, true, 65423},    {K::Result, R::NameLost, false, 65425},
+        {K::Result, R::Failed, true, kWriteErrorId},
+        {K::Protocol, R::NameTaken, true, 65426}, {K::Protocol, R::NameTaken, false, 65427},
+        {K::Protocol, R::NameLost, true, 65426},  {K::Protocol, R::NameLost, false, 65428},
+        {K::Protocol, R::Failed, false, kWriteErrorId},
+    };
     QTemporaryDir dir;
-    int failedWith = 0;
-    std::string failedPath;
-    const std::string path = dir.filePath("no/such/t.tep").toStdString();
-    WriteNodeTemperatures(path, {1.0f}, [&](int id, const std::string& p) {
-        failedWith = id;
-        failedPath = p;
-    });
-    EXPECT_EQ(failedWith, kWriteErrorId);
-    EXPECT_EQ(failedPath, path);  // the message names the file
+    const std::string standing = dir.filePath("standing").toStdString();
+    std::filesystem::create_symlink("nowhere", standing);
+    const std::string free = dir.filePath("free").toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind == K::Result ? "result" : "protocol") + ", case " +
+                     std::to_string(int(c.result)) + (c.stands ? ", something stands" : ", nothing stands"));
+        EXPECT_EQ(RunFileFaultText(c.kind, c.result, c.stands ? standing : free), c.message);
+    }
 }
 
 }  // namespace

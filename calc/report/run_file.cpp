@@ -1,0 +1,35 @@
+#include "calc/report/run_file.h"
+
+#include "calc/text_ids.h"
+
+namespace calcreport {
+
+int RunFileFaultText(RunFile::Kind kind, plat::NewFile::Result result, const std::string& path) {
+    using Result = plat::NewFile::Result;
+    namespace txt = kv::calc::txt;
+    const bool protocol = kind == RunFile::Kind::Protocol;
+    const int taken = protocol ? txt::kErrProtocolNameTaken : txt::kErrResultNameTaken;
+    switch (result) {
+    case Result::NameTaken:
+        if (plat::SomethingUnder(path)) return taken;
+        return protocol ? txt::kErrProtocolNameTakenNowFree : txt::kErrResultNameTakenNowFree;
+    case Result::NameLost:
+        // Removed or renamed and something else put there: that stands.
+        if (plat::SomethingUnder(path)) return taken;
+        return protocol ? txt::kErrProtocolNameLost : txt::kErrResultNameLost;
+    case Result::Failed:
+    case Result::Written: break;
+    }
+    return kWriteErrorId;
+}
+
+void RunFile::Create(const std::string& path, std::string_view bytes) { Check(file_.Create(path, bytes)); }
+
+void RunFile::Append(std::string_view bytes) { Check(file_.Append(bytes)); }
+
+void RunFile::Check(plat::NewFile::Result result) {
+    if (result == plat::NewFile::Result::Written) return;
+    failed_(RunFileFaultText(kind_, result, file_.Path()), file_.Path());
+}
+
+}  // namespace calcreport
