@@ -89,7 +89,6 @@ public:
     void PrintNoCondensation(const CalcModel& m) override KV_TIMED(PrintNoCondensation(m))
     void PrintNotFinished(const CalcModel& m) override KV_TIMED(PrintNotFinished(m))
     void WriteProtocolFooter(const CalcModel& m) override KV_TIMED(WriteProtocolFooter(m))
-    void RemoveOwnFiles() override { sink_.RemoveOwnFiles(); }
 private:
     calcreport::RtfProtocolSink sink_;
 };
@@ -101,7 +100,6 @@ public:
     void WriteTemperatures(const CalcModel& m) override KV_TIMED(WriteTemperatures(m))
     void WriteRelativeHumidity(const CalcModel& m) override KV_TIMED(WriteRelativeHumidity(m))
     void WriteBalanceResults(const CalcModel& m) override KV_TIMED(WriteBalanceResults(m))
-    void RemoveOwnFiles() override { sink_.RemoveOwnFiles(); }
 #undef KV_TIMED
 private:
     calcreport::ResultFilesSink sink_;

@@ -471,14 +471,13 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     ctx.input = &input;
     RunOutcome outcome = RunOutcome::Completed;
     bool protocolBegun = false;
-    // A set with a file missing or cut short is no result: none of the files
-    // this run made stays. Only those go, each while its name still leads
-    // to it: the old results went before the run made any, so whatever else
-    // stands under a result's name now was put there during the run by
-    // someone else, and stays as it is (a link is never followed).
+    // A set with a file missing or cut short is no result: none stays. The
+    // names are cleared as the old results were (a file or a link goes, never
+    // what it leads to, never a folder): what was put under one during the
+    // run goes with them, and the message that stopped the run has already
+    // said what stays.
     auto dropResults = [&] {
-        protocol.RemoveOwnFiles();
-        results.RemoveOwnFiles();
+        for (const char* ext : kResultKinds) plat::RemoveNoCase(stem + ext);
         outcome = RunOutcome::Fatal;
     };
     // A protocol begun by a run that does not finish says so, and why, above

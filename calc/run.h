@@ -44,9 +44,10 @@
 //   is never written, and stops the run naming the file, and so does a
 //   file made that went (removed, renamed, its folder renamed away). A
 //   protocol or result file that cannot be made or written ends the run
-//   with a message naming it, and every file the run made is removed again,
-//   each only while its name leads to it (the sinks' RemoveOwnFiles): what
-//   stands there in its place stays. So the results in a task's folder are
+//   with a message naming it, and every result name is cleared again as
+//   the old results were (a file or a link, never a folder), what was put
+//   under the failing name already before the message, which asks the user
+//   to remove only what stays. So the results in a task's folder are
 //   always of one run, and none is cut short. The lists of
 //   condensing nodes, the month rotation and the move of a solution to node
 //   order are kept in memory, so no other temporary file is made.
@@ -117,7 +118,7 @@ enum class RunOutcome {
                   // result that cannot be removed (nothing written), a write
                   // error or something put under the name of the protocol or
                   // a result file during the run, or the file made gone from
-                  // under its name (every file the run made removed again),
+                  // under its name (every result name cleared again),
                   // disk full, failed start-month search
     Cancelled,    // Storno during the run (the old results already removed)
 };

@@ -12,8 +12,7 @@
 // only into the very file it made. One that cannot make or write a file (a
 // fault of the disk, or something put under the file's name during the run)
 // calls status.FatalError itself, naming the file, and throws
-// ResultWriteError; the run then has both sinks remove the files they made
-// (RemoveOwnFiles).
+// ResultWriteError; the run then removes its result files by name.
 #pragma once
 
 #include <string>
@@ -68,10 +67,6 @@ public:
     // End of every run that began its protocol, unless a write of the
     // protocol or a result file failed (then every result file goes).
     virtual void WriteProtocolFooter(const CalcModel& model) = 0;
-    // A run whose protocol or result file could not be written: the
-    // protocol this sink made goes, while its name still leads to that very
-    // file; what stands under the name in its place stays.
-    virtual void RemoveOwnFiles() = 0;
 };
 
 class ResultSink {
@@ -86,10 +81,6 @@ public:
     virtual void WriteRelativeHumidity(const CalcModel& model) = 0;
     // The balance tails of stem.csn and stem.bod.
     virtual void WriteBalanceResults(const CalcModel& model) = 0;
-    // A run whose protocol or result file could not be written: every
-    // result file this sink made goes, each while its name still leads to
-    // that very file; what stands under a name in its place stays.
-    virtual void RemoveOwnFiles() = 0;
 };
 
 // Sinks that write nothing (a run without protocol, tests).
@@ -109,7 +100,6 @@ public:
     void PrintNoCondensation(const CalcModel&) override {}
     void PrintNotFinished(const CalcModel&) override {}
     void WriteProtocolFooter(const CalcModel&) override {}
-    void RemoveOwnFiles() override {}
 };
 
 class NullResultSink : public ResultSink {
@@ -118,7 +108,6 @@ public:
     void WriteTemperatures(const CalcModel&) override {}
     void WriteRelativeHumidity(const CalcModel&) override {}
     void WriteBalanceResults(const CalcModel&) override {}
-    void RemoveOwnFiles() override {}
 };
 
 }  // namespace kv::calc

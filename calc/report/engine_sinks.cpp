@@ -177,10 +177,6 @@ void RtfProtocolSink::PrintNotFinished(const CalcModel& m) {
 
 void RtfProtocolSink::WriteProtocolFooter(const CalcModel& m) { Writer(m).WriteFooter(); }
 
-void RtfProtocolSink::RemoveOwnFiles() {
-    if (writer_) writer_->RemoveMade();
-}
-
 ResultFilesSink::ResultFilesSink(kv::calc::CalcStatus& status)
     : csn_(RunFile::Kind::Result, FailThrough(status)), tep_(RunFile::Kind::Result, FailThrough(status)),
       bod_(RunFile::Kind::Result, FailThrough(status)) {}
@@ -208,10 +204,6 @@ void ResultFilesSink::WriteBalanceResults(const CalcModel& m) {
     }
     b.annualCondensate = m.annualCondensate;
     calcreport::WriteBalanceResults(csn_, bod_, b);
-}
-
-void ResultFilesSink::RemoveOwnFiles() {
-    for (RunFile* file : {&csn_, &tep_, &bod_}) file->Remove();
 }
 
 }  // namespace calcreport

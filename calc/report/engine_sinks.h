@@ -38,7 +38,6 @@ public:
     void PrintNoCondensation(const kv::calc::CalcModel& m) override;
     void PrintNotFinished(const kv::calc::CalcModel& m) override;
     void WriteProtocolFooter(const kv::calc::CalcModel& m) override;
-    void RemoveOwnFiles() override;
 
 private:
     ProtocolWriter& Writer(const kv::calc::CalcModel& m);
@@ -56,7 +55,6 @@ public:
     void WriteTemperatures(const kv::calc::CalcModel& m) override;
     void WriteRelativeHumidity(const kv::calc::CalcModel& m) override;
     void WriteBalanceResults(const kv::calc::CalcModel& m) override;
-    void RemoveOwnFiles() override;
 
 private:
     RunFile csn_, tep_, bod_;

@@ -146,8 +146,6 @@ public:
     // and that the protocol is incomplete.
     void PrintNotFinished(const std::string& reason);
     void WriteFooter();
-    // Removes the file this writer made, while its name still leads to it.
-    void RemoveMade() { file_.Remove(); }
 
 private:
     class Section;

@@ -1,6 +1,7 @@
 #include "calc/report/run_file.h"
 
 #include "calc/text_ids.h"
+#include "platform/core/files.h"
 
 namespace calcreport {
 
@@ -28,7 +29,11 @@ void RunFile::Create(const std::string& path, std::string_view bytes) { Check(fi
 void RunFile::Append(std::string_view bytes) { Check(file_.Append(bytes)); }
 
 void RunFile::Check(plat::NewFile::Result result) {
-    if (result == plat::NewFile::Result::Written) return;
+    using Result = plat::NewFile::Result;
+    if (result == Result::Written) return;
+    // The run that stops here drops its results by name; what was put under
+    // this one goes now, so that the text asks to remove only what stays.
+    if (result == Result::NameTaken || result == Result::NameLost) plat::RemoveNoCase(file_.Path());
     failed_(RunFileFaultText(kind_, result, file_.Path()), file_.Path());
 }
 

@@ -4,8 +4,11 @@
 // (plat::NewFile), its later parts only while its name still leads to that
 // very file. The old results went before the run made any, so whatever
 // stands under such a name meanwhile was put there during the run: nothing
-// is written into it, and the run ends through `failed` with a text that
-// says so and names the file.
+// is written into it, it is cleared from the name as the run's result names
+// are when the run drops its results (a file or a link goes, never what it
+// leads to, never a folder), and the run ends through `failed` with a text
+// that says so, names the file, and asks the user to remove only what
+// still stands there.
 #pragma once
 
 #include "platform/core/new_file.h"
@@ -37,9 +40,6 @@ public:
     // name still leads to it.
     void Append(std::string_view bytes);
     bool Made() const { return file_.Made(); }
-    // Removes the file made from under its name while that still leads to
-    // it (never what stands there in its place).
-    void Remove() { file_.Remove(); }
 
 private:
     void Check(plat::NewFile::Result result);

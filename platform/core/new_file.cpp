@@ -87,14 +87,6 @@ NewFile::Result NewFile::WriteMade(std::string_view bytes) {
     return Result::Written;
 }
 
-void NewFile::Remove() {
-    if (fd_ < 0) return;
-    // While it is still open: its inode number cannot pass to a file made
-    // under the name since.
-    RemoveMade(path_, made_);
-    Close();
-}
-
 void NewFile::Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;

@@ -11,8 +11,6 @@
 // (without following a link) and must still lead to that very file (the same
 // device and inode, a regular file), else nothing more is written. Held open,
 // the file keeps its inode number, so no file made later can pass for it.
-// It is removed only while its name still leads to it: what was put under
-// the name since stays, and a link is never followed.
 #pragma once
 
 #include <string>
@@ -62,9 +60,6 @@ public:
     // Writes `bytes` at the end of the file made, while its name still
     // leads to it; Failed (EBADF) when none was made.
     Result Append(std::string_view bytes);
-    // Removes the file made from under its name while that still leads to
-    // it, and closes it.
-    void Remove();
     void Close();
 
     bool Made() const { return fd_ >= 0; }

@@ -863,12 +863,14 @@ public:
 // stem.csn and stem.bod) go only into the very file it made, while its
 // name still leads to it. A link put under such a name during the run, to a
 // file elsewhere that this user may write, stops the run naming the file
-// (exit code 1): the file elsewhere keeps its bytes, the link stays as it
-// was put, and none of the run's own files stays. So does a protocol that
-// is removed, or whose folder is renamed away: the run writes nothing more,
-// not even into the file under its new name.
+// (exit code 1): the file elsewhere keeps its bytes, the link goes from the
+// name (as the old results did), so the text asks for nothing, and none of
+// the run's results stays. A folder put there stays, and the text asks the
+// user to remove it. So does a protocol that is removed, or whose folder is
+// renamed away, stop the run: it writes nothing more, not even into the
+// file under its new name.
 TEST(RunEdges, WhatIsPutUnderTheNameOfARunsFileIsNeverWrittenThrough) {
-    enum class Done { LinkPut, ReplacedByLink, Removed, FolderRenamed };
+    enum class Done { LinkPut, FolderPut, ReplacedByLink, Removed, FolderRenamed };
     struct Case {
         const char* what;
         const char* ext;
@@ -877,14 +879,16 @@ TEST(RunEdges, WhatIsPutUnderTheNameOfARunsFileIsNeverWrittenThrough) {
         int message;
     };
     const Case cases[] = {
-        {"a link put under stem.tep", "tep", Done::LinkPut, false, 65423},
-        {"a link put under stem.csn", "csn", Done::LinkPut, false, 65423},
-        {"a link put under stem.bod", "bod", Done::LinkPut, false, 65423},
-        {"stem.out replaced by a link", "out", Done::ReplacedByLink, false, 65426},
+        {"a link put under stem.tep", "tep", Done::LinkPut, false, 65424},
+        {"a link put under stem.csn", "csn", Done::LinkPut, false, 65424},
+        {"a link put under stem.bod", "bod", Done::LinkPut, false, 65424},
+        {"a folder put under stem.tep", "tep", Done::FolderPut, false, 65423},
+        {"stem.out replaced by a link", "out", Done::ReplacedByLink, false, 65428},
+        {"stem.out replaced by a folder", "out", Done::FolderPut, false, 65426},
         {"stem.out removed", "out", Done::Removed, false, 65428},
         {"the task's folder renamed away", "out", Done::FolderRenamed, false, 65428},
-        {"stem.csn replaced by a link before its balance tail", "csn", Done::ReplacedByLink, true, 65423},
-        {"stem.bod replaced by a link before its balance tail", "bod", Done::ReplacedByLink, true, 65423},
+        {"stem.csn replaced by a link before its balance tail", "csn", Done::ReplacedByLink, true, 65425},
+        {"stem.bod replaced by a link before its balance tail", "bod", Done::ReplacedByLink, true, 65425},
     };
     const std::string bytes = "A file of somebody else's that no run may change.";
     for (const Case& c : cases) {
@@ -905,7 +909,8 @@ TEST(RunEdges, WhatIsPutUnderTheNameOfARunsFileIsNeverWrittenThrough) {
                 return;
             }
             if (c.done != Done::LinkPut) std::filesystem::remove(named);
-            if (c.done != Done::Removed) std::filesystem::create_symlink(other, named);
+            if (c.done == Done::FolderPut) std::filesystem::create_directory(named);
+            else if (c.done != Done::Removed) std::filesystem::create_symlink(other, named);
         };
         (c.inBalance ? status.atBalance : status.atFirstHeading) = change;
         const RunOutcome outcome = kvtest::RunTask(folder, {"2", "2", "0", "1", "c"}, status);
@@ -919,11 +924,10 @@ TEST(RunEdges, WhatIsPutUnderTheNameOfARunsFileIsNeverWrittenThrough) {
             EXPECT_EQ(Lines(out).size(), 4u) << "a section followed the protocol to the folder's new name";
             continue;
         }
+        EXPECT_EQ(std::filesystem::is_directory(named), c.done == Done::FolderPut);
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(named)), c.done == Done::FolderPut)
+            << "what was put there " << (c.done == Done::FolderPut ? "went" : "stayed");
         QStringList expected{"task.mmt", "task.trn"};
-        if (c.done != Done::Removed) {
-            EXPECT_EQ(std::filesystem::read_symlink(named), other) << "what was put there did not stay";
-            expected << QString("task.") + c.ext;
-        }
         expected.sort();
         QStringList left = QDir(folder).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
         left.sort();

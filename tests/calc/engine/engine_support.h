@@ -81,7 +81,6 @@ public:
         failure = m.failure;
     }
     void WriteProtocolFooter(const CalcModel&) override { calls.push_back("footer"); }
-    void RemoveOwnFiles() override { calls.push_back("removed"); }
 
     struct Row { int32_t patch; bool print; int32_t first, second; };
     std::vector<std::vector<float>> axes;

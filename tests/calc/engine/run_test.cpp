@@ -284,8 +284,8 @@ TEST(RunChecks, NonPositivePivotEndsTheRunInOrder) {
 
 // The last words of a run that did not finish cannot be written (the disk
 // fills up just then): the run ends as any failed write of its files, the
-// protocol gets no footer, and the run has its sinks remove the files they
-// made, so no file of the run stays, the protocol cut short among them.
+// protocol gets no footer, and no file of the run stays, the protocol cut
+// short among them.
 TEST(RunChecks, LastWordsThatCannotBeWrittenLeaveNoResult) {
     struct FullAtTheLastWords : RecordingProtocol {
         RecordingStatus* status = nullptr;
@@ -295,10 +295,6 @@ TEST(RunChecks, LastWordsThatCannotBeWrittenLeaveNoResult) {
             std::ofstream(stem + "out", std::ios::binary) << "{\\rtf1 cut short";
             status->FatalError(txt::kErrWrite, stem + "out");
             throw ResultWriteError{};
-        }
-        void RemoveOwnFiles() override {
-            RecordingProtocol::RemoveOwnFiles();
-            std::filesystem::remove(stem + "out");
         }
     };
     struct Case {
@@ -330,7 +326,6 @@ TEST(RunChecks, LastWordsThatCannotBeWrittenLeaveNoResult) {
         EXPECT_EQ(protocol.failure.kind, c.why);
         EXPECT_EQ(status.fatal, std::vector<int>{txt::kErrWrite});
         EXPECT_FALSE(protocol.Called("footer"));
-        EXPECT_TRUE(protocol.Called("removed"));
         EXPECT_FALSE(std::filesystem::exists(stem + "out"));
     }
 }

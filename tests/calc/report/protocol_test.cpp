@@ -412,13 +412,14 @@ TEST_F(ProtocolTest, FooterClosesTheDocument) {
 
 // The protocol is made anew and every later section goes into that very
 // file, only while its name still leads to it. Something put under its name
-// during the run (here a link to a file elsewhere), before the header or in
-// place of the file, is named and never written through; where the file
-// went (removed, renamed, its folder gone), nothing more is written, not
-// even into the file under its new name. A fault of the disk is the write
-// error.
+// during the run, before the header or in place of the file, is named and
+// never written through: a link (here to a file elsewhere) goes from the
+// name, and the text asks for nothing; a folder stays, and the text asks the
+// user to remove it. Where the file went (removed, renamed, its folder
+// gone), nothing more is written, not even into the file under its new
+// name. A fault of the disk is the write error.
 TEST_F(ProtocolTest, FaultsNameTheFileAndWriteNothingElsewhere) {
-    enum class Then { Nothing, LinkPut, Removed, Renamed, FolderRenamed };
+    enum class Then { Nothing, LinkPut, FolderPut, Removed, Renamed, FolderRenamed };
     struct Case {
         const char* what;
         bool linkFirst;  // a link to the outside file stands before the header
@@ -428,8 +429,9 @@ TEST_F(ProtocolTest, FaultsNameTheFileAndWriteNothingElsewhere) {
         int message;
     };
     const Case cases[] = {
-        {"a link under the name before the header", true, Then::Nothing, false, false, 65426},
-        {"the protocol replaced by a link", false, Then::LinkPut, false, false, 65426},
+        {"a link under the name before the header", true, Then::Nothing, false, false, 65427},
+        {"the protocol replaced by a link", false, Then::LinkPut, false, false, 65428},
+        {"the protocol replaced by a folder", false, Then::FolderPut, false, false, 65426},
         {"the protocol removed", false, Then::Removed, false, false, 65428},
         {"the protocol renamed", false, Then::Renamed, false, false, 65428},
         {"its folder renamed away", false, Then::FolderRenamed, false, false, 65428},
@@ -460,6 +462,7 @@ TEST_F(ProtocolTest, FaultsNameTheFileAndWriteNothingElsewhere) {
             } else if (c.then != Then::Nothing) {
                 std::filesystem::remove(path);
                 if (c.then == Then::LinkPut) std::filesystem::create_symlink(other, path);
+                if (c.then == Then::FolderPut) std::filesystem::create_directory(path);
             }
             w.PrintTaskSize({});
         } catch (const WriteError& e) {
@@ -470,8 +473,9 @@ TEST_F(ProtocolTest, FaultsNameTheFileAndWriteNothingElsewhere) {
         EXPECT_EQ(failed->path, path);
         EXPECT_EQ(kvtest::ReadBytes(QString::fromStdString(other)), outsideBytes) << "the outside file was written";
         if (c.linkFirst || c.then == Then::LinkPut) {
-            EXPECT_EQ(std::filesystem::read_symlink(path), other) << "the link was not left as it stood";
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path))) << "the link stayed";
         }
+        if (c.then == Then::FolderPut) { EXPECT_TRUE(std::filesystem::is_directory(path)); }
         if (c.then == Then::Renamed || c.then == Then::FolderRenamed) {
             const std::string after = kvtest::ReadBytes(QString::fromStdString(
                 c.then == Then::Renamed ? moved : moved + "/task.out"));

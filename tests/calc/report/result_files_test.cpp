@@ -125,12 +125,12 @@ TEST(ResultFiles, BalanceTailsOfAWetYear) {
 }
 
 // A result file is made anew by the run and never written through what
-// stands under its name: something put there during the run (a link to a
-// file elsewhere, here) is named, nothing is written into it, and it stays;
-// a file the run made is appended to only while its name still leads to
-// it. A fault of the disk is the write error.
+// stands under its name: something put there during the run is named and
+// nothing is written into it; a link (here to a file elsewhere) goes from
+// the name, a folder stays. A file the run made is appended to only while
+// its name still leads to it. A fault of the disk is the write error.
 TEST(ResultFiles, FaultsNameTheFileAndWhatHappenedToIt) {
-    enum class Then { Nothing, LinkPut, Removed, Renamed };
+    enum class Then { Nothing, LinkPut, FolderPut, Removed, Renamed };
     struct Case {
         const char* what;
         bool linkFirst;  // a link to the outside file stands before the file is made
@@ -140,8 +140,9 @@ TEST(ResultFiles, FaultsNameTheFileAndWhatHappenedToIt) {
         int message;
     };
     const Case cases[] = {
-        {"a link under the name", true, Then::Nothing, false, "", 65423},
-        {"the file replaced by a link before its tail", false, Then::LinkPut, false, "", 65423},
+        {"a link under the name", true, Then::Nothing, false, "", 65424},
+        {"the file replaced by a link before its tail", false, Then::LinkPut, false, "", 65425},
+        {"the file replaced by a folder before its tail", false, Then::FolderPut, false, "", 65423},
         {"the file removed before its tail", false, Then::Removed, false, "", 65425},
         {"the file renamed before its tail", false, Then::Renamed, false, "", 65425},
         {"its folder gone", false, Then::Nothing, false, "gone/", 65425},
@@ -166,6 +167,7 @@ TEST(ResultFiles, FaultsNameTheFileAndWhatHappenedToIt) {
             if (c.then == Then::Renamed) std::filesystem::rename(path, renamed);
             else std::filesystem::remove(path);
             if (c.then == Then::LinkPut) std::filesystem::create_symlink(other, path);
+            if (c.then == Then::FolderPut) std::filesystem::create_directory(path);
             RunFile bod = Result();
             bod.Create(dir.filePath("t.bod").toStdString(), "");
             WriteBalanceResults(file, bod, BalanceResult{});
@@ -175,8 +177,9 @@ TEST(ResultFiles, FaultsNameTheFileAndWhatHappenedToIt) {
         EXPECT_EQ(failures[0].second, path);  // the message names the file
         EXPECT_EQ(kvtest::ReadBytes(QString::fromStdString(other)), outsideBytes) << "the outside file was written";
         if (c.linkFirst || c.then == Then::LinkPut) {
-            EXPECT_EQ(std::filesystem::read_symlink(path), other) << "the link was not left as it stood";
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path))) << "the link stayed";
         }
+        if (c.then == Then::FolderPut) { EXPECT_TRUE(std::filesystem::is_directory(path)); }
         if (c.then == Then::Renamed) {
             EXPECT_EQ(kvtest::ReadBytes(QString::fromStdString(renamed)).find("@#$@@"), std::string::npos)
                 << "the tail went into the file under its new name";
