@@ -89,8 +89,9 @@ inline constexpr int kErrSpillNameTakenInRunNowFree = 65429;
 // A result file (stem.tep, stem.csn, stem.bod) or the protocol stem.out that
 // the run makes anew or writes on (+ the file): something else was put under
 // its name during the run (the old results went before), and stands there
-// now; stood there when the run made the file, and is gone again; or the
-// file the run made, or the task's folder, is no longer under its name.
+// still once the run has cleared the name as it clears its result names (a
+// folder, a pipe, what cannot be removed); is gone from it; or the file the
+// run made, or the task's folder, is no longer under its name.
 inline constexpr int kErrResultNameTaken = 65423;     // "Soubor výsledků nelze zapsat! ..."
 inline constexpr int kErrResultNameTakenNowFree = 65424;
 inline constexpr int kErrResultNameLost = 65425;      // "Soubor výsledků nelze dále zapisovat! ..."

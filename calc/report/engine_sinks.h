@@ -5,8 +5,8 @@
 // the run's status (which ends the program): "Chyba při zápisu na disk!" for
 // a fault of the disk, or what was put under its name, or that the file or
 // its folder went, during the run; then it unwinds the run with
-// ResultWriteError, upon which the run has both sinks remove the files they
-// made (never what stands under a name in their place).
+// ResultWriteError, upon which the run clears its result names as it
+// cleared the old results.
 #pragma once
 
 #include "calc/report/protocol.h"
