@@ -77,9 +77,8 @@ void SkylineStore::Prepare(int64_t entries, const std::string& spillPath) {
         // The run's end removes what stands under its temporaries' names
         // (RemoveRunTemporaries: the name, never a folder). Done now, so
         // that the message asks the user to remove only what still stands.
-        plat::RemoveNoCase(spillPath);
-        const bool stands = plat::SomethingUnder(spillPath);
-        Stop(stands ? txt::kErrSpillNameTakenInRun : txt::kErrSpillNameTakenInRunNowFree, spillPath);
+        Stop(plat::ClearName(spillPath) ? txt::kErrSpillNameTakenInRunNowFree : txt::kErrSpillNameTakenInRun,
+             spillPath);
     }
     if (fd < 0) SpillFailed(error, spillPath);
     spill_ = fd;

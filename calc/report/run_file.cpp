@@ -1,22 +1,21 @@
 #include "calc/report/run_file.h"
 
 #include "calc/text_ids.h"
-#include "platform/core/files.h"
 
 namespace calcreport {
 
-int RunFileFaultText(RunFile::Kind kind, plat::NewFile::Result result, const std::string& path) {
+int RunFileFaultText(RunFile::Kind kind, plat::NewFile::Result result, bool nameFree) {
     using Result = plat::NewFile::Result;
     namespace txt = kv::calc::txt;
     const bool protocol = kind == RunFile::Kind::Protocol;
     const int taken = protocol ? txt::kErrProtocolNameTaken : txt::kErrResultNameTaken;
     switch (result) {
     case Result::NameTaken:
-        if (plat::SomethingUnder(path)) return taken;
+        if (!nameFree) return taken;
         return protocol ? txt::kErrProtocolNameTakenNowFree : txt::kErrResultNameTakenNowFree;
     case Result::NameLost:
         // Removed or renamed and something else put there: that stands.
-        if (plat::SomethingUnder(path)) return taken;
+        if (!nameFree) return taken;
         return protocol ? txt::kErrProtocolNameLost : txt::kErrResultNameLost;
     case Result::Failed:
     case Result::Written: break;
@@ -33,8 +32,8 @@ void RunFile::Check(plat::NewFile::Result result) {
     if (result == Result::Written) return;
     // The run that stops here drops its results by name; what was put under
     // this one goes now, so that the text asks to remove only what stays.
-    if (result == Result::NameTaken || result == Result::NameLost) plat::RemoveNoCase(file_.Path());
-    failed_(RunFileFaultText(kind_, result, file_.Path()), file_.Path());
+    const bool nameFree = (result == Result::NameTaken || result == Result::NameLost) && plat::ClearName(file_.Path());
+    failed_(RunFileFaultText(kind_, result, nameFree), file_.Path());
 }
 
 }  // namespace calcreport

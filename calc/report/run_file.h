@@ -49,12 +49,12 @@ private:
     plat::NewFile file_;
 };
 
-// The text for a file of the run that could not be made or written, by what
-// stands under `path` now (looked at without following a link): something
-// put there during the run (with the advice to remove it); nothing, where
-// something stood there when the run made the file (it is gone again), or
+// The text for a file of the run that could not be made or written, by
+// whether its name is free once the run has cleared it (plat::ClearName):
+// something put there during the run that stays (with the advice to remove
+// it); nothing, where something stood there when the run made the file, or
 // where the file made or its folder went; kWriteErrorId for a fault of the
 // disk.
-int RunFileFaultText(RunFile::Kind kind, plat::NewFile::Result result, const std::string& path);
+int RunFileFaultText(RunFile::Kind kind, plat::NewFile::Result result, bool nameFree);
 
 }  // namespace calcreport

@@ -20,9 +20,10 @@ bool RemoveMade(const std::string& path, const struct stat& made) {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
-bool SomethingUnder(const std::string& path) {
+bool ClearName(const std::string& path) {
+    RemoveNoCase(path);
     struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+    return ::lstat(path.c_str(), &st) != 0;
 }
 
 namespace {
@@ -36,18 +37,16 @@ bool FolderGone(int error) { return error == ENOENT || error == ENOTDIR || error
 NewFile::Result NewFile::Create(const std::string& path, std::string_view bytes) {
     Close();
     path_ = path;
-    error_ = 0;
     const int fd = CreateNewFile(path, O_WRONLY);
     if (fd < 0) {
-        error_ = errno;
+        const int error = errno;
         // A link in the way of the name's last part is EEXIST whatever it
         // leads to; ELOOP where a loop of links stands before it.
-        if (error_ == EEXIST || error_ == ELOOP) return Result::NameTaken;
-        if (FolderGone(error_)) return Result::NameLost;
+        if (error == EEXIST || error == ELOOP) return Result::NameTaken;
+        if (FolderGone(error)) return Result::NameLost;
         return Result::Failed;
     }
     if (::fstat(fd, &made_) != 0) {  // not on a file just made
-        error_ = errno;
         ::close(fd);
         return Result::Failed;
     }
@@ -56,34 +55,21 @@ NewFile::Result NewFile::Create(const std::string& path, std::string_view bytes)
 }
 
 NewFile::Result NewFile::Append(std::string_view bytes) {
-    error_ = 0;
-    if (fd_ < 0) {
-        error_ = EBADF;
-        return Result::Failed;
-    }
+    if (fd_ < 0) return Result::Failed;
     struct stat named {};
-    if (::lstat(path_.c_str(), &named) != 0) {
-        error_ = errno;
-        return FolderGone(error_) ? Result::NameLost : Result::Failed;
-    }
+    if (::lstat(path_.c_str(), &named) != 0) return FolderGone(errno) ? Result::NameLost : Result::Failed;
     if (!S_ISREG(named.st_mode) || !SameFile(named, made_)) return Result::NameLost;
     return WriteMade(bytes);
 }
 
 NewFile::Result NewFile::WriteMade(std::string_view bytes) {
     int error = 0;
-    if (!WriteAll(fd_, bytes, error)) {
-        error_ = error;
-        return Result::Failed;
-    }
+    if (!WriteAll(fd_, bytes, error)) return Result::Failed;
     // A network disk (NFS) may report a failed write only when a descriptor
     // of the file is closed: a second one is closed here, so the fault shows
     // with the bytes that met it while the file stays open.
     const int copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0 || (::close(copy) != 0 && errno != EINTR)) {
-        error_ = errno;
-        return Result::Failed;
-    }
+    if (copy < 0 || (::close(copy) != 0 && errno != EINTR)) return Result::Failed;
     return Result::Written;
 }
 

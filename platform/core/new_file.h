@@ -34,8 +34,11 @@ int CreateNewFile(const std::string& path, int access);
 // when it stands there and stays.
 bool RemoveMade(const std::string& path, const struct stat& made);
 
-// Whether anything stands under `path`, looked at without following a link.
-bool SomethingUnder(const std::string& path);
+// Clears the name of something put under it, as a run clears its files'
+// names when it ends (RemoveNoCase: a file, a link or a pipe goes, the name
+// only; never a folder). True where nothing stands under the name then
+// (looked at without following a link).
+bool ClearName(const std::string& path);
 
 // One such file, made by Create and written through its descriptor.
 class NewFile {
@@ -46,7 +49,7 @@ public:
         NameLost,   // the name no longer leads to the file made (removed,
                     // renamed, replaced, or its folder renamed away), or at
                     // Create its folder is gone: nothing written
-        Failed,     // the system failed the making or a write (Error())
+        Failed,     // the system failed the making or a write
     };
 
     NewFile() = default;
@@ -64,7 +67,6 @@ public:
 
     bool Made() const { return fd_ >= 0; }
     const std::string& Path() const { return path_; }
-    int Error() const { return error_; }
 
 private:
     Result WriteMade(std::string_view bytes);
@@ -72,7 +74,6 @@ private:
     int fd_ = -1;
     std::string path_;
     struct stat made_ {};
-    int error_ = 0;
 };
 
 }  // namespace plat

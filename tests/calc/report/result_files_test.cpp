@@ -209,14 +209,10 @@ TEST(ResultFiles, TheFaultsTextFollowsWhatStandsUnderTheName) {
         {K::Protocol, R::NameLost, true, 65426},  {K::Protocol, R::NameLost, false, 65428},
         {K::Protocol, R::Failed, false, kWriteErrorId},
     };
-    QTemporaryDir dir;
-    const std::string standing = dir.filePath("standing").toStdString();
-    std::filesystem::create_symlink("nowhere", standing);
-    const std::string free = dir.filePath("free").toStdString();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind == K::Result ? "result" : "protocol") + ", case " +
                      std::to_string(int(c.result)) + (c.stands ? ", something stands" : ", nothing stands"));
-        EXPECT_EQ(RunFileFaultText(c.kind, c.result, c.stands ? standing : free), c.message);
+        EXPECT_EQ(RunFileFaultText(c.kind, c.result, !c.stands), c.message);
     }
 }
 
