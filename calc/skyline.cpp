@@ -16,15 +16,11 @@
 
 #include "calc/numerics.h"
 #include "calc/text_ids.h"
-#include "platform/core/files.h"
 #include "platform/core/new_file.h"
 
 namespace kv::calc {
 
 namespace {
-// A new spill file, this store's alone; -1 with errno where none is made.
-int CreateSpillFile(const std::string& path) { return plat::CreateNewFile(path, O_RDWR); }
-
 // Spill transfers: zeros in pieces of 8 MB; the entry cache in 128 pages of
 // 512 kB (an element's entries lie within a few dozen consecutive pages).
 constexpr int64_t kSpillTransfer = int64_t{1} << 20;
@@ -67,10 +63,10 @@ void SkylineStore::Prepare(int64_t entries, const std::string& spillPath) {
     // is a leftover (the run holds the task's lock) or was put there: a link
     // or file goes once, anything else stops the run unopened (a named pipe
     // would not even open).
-    int fd = CreateSpillFile(spillPath);
+    int fd = plat::CreateNewFile(spillPath, O_RDWR);
     int error = fd < 0 ? errno : 0;
     if (error == EEXIST && ClearSpillName(spillPath)) {
-        fd = CreateSpillFile(spillPath);
+        fd = plat::CreateNewFile(spillPath, O_RDWR);
         error = fd < 0 ? errno : 0;
     }
     if (error == EEXIST) {

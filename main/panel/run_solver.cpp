@@ -283,14 +283,15 @@ QStringList SolverArguments(const QString& stem, const CalcTypeChoice& choice,
 }
 
 void RunSolver(const QString& stem) {
+    const QString taskFile = stem + QStringLiteral("kvx");
     // Twins of another case copied in beside the task since it was opened:
     // the region section would be appended to the other task's input.
-    if (RefuseCaseTwins(stem + QStringLiteral("kvx"), T(76))) return;
+    if (RefuseCaseTwins(taskFile, T(76))) return;
     const QString trnPath = stem + QStringLiteral("TRN");
     if (!FileExists(trnPath)) {
         // With the task's folder every file is gone: editing the data again,
         // as the usual advice says, would have nowhere to write.
-        if (ReportTaskFolderGone(stem + QStringLiteral("kvx"), T(76))) return;
+        if (ReportTaskFolderGone(taskFile, T(76))) return;
         SolverBox(T(1056) + kCrLf + T(1057), plat::vbExclamation);
         return;
     }
@@ -340,7 +341,7 @@ void RunSolver(const QString& stem) {
     if (choice.kind == 0) return;
     // The folder may have gone while the dialog was open: it is named, as
     // before the dialog, rather than the missing input file.
-    if (ReportTaskFolderGone(stem + QStringLiteral("kvx"), T(76))) return;
+    if (ReportTaskFolderGone(taskFile, T(76))) return;
 
     const int file = OpenForInput(trnPath);
     if (file == 0) {
@@ -359,21 +360,22 @@ void RunSolver(const QString& stem) {
     // The task's folder may be renamed or removed during the run: the run's
     // files then stand wherever it went, and only the folder held here
     // still leads to them.
-    const plat::HeldFolder folder(U8(QFileInfo(stem + QStringLiteral("kvx")).absolutePath()));
+    const QFileInfo task(taskFile);
+    const plat::HeldFolder folder(U8(task.absolutePath()));
     const int exitCode = plat::RunAndWait(QStringLiteral("solvar.exe"), args);
     if (exitCode == -1) {
         // Nothing was calculated: no end message, no protocol of an earlier run.
         ReportProgramNotStarted(QStringLiteral("Solvar"));
         return;
     }
-    const QString folderGone = TaskFolderGoneReason(stem + QStringLiteral("kvx"));
+    const QString folderGone = TaskFolderGoneReason(taskFile);
     if (exitCode != kSolvarFinished) {
         // What the run did and left is read in the folder it ran in, where
         // that has gone from its place.
         const QString ranIn = folderGone.isEmpty() || !folder.IsHeld()
                                   ? stem
                                   : QString::fromStdString(folder.Path()) + QLatin1Char('/') +
-                                        QFileInfo(stem + QStringLiteral("kvx")).fileName().chopped(3);
+                                        task.fileName().chopped(3);
         // Solvar has said why, unless it was ended from outside or crashed;
         // a protocol on disk is an earlier run's, another run's, or this
         // run's, which says why it did not finish where it was ended in
@@ -404,7 +406,7 @@ void RunSolver(const QString& stem) {
     plat::MsgBox(T(312), plat::vbInformation, T(30));
     // A folder gone since keeps the protocol from being shown: the protocol
     // command names it.
-    if (!folderGone.isEmpty()) ReportTaskFolderGone(stem + QStringLiteral("kvx"), T(76));
+    if (!folderGone.isEmpty()) ReportTaskFolderGone(taskFile, T(76));
     else if (FileExists(stem + QStringLiteral("OUT"))) ShowProtocol(stem);
 }
 
