@@ -35,6 +35,10 @@ RunParameters ParseRunArguments(const std::vector<std::string>& args) {
     return p;
 }
 
+std::shared_ptr<const plat::HeldFolder> HoldTaskFolder(const std::string& taskStem) {
+    return std::make_shared<const plat::HeldFolder>(plat::DirName(taskStem));
+}
+
 namespace {
 
 template <class T>
@@ -121,21 +125,25 @@ public:
         Keep({RunFailure::Kind::Step, textId, detail, {}});
         status_.ShowError(textId, detail);
     }
+    // A file of the run is named by the task's folder as the run was given
+    // it (the run works in the folder it holds), in the box and in the
+    // protocol's last words alike.
     void FatalError(int textId, const std::string& path) override {
-        Keep({RunFailure::Kind::Fatal, textId, path, {}});
-        status_.FatalError(textId, path);
+        const std::string shown = plat::ShownPath(path);
+        Keep({RunFailure::Kind::Fatal, textId, shown, {}});
+        status_.FatalError(textId, shown);
     }
     // A file is named as the disk names it (task.MMT where the run asked
-    // for task.mmt), in the box and in the protocol's last words alike.
+    // for task.mmt).
     void ShowInputError(const InputError& error) override {
         InputError named = error;
-        named.fileName = plat::ResolveNoCase(error.fileName).value_or(error.fileName);
+        named.fileName = plat::ShownPath(plat::ResolveNoCase(error.fileName).value_or(error.fileName));
         Keep({RunFailure::Kind::Input, 0, {}, named});
         status_.ShowInputError(named);
     }
     void ShowLockHolder(int textId, const std::optional<plat::LockHolder>& holder,
                         const std::string& path) override {
-        status_.ShowLockHolder(textId, holder, path);
+        status_.ShowLockHolder(textId, holder, plat::ShownPath(path));
     }
     bool StornoRequested() override { return status_.StornoRequested(); }
 
@@ -198,6 +206,119 @@ std::string NotCreatedLockDetail(const plat::ExclusiveFileLock& lock, const std:
     const char* name = ::strerrorname_np(lock.FailureError());
     return path + " (" + (name ? std::string(name) : "chyba č. " + std::to_string(lock.FailureError())) + ")";
 }
+
+// The task's folder as the run holds it: every write of the protocol or a
+// result file asks first whether the folder's name still leads to it. Once
+// it does not, the run stops naming the folder (once), as a run stops on a
+// file it cannot write: nothing more is written, and the results are
+// dropped in the folder held.
+class FolderWatch {
+public:
+    FolderWatch(const plat::HeldFolder& folder, CalcStatus& status) : folder_(folder), status_(status) {}
+    void Check() {
+        if (!lost_ && folder_.StillNamed()) return;
+        if (!lost_) status_.FatalError(txt::kErrFolderGoneInRun, folder_.Name());
+        lost_ = true;
+        throw ResultWriteError{};
+    }
+
+private:
+    const plat::HeldFolder& folder_;
+    CalcStatus& status_;
+    bool lost_ = false;
+};
+
+class WatchedProtocol : public ProtocolSink {
+public:
+    WatchedProtocol(ProtocolSink& sink, FolderWatch& watch) : sink_(sink), watch_(watch) {}
+    void WriteProtocolHeader(const CalcModel& m) override {
+        watch_.Check();
+        sink_.WriteProtocolHeader(m);
+    }
+    void PrintProtocolHeader(const CalcModel& m) override {
+        watch_.Check();
+        sink_.PrintProtocolHeader(m);
+    }
+    void PrintTaskSize(const CalcModel& m) override {
+        watch_.Check();
+        sink_.PrintTaskSize(m);
+    }
+    void PrintAxisCoordinates(const std::vector<float>& coordinates, char letter) override {
+        watch_.Check();
+        sink_.PrintAxisCoordinates(coordinates, letter);
+    }
+    void PrintMaterials(const CalcModel& m) override {
+        watch_.Check();
+        sink_.PrintMaterials(m);
+    }
+    void PrintBoundaryConditionsHeader(const CalcModel& m) override {
+        watch_.Check();
+        sink_.PrintBoundaryConditionsHeader(m);
+    }
+    void PrintBoundaryCondition(const CalcModel& m, int32_t patch, bool print, int32_t firstNode,
+                                int32_t secondNode) override {
+        watch_.Check();
+        sink_.PrintBoundaryCondition(m, patch, print, firstNode, secondNode);
+    }
+    void PrintBoundaryNotes(const CalcModel& m) override {
+        watch_.Check();
+        sink_.PrintBoundaryNotes(m);
+    }
+    void PrintMonthlyClimate(const CalcModel& m) override {
+        watch_.Check();
+        sink_.PrintMonthlyClimate(m);
+    }
+    void PrintResults(const CalcModel& m, int mode, bool hasVapour, bool condensing,
+                      const EnvironmentResults& environments) override {
+        watch_.Check();
+        sink_.PrintResults(m, mode, hasVapour, condensing, environments);
+    }
+    void PrintAnnualBalance(const CalcModel& m) override {
+        watch_.Check();
+        sink_.PrintAnnualBalance(m);
+    }
+    void PrintNoCondensation(const CalcModel& m) override {
+        watch_.Check();
+        sink_.PrintNoCondensation(m);
+    }
+    void PrintNotFinished(const CalcModel& m) override {
+        watch_.Check();
+        sink_.PrintNotFinished(m);
+    }
+    void WriteProtocolFooter(const CalcModel& m) override {
+        watch_.Check();
+        sink_.WriteProtocolFooter(m);
+    }
+
+private:
+    ProtocolSink& sink_;
+    FolderWatch& watch_;
+};
+
+class WatchedResults : public ResultSink {
+public:
+    WatchedResults(ResultSink& sink, FolderWatch& watch) : sink_(sink), watch_(watch) {}
+    void WriteEnvironments(const CalcModel& m, const EnvironmentResults& environments) override {
+        watch_.Check();
+        sink_.WriteEnvironments(m, environments);
+    }
+    void WriteTemperatures(const CalcModel& m) override {
+        watch_.Check();
+        sink_.WriteTemperatures(m);
+    }
+    void WriteRelativeHumidity(const CalcModel& m) override {
+        watch_.Check();
+        sink_.WriteRelativeHumidity(m);
+    }
+    void WriteBalanceResults(const CalcModel& m) override {
+        watch_.Check();
+        sink_.WriteBalanceResults(m);
+    }
+
+private:
+    ResultSink& sink_;
+    FolderWatch& watch_;
+};
 
 // The result files of a run (all of them go before a run writes anything).
 constexpr const char* kResultKinds[] = {"out", "tep", "bod", "vel", "csn"};
@@ -391,18 +512,33 @@ void RemoveRunTemporaries(const std::string& taskStem) {
 }
 
 RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcStatus& status,
-                          ProtocolSink& protocol, ResultSink& results, CalcModel& model,
+                          ProtocolSink& protocolSink, ResultSink& resultSink, CalcModel& model,
                           const EngineOptions& options) {
     if (params.taskStem.empty() || params.taskStem == " ") return RunOutcome::NothingToDo;
+    // Every file of the run goes through the folder held, never through its
+    // name: a folder part renamed or swapped for a link meanwhile leads
+    // nowhere else. A folder that cannot be held takes no lock file either.
+    const std::shared_ptr<const plat::HeldFolder> folder =
+        params.folder ? params.folder : HoldTaskFolder(params.taskStem);
+    if (!folder->IsHeld()) {
+        status.FatalError(txt::kErrLockFolderMissing, params.taskStem + kv::kRunLock);
+        return RunOutcome::Refused;
+    }
+    // Held at the program's start: where its name has since gone elsewhere,
+    // the run does not begin.
+    if (!folder->StillNamed()) {
+        status.FatalError(txt::kErrFolderGoneBeforeRun, folder->Name());
+        return RunOutcome::Refused;
+    }
     model = CalcModel{};
-    model.taskStem = params.taskStem;
+    model.taskStem = plat::JoinPath(folder->Path(), plat::BaseName(params.taskStem));
     model.calcKind = params.calcKind;
     model.zoneTolerance = params.zoneTolerance;
     model.fullPrint = params.fullPrint;
     model.balanceArg = params.balanceArg;
     model.greyScale = params.greyScale;
 
-    const std::string& stem = params.taskStem;
+    const std::string& stem = model.taskStem;
     // Two files of the task whose names differ only in case (ulohaA.trn
     // beside ULOHAA.trn, two tasks copied into one folder): no name tells
     // which of them is this task's, and removing the old results or writing
@@ -410,8 +546,8 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     // written.
     if (const auto twins = plat::FindCaseTwins(stem)) {
         InputError fault;
-        fault.fileName = twins->first;
-        fault.detail = "soubor " + twins->second +
+        fault.fileName = plat::ShownPath(twins->first);
+        fault.detail = "soubor " + plat::ShownPath(twins->second) +
                        " má totéž jméno, liší se jen velikostí písmen; nelze určit, který z nich patří k úloze";
         status.ShowInputError(fault);
         model.calcFailed = 1;
@@ -440,13 +576,13 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
         }
         return RunOutcome::Busy;
     case plat::ExclusiveFileLock::Result::HeldUnchecked:
-        status.ShowLockHolder(UncheckedLockText(lock), lock.Holder(), lockPath);
+        status.ShowLockHolder(UncheckedLockText(lock), lock.Holder(), plat::ShownPath(lockPath));
         return RunOutcome::Busy;
     case plat::ExclusiveFileLock::Result::Unusable:
-        status.FatalError(UnusableLockText(lock.WhatStands()), lockPath);
+        status.FatalError(UnusableLockText(lock.WhatStands()), plat::ShownPath(lockPath));
         return RunOutcome::Refused;
     case plat::ExclusiveFileLock::Result::NotCreated:
-        status.FatalError(NotCreatedLockText(lock.WhyNotCreated()), NotCreatedLockDetail(lock, lockPath));
+        status.FatalError(NotCreatedLockText(lock.WhyNotCreated()), NotCreatedLockDetail(lock, plat::ShownPath(lockPath)));
         return RunOutcome::Refused;
     case plat::ExclusiveFileLock::Result::Acquired:
         break;
@@ -465,6 +601,9 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     } temporaries{stem};
 
     FailureRecorder recorder(status, model.failure);
+    FolderWatch watch(*folder, recorder);
+    WatchedProtocol protocol(protocolSink, watch);
+    WatchedResults results(resultSink, watch);
     TaskInput input;
     RunContext ctx(model, recorder, protocol, options.skylineEntriesInMemory);
     ctx.factorPolicy = options.factors;

@@ -51,6 +51,23 @@
 //   always of one run, and none is cut short. The lists of
 //   condensing nodes, the month rotation and the move of a solution to node
 //   order are kept in memory, so no other temporary file is made.
+// - Every file of the run (the lock, stem.trn and stem.mmt, the old results,
+//   the spill file, the protocol, the results, the temporaries) is made,
+//   looked at, read and removed in the task's folder as it was held at the
+//   program's start (RunParameters::folder, plat::HeldFolder): through the
+//   folder itself, never through its name, so a folder part renamed or
+//   swapped for a link during the run leads nowhere else. Where the folder's
+//   name no longer leads to the folder held (renamed, moved or removed, or
+//   another folder or a link put in its place), a run not yet begun is
+//   refused naming the folder (kErrFolderGoneBeforeRun, RunOutcome::Refused,
+//   nothing touched), and a run that began stops at its next write of the
+//   protocol or a result file, naming the folder (kErrFolderGoneInRun,
+//   RunOutcome::Fatal): nothing more is written, the results are dropped and
+//   the temporaries and the lock removed in the folder held, wherever it is
+//   now. Nothing outside that folder is ever made, written or removed. A
+//   folder that cannot be held is refused as one where no lock can be made
+//   (kErrLockFolderMissing). Texts name files by the folder's path as given
+//   (plat::ShownPath).
 // - stem.trn is read through a TaskReader; calc/trn_input.h has the one over
 //   the shared reader (TrnTaskReader), tests pass models built in memory.
 // - After RunCalculation returns, the model holds everything computed (the
@@ -58,6 +75,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +83,7 @@
 #include "calc/sinks.h"
 #include "calc/skyline.h"
 #include "calc/status.h"
+#include "platform/core/files.h"
 
 namespace kv::calc {
 
@@ -75,7 +94,13 @@ struct RunParameters {
     std::string fullPrint;      // parameter 4
     std::string balanceArg;     // parameter 5
     bool greyScale = false;     // parameter 6 == "g"
+    // The task's folder, held from the program's start (HoldTaskFolder);
+    // RunCalculation holds it itself where none is given.
+    std::shared_ptr<const plat::HeldFolder> folder;
 };
+
+// Holds the folder of the task the stem names, as it is now.
+std::shared_ptr<const plat::HeldFolder> HoldTaskFolder(const std::string& taskStem);
 
 // The six command-line parameters (without the program name; quotes already
 // removed); a missing parameter counts as empty text.

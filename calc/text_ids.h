@@ -98,6 +98,13 @@ inline constexpr int kErrResultNameLost = 65425;      // "Soubor výsledků nelz
 inline constexpr int kErrProtocolNameTaken = 65426;   // "Protokol výpočtu nelze zapsat! ..."
 inline constexpr int kErrProtocolNameTakenNowFree = 65427;
 inline constexpr int kErrProtocolNameLost = 65428;    // "Protokol výpočtu nelze dále zapisovat! ..."
+// The task's folder (+ the folder as the run was given it): its name no
+// longer leads to the folder the program held at its start (renamed, moved
+// or removed, or another folder or a link put in its place), found before
+// the run began (nothing touched) or while it went on (nothing more
+// written; what the run left is in the folder held, wherever it went).
+inline constexpr int kErrFolderGoneBeforeRun = 65430; // "Složku úlohy nelze použít! ..."
+inline constexpr int kErrFolderGoneInRun = 65431;     // "Složku úlohy nelze dále používat! ..."
 
 // The program's window and message boxes.
 inline constexpr int kProgramCaption = 65180;        // "Korvex 2017 : Výpočet"

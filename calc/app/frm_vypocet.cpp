@@ -83,9 +83,11 @@ void ErrorBox(const QString& text) {
 
 }  // namespace
 
-frmVypocet::frmVypocet(std::vector<std::string> args, QWidget* parent)
+frmVypocet::frmVypocet(std::vector<std::string> args, std::shared_ptr<const plat::HeldFolder> folder,
+                       QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      args_(std::move(args)) {
+      args_(std::move(args)),
+      folder_(folder ? std::move(folder) : kv::calc::HoldTaskFolder(args_.empty() ? std::string() : args_[0])) {
     setObjectName(QStringLiteral("frmVypocet"));
     setFixedSize(333, 201);
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -199,7 +201,8 @@ void frmVypocet::Start() {
 }
 
 void frmVypocet::StartCalculation() {
-    const kv::calc::RunParameters params = kv::calc::ParseRunArguments(args_);
+    kv::calc::RunParameters params = kv::calc::ParseRunArguments(args_);
+    params.folder = folder_;
     kv::calc::TrnTaskReader reader;
     calcreport::RtfProtocolSink protocol(*this, &solvar::CalcText);
     calcreport::ResultFilesSink results(*this);

@@ -24,8 +24,11 @@
 class frmVypocet : public QWidget, public kv::calc::CalcStatus {
     Q_OBJECT
 public:
-    // `args` are the six command-line parameters (without the program name).
-    explicit frmVypocet(std::vector<std::string> args, QWidget* parent = nullptr);
+    // `args` are the six command-line parameters (without the program name);
+    // `folder` the task's folder as the program held it at its start (held
+    // here where none is given).
+    explicit frmVypocet(std::vector<std::string> args, std::shared_ptr<const plat::HeldFolder> folder = nullptr,
+                        QWidget* parent = nullptr);
 
     QLabel* Image1;
     QLabel* lblHeader;
@@ -75,6 +78,10 @@ private:
     void ApplyPendingInfo();
 
     std::vector<std::string> args_;
+    // The task's folder, held from the program's start: the run works in the
+    // folder the panel started it for, not in whatever stands under its name
+    // by the time the window has shown.
+    std::shared_ptr<const plat::HeldFolder> folder_;
     bool startFlag_ = false;
     bool running_ = false;
     bool ended_ = false;  // Storno before the start, or the run is over

@@ -13,6 +13,15 @@
 #include <QFile>
 
 int main(int argc, char** argv) {
+    // Each parameter as the command line gives it; the file names in the
+    // stem stay in the file system's bytes.
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    // The task's folder is taken up before anything else, so the run works
+    // in the folder the panel looked at just before it started the program,
+    // whatever is put under its name later.
+    auto folder = kv::calc::HoldTaskFolder(args.empty() ? std::string() : args[0]);
+
     QApplication app(argc, argv);
     plat::SetUpDesktop();
     QApplication::setApplicationName(QStringLiteral("Solvar"));
@@ -23,12 +32,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(plat::LoadResString(kv::calc::txt::kProgramCaption));
     app.setProperty("helpFile", QStringLiteral("Korvex.chm"));
 
-    // Each parameter as the command line gives it; the file names in the
-    // stem stay in the file system's bytes.
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-
-    frmVypocet form(std::move(args));
+    frmVypocet form(std::move(args), std::move(folder));
     form.show();
     app.exec();
     return solvar::ExitCode(form.outcome());

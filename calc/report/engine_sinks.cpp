@@ -4,6 +4,7 @@
 #include "calc/numerics.h"
 #include "calc/report/failure_text.h"
 #include "calc/report/report_text.h"
+#include "platform/core/files.h"
 
 namespace calcreport {
 
@@ -11,10 +12,11 @@ namespace {
 
 using kv::calc::CalcModel;
 
-// The write error names the file that could not be written.
+// The write error names the file that could not be written, by the task's
+// folder as the run was given it (the run writes in the folder it holds).
 WriteFailed FailThrough(kv::calc::CalcStatus& status) {
     return [&status](int id, const std::string& path) {
-        status.FatalError(id, path);
+        status.FatalError(id, plat::ShownPath(path));
         throw kv::calc::ResultWriteError{};
     };
 }

@@ -150,11 +150,34 @@ QString TaskFolderGoneReason(const QString& taskFilePath) {
     return T(kTaskFolderGoneText).arg(QDir::toNativeSeparators(folder));
 }
 
-bool ReportTaskFolderGone(const QString& taskFilePath, const QString& header) {
+QString TaskFolderGoneReason(const QString& taskFilePath, const plat::HeldFolder& held) {
+    if (!held.IsHeld() || held.StillNamed()) return TaskFolderGoneReason(taskFilePath);
     const QString reason = TaskFolderGoneReason(taskFilePath);
+    if (!reason.isEmpty()) return reason;
+    // Another folder stands under its name; one hidden by a permission or a
+    // failing disk is not said to be gone.
+    const QString folder = QFileInfo(taskFilePath).absolutePath();
+    std::error_code error;
+    if (!std::filesystem::is_directory(U8(folder), error)) return QString();
+    return T(kTaskFolderGoneText).arg(QDir::toNativeSeparators(folder));
+}
+
+namespace {
+
+bool ReportFolderGoneReason(const QString& reason, const QString& header) {
     if (reason.isEmpty()) return false;
     Warn(header + kCrLf + kCrLf + reason + kCrLf);
     return true;
+}
+
+}  // namespace
+
+bool ReportTaskFolderGone(const QString& taskFilePath, const QString& header) {
+    return ReportFolderGoneReason(TaskFolderGoneReason(taskFilePath), header);
+}
+
+bool ReportTaskFolderGone(const QString& taskFilePath, const QString& header, const plat::HeldFolder& held) {
+    return ReportFolderGoneReason(TaskFolderGoneReason(taskFilePath, held), header);
 }
 
 QString TaskNameOfFile(const QString& fileName) {

@@ -7,6 +7,10 @@
 #include <QString>
 #include <array>
 
+namespace plat {
+class HeldFolder;
+}
+
 namespace kv {
 
 class TaskWindow;
@@ -70,6 +74,13 @@ bool ReportTaskFolderGone(const QString& taskFilePath, const QString& header);
 // That reason, with the folder in the place of %1; empty while the folder
 // stands.
 QString TaskFolderGoneReason(const QString& taskFilePath);
+// The same of a folder held while another program worked in it
+// (plat::HeldFolder): gone also where the path now leads to another folder
+// (an empty one made under its name, a link to another folder put in its
+// place), for the task's own folder is not there. A folder that cannot be
+// held is asked of by its path alone.
+QString TaskFolderGoneReason(const QString& taskFilePath, const plat::HeldFolder& held);
+bool ReportTaskFolderGone(const QString& taskFilePath, const QString& header, const plat::HeldFolder& held);
 // "Příčina: složka úlohy již neexistuje (…):" and the folder on a line of
 // its own.
 inline constexpr int kTaskFolderGoneText = 24993;

@@ -356,26 +356,26 @@ void RunSolver(const QString& stem) {
     }
 
     const QStringList args = SolverArguments(stem, choice, check.atMostTwoEnvironments, GreyScale != 0);
-    const ResultFilesStamp before = StampResultFiles(stem);
-    // The task's folder may be renamed or removed during the run: the run's
-    // files then stand wherever it went, and only the folder held here
-    // still leads to them.
+    // The task's folder may be renamed or removed during the run, and
+    // another folder or a link to one put under its name: the run's files
+    // then stand wherever the folder went, and only the folder held here
+    // still leads to them; what stands under its name is not the task's.
     const QFileInfo task(taskFile);
     const plat::HeldFolder folder(U8(task.absolutePath()));
+    const QString ranIn = folder.IsHeld() ? QString::fromStdString(folder.Path()) + QLatin1Char('/') +
+                                                task.fileName().chopped(3)
+                                          : stem;
+    const ResultFilesStamp before = StampResultFiles(ranIn);
     const int exitCode = plat::RunAndWait(QStringLiteral("solvar.exe"), args);
     if (exitCode == -1) {
         // Nothing was calculated: no end message, no protocol of an earlier run.
         ReportProgramNotStarted(QStringLiteral("Solvar"));
         return;
     }
-    const QString folderGone = TaskFolderGoneReason(taskFile);
+    const QString folderGone = TaskFolderGoneReason(taskFile, folder);
     if (exitCode != kSolvarFinished) {
-        // What the run did and left is read in the folder it ran in, where
-        // that has gone from its place.
-        const QString ranIn = folderGone.isEmpty() || !folder.IsHeld()
-                                  ? stem
-                                  : QString::fromStdString(folder.Path()) + QLatin1Char('/') +
-                                        task.fileName().chopped(3);
+        // What the run did and left is read in the folder it ran in,
+        // wherever that has gone.
         // Solvar has said why, unless it was ended from outside or crashed;
         // a protocol on disk is an earlier run's, another run's, or this
         // run's, which says why it did not finish where it was ended in
@@ -406,7 +406,7 @@ void RunSolver(const QString& stem) {
     plat::MsgBox(T(312), plat::vbInformation, T(30));
     // A folder gone since keeps the protocol from being shown: the protocol
     // command names it.
-    if (!folderGone.isEmpty()) ReportTaskFolderGone(taskFile, T(76));
+    if (!folderGone.isEmpty()) ReportTaskFolderGone(taskFile, T(76), folder);
     else if (FileExists(stem + QStringLiteral("OUT"))) ShowProtocol(stem);
 }
 

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstring>
 #include <dirent.h>
+#include <map>
+#include <mutex>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -505,13 +507,75 @@ void SafeFileWriter::Abort() {
     temp_.clear();
 }
 
-HeldFolder::HeldFolder(const std::string& path)
-    : fd_(::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+namespace {
 
-HeldFolder::~HeldFolder() {
-    if (fd_ >= 0) ::close(fd_);
+// The folders this process holds, by descriptor, with the paths they were
+// held by: what ShownPath needs to name a file in one.
+std::mutex heldMutex;
+std::map<int, std::string>& HeldNames() {
+    static std::map<int, std::string> names;
+    return names;
 }
 
-std::string HeldFolder::Path() const { return fd_ >= 0 ? "/proc/self/fd/" + std::to_string(fd_) : std::string(); }
+std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+}  // namespace
+
+HeldFolder::HeldFolder(const std::string& path) : name_(path) {
+    // O_PATH: holding asks no right to list the folder, only to reach it,
+    // as every file operation in it does.
+    const int fd = ::open(path.empty() ? "." : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    // A path through the descriptor must lead to the folder itself; without
+    // /proc nothing could be done in it but by its name.
+    struct stat held {}, through {};
+    if (::fstat(fd, &held) != 0 || ::stat(DescriptorPath(fd).c_str(), &through) != 0 ||
+        held.st_dev != through.st_dev || held.st_ino != through.st_ino) {
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+    const std::lock_guard<std::mutex> guard(heldMutex);
+    HeldNames()[fd_] = name_;
+}
+
+HeldFolder::~HeldFolder() {
+    if (fd_ < 0) return;
+    {
+        const std::lock_guard<std::mutex> guard(heldMutex);
+        HeldNames().erase(fd_);
+    }
+    ::close(fd_);
+}
+
+std::string HeldFolder::Path() const { return fd_ >= 0 ? DescriptorPath(fd_) : std::string(); }
+
+bool HeldFolder::StillNamed() const {
+    if (fd_ < 0) return false;
+    struct stat held {}, named {};
+    if (::fstat(fd_, &held) != 0 || ::stat(name_.empty() ? "." : name_.c_str(), &named) != 0) return false;
+    return held.st_dev == named.st_dev && held.st_ino == named.st_ino && S_ISDIR(named.st_mode);
+}
+
+std::string ShownPath(std::string_view path) {
+    constexpr std::string_view kPrefix = "/proc/self/fd/";
+    if (!path.starts_with(kPrefix)) return std::string(path);
+    size_t end = kPrefix.size();
+    int fd = 0;
+    while (end < path.size() && path[end] >= '0' && path[end] <= '9' && fd < 1'000'000)
+        fd = fd * 10 + (path[end++] - '0');
+    if (end == kPrefix.size() || (end < path.size() && path[end] != '/')) return std::string(path);
+    std::string name;
+    {
+        const std::lock_guard<std::mutex> guard(heldMutex);
+        const auto it = HeldNames().find(fd);
+        if (it == HeldNames().end()) return std::string(path);
+        name = it->second;
+    }
+    if (end == path.size()) return name.empty() ? std::string(".") : name;
+    // The current folder's files are named as they were given: by name alone.
+    if (name.empty()) return std::string(path.substr(end + 1));
+    return JoinPath(name, path.substr(end + 1));
+}
 
 }  // namespace plat

@@ -148,15 +148,20 @@ private:
     FileErrorKind error_ = FileErrorKind::None;
 };
 
-// A folder held open while another program works in it. Where the folder is
-// renamed, moved or removed meanwhile, its old path leads elsewhere or
-// nowhere, yet Path() still leads into the folder itself (through this
-// process's descriptor of it), so what the program left there can be read
-// by the usual path functions. A folder removed is empty for good.
+// A folder held open while a program works in it, or while another program
+// works in it. Where the folder is renamed, moved or removed meanwhile, or
+// another folder or a link is put under its name, its old path leads
+// elsewhere or nowhere, yet Path() still leads into the folder itself
+// (through this process's descriptor of it), so what is made, read or
+// removed through Path() stays in that folder: a name swapped for a link to
+// another folder never turns a file of the run into one of that folder. A
+// folder removed is empty for good.
 class HeldFolder {
 public:
-    // Holds the folder the path names now; nothing held where it cannot be
-    // opened (gone, not a folder, no right to read it).
+    // Holds the folder the path names now ("" is the current folder);
+    // nothing held where it cannot be opened (gone, not a folder, a part of
+    // its path that may not be searched) or where this system offers no
+    // path into a held folder.
     explicit HeldFolder(const std::string& path);
     ~HeldFolder();
     HeldFolder(const HeldFolder&) = delete;
@@ -166,9 +171,21 @@ public:
     // A path into the held folder wherever it is now ("/proc/self/fd/N"),
     // without a final '/'; empty where nothing is held.
     std::string Path() const;
+    // The path the folder was held by, as given.
+    const std::string& Name() const { return name_; }
+    // Whether that path still leads to the held folder (the same device and
+    // inode, links followed as when it was held): false once the folder was
+    // renamed or removed, or something else was put under its name.
+    bool StillNamed() const;
 
 private:
     int fd_ = -1;
+    std::string name_;
 };
+
+// A path as the user knows it: a path into a folder this process holds
+// (HeldFolder::Path() and what follows) by the name the folder was held by;
+// any other path as it is.
+std::string ShownPath(std::string_view path);
 
 }  // namespace plat

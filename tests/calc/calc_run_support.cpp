@@ -16,15 +16,17 @@ void CopyFixture(const QString& dir, const QString& fixture, const QString& ext)
 }
 
 kv::calc::RunOutcome RunTask(const QString& dir, const std::vector<std::string>& switches, RecordingStatus& status,
-                             kv::calc::CalcModel* model, const kv::calc::EngineOptions& options) {
+                             kv::calc::CalcModel* model, const kv::calc::EngineOptions& options,
+                             std::shared_ptr<const plat::HeldFolder> folder) {
     std::vector<std::string> args{QDir(dir).filePath("task.").toStdString()};
     args.insert(args.end(), switches.begin(), switches.end());
     kv::calc::TrnTaskReader reader;
     calcreport::RtfProtocolSink protocol(status, [](int id) { return SolvarText(id); });
     calcreport::ResultFilesSink results(status);
     kv::calc::CalcModel local;
-    return kv::calc::RunCalculation(kv::calc::ParseRunArguments(args), reader, status, protocol, results,
-                                    model ? *model : local, options);
+    kv::calc::RunParameters params = kv::calc::ParseRunArguments(args);
+    params.folder = std::move(folder);
+    return kv::calc::RunCalculation(params, reader, status, protocol, results, model ? *model : local, options);
 }
 
 std::vector<std::string> Lines(const std::string& bytes) {

@@ -204,36 +204,64 @@ TEST(CoreFiles, RemoveAndRenameWithoutCase) {
     EXPECT_EQ(plat::RenameNoCase(t.Path("none"), t.Path("x")), FileErrorKind::FileNotFound);
 }
 
-// A folder renamed away while another program works in it: its old path
-// leads nowhere or to another folder, the held one still to what the
-// program left, found without regard to case as in any folder. A folder
-// removed holds nothing, even where a new one stands under its name.
+// A folder renamed away while a program works in it: its old path leads
+// nowhere, to another folder or through a link to another folder, the held
+// one still to what the program left, found without regard to case as in
+// any folder, and what is made or removed through it stays there. The held
+// folder tells that its name leads elsewhere, and names a file in it by
+// that name. A folder removed holds nothing, even where a new one stands
+// under its name.
 TEST(CoreFiles, AHeldFolderIsReadWhereverItWent) {
     coretest::TempDir t;
+    enum class Under { Nothing, NewFolder, LinkToAnother, LinkToItself };
     struct Case {
         const char* what;
-        bool removed;         // else renamed
-        bool newUnderTheName; // a new folder stands under its old name
+        bool removed;  // else renamed
+        Under under;   // what stands under its old name then
     };
-    for (const Case& c : {Case{"renamed", false, false}, Case{"renamed, a new folder under its name", false, true},
-                          Case{"removed", true, false}, Case{"removed, a new folder under its name", true, true}}) {
+    const Case cases[] = {
+        {"renamed", false, Under::Nothing},
+        {"renamed, a new folder under its name", false, Under::NewFolder},
+        {"renamed, a link to another folder under its name", false, Under::LinkToAnother},
+        {"renamed, a link to itself under its name", false, Under::LinkToItself},
+        {"removed", true, Under::Nothing},
+        {"removed, a new folder under its name", true, Under::NewFolder},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(t.Path("Úloha"));
-        fs::remove_all(t.Path("moved"));
+        for (const char* name : {"Úloha", "moved", "another"}) fs::remove_all(t.Path(name));
         t.Write("Úloha/blok.AG", "spill");
+        t.Write("another/blok.ag", "another task's");
         const plat::HeldFolder held(t.Path("Úloha"));
         ASSERT_TRUE(held.IsHeld());
+        EXPECT_TRUE(held.StillNamed());
         t.Write("Úloha/blok.lck", "holder");
         if (c.removed) fs::remove_all(t.Path("Úloha"));
         else fs::rename(t.Path("Úloha"), t.Path("moved"));
-        if (c.newUnderTheName) t.Write("Úloha/blok.ag", "another task's");
+        if (c.under == Under::NewFolder) t.Write("Úloha/blok.ag", "another task's");
+        if (c.under == Under::LinkToAnother) fs::create_directory_symlink(t.Path("another"), t.Path("Úloha"));
+        if (c.under == Under::LinkToItself) fs::create_directory_symlink(t.Path("moved"), t.Path("Úloha"));
+        EXPECT_EQ(held.StillNamed(), c.under == Under::LinkToItself);
         const std::string in = held.Path();
         EXPECT_EQ(plat::ResolveNoCase(in + "/blok.ag").has_value(), !c.removed);
         std::string bytes;
         EXPECT_EQ(plat::ReadWholeFile(in + "/BLOK.LCK", bytes), c.removed ? FileErrorKind::FileNotFound : FileErrorKind::None);
         EXPECT_EQ(bytes, c.removed ? "" : "holder");
         EXPECT_EQ(plat::ListMatching(in, "blok.*").size(), c.removed ? 0u : 2u);
+        EXPECT_EQ(plat::ShownPath(in + "/blok.lck"), t.Path("Úloha") + "/blok.lck");
+        if (c.removed) continue;
+        // Made and removed in the folder held, never in what its name leads to.
+        EXPECT_EQ(plat::RemoveNoCase(in + "/blok.ag"), FileErrorKind::None);
+        EXPECT_EQ(plat::ReplaceFileAtomically(in + "/blok.tep", "results"), FileErrorKind::None);
+        EXPECT_EQ(t.Read("another/blok.ag"), "another task's");
+        EXPECT_FALSE(t.Exists("another/blok.tep"));
+        EXPECT_EQ(t.Read("moved/blok.tep"), "results");
+        EXPECT_FALSE(t.Exists("moved/blok.AG"));
     }
+    // Paths into no folder held are shown as they are.
+    for (const std::string path : {std::string("/proc/self/fd/987654/x"), std::string("/proc/self/fd/"),
+                                   std::string("/proc/self/fdx"), t.Path("x")})
+        EXPECT_EQ(plat::ShownPath(path), path);
     const plat::HeldFolder none(t.Path("none"));
     EXPECT_FALSE(none.IsHeld());
     EXPECT_EQ(none.Path(), "");

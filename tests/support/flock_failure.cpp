@@ -2,10 +2,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <fcntl.h>
@@ -136,17 +139,38 @@ extern "C" int fsync(int fd) {
     return static_cast<int>(::syscall(SYS_fsync, fd));
 }
 
+namespace {
+
+// A path with its folder part resolved: a file named through a folder that
+// the program holds (/proc/self/fd/N/name) is the same file as by the
+// folder's own path.
+std::string Resolved(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return path;
+    char real[PATH_MAX];
+    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+    if (!::realpath(folder.c_str(), real)) return path;
+    return std::string(real) + path.substr(slash);
+}
+
+bool SameName(const std::string& wanted, const std::string& path) {
+    return !wanted.empty() && (wanted == path || Resolved(wanted) == Resolved(path));
+}
+
+}  // namespace
+
 extern "C" int unlink(const char* path) {
     int reached = -1, go = -1, delayMs = 0;
+    const std::string called(path);
     {
         const std::lock_guard<std::mutex> lock(stopMutex);
-        if (!waitPath.empty() && waitPath == path) delayMs = waitMs;
-        if (!stopPath.empty() && stopPath == path) {
+        if (SameName(waitPath, called)) delayMs = waitMs;
+        if (SameName(stopPath, called)) {
             stopPath.clear();
             reached = stopReached;
             go = stopGo;
         }
-        if (!failPath.empty() && failPath == path) {
+        if (SameName(failPath, called)) {
             errno = failError;
             return -1;
         }

@@ -65,6 +65,10 @@ public:
     LinkFails& operator=(const LinkFails&) = delete;
 };
 
+// The unlink() stand-ins below take a file by its folder and name: the
+// same file named through a folder the program holds (/proc/self/fd/N/name)
+// is `path` too.
+//
 // While one lives, the first unlink() of `path` in this process stops
 // before it removes anything: it writes a byte to `reachedFd`, then waits
 // for a byte (or the end) on `goFd`, and only then removes the file.

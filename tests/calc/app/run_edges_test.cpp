@@ -849,11 +849,15 @@ TEST(RunEdges, WriteErrorIsNamedAndLeavesNoResult) {
 // tails still to come).
 class NamesChangedWhileRunning : public kvtest::RecordingStatus {
 public:
-    std::function<void()> atFirstHeading, atBalance;
+    std::function<void()> atFirstHeading, atBalance, atBoundary;
     void ShowHeader(int id, const std::string& tail) override {
         if (headers.empty() && atFirstHeading) atFirstHeading();
         if (id == kv::calc::txt::kHeadBalanceMonth && atBalance) std::exchange(atBalance, nullptr)();
         RecordingStatus::ShowHeader(id, tail);
+    }
+    void ShowInfo(int id, const std::string& tail) override {
+        if (id == kv::calc::txt::kInfoBoundary && atBoundary) std::exchange(atBoundary, nullptr)();
+        RecordingStatus::ShowInfo(id, tail);
     }
 };
 
@@ -866,11 +870,10 @@ public:
 // (exit code 1): the file elsewhere keeps its bytes, the link goes from the
 // name (as the old results did), so the text asks for nothing, and none of
 // the run's results stays. A folder put there stays, and the text asks the
-// user to remove it. So does a protocol that is removed, or whose folder is
-// renamed away, stop the run: it writes nothing more, not even into the
-// file under its new name.
+// user to remove it. So does a protocol that is removed stop the run: it
+// writes nothing more.
 TEST(RunEdges, WhatIsPutUnderTheNameOfARunsFileIsNeverWrittenThrough) {
-    enum class Done { LinkPut, FolderPut, ReplacedByLink, Removed, FolderRenamed };
+    enum class Done { LinkPut, FolderPut, ReplacedByLink, Removed };
     struct Case {
         const char* what;
         const char* ext;
@@ -886,7 +889,6 @@ TEST(RunEdges, WhatIsPutUnderTheNameOfARunsFileIsNeverWrittenThrough) {
         {"stem.out replaced by a link", "out", Done::ReplacedByLink, false, 65428},
         {"stem.out replaced by a folder", "out", Done::FolderPut, false, 65426},
         {"stem.out removed", "out", Done::Removed, false, 65428},
-        {"the task's folder renamed away", "out", Done::FolderRenamed, false, 65428},
         {"stem.csn replaced by a link before its balance tail", "csn", Done::ReplacedByLink, true, 65425},
         {"stem.bod replaced by a link before its balance tail", "bod", Done::ReplacedByLink, true, 65425},
     };
@@ -894,7 +896,7 @@ TEST(RunEdges, WhatIsPutUnderTheNameOfARunsFileIsNeverWrittenThrough) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir root, outside;
-        const QString folder = root.filePath("task"), moved = root.filePath("moved");
+        const QString folder = root.filePath("task");
         ASSERT_TRUE(QDir().mkpath(folder));
         kvtest::CopyFixture(folder, "wetwall.trn", "trn");
         kvtest::CopyFixture(folder, "climate.mmt", "mmt");
@@ -904,10 +906,6 @@ TEST(RunEdges, WhatIsPutUnderTheNameOfARunsFileIsNeverWrittenThrough) {
         kvtest::WriteBytes(QString::fromStdString(other), bytes);
         NamesChangedWhileRunning status;
         const std::function<void()> change = [&] {
-            if (c.done == Done::FolderRenamed) {
-                std::filesystem::rename(folder.toStdString(), moved.toStdString());
-                return;
-            }
             if (c.done != Done::LinkPut) std::filesystem::remove(named);
             if (c.done == Done::FolderPut) std::filesystem::create_directory(named);
             else if (c.done != Done::Removed) std::filesystem::create_symlink(other, named);
@@ -919,11 +917,6 @@ TEST(RunEdges, WhatIsPutUnderTheNameOfARunsFileIsNeverWrittenThrough) {
         EXPECT_EQ(status.fatal, std::vector<int>{c.message});
         EXPECT_EQ(status.fatalPaths, std::vector<std::string>{named});
         EXPECT_TRUE(kvtest::ReadBytes(QString::fromStdString(other)) == bytes) << "the file outside was written";
-        if (c.done == Done::FolderRenamed) {
-            const std::string out = kvtest::ReadBytes(moved + "/task.out");
-            EXPECT_EQ(Lines(out).size(), 4u) << "a section followed the protocol to the folder's new name";
-            continue;
-        }
         EXPECT_EQ(std::filesystem::is_directory(named), c.done == Done::FolderPut);
         EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(named)), c.done == Done::FolderPut)
             << "what was put there " << (c.done == Done::FolderPut ? "went" : "stayed");
@@ -932,6 +925,105 @@ TEST(RunEdges, WhatIsPutUnderTheNameOfARunsFileIsNeverWrittenThrough) {
         QStringList left = QDir(folder).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
         left.sort();
         EXPECT_EQ(left, expected) << "a file of the run's own stayed: " << left.join(' ').toStdString();
+    }
+}
+
+// A run works in the task's folder it was started for, held from its start,
+// wherever that folder goes. Where the folder is renamed away during the
+// run, and an empty folder or a link to another folder (one that holds a
+// task of the same name, which this user may not write in a shared folder
+// of another's making) is put under its name, the run stops at its next
+// write naming the folder (exit code 1): nothing in the folder that now
+// stands under the name is made, written or removed, and the run clears up
+// after itself in the folder it began in (its results dropped, its spill
+// file and lock removed). A folder whose name leads elsewhere already
+// before the run begins refuses it (exit code 2), with nothing touched in
+// either folder.
+TEST(RunEdges, ARunWorksInTheFolderItBeganInWhateverIsPutUnderItsName) {
+    enum class When { BeforeTheRun, AtTheFirstHeading, WhileTheSpillFileStands, AtTheBalance };
+    enum class Put { Nothing, EmptyFolder, LinkToAnotherFolder };
+    struct Case {
+        const char* what;
+        When when;
+        Put put;
+    };
+    const Case cases[] = {
+        {"renamed away", When::AtTheFirstHeading, Put::Nothing},
+        {"renamed away, an empty folder made under its name", When::AtTheFirstHeading, Put::EmptyFolder},
+        {"swapped for a link to another folder", When::AtTheFirstHeading, Put::LinkToAnotherFolder},
+        {"swapped for a link while the spill file stands", When::WhileTheSpillFileStands, Put::LinkToAnotherFolder},
+        {"swapped for a link during the balance", When::AtTheBalance, Put::LinkToAnotherFolder},
+        {"swapped for a link before the run began", When::BeforeTheRun, Put::LinkToAnotherFolder},
+        {"renamed away, an empty folder made, before the run began", When::BeforeTheRun, Put::EmptyFolder},
+    };
+    kv::calc::EngineOptions spilling;
+    spilling.skylineEntriesInMemory = 10;
+    // Every file of a folder with its bytes (a link or folder by its kind).
+    auto filesOf = [](const QString& dir) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.toStdString())) {
+            const std::string name = entry.path().filename().string();
+            files[name] = entry.is_symlink()     ? "(link)"
+                          : entry.is_directory() ? "(folder)"
+                                                 : kvtest::ReadBytes(QString::fromStdString(entry.path().string()));
+        }
+        return files;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root, others;
+        const QString folder = root.filePath("task"), moved = root.filePath("moved");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        kvtest::CopyFixture(folder, "wetwall.trn", "trn");
+        kvtest::CopyFixture(folder, "climate.mmt", "mmt");
+        for (const char* ext : kResults) kvtest::WriteBytes(folder + "/task." + ext, "old");
+        // Another folder holding a task of the same name, its results, a
+        // spill file and a lock file of an ended run.
+        const QString another = others.filePath("another");
+        ASSERT_TRUE(QDir().mkpath(another));
+        kvtest::CopyFixture(another, "wall.trn", "trn");
+        for (const char* ext : {"out", "tep", "csn", "bod", "vel", "ag", "lck"})
+            kvtest::WriteBytes(another + "/task." + ext, std::string("another task's ") + ext);
+        const auto anotherBefore = filesOf(another);
+        const auto movedBefore = filesOf(folder);
+        const std::function<void()> change = [&] {
+            std::filesystem::rename(folder.toStdString(), moved.toStdString());
+            if (c.put == Put::EmptyFolder) std::filesystem::create_directory(folder.toStdString());
+            if (c.put == Put::LinkToAnotherFolder)
+                std::filesystem::create_directory_symlink(another.toStdString(), folder.toStdString());
+        };
+        NamesChangedWhileRunning status;
+        std::shared_ptr<const plat::HeldFolder> held;
+        switch (c.when) {
+        case When::BeforeTheRun:
+            held = kv::calc::HoldTaskFolder((folder + "/task.").toStdString());
+            change();
+            break;
+        case When::AtTheFirstHeading: status.atFirstHeading = change; break;
+        case When::WhileTheSpillFileStands:
+            status.atBoundary = [&] {
+                EXPECT_TRUE(QFileInfo::exists(folder + "/task.ag")) << "the spill file stands";
+                change();
+            };
+            break;
+        case When::AtTheBalance: status.atBalance = change; break;
+        }
+        const RunOutcome outcome = kvtest::RunTask(folder, {"2", "2", "0", "1", "c"}, status, nullptr, spilling, held);
+        const bool before = c.when == When::BeforeTheRun;
+        EXPECT_EQ(solvar::ExitCode(outcome), before ? 2 : 1);
+        EXPECT_EQ(status.fatal, std::vector<int>{before ? 65430 : 65431});
+        EXPECT_EQ(status.fatalPaths, std::vector<std::string>{folder.toStdString()});
+        EXPECT_TRUE(status.inputErrors.empty());
+        EXPECT_TRUE(filesOf(another) == anotherBefore) << "a file of the other folder was made, written or removed";
+        if (c.put == Put::EmptyFolder) EXPECT_TRUE(filesOf(folder).empty()) << "a file was made under the name";
+        if (before) {
+            EXPECT_TRUE(filesOf(moved) == movedBefore) << "a file of the task was touched";
+            continue;
+        }
+        std::vector<std::string> left;
+        for (const auto& [name, bytes] : filesOf(moved)) left.push_back(name);
+        EXPECT_EQ(left, (std::vector<std::string>{"task.mmt", "task.trn"}))
+            << "the run left a file of its own in the folder it began in";
     }
 }
 

@@ -626,7 +626,9 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
 // lock file, which the next run takes over once the folder is back. A
 // folder removed leaves nothing to name. A run that finished just before
 // its folder went shows its end, then the folder named instead of its
-// protocol.
+// protocol. An empty folder made under the old name, or a link to another
+// folder put there, changes none of it: the task's folder is gone all the
+// same, and nothing of the other folder is read as the task's or changed.
 TEST_F(CalcPanelTest, ATaskFolderThatGoesWhileTheCalculationIsChosenOrRunsIsNamed) {
     main();
     for (const char* program : {"Solvar", "Pagemo"}) AddProgram(program);
@@ -648,14 +650,30 @@ TEST_F(CalcPanelTest, ATaskFolderThatGoesWhileTheCalculationIsChosenOrRunsIsName
     const std::string ended =
         QString("%1 %2 1741772130 flock\n").arg(QString::fromStdString(kvtest::ThisHost())).arg(kvtest::EndedProcess())
             .toStdString();
+    // Another folder, with a task of the same name and its results.
+    const QString another = dataDir() + "/Cizí";
+    QDir().mkpath(another);
+    for (const char* ext : {"kvx", "trn", "out", "tep", "csn", "ag", "lck"})
+        kvtest::WriteBytes(another + "/roh." + ext, std::string("cizí ") + ext);
+    auto filesOfAnother = [&] {
+        std::map<QString, std::string> files;
+        for (const QString& name : QDir(another).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            files[name] = kvtest::ReadBytes(another + "/" + name);
+        return files;
+    };
+    const auto anotherBefore = filesOfAnother();
     enum class When { InTheDialog, DuringTheRun };
+    enum class Put { Nothing, EmptyFolder, LinkToAnother };  // under the old name once the folder went
     struct Case {
         const char* what;
         When when;
         bool removed;  // else renamed
         int exitCode;
         QStringList messages;  // each box's text
+        Put put = Put::Nothing;
     };
+    const QString stopped =
+        QStringList{Text(36110), gone, Text(36111), Text(36115), Text(36124).arg("roh.ag, roh.lck")}.join("\r\n");
     const Case cases[] = {
         {"renamed while the dialog is open", When::InTheDialog, false, 0, {goneBox}},
         {"removed while the dialog is open", When::InTheDialog, true, 0, {goneBox}},
@@ -668,11 +686,28 @@ TEST_F(CalcPanelTest, ATaskFolderThatGoesWhileTheCalculationIsChosenOrRunsIsName
          {QStringList{Text(36110), gone, Text(36111)}.join("\r\n")}},
         {"renamed: the run refused", When::DuringTheRun, false, 2, {Text(36120) + "\r\n" + gone}},
         {"renamed just after the run finished", When::DuringTheRun, false, 0, {Text(312), goneBox}},
+        {"renamed during the run, which stopped; an empty folder made under its name", When::DuringTheRun, false, 1,
+         {stopped}, Put::EmptyFolder},
+        {"renamed during the run, which stopped; a link to another folder put under its name", When::DuringTheRun,
+         false, 1, {stopped}, Put::LinkToAnother},
+        {"renamed: the run refused; a link to another folder put under its name", When::DuringTheRun, false, 2,
+         {Text(36120) + "\r\n" + gone}, Put::LinkToAnother},
+        {"renamed just after the run finished; an empty folder made under its name", When::DuringTheRun, false, 0,
+         {Text(312), goneBox}, Put::EmptyFolder},
+        {"renamed just after the run finished; a link to another folder put under its name", When::DuringTheRun,
+         false, 0, {Text(312), goneBox}, Put::LinkToAnother},
     };
     const Case* running = nullptr;
     auto folderGoes = [&] {
         if (running->removed) QDir(folder).removeRecursively();
         else QDir().rename(folder, moved);
+        if (running->put == Put::EmptyFolder) QDir().mkpath(folder);
+        if (running->put == Put::LinkToAnother) QFile::link(another, folder);
+    };
+    // The folder's name, cleared: a link goes by its name alone.
+    auto clearFolder = [&] {
+        if (QFileInfo(folder).isSymLink()) QFile::remove(folder);
+        else QDir(folder).removeRecursively();
     };
     plat::SetLauncher([&](const plat::LaunchRequest& r) {
         starts.push_back(r);
@@ -693,7 +728,7 @@ TEST_F(CalcPanelTest, ATaskFolderThatGoesWhileTheCalculationIsChosenOrRunsIsName
     // One case; a failed assertion ends only its pass.
     auto pass = [&](const Case& c) {
         running = &c;
-        QDir(folder).removeRecursively();
+        clearFolder();
         QDir(moved).removeRecursively();
         QDir().mkpath(folder);
         kvtest::WriteBytes(stem + "kvx", "@#$%^&*\r\n");
@@ -723,12 +758,14 @@ TEST_F(CalcPanelTest, ATaskFolderThatGoesWhileTheCalculationIsChosenOrRunsIsName
             EXPECT_EQ(kvtest::ReadBytes(moved + "/roh.trn"), trn);
             if (c.when == When::InTheDialog) { EXPECT_EQ(kvtest::ReadBytes(moved + "/roh.tep"), "old"); }
         }
+        EXPECT_TRUE(filesOfAnother() == anotherBefore) << "a file of the other folder was changed";
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         pass(c);
     }
     // The panel closes at the end writing its task file into its folder.
+    clearFolder();
     QDir().mkpath(folder);
 }
 
