@@ -204,6 +204,12 @@ bool WriteAll(int fd, std::string_view bytes, int& err) {
             err = errno;
             return false;
         }
+        // No working file takes none of the bytes offered; asking again would
+        // loop for as long as the device (or a file system's driver) answers so.
+        if (w == 0) {
+            err = EIO;
+            return false;
+        }
         done += static_cast<std::size_t>(w);
     }
     return true;

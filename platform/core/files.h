@@ -114,7 +114,8 @@ FileErrorKind CopyFileNoCase(std::string_view from, std::string_view to);
 bool IsWriteProtected(std::string_view path);
 
 // Writes all of `bytes` to the open file `fd`, again after an interruption;
-// false, with the error in `err`, when a write fails.
+// false, with the error in `err`, when a write fails, and with EIO when one
+// writes nothing of what is left.
 bool WriteAll(int fd, std::string_view bytes, int& err);
 
 // Reads a whole file (resolved without case).

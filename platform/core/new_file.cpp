@@ -40,8 +40,13 @@ NewFile::Result NewFile::Create(const std::string& path, std::string_view bytes)
     const int fd = CreateNewFile(path, O_WRONLY);
     if (fd < 0) {
         const int error = errno;
-        // A link in the way of the name's last part is EEXIST whatever it
-        // leads to; ELOOP where a loop of links stands before it.
+        // Whatever stands under the name, a link whatever it leads to
+        // included, fails the making with EEXIST; a file system may answer
+        // ELOOP instead where a link stands there (O_NOFOLLOW weighed before
+        // O_EXCL). A run makes its files through the folder it holds open
+        // (HeldFolder: /proc/self/fd/N/name), a path with no link a user
+        // could loop, so ELOOP comes from the name's last part: the name is
+        // taken.
         if (error == EEXIST || error == ELOOP) return Result::NameTaken;
         if (FolderGone(error)) return Result::NameLost;
         return Result::Failed;
@@ -55,7 +60,10 @@ NewFile::Result NewFile::Create(const std::string& path, std::string_view bytes)
 }
 
 NewFile::Result NewFile::Append(std::string_view bytes) {
-    if (fd_ < 0) return Result::Failed;
+    if (fd_ < 0) {
+        errno = EBADF;
+        return Result::Failed;
+    }
     struct stat named {};
     if (::lstat(path_.c_str(), &named) != 0) return FolderGone(errno) ? Result::NameLost : Result::Failed;
     if (!S_ISREG(named.st_mode) || !SameFile(named, made_)) return Result::NameLost;

@@ -15,12 +15,16 @@ struct FileScript {
     int filterIndex = 1;
     std::function<void()> whileOpen;  // runs before the dialog answers
 };
+struct MsgBoxScript {
+    int answer = 0;
+    std::function<void()> whileOpen;  // runs before the box answers
+};
 struct FontScript { bool accept = false; QFont font; QColor colour; };
 struct ColourScript { bool accept = false; QColor colour; };
 struct ModalScript { std::function<void(QWidget&)> act; QString formClass; };
 
 struct TestState {
-    std::deque<int> msgBox;
+    std::deque<MsgBoxScript> msgBox;
     std::deque<std::optional<QString>> inputBox;   // nullopt = cancel
     std::deque<FileScript> fileDialog;
     std::deque<QString> folderDialog;

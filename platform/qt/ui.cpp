@@ -159,17 +159,20 @@ int MsgBox(const QString& text, int flags, const QString& title) {
     if (IsTestMode()) {
         auto& s = State();
         int answer;
+        std::function<void()> whileOpen;
         if (s.msgBox.empty()) {
             answer = CancelAnswer(flags);
             Fail(QStringLiteral("unscripted message box \"%1\": \"%2\"").arg(title, text));
         } else {
-            answer = s.msgBox.front();
+            answer = s.msgBox.front().answer;
+            whileOpen = std::move(s.msgBox.front().whileOpen);
             s.msgBox.pop_front();
             if (std::find(buttons.begin(), buttons.end(), answer) == buttons.end())
                 Fail(QStringLiteral("scripted answer %1 is not a button of the message box \"%2\": \"%3\"")
                          .arg(answer).arg(title, text));
         }
         s.messages.push_back({text, title, flags, answer});
+        if (whileOpen) whileOpen();
         return answer;
     }
 
@@ -558,7 +561,10 @@ HourglassGuard::~HourglassGuard() { SetBusyCursor(previous_); }
 
 namespace test {
 
-void ScriptMsgBox(int answer) { State().msgBox.push_back(answer); }
+void ScriptMsgBox(int answer) { State().msgBox.push_back({answer, {}}); }
+void ScriptMsgBox(int answer, std::function<void()> whileOpen) {
+    State().msgBox.push_back({answer, std::move(whileOpen)});
+}
 void ScriptInputBox(const QString& answer) { State().inputBox.push_back(answer); }
 void ScriptInputBoxCancel() { State().inputBox.push_back(std::nullopt); }
 void ScriptOpenDialog(const QString& fileName, int filterIndex) {
@@ -613,7 +619,7 @@ void SetFailureHook(std::function<void(const std::string&)> hook) {
 QStringList UnusedScripts() {
     const auto& s = State();
     QStringList unused;
-    for (int a : s.msgBox) unused << QStringLiteral("message box answer %1").arg(a);
+    for (const auto& a : s.msgBox) unused << QStringLiteral("message box answer %1").arg(a.answer);
     for (const auto& a : s.inputBox)
         unused << (a ? QStringLiteral("input box answer \"%1\"").arg(*a)
                      : QStringLiteral("input box cancel"));

@@ -4,12 +4,18 @@
 #include "platform/core/textfile.h"
 
 #include "core_tempdir.h"
+#include "tests/support/flock_failure.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <optional>
+#include <thread>
+#include <utility>
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -419,6 +425,32 @@ TEST(CoreFiles, FullDiskIsReportedAsDiskFull) {
     ASSERT_LT(::write(fd, &c, 1), 0);
     EXPECT_EQ(plat::ClassifyErrno(errno), FileErrorKind::DiskFull);
     ::close(fd);
+}
+
+// A write that takes none of the bytes offered (a device or a file system's
+// driver at fault) is a fault of the disk, EIO: offered again, the bytes
+// would be refused for as long as the fault lasts.
+TEST(CoreFiles, AWriteThatWritesNothingFailsWithEio) {
+    coretest::TempDir t;
+    const int fd = ::open(t.Path("task.out").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    ASSERT_GE(fd, 0);
+    std::optional<kvtest::WriteWritesNothing> stalled(std::in_place, "/task.out");
+    std::promise<std::pair<bool, int>> answer;
+    std::future<std::pair<bool, int>> answered = answer.get_future();
+    std::thread writer([&] {
+        int err = 0;
+        const bool written = plat::WriteAll(fd, "header", err);
+        answer.set_value({written, err});
+    });
+    const bool inTime = answered.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    stalled.reset();  // a writer still offering the bytes now writes them and ends
+    writer.join();
+    ::close(fd);
+    ASSERT_TRUE(inTime) << "the bytes were offered again and again";
+    const auto [written, err] = answered.get();
+    EXPECT_FALSE(written);
+    EXPECT_EQ(err, EIO);
+    EXPECT_EQ(t.Read("task.out"), "");
 }
 
 TEST(CoreFiles, ErrorKindsAndNumbers) {

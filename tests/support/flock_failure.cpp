@@ -1,7 +1,12 @@
+// The stand-in for open() below is defined here: the C library's checked
+// inline open() (_FORTIFY_SOURCE) would stand in its way.
+#undef _FORTIFY_SOURCE
+
 #include "tests/support/flock_failure.h"
 
 #include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <climits>
 #include <cstdlib>
 #include <chrono>
@@ -15,6 +20,7 @@
 #include <mutex>
 #include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
@@ -45,12 +51,14 @@ std::string writeNameHas;  // empty: write writes
 int writeError = 0;
 int writeDelayMs = 0;  // the first write waits this long
 bool writeAtEnd = false;  // the path ends with writeNameHas
+bool writeNothing = false;  // a write to such a file answers 0
 std::atomic<bool> writeActive{false};
 std::atomic<int> fsyncFailsWith{0};
+std::atomic<bool> makingOverALinkLoops{false};
 
-// Whether the open file `fd` is one the write stand-in acts on; `error` and
-// `delayMs` say how (the delay taken only once).
-bool WriteStandInActs(int fd, int& error, int& delayMs) {
+// Whether the open file `fd` is one the write stand-in acts on; `error`,
+// `delayMs` and `nothing` say how (the delay taken only once).
+bool WriteStandInActs(int fd, int& error, int& delayMs, bool* nothing = nullptr) {
     if (!writeActive.load()) return false;
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
@@ -65,6 +73,7 @@ bool WriteStandInActs(int fd, int& error, int& delayMs) {
         return false;
     error = writeError;
     delayMs = std::exchange(writeDelayMs, 0);
+    if (nothing) *nothing = writeNothing;
     return true;
 }
 
@@ -104,27 +113,67 @@ extern "C" int link(const char* from, const char* to) {
 }
 
 namespace {
-// Where a WriteFails stand-in acts on `fd`: waits its delay, then fails
-// with its error (errno set). False where the write is to go on.
-bool WriteFailsNow(int fd) {
+enum class WriteGoes { On, Fails, WritesNothing };
+
+// What a write stand-in does to a write to `fd`: waits its delay, then
+// fails with its error (errno set) or writes nothing; else the write goes on.
+WriteGoes WriteNow(int fd) {
     int error = 0, delayMs = 0;
-    if (!WriteStandInActs(fd, error, delayMs)) return false;
+    bool nothing = false;
+    if (!WriteStandInActs(fd, error, delayMs, &nothing)) return WriteGoes::On;
     if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-    if (error == 0) return false;
+    if (nothing) return WriteGoes::WritesNothing;
+    if (error == 0) return WriteGoes::On;
     errno = error;
-    return true;
+    return WriteGoes::Fails;
 }
 }  // namespace
 
 extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
-    if (WriteFailsNow(fd)) return -1;
+    switch (WriteNow(fd)) {
+    case WriteGoes::Fails: return -1;
+    case WriteGoes::WritesNothing: return 0;
+    case WriteGoes::On: break;
+    }
     return ::syscall(SYS_write, fd, bytes, count);
 }
 
 extern "C" ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
-    if (WriteFailsNow(fd)) return -1;
+    switch (WriteNow(fd)) {
+    case WriteGoes::Fails: return -1;
+    case WriteGoes::WritesNothing: return 0;
+    case WriteGoes::On: break;
+    }
     return ::syscall(SYS_pwrite64, fd, bytes, count, offset);
 }
+
+namespace {
+// open() as the system answers it, but for a making over a link while a
+// MakingOverALinkLoops lives.
+int OpenStandIn(const char* path, int flags, va_list rest) {
+    const bool withMode = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+    const mode_t mode = withMode ? mode_t(va_arg(rest, int)) : 0;
+    constexpr int kMakingNoLink = O_CREAT | O_EXCL | O_NOFOLLOW;
+    struct stat named {};
+    if (makingOverALinkLoops.load() && (flags & kMakingNoLink) == kMakingNoLink && ::lstat(path, &named) == 0 &&
+        S_ISLNK(named.st_mode)) {
+        errno = ELOOP;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+}
+}  // namespace
+
+extern "C" int open(const char* path, int flags, ...) {
+    va_list rest;
+    va_start(rest, flags);
+    const int fd = OpenStandIn(path, flags, rest);
+    va_end(rest);
+    return fd;
+}
+
+// The same call under the name that code built for large files reaches.
+extern "C" int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 
 extern "C" int fsync(int fd) {
     if (const int error = fsyncFailsWith.load(); error != 0) {
@@ -226,19 +275,31 @@ UnlinkStops::~UnlinkStops() {
     stopPath.clear();
 }
 
-WriteFails::WriteFails(const std::string& nameHas, int error, int delayMs, bool atEnd) {
+namespace {
+// Sets the write stand-in to act on the files of `nameHas` as given; an
+// empty name leaves every write to the system.
+void SetWriteStandIn(const std::string& nameHas, int error, int delayMs, bool atEnd, bool nothing) {
+    if (nameHas.empty()) writeActive = false;
     const std::lock_guard<std::mutex> lock(writeMutex);
     writeNameHas = nameHas;
     writeAtEnd = atEnd;
     writeError = error;
     writeDelayMs = delayMs;
-    writeActive = true;
+    writeNothing = nothing;
+    if (!nameHas.empty()) writeActive = true;
 }
-WriteFails::~WriteFails() {
-    writeActive = false;
-    const std::lock_guard<std::mutex> lock(writeMutex);
-    writeNameHas.clear();
+}  // namespace
+
+WriteFails::WriteFails(const std::string& nameHas, int error, int delayMs, bool atEnd) {
+    SetWriteStandIn(nameHas, error, delayMs, atEnd, false);
 }
+WriteFails::~WriteFails() { SetWriteStandIn({}, 0, 0, false, false); }
+
+WriteWritesNothing::WriteWritesNothing(const std::string& nameHas) { SetWriteStandIn(nameHas, 0, 0, false, true); }
+WriteWritesNothing::~WriteWritesNothing() { SetWriteStandIn({}, 0, 0, false, false); }
+
+MakingOverALinkLoops::MakingOverALinkLoops() { makingOverALinkLoops = true; }
+MakingOverALinkLoops::~MakingOverALinkLoops() { makingOverALinkLoops = false; }
 
 FsyncFails::FsyncFails(int error) { fsyncFailsWith = error; }
 FsyncFails::~FsyncFails() { fsyncFailsWith = 0; }

@@ -4,8 +4,10 @@
 // service (flock fails, at once or after a time-out), NFS with its lock
 // service (flock locks only through a descriptor open for writing), a file
 // system without hard links (link fails), a full or failing disk (write,
-// pwrite, fsync fail), a slow disk or process (a write, an unlink that
-// waits), and a process stopped between two steps of taking a lock.
+// pwrite, fsync fail), a device that takes no bytes (write answers 0), a
+// file system that answers the making of a file over a link with ELOOP, a
+// slow disk or process (a write, an unlink that waits), and a process
+// stopped between two steps of taking a lock.
 #pragma once
 
 #include "platform/core/file_lock.h"
@@ -101,6 +103,29 @@ public:
     ~WriteFails();
     WriteFails(const WriteFails&) = delete;
     WriteFails& operator=(const WriteFails&) = delete;
+};
+
+// While one lives, every write() and pwrite() in this process to a file
+// whose path contains `nameHas` writes nothing and answers 0, as a device
+// or a file system's driver at fault may.
+class WriteWritesNothing {
+public:
+    explicit WriteWritesNothing(const std::string& nameHas);
+    ~WriteWritesNothing();
+    WriteWritesNothing(const WriteWritesNothing&) = delete;
+    WriteWritesNothing& operator=(const WriteWritesNothing&) = delete;
+};
+
+// While one lives, an open() in this process that makes a file anew and
+// never through a link (O_CREAT | O_EXCL | O_NOFOLLOW) where a symbolic link
+// stands under the name fails with ELOOP, as a file system may answer that
+// weighs O_NOFOLLOW before O_EXCL (Linux's own answer EEXIST).
+class MakingOverALinkLoops {
+public:
+    MakingOverALinkLoops();
+    ~MakingOverALinkLoops();
+    MakingOverALinkLoops(const MakingOverALinkLoops&) = delete;
+    MakingOverALinkLoops& operator=(const MakingOverALinkLoops&) = delete;
 };
 
 // While one lives, every fsync() in this process fails with `error`.

@@ -870,10 +870,12 @@ public:
 // (exit code 1): the file elsewhere keeps its bytes, the link goes from the
 // name (as the old results did), so the text asks for nothing, and none of
 // the run's results stays. A folder put there stays, and the text asks the
-// user to remove it. So does a protocol that is removed stop the run: it
-// writes nothing more.
+// user to remove it. So does a protocol that is removed, or renamed within
+// its folder and a file put under its name, stop the run: it writes nothing
+// more, not even into the file under its new name, nor into the file put
+// there. (A folder renamed away: ARunWorksInTheFolderItBeganIn….)
 TEST(RunEdges, WhatIsPutUnderTheNameOfARunsFileIsNeverWrittenThrough) {
-    enum class Done { LinkPut, FolderPut, ReplacedByLink, Removed };
+    enum class Done { LinkPut, FolderPut, ReplacedByLink, Removed, RenamedAndAFilePut };
     struct Case {
         const char* what;
         const char* ext;
@@ -889,6 +891,7 @@ TEST(RunEdges, WhatIsPutUnderTheNameOfARunsFileIsNeverWrittenThrough) {
         {"stem.out replaced by a link", "out", Done::ReplacedByLink, false, 65428},
         {"stem.out replaced by a folder", "out", Done::FolderPut, false, 65426},
         {"stem.out removed", "out", Done::Removed, false, 65428},
+        {"stem.out renamed, a file put under its name", "out", Done::RenamedAndAFilePut, false, 65428},
         {"stem.csn replaced by a link before its balance tail", "csn", Done::ReplacedByLink, true, 65425},
         {"stem.bod replaced by a link before its balance tail", "bod", Done::ReplacedByLink, true, 65425},
     };
@@ -901,11 +904,18 @@ TEST(RunEdges, WhatIsPutUnderTheNameOfARunsFileIsNeverWrittenThrough) {
         kvtest::CopyFixture(folder, "wetwall.trn", "trn");
         kvtest::CopyFixture(folder, "climate.mmt", "mmt");
         for (const char* ext : kResults) kvtest::WriteBytes(folder + "/task." + ext, "old");
-        const std::string stem = folder.toStdString() + "/task.", named = stem + c.ext;
+        const std::string stem = folder.toStdString() + "/task.", named = stem + c.ext, renamed = stem + "old";
         const std::string other = outside.path().toStdString() + "/data";
         kvtest::WriteBytes(QString::fromStdString(other), bytes);
         NamesChangedWhileRunning status;
         const std::function<void()> change = [&] {
+            if (c.done == Done::RenamedAndAFilePut) {
+                std::filesystem::rename(named, renamed);
+                // A regular file, here a second name of the file outside:
+                // what is written into it shows there.
+                std::filesystem::create_hard_link(other, named);
+                return;
+            }
             if (c.done != Done::LinkPut) std::filesystem::remove(named);
             if (c.done == Done::FolderPut) std::filesystem::create_directory(named);
             else if (c.done != Done::Removed) std::filesystem::create_symlink(other, named);
@@ -921,6 +931,11 @@ TEST(RunEdges, WhatIsPutUnderTheNameOfARunsFileIsNeverWrittenThrough) {
         EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(named)), c.done == Done::FolderPut)
             << "what was put there " << (c.done == Done::FolderPut ? "went" : "stayed");
         QStringList expected{"task.mmt", "task.trn"};
+        if (c.done == Done::RenamedAndAFilePut) {
+            EXPECT_EQ(Lines(kvtest::ReadBytes(QString::fromStdString(renamed))).size(), 4u)
+                << "a section followed the protocol to its new name";
+            expected << "task.old";
+        }
         expected.sort();
         QStringList left = QDir(folder).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
         left.sort();

@@ -455,11 +455,11 @@ TEST_F(SaveExportTest, ExportRefusesAFileOfTheTaskAndReportsWhatItCouldNotPack) 
 }
 
 // The task's folder renamed away while the save dialog of Save as or of the
-// export stands (or as the packing starts, after the folder was looked at
-// again): the folder is named as before the dialog, nothing is written or
-// removed where the user pointed, an archive the user agreed to replace
-// stays as it was, nothing is reported as exported, and the panel still
-// stands for its task.
+// export stands (or while Save as asks whether to replace a task, or as the
+// packing starts, after the folder was looked at again): the folder is named
+// as before the dialog, nothing is written or removed where the user
+// pointed, an archive or a task the user agreed to replace stays as it was,
+// nothing is reported as exported, and the panel still stands for its task.
 TEST_F(SaveExportTest, AFolderGoneWhileTheDialogIsOpenIsNamedAndNothingIsWritten) {
     kv::MDIchildMerid* p = OpenRoh();
     ASSERT_NE(p, nullptr);
@@ -468,10 +468,11 @@ TEST_F(SaveExportTest, AFolderGoneWhileTheDialogIsOpenIsNamedAndNothingIsWritten
     const std::string opened = kvtest::ReadBytes(folder + "/roh.kvx");  // rewritten by the opening
     const QString slotPath = kv::TaskSlots[1].Path;
     kvtest::WriteBytes(programDir() + "/stary.zip", "the old archive");
+    kvtest::WriteBytes(programDir() + "/stara.kvx", kTask);
     const QString folderGone =
         "S úlohou nelze pracovat!\r\n\r\nPříčina: složka úlohy již neexistuje (byla odstraněna nebo "
         "přejmenována, nebo byl odpojen její disk):\r\n" + folder + "\r\n";
-    enum When { InTheDialog, AsThePackingStarts };
+    enum When { InTheDialog, InTheReplaceQuestion, AsThePackingStarts };
     struct Case {
         const char* what;
         int item;             // of the File menu: 5 Save as, 6 the export
@@ -484,6 +485,7 @@ TEST_F(SaveExportTest, AFolderGoneWhileTheDialogIsOpenIsNamedAndNothingIsWritten
         {"export over an archive, the folder gone as the packing starts", 6, "stary.zip", AsThePackingStarts},
         {"export to a new name, the folder gone as the packing starts", 6, "novy", AsThePackingStarts},
         {"Save as", 5, "kopie.kvx", InTheDialog},
+        {"Save as over a task, the folder gone while the question stands", 5, "stara.kvx", InTheReplaceQuestion},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -494,6 +496,7 @@ TEST_F(SaveExportTest, AFolderGoneWhileTheDialogIsOpenIsNamedAndNothingIsWritten
         const QString chosen = programDir() + "/" + c.chosen;
         if (c.when == InTheDialog) plat::test::ScriptSaveDialog(chosen, goAway);
         else plat::test::ScriptSaveDialog(chosen);
+        if (c.when == InTheReplaceQuestion) plat::test::ScriptMsgBox(plat::vbOK, goAway);
         plat::test::ScriptMsgBox(plat::vbOK);
         {
             ActWhenWindowShown packing("frmZip", c.when == AsThePackingStarts ? std::function<void()>(goAway)
@@ -501,11 +504,13 @@ TEST_F(SaveExportTest, AFolderGoneWhileTheDialogIsOpenIsNamedAndNothingIsWritten
             p->mnuSouborItem[size_t(c.item)]->trigger();
         }
         ASSERT_FALSE(QFileInfo::exists(folder));
-        EXPECT_EQ(plat::test::ShownMessages().size(), 1u);
-        EXPECT_EQ(plat::test::ShownMessages()[0].text, folderGone);
-        EXPECT_EQ(plat::test::ShownMessages()[0].title, "Pozor");
+        const size_t asked = c.when == InTheReplaceQuestion ? 1 : 0;  // the question came first
+        EXPECT_EQ(plat::test::ShownMessages().size(), asked + 1);
+        EXPECT_EQ(plat::test::ShownMessages()[asked].text, folderGone);
+        EXPECT_EQ(plat::test::ShownMessages()[asked].title, "Pozor");
         EXPECT_EQ(QDir(programDir()).entryList(QDir::Files), before);
         EXPECT_EQ(kvtest::ReadBytes(programDir() + "/stary.zip"), "the old archive");
+        EXPECT_EQ(kvtest::ReadBytes(programDir() + "/stara.kvx"), kTask);
         EXPECT_EQ(main().Status->currentMessage(), "");
         EXPECT_FALSE(plat::IsLoaded<kv::frmZip>());
         EXPECT_EQ(p->caption(), folder + "/roh.kvx");

@@ -623,8 +623,9 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
 // the reason the run went no further (a refused run: why it could not
 // start), and what the run did and left is read in the folder wherever it
 // went: the results it removed, its protocol broken off, its spill file and
-// lock file, which the next run takes over once the folder is back. A
-// folder removed leaves nothing to name. A run that finished just before
+// lock file, which the next run takes over once the folder is back; results
+// of its own it left there are not said to be shown, for the task shows
+// none. A folder removed leaves nothing to name. A run that finished just before
 // its folder went shows its end, then the folder named instead of its
 // protocol. An empty folder made under the old name, or a link to another
 // folder put there, changes none of it: the task's folder is gone all the
@@ -670,6 +671,7 @@ TEST_F(CalcPanelTest, ATaskFolderThatGoesWhileTheCalculationIsChosenOrRunsIsName
         bool removed;  // else renamed
         int exitCode;
         QStringList messages;  // each box's text
+        bool resultsLeft = false;  // the run wrote stem.tep before the folder went
         Put put = Put::Nothing;
     };
     const QString stopped =
@@ -682,20 +684,23 @@ TEST_F(CalcPanelTest, ATaskFolderThatGoesWhileTheCalculationIsChosenOrRunsIsName
         {"renamed during the run, which was killed", When::DuringTheRun, false, plat::kProgramCrashed,
          {QStringList{Text(36110), gone, Text(36114), Text(36111), Text(36115), Text(36124).arg("roh.ag, roh.lck")}
               .join("\r\n")}},
+        {"renamed during the run, which stopped after writing results", When::DuringTheRun, false, 1,
+         {QStringList{Text(36110), gone, Text(36111), Text(36115), Text(36124).arg("roh.ag, roh.lck")}.join("\r\n")},
+         true},
         {"removed during the run", When::DuringTheRun, true, 1,
          {QStringList{Text(36110), gone, Text(36111)}.join("\r\n")}},
         {"renamed: the run refused", When::DuringTheRun, false, 2, {Text(36120) + "\r\n" + gone}},
         {"renamed just after the run finished", When::DuringTheRun, false, 0, {Text(312), goneBox}},
         {"renamed during the run, which stopped; an empty folder made under its name", When::DuringTheRun, false, 1,
-         {stopped}, Put::EmptyFolder},
+         {stopped}, false, Put::EmptyFolder},
         {"renamed during the run, which stopped; a link to another folder put under its name", When::DuringTheRun,
-         false, 1, {stopped}, Put::LinkToAnother},
+         false, 1, {stopped}, false, Put::LinkToAnother},
         {"renamed: the run refused; a link to another folder put under its name", When::DuringTheRun, false, 2,
-         {Text(36120) + "\r\n" + gone}, Put::LinkToAnother},
+         {Text(36120) + "\r\n" + gone}, false, Put::LinkToAnother},
         {"renamed just after the run finished; an empty folder made under its name", When::DuringTheRun, false, 0,
-         {Text(312), goneBox}, Put::EmptyFolder},
+         {Text(312), goneBox}, false, Put::EmptyFolder},
         {"renamed just after the run finished; a link to another folder put under its name", When::DuringTheRun,
-         false, 0, {Text(312), goneBox}, Put::LinkToAnother},
+         false, 0, {Text(312), goneBox}, false, Put::LinkToAnother},
     };
     const Case* running = nullptr;
     auto folderGoes = [&] {
@@ -717,6 +722,7 @@ TEST_F(CalcPanelTest, ATaskFolderThatGoesWhileTheCalculationIsChosenOrRunsIsName
         if (running->exitCode != 2) {
             for (const char* ext : {"out", "tep", "csn", "bod"}) QFile::remove(stem + ext);
             kvtest::WriteBytes(stem + "out", running->exitCode == 0 ? "{\\rtf1 protokol}" : "{\\rtf1\r\n\\par 2\\tab 20");
+            if (running->resultsLeft) kvtest::WriteBytes(stem + "tep", "2\r\n");
             if (running->exitCode != 0) {
                 kvtest::WriteBytes(stem + "ag", "spill");
                 kvtest::WriteBytes(stem + "lck", ended);
