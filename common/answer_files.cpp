@@ -2,7 +2,6 @@
 
 #include "common/files.h"
 #include "common/numbers.h"
-#include "platform/core/filetable.h"
 #include "platform/core/files.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/launcher.h"
@@ -31,13 +30,16 @@ bool WriteAnswerFile(const QString& path, const QString& value) { return WriteAn
 
 bool WriteAnswerBytes(const QString& path, const std::string& bytes) {
     if (!FileExists(path)) return false;
-    // The file keeps the spelling its creator gave it.
+    // The file keeps the spelling its creator gave it. It is replaced through
+    // a temporary file beside it: a link that anyone put under its name in
+    // the program folder is replaced, never written through.
     const auto actual = plat::ResolveNoCase(path.toStdString());
-    const int number = OpenForOutput(actual ? QString::fromStdString(*actual) : path);
-    if (number == 0) return false;
-    plat::FileTable& files = plat::Files();
-    if (plat::TextWriter* writer = files.Writer(number); writer && !bytes.empty()) writer->WriteRaw(bytes);
-    const plat::FileErrorKind error = files.Close(number);
+    plat::SafeFileWriter out;
+    plat::FileErrorKind error;
+    while ((error = out.Open(actual ? *actual : path.toStdString())) != plat::FileErrorKind::None)
+        if (FileErrorMessage(error) != kFileRetry) return false;
+    error = out.Write(bytes);
+    if (error == plat::FileErrorKind::None) error = out.Commit();
     if (error == plat::FileErrorKind::None) return true;
     // A failed write is a fault of the device: kinds without a message of
     // their own (a full disk, a refused write) are told as the full disk.

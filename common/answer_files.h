@@ -3,9 +3,10 @@
 // temperature), rn.wrk (the governing heat transfer coefficient) and
 // frsi.wrk (the required temperature factor), in the program folder.
 //
-// The caller creates the file empty, starts the requirement program, waits
-// and reads the file. The requirement program writes only files that exist
-// (under the name in any case); it never creates or deletes one. A file
+// The caller makes the file anew and empty (never through what another user
+// put under its name), starts the requirement program, waits and reads the
+// file. The requirement program writes only files that exist (under the name
+// in any case), by replacing them; it never creates or deletes one. A file
 // holds one line, the value as a sequential write prints a Single with the
 // program's decimal separator (" 16.28 \r\n", " 0,75 \r\n"), or nothing when
 // the program has no value for it, which the reader takes as no value.
@@ -31,11 +32,13 @@ QString AnswerFilePath(const QString& name);
 std::string AnswerLine(const QString& value);
 
 // Writes the value into the answer file at `path` when the file exists
-// (FileExists): opened by OpenForOutput, which empties it and offers the
-// retry box on failure; a value without a number leaves it empty. A write
-// that fails after the opening shows the file-error box (a full disk as
-// "Disk je plný."). False when nothing was written because the file is
-// missing or could not be opened or written.
+// (FileExists): replaced through a temporary file beside it
+// (plat::SafeFileWriter), so a link under its name is replaced and never
+// written through; the file-error box with its retry when the temporary
+// file cannot be made. A value without a number leaves it empty. A write
+// that fails after that shows the file-error box (a full disk as "Disk je
+// plný.") and leaves the file as it was. False when nothing was written
+// because the file is missing or could not be written.
 bool WriteAnswerFile(const QString& path, const QString& value);
 
 // The same with the file's bytes given as they stand (a fixed answer such as

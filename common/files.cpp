@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include <cerrno>
 #include <string>
 
 namespace kv {
@@ -106,6 +107,23 @@ QString CaseTwinsReason(const QString& stem, const QString& text) {
     auto name = [](const std::string& path) { return QString::fromStdString(plat::BaseName(path)); };
     return text.arg(QDir::toNativeSeparators(QString::fromStdString(plat::DirName(twins->first))),
                     name(twins->first), name(twins->second));
+}
+
+bool MakeWorkFile(plat::WorkFile& file, const QString& path, int takenTextId) {
+    const std::string p = Utf8(path);
+    for (;;) {
+        if (file.Make(p)) return true;
+        const int error = errno;
+        // Something stays under the name (a folder, what may not be removed,
+        // or what was put there meanwhile: EEXIST), or a loop of links stands
+        // in the way (ELOOP).
+        if (error == EEXIST || error == ELOOP) {
+            plat::MsgBox(plat::LoadResString(takenTextId).arg(QDir::toNativeSeparators(path)),
+                         plat::vbOKOnly | plat::vbExclamation, plat::LoadResString(FileErrorTitleId));
+            return false;
+        }
+        if (FileErrorMessage(plat::ClassifyPathErrno(error, p)) != kFileRetry) return false;
+    }
 }
 
 void RenameFile(const QString& source, const QString& target) {

@@ -8,6 +8,7 @@
 
 #include "platform/core/fileerror.h"
 #include "platform/core/files.h"
+#include "platform/core/work_file.h"
 
 #include <QString>
 #include <cstdint>
@@ -84,6 +85,18 @@ QString CaseTwinsReason(const QString& stem, const QString& text);
 inline constexpr int kCaseTwinsTextMain = 24977;
 inline constexpr int kCaseTwinsTextGraphics = 2080;
 inline constexpr int kCaseTwinsTextViewer = 186;
+
+// Makes the work file `path` anew (plat::WorkFile::Make: what stands under
+// the name goes by its name, and the file is made by this call alone, never
+// through a link), with the file-error box of the open procedures, whose
+// Retry makes it again. What stays under the name (a folder, a file or link
+// that may not be removed) is told by the text `takenTextId`, %1 the path.
+// False after the message (none for a kind of error without one).
+bool MakeWorkFile(plat::WorkFile& file, const QString& path, int takenTextId);
+// The text in the programs' tables: "Pracovní soubor nelze vytvořit: pod
+// jeho jménem je složka, nebo soubor či odkaz, který nelze odstranit. …".
+inline constexpr int kWorkFileTakenTextMain = 36800;
+inline constexpr int kWorkFileTakenTextGraphics = 2090;
 
 // Renames source to target, deleting an existing target first. Nothing
 // happens when both paths are equal after trimming blanks and ignoring case,

@@ -150,8 +150,10 @@ public:
     // The protocol of page 3 for the present inputs, passed through the
     // temporary file DataDir + "evalora.wrk" / "evalisk.wrk" (DataDir gets
     // its final "/" once). True when it replaced the editor's content. When
-    // the file cannot be written completely or read back, it says so (306),
-    // empties the editor and leaves no temporary file.
+    // the file cannot be made, written completely or read back, it says so
+    // (306; before it the file-error box, or the text naming the path where
+    // a folder or what may not be removed stands under the name), empties
+    // the editor and leaves no temporary file.
     bool WriteCsnProtocol();
     bool WriteStnProtocol();
     // The page-2 controls and the chosen environment as the evaluations take
@@ -205,8 +207,10 @@ private:
     void BuildProtocolPage();
     void BuildToolbar();
     void SetProtocolPageCaptions();
-    // Writes the bytes to the temporary file `name` in DataDir, reads them
-    // back into the editor and deletes the file.
+    // Writes the bytes to the temporary file `name` in DataDir, made anew
+    // (MakeWorkFile: a link or a file left there goes by its name, nothing is
+    // written through one), reads them back into the editor while the name
+    // still leads to that file, and removes it.
     bool LoadProtocolThroughFile(const std::string& bytes, const char* name);
     void SetSharedCaptions();
     void ShowPage(int page);

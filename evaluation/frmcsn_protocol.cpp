@@ -11,7 +11,6 @@
 #include "common/texts.h"
 #include "evaluation/csn_evaluation.h"
 #include "evaluation/stn_evaluation.h"
-#include "platform/core/filetable.h"
 #include "platform/core/files.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/launcher.h"
@@ -230,28 +229,17 @@ bool frmCSN::WriteStnProtocol() {
 bool frmCSN::LoadProtocolThroughFile(const std::string& bytes, const char* name) {
     if (!DataDir.endsWith(QLatin1Char('/'))) DataDir += QLatin1Char('/');
     const QString path = DataDir + QString::fromLatin1(name);
-    plat::FileTable& files = plat::Files();
+    // The data folder may be shared and open to everyone: the work file is
+    // made anew, never through what another user put under its name, and
+    // read back only while the name still leads to it.
+    plat::WorkFile work;
     bool ok = false;
-    bool created = false;
     std::string readBack;
-    if (const int out = OpenForOutput(path)) {
-        created = true;
-        plat::TextWriter* writer = files.Writer(out);
-        const bool written = writer && writer->WriteRaw(bytes) == plat::FileErrorKind::None;
-        // Closing flushes the file: a full disk shows here.
-        const bool closed = files.Close(out) == plat::FileErrorKind::None;
-        if (written && closed) {
-            if (ProtocolWrittenHook) ProtocolWrittenHook(path);
-            if (const int in = OpenForInput(path)) {
-                if (plat::TextReader* reader = files.Reader(in)) {
-                    readBack = reader->Bytes();
-                    ok = readBack == bytes;  // anything else was not read back whole
-                }
-                files.Close(in);
-            }
-        }
+    if (MakeWorkFile(work, path, kWorkFileTakenTextMain) && work.Write(bytes)) {
+        if (ProtocolWrittenHook) ProtocolWrittenHook(path);
+        ok = work.ReadBack(readBack) && readBack == bytes;  // anything else was not read back whole
     }
-    if (created) plat::RemoveNoCase(path.toStdString());
+    work.Remove();
     if (!ok) {
         // An old protocol must not stay on offer for the new inputs.
         txtVysledek->clear();

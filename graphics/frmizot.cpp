@@ -19,7 +19,6 @@
 #include "graphics/dialog_support.h"
 #include "graphics/render/palettes.h"
 #include "graphics/render/view_dialogs.h"
-#include "platform/core/filetable.h"
 #include "platform/core/files.h"
 #include "platform/qt/launcher.h"
 #include "platform/qt/picturebox.h"
@@ -58,12 +57,14 @@ std::optional<float> FetchRequiredValue(const QString& key) {
     // requirement program finds the one file we read.
     QString path = AnswerFilePath(kTsiAnswerFile);
     if (const auto actual = plat::ResolveNoCase(path.toStdString())) path = QString::fromStdString(*actual);
-    const int number = OpenForOutput(path);
-    if (number == 0) {
+    // Made anew, never through what stands under the name: a link another
+    // user put in the program folder, or the file of a fetch that was killed.
+    plat::WorkFile answer;
+    if (!MakeWorkFile(answer, path, kWorkFileTakenTextGraphics)) {
         plat::Beep();
         return std::nullopt;
     }
-    plat::Files().Close(number);
+    answer.Leave();
     plat::RunAndWait(program);
     const std::optional<float> value = ReadAnswerFile(path);
     QFile::remove(path);

@@ -38,11 +38,14 @@ namespace kv::graphics {
 // "nordina.exe"); empty for any other key.
 QString RequirementProgramOf(const QString& key);
 
-// The fetch: tsi.wrk created empty in the program folder (OpenForOutput
-// with its retry box; when it gives up: a beep, nothing started, nothing
-// returned), the program started without arguments and waited for, the
-// first line read and tsi.wrk deleted. Nothing comes back when the program
-// left no number (closed without its return button, or did not start).
+// The fetch: tsi.wrk made anew and empty in the program folder (MakeWorkFile:
+// what stood under the name goes by its name, never written through; the
+// file-error box with its retry, or the text naming the path where a folder
+// or what may not be removed stays there; when it gives up: a beep, nothing
+// started, nothing returned), the program started without arguments and
+// waited for, the first line read and tsi.wrk deleted. Nothing comes back
+// when the program left no number (closed without its return button, or did
+// not start).
 std::optional<float> FetchRequiredValue(const QString& key);
 
 // The value rows both dialogs share.

@@ -1,11 +1,12 @@
 #include "common/trn/trn_region_section.h"
 
-#include <cstdio>
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "common/trn/trn_reader.h"
 #include "platform/core/files.h"
 #include "platform/core/numtext.h"
+#include "platform/core/work_file.h"
 
 namespace kv::trn {
 
@@ -38,14 +39,19 @@ std::string RegionSectionBytes(int32_t pageCount, std::span<const TrnRegionRowIn
 TrnAppendStatus AppendDt3ToTrn(const std::string& trnPath, const TrnRegionLoader& loadRegions) {
     const std::optional<std::string> existing = plat::ResolveNoCase(trnPath);
     const std::string path = existing ? *existing : trnPath;
-    // Opening for appending creates a missing file, as the programs always
-    // did; the content is collected first and written in one piece.
+    // The content is collected first and written in one piece. A solver input
+    // that may not be written is refused as the opening for appending always
+    // refused it; a missing one is created empty, as the programs always did,
+    // by this call alone: a link that leads nowhere goes by its name, and
+    // nothing else under the name (a folder, a pipe) is opened.
     std::string before;
-    if (existing && plat::ReadWholeFile(path, before) != plat::FileErrorKind::None)
-        return TrnAppendStatus::TrnNotOpened;
-    {
-        std::ofstream probe(path, std::ios::binary | std::ios::app);
-        if (!probe) return TrnAppendStatus::TrnNotOpened;
+    if (plat::FileExistsNoCase(path)) {
+        if (plat::ReadWholeFile(path, before) != plat::FileErrorKind::None || plat::IsWriteProtected(path))
+            return TrnAppendStatus::TrnNotOpened;
+    } else {
+        const int made = plat::CreateMissingFile(path, O_WRONLY);
+        if (made < 0) return TrnAppendStatus::TrnNotOpened;
+        ::close(made);
     }
     int32_t pages = 0;
     std::vector<TrnRegionRowInput> rows;

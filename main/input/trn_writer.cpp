@@ -1,7 +1,6 @@
 #include "main/input/trn_writer.h"
 
 #include <cmath>
-#include <fstream>
 #include <utility>
 
 #include "common/numbers.h"
@@ -10,6 +9,7 @@
 #include "main/task/convert.h"
 #include "platform/core/files.h"
 #include "platform/core/numtext.h"
+#include "platform/core/work_file.h"
 #include "platform/qt/strings.h"
 
 namespace kv {
@@ -88,14 +88,16 @@ private:
     }
     // No solver input of earlier data may stay to be calculated: it is
     // removed, and where even that fails (a folder that may not be changed)
-    // it is at least emptied in place, as nothing can replace it there.
-    // Only the file the name stood for is touched, never another spelling
-    // that the name would resolve to once it is gone.
+    // the program's own file is at least emptied in place, as nothing can
+    // replace it there; a link, a pipe or another user's file that may not
+    // be removed is left as it is, never written through. Only the file the
+    // name stood for is touched, never another spelling that the name would
+    // resolve to once it is gone.
     void Discard() {
         writer_.Abort();
         const auto stale = plat::ResolveNoCase(trnPath_);
         if (!stale || plat::RemoveNoCase(*stale) == plat::FileErrorKind::None) return;
-        if (plat::ResolveNoCase(*stale) == stale) std::ofstream empty(*stale, std::ios::binary | std::ios::trunc);
+        if (plat::ResolveNoCase(*stale) == stale) plat::EmptyOwnFile(*stale);
     }
     void Caption(int id) { ui_.ShowProgress(TrnText(id)); }
     void ShowConvertMessage(const ConvertMessage& m) {

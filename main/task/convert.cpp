@@ -1,11 +1,15 @@
 #include "main/task/convert.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 #include "main/task/records.h"
+#include "platform/core/files.h"
+#include "platform/core/work_file.h"
 
 namespace kv {
 
@@ -31,11 +35,16 @@ ConvertOutcome Fail(std::vector<int> ids, bool critical) {
 }
 
 // Opens the file for random access as the current layout does, creating a
-// missing file empty, and closes it again.
+// missing file empty, and closes it again. A missing file is made by this
+// call alone, never through a link that leads nowhere (a task folder may be
+// open to everyone): such a link goes by its name.
 bool TouchRandom(const std::string& path) {
     std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
-    std::FILE* f = std::fopen(path.c_str(), exists ? "r+b" : "w+b");
+    if (!std::filesystem::exists(path, ec)) {
+        const int fd = plat::CreateMissingFile(path, O_RDWR);
+        return fd >= 0 && ::close(fd) == 0;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "r+b");
     if (!f) return false;
     return std::fclose(f) == 0;
 }
@@ -47,35 +56,22 @@ bool ReadWhole(const std::string& path, std::string& bytes) {
     return !in.bad();
 }
 
-std::string TrfPath(const std::string& path) {
-    return path.substr(0, path.size() >= 3 ? path.size() - 3 : 0) + "trf";
-}
+enum class ReplaceResult { Ok, CannotOpen, Failed };
 
-enum class TrfResult { Ok, CannotOpen, Failed };
-
-// Writes the converted records to a fresh stem.trf and puts it in the data
-// file's place in one step; on any failure the data file stays as it was and
-// stem.trf is removed.
-TrfResult ReplaceThroughTrf(const std::string& path, const std::string& bytes) {
-    const std::string trf = TrfPath(path);
-    {
-        std::ofstream out(trf, std::ios::binary | std::ios::trunc);
-        if (!out) return TrfResult::CannotOpen;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(trf.c_str());
-            return TrfResult::Failed;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(trf, path, ec);
-    if (ec) {
-        std::remove(trf.c_str());
-        return TrfResult::Failed;
-    }
-    return TrfResult::Ok;
+// Writes the converted records to a temporary file of a name of its own
+// beside the data file and renames it over the data file in one step
+// (plat::SafeFileWriter): nothing that stands under any fixed name there is
+// written through. On any failure the data file stays as it was and the
+// temporary file is gone.
+ReplaceResult ReplaceConverted(const std::string& path, const std::string& bytes) {
+    plat::SafeFileWriter out;
+    // A folder under the data file's name cannot be replaced, as a failed
+    // rename says; any other refusal is the temporary file's.
+    if (const plat::FileErrorKind k = out.Open(path); k != plat::FileErrorKind::None)
+        return k == plat::FileErrorKind::BadFileMode ? ReplaceResult::Failed : ReplaceResult::CannotOpen;
+    if (out.Write(bytes) != plat::FileErrorKind::None || out.Commit() != plat::FileErrorKind::None)
+        return ReplaceResult::Failed;
+    return ReplaceResult::Ok;
 }
 
 void ConvertEdges(const Dt2Axes& axes, RecordBuffer& rec, int numbersAt, int coordsAt) {
@@ -199,10 +195,10 @@ ConvertOutcome Transform(const std::string& path, const Frame& fr, bool needsAxe
         build(in, out, axes);
         converted += out.bytes();
     }
-    switch (ReplaceThroughTrf(path, converted)) {
-        case TrfResult::Ok: return {};
-        case TrfResult::CannotOpen: return Fail({}, false);  // no message, as before
-        case TrfResult::Failed: break;
+    switch (ReplaceConverted(path, converted)) {
+        case ReplaceResult::Ok: return {};
+        case ReplaceResult::CannotOpen: return Fail({}, false);  // no message, as before
+        case ReplaceResult::Failed: break;
     }
     // The records could not be written or put in place: the data file keeps
     // its old layout, and the caller learns that the conversion failed.

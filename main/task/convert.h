@@ -3,8 +3,9 @@
 // An older layout is recognised by the file length; a length that is a whole
 // multiple of the current record length always counts as current. Box edges
 // given by axis numbers become coordinates taken from the axis spacing of
-// stem.DT2. The converted records go to a fresh stem.trf, which replaces the
-// data file only when the whole conversion succeeded.
+// stem.DT2. The converted records go to a temporary file of a name of its
+// own beside the data file (plat::SafeFileWriter), which replaces the data
+// file in one step only when the whole conversion succeeded.
 #pragma once
 
 #include <array>
@@ -44,13 +45,15 @@ struct ConvertOutcome {
     ConvertMessage message;
 };
 
-// Reads stem.DT2 (created empty when missing) into fresh tables. Result 0
+// Reads stem.DT2 (created empty when missing, never through a link that
+// leads nowhere) into fresh tables. Result 0
 // when each direction has at least one interval, else 1 with the warning,
 // whose second line is `messageId`.
 ConvertOutcome CheckAxes(const std::string& dt2Path, int messageId, Dt2Axes& axes);
 
 // Converts the file when it has an older layout; a missing file is created
-// empty. The data file is unchanged on every failure.
+// empty (never through a link that leads nowhere: such a link goes by its
+// name). The data file is unchanged on every failure.
 ConvertOutcome TransformDt3(const std::string& path);
 ConvertOutcome TransformDt4(const std::string& path);
 ConvertOutcome TransformMmv(const std::string& path);

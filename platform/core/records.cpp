@@ -2,6 +2,7 @@
 
 #include "platform/core/cp1250.h"
 #include "platform/core/files.h"
+#include "platform/core/work_file.h"
 
 #include <bit>
 #include <cerrno>
@@ -138,8 +139,17 @@ FileErrorKind RecordFile::Open(const std::string& path, std::size_t recordLength
     } else if (FileErrorKind k = ResolveForWrite(path, actual); k != FileErrorKind::None) {
         return k;
     }
-    int flags = (readOnly ? O_RDONLY : (O_RDWR | O_CREAT)) | O_CLOEXEC;
-    int fd = ::open(actual.c_str(), flags, 0666);
+    int fd = -1;
+    if (!readOnly && !TargetExists(actual)) {
+        // A task folder may be open to everyone: a missing file is made by
+        // this call alone, never where a link that leads nowhere points (such
+        // a link goes by its name); what was put under the name meanwhile is
+        // opened as an existing file is, never made.
+        fd = CreateMissingFile(actual, O_RDWR);
+        if (fd < 0 && errno == EEXIST) fd = ::open(actual.c_str(), O_RDWR | O_CLOEXEC);
+    } else {
+        fd = ::open(actual.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    }
     // Without write access an existing file is still opened, for reading.
     if (fd < 0 && !readOnly && (errno == EACCES || errno == EROFS || errno == EPERM) && TargetExists(actual)) {
         fd = ::open(actual.c_str(), O_RDONLY | O_CLOEXEC);

@@ -64,6 +64,47 @@ TEST_F(AnswerFilesTest, WritesOnlyFilesThatExistUnderAnyCase) {
     EXPECT_TRUE(plat::test::ShownMessages().empty());
 }
 
+// The program folder may be open to other users: a link one of them put
+// under an answer file's name is replaced by the answer, and the file it
+// leads to keeps its bytes; a link that leads nowhere is no answer file, and
+// nothing is made where it points.
+TEST_F(AnswerFilesTest, ALinkUnderTheNameIsReplacedNeverWrittenThrough) {
+    kv::DetermineDecimalIsDot();
+    const QString elsewhere = dir_.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    struct Case {
+        const QString* name;
+        bool leadsToAFile;
+        bool written;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {&kv::kTsiAnswerFile, true, true, " 16.28 \r\n"},
+        {&kv::kRnAnswerFile, true, true, " 16.28 \r\n"},
+        {&kv::kFrsiAnswerFile, true, true, " 16.28 \r\n"},
+        {&kv::kTsiAnswerFile, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name->toStdString() + (c.leadsToAFile ? " to a file" : " leading nowhere"));
+        const QString target = elsewhere + QStringLiteral("/root-only");
+        QFile::remove(target);
+        if (c.leadsToAFile) kvtest::WriteBytes(target, "root-only bytes\n");
+        ASSERT_TRUE(QFile::link(target, Path(*c.name)));
+        EXPECT_EQ(kv::WriteAnswerFile(kv::AnswerFilePath(*c.name), QStringLiteral("16.28")), c.written);
+        const QFileInfo answer(Path(*c.name));
+        if (c.leadsToAFile) {
+            EXPECT_EQ(kvtest::ReadBytes(target), "root-only bytes\n");
+            EXPECT_FALSE(answer.isSymLink());
+            EXPECT_EQ(kvtest::ReadBytes(Path(*c.name)), c.answer);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(target));
+            EXPECT_TRUE(answer.isSymLink());
+        }
+        QFile::remove(Path(*c.name));
+    }
+    EXPECT_TRUE(plat::test::ShownMessages().empty());
+}
+
 TEST_F(AnswerFilesTest, AProgramFolderWithBlanksAndCzechLetters) {
     kv::DetermineDecimalIsDot();
     const QString folder = dir_.filePath(QStringLiteral("Program Files/Tepelná technika"));

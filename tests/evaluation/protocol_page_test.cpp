@@ -18,6 +18,7 @@
 #include "platform/qt/test_seams.h"
 #include "platform/qt/ui.h"
 #include "tests/evaluation/protocol_support.h"
+#include "tests/support/flock_failure.h"
 #include "tests/support/test_support.h"
 
 #include <QApplication>
@@ -36,6 +37,10 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -174,11 +179,10 @@ TEST_F(ProtocolPage, FailureEmptiesTheEditorDisablesOkAndLeavesNoFile) {
         QStringList messages;  // before 306
     };
     const QString bad = dir_.path() + QStringLiteral("/chybi");
+    std::optional<kvtest::WriteFails> diskFull;
     std::vector<Case> cases = {
         {"the data directory is missing", [bad](frmCSN& f) { f.DataDir = bad; }, {"Cesta k souboru neexistuje."}},
-        {"the disk is full",
-         [this](frmCSN&) { ASSERT_EQ(::symlink("/dev/full", (data_ + "/evalora.wrk").toUtf8().constData()), 0); },
-         {}},
+        {"the disk is full", [&diskFull](frmCSN&) { diskFull.emplace("evalora.wrk", ENOSPC); }, {}},
         {"the file vanishes before it is read back",
          [](frmCSN&) { kv::eval::ProtocolWrittenHook = [](const QString& path) { QFile::remove(path); }; }, {}},
     };
@@ -209,9 +213,75 @@ TEST_F(ProtocolPage, FailureEmptiesTheEditorDisablesOkAndLeavesNoFile) {
         EXPECT_TRUE(LeftInData().isEmpty()) << LeftInData().join(' ').toStdString();
         EXPECT_FALSE(QFileInfo::exists(bad));
         QFile::setPermissions(data_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        diskFull.reset();
         kv::eval::ProtocolWrittenHook = nullptr;
         plat::Unload<frmCSN>();
         QCoreApplication::processEvents();
+    }
+}
+
+// The data folder is shared and open to everyone: whatever another user put
+// under the work file's name beforehand is never written through. A link or
+// a file goes by its name and the protocol shows; a folder refuses the
+// protocol, naming the path.
+TEST_F(ProtocolPage, WhatStandsUnderTheWorkFileNameIsNeverWrittenThrough) {
+    const QString elsewhere = dir_.path() + QStringLiteral("/elsewhere");
+    QDir().mkpath(elsewhere);
+    const QString target = elsewhere + QStringLiteral("/root-only");
+    const std::string targetBytes(51000, 'r');
+    struct Case {
+        const char* what;
+        std::function<void(const QString& name)> put;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a link to a root-only file", [&](const QString& name) { QFile::link(target, name); }, false},
+        {"a link that leads nowhere",
+         [&](const QString& name) { QFile::link(elsewhere + QStringLiteral("/made"), name); }, false},
+        {"a file another user's program left",
+         [](const QString& name) {
+             kvtest::WriteBytes(name, "stale");
+             if (::geteuid() == 0) ::chown(name.toUtf8().constData(), 65534, 65534);
+         },
+         false},
+        {"a folder", [](const QString& name) { QDir().mkpath(name + QStringLiteral("/inside")); }, true},
+    };
+    for (const WizardVariant* v : {&kEvaloraWizard, &kEvaliskWizard}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(v->programName) + ": " + c.what);
+            kvtest::WriteBytes(target, targetBytes);
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+            const QString name = data_ + (v->surcharge ? "/evalora.wrk" : "/evalisk.wrk");
+            c.put(name);
+            if (c.refused) {
+                plat::test::ScriptMsgBox(plat::vbOK);
+                plat::test::ScriptMsgBox(plat::vbOK);
+            }
+            const size_t before = plat::test::ShownMessages().size();
+            frmCSN& f = OnPage3(*v);
+            const std::string after = kvtest::ReadBytes(target);
+            EXPECT_TRUE(after == targetBytes) << "the root-only file now holds " << after.size() << " bytes";
+            EXPECT_FALSE(QFileInfo::exists(elsewhere + QStringLiteral("/made")));
+            EXPECT_TRUE(LeftInData().isEmpty()) << LeftInData().join(' ').toStdString();
+            const auto& shown = plat::test::ShownMessages();
+            if (c.refused) {
+                ASSERT_EQ(shown.size(), before + 2);
+                EXPECT_EQ(shown[before].text,
+                          "Pracovní soubor nelze vytvořit: pod jeho jménem je složka, nebo soubor či odkaz, který "
+                          "nelze odstranit.\r\nOdstraňte nebo přejmenujte to, co je pod tímto jménem, a akci "
+                          "opakujte:\r\n" + name);
+                EXPECT_EQ(shown[before + 1].text, "Chyba při zpracování úlohy!");
+                EXPECT_TRUE(f.txtVysledek->toPlainText().isEmpty());
+                EXPECT_TRUE(QFileInfo::exists(name + QStringLiteral("/inside")));
+                QDir(name).removeRecursively();
+            } else {
+                EXPECT_EQ(shown.size(), before);
+                EXPECT_EQ(f.txtVysledek->toPlainText(), ExpectedText(f));
+                EXPECT_FALSE(QFileInfo(name).isSymLink());
+            }
+            plat::Unload<frmCSN>();
+            QCoreApplication::processEvents();
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "graphics/pictar.h"
 #include "graphics/pictar_hooks.h"
 #include "graphics/view_dialog_calls.h"
+#include "common/answer_files.h"
 #include "common/numbers.h"
 #include "common/texts.h"
 #include "platform/qt/launcher.h"
@@ -625,11 +626,54 @@ TEST_F(IsothermFetch, AnAnswerFileThatCannotBeCreatedStartsNothing) {
     f.Toolbar1_ButtonMenuClick(0, "CSN");
     ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
     EXPECT_EQ(plat::test::ShownMessages()[0].title, GT(223));
+    EXPECT_EQ(plat::test::ShownMessages()[0].text, GT(2090).arg(Tsi()));
     EXPECT_EQ(starts, 0);
     EXPECT_EQ(plat::test::BeepCount(), beeps + 1);
     EXPECT_EQ(f.txtNumber[0]->text(), "1");
     EXPECT_TRUE(QFileInfo(Tsi()).isDir());
     plat::SetLauncher({});
+}
+
+// The program folder may be open to other users: what one of them put under
+// the answer file's name beforehand is never written through, by the fetch
+// nor by the requirement program's answer, and the value still comes back.
+TEST_F(IsothermFetch, WhatStandsUnderTheAnswerFileNameIsNeverWrittenThrough) {
+    AddProgram("Nordena");
+    const QString elsewhere = dir_.path() + QStringLiteral("/elsewhere");
+    QDir().mkpath(elsewhere);
+    const QString target = elsewhere + QStringLiteral("/root-only");
+    const QString nowhere = elsewhere + QStringLiteral("/made");
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+    };
+    const Case cases[] = {
+        {"a link to a root-only file", [&] { QFile::link(target, Tsi()); }},
+        {"a link that leads nowhere", [&] { QFile::link(nowhere, Tsi()); }},
+        {"the answer of a fetch that was killed", [&] { kvtest::WriteBytes(Tsi(), " 99 \r\n"); }},
+    };
+    kvtest::DecimalSeparatorScope dot('.');
+    kv::DetermineDecimalIsDot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kvtest::WriteBytes(target, "root-only bytes\n");
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        c.put();
+        bool emptyBeforeStart = false;
+        plat::SetLauncher([&](const plat::LaunchRequest&) {
+            const QFileInfo made(Tsi());
+            emptyBeforeStart = made.isFile() && !made.isSymLink() && made.size() == 0;
+            kv::WriteAnswerFile(kv::AnswerFilePath(kv::kTsiAnswerFile), QStringLiteral("16.28"));  // on Return
+            return 0;
+        });
+        EXPECT_EQ(kv::graphics::FetchRequiredValue(QStringLiteral("CSN")), 16.28f);
+        EXPECT_TRUE(emptyBeforeStart);
+        EXPECT_EQ(kvtest::ReadBytes(target), "root-only bytes\n");
+        EXPECT_FALSE(QFileInfo::exists(nowhere));
+        EXPECT_FALSE(QFileInfo(Tsi()).exists() || QFileInfo(Tsi()).isSymLink());
+        EXPECT_TRUE(plat::test::ShownMessages().empty());
+        plat::SetLauncher({});
+    }
 }
 
 // --------------------------------------------------------- colour range ----

@@ -129,6 +129,30 @@ TEST_F(RecordsTest, ReadOnlyFileOpensForReading) {
     EXPECT_EQ(f.Put(1, r), plat::FileErrorKind::PermissionDenied);
 }
 
+// A task folder may be open to everyone: a record file that is missing is
+// made under its own name, never where a link another user put there points.
+TEST_F(RecordsTest, AMissingFileIsMadeUnderItsNameNeverWhereALinkPoints) {
+    fs::create_directories(Path("elsewhere"));
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "for reading" : "for writing");
+        const std::string name = Path(readOnly ? "r.dt1" : "w.dt1");
+        const std::string made = Path(std::string("elsewhere/") + (readOnly ? "r" : "w"));
+        fs::create_symlink(made, name);
+        plat::RecordFile f;
+        const plat::FileErrorKind opened = f.Open(name, 4, readOnly);
+        if (!readOnly) {
+            ASSERT_EQ(opened, plat::FileErrorKind::None);
+            ASSERT_EQ(f.Put(1, plat::ByteRecord(std::string("rec1"))), plat::FileErrorKind::None);
+            f.Close();
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name)));
+            EXPECT_EQ(Read(name), "rec1");
+        } else {
+            EXPECT_EQ(opened, plat::FileErrorKind::FileNotFound);
+        }
+        EXPECT_FALSE(fs::exists(made));
+    }
+}
+
 TEST_F(RecordsTest, OpensAnExistingFileWhateverTheCaseOfItsName) {
     Write(Path("TASK.DT1"), std::string(226, 'x'));
     plat::RecordFile f;

@@ -2,7 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/trn/trn_reader.h"
 #include "tests/support/test_support.h"
@@ -120,6 +131,82 @@ TEST(RegionSection, NothingIsAppendedWhenTheRegionsCannotBeRead) {
                              }),
               TrnAppendStatus::TrnNotOpened);
     EXPECT_FALSE(loaded);
+}
+
+// The task folder may be open to everyone: what another user put under the
+// solver input's name is never written through, a file a link leads to is
+// never made, and nothing under the name is waited on.
+TEST(RegionSection, NothingUnderTheSolverInputsNameIsWrittenThrough) {
+    enum class Put { LinkToAFile, LinkToNowhere, Pipe, Folder };
+    struct Case {
+        const char* what;
+        Put put;
+        TrnAppendStatus status;
+        std::string after;  // under the name, where it was appended
+    };
+    const std::string section = Lines({"!@#Korva2008!@#", "Zdivo               ", " .8", " .8", " .8", "-1", "-1",
+                                       "-1", " 0", " 0", " .1", " 0", " .2", " 0", " .05"});
+    const Case cases[] = {
+        {"a link to a root-only file", Put::LinkToAFile, TrnAppendStatus::Appended,
+         SolverInputWithoutRegions() + section},
+        {"a link that leads nowhere", Put::LinkToNowhere, TrnAppendStatus::Appended, section},
+        {"a named pipe", Put::Pipe, TrnAppendStatus::TrnNotOpened, ""},
+        {"a folder", Put::Folder, TrnAppendStatus::TrnNotOpened, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString trn = dir.path() + "/uloha.TRN";
+        const QString elsewhere = dir.path() + "/elsewhere";
+        QDir().mkpath(elsewhere);
+        const QString target = elsewhere + "/root-only";
+        kvtest::WriteBytes(target, SolverInputWithoutRegions());
+        switch (c.put) {
+        case Put::LinkToAFile: ASSERT_TRUE(QFile::link(target, trn)); break;
+        case Put::LinkToNowhere: ASSERT_TRUE(QFile::link(elsewhere + "/made", trn)); break;
+        case Put::Pipe: ASSERT_EQ(::mkfifo(trn.toUtf8().constData(), 0666), 0); break;
+        case Put::Folder: ASSERT_TRUE(QDir().mkpath(trn)); break;
+        }
+        bool loaded = false;
+        TrnAppendStatus status = TrnAppendStatus::WriteFailed;
+        // Past the deadline the pipe is opened from here again and again,
+        // which lets every open of it and every read go on to the end.
+        std::atomic<bool> ended{false};
+        std::thread release;
+        const bool inTime = kvtest::EndsWithin(
+            std::chrono::seconds(10),
+            [&] {
+                status = AppendDt3ToTrn(trn.toStdString(), [&](int32_t& pages, auto& rows) {
+                    loaded = true;
+                    pages = 1;
+                    rows = {Row(1, "Zdivo", 0.8f, 0.8f, 0.8f, -1.0f)};
+                    return true;
+                });
+            },
+            [&] {
+                release = std::thread([&] {
+                    while (!ended) {
+                        ::close(::open(trn.toUtf8().constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    }
+                });
+            });
+        ended = true;
+        if (release.joinable()) release.join();
+        EXPECT_TRUE(inTime) << "the append waited on what stands under the name";
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(kvtest::ReadBytes(target), SolverInputWithoutRegions());
+        EXPECT_FALSE(QFileInfo::exists(elsewhere + "/made"));
+        const auto type = std::filesystem::symlink_status(trn.toStdString()).type();
+        if (c.status == TrnAppendStatus::Appended) {
+            EXPECT_EQ(type, std::filesystem::file_type::regular);
+            EXPECT_EQ(kvtest::ReadBytes(trn), c.after);
+        } else {
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(type, c.put == Put::Pipe ? std::filesystem::file_type::fifo
+                                               : std::filesystem::file_type::directory);
+        }
+    }
 }
 
 // The number forms the writers use, and every reader taking them back.

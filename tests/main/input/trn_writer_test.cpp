@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -14,10 +15,14 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
+#include <unistd.h>
+
 #include "common/trn/trn_reader.h"
 #include "common/trn/trn_region_section.h"
 #include "main/task/records.h"
 #include "platform/core/files.h"
+#include "tests/support/flock_failure.h"
 #include "tests/support/test_support.h"
 
 using namespace kv;
@@ -290,23 +295,73 @@ TEST(GenerateTrn, RegionWithoutConductivityIsRefused) {
     }
 }
 
+namespace {
+
+// A region without conductivity: the question about it, answered No,
+// discards the task's stale solver input.
+void SetRegionWithoutConductivity(Task& task) {
+    Region bad{{0, 1, 0, 1, 0, 1}};
+    bad.lambda[0] = 0;
+    task.SetRegions({bad});
+    task.SetConditions(TwoPlanes());
+    task.ui.answers = {false};
+}
+
+}  // namespace
+
 // A question answered No discards the task's stale solver input, and only
 // that file: ULOHA.trn beside uloha.TRN is another task's (this folder may
 // hold both), which the name would resolve to once uloha.TRN is gone.
 TEST(GenerateTrn, DiscardingTheStaleInputLeavesATwinOfAnotherTask) {
     Task task;
-    Region bad{{0, 1, 0, 1, 0, 1}};
-    bad.lambda[0] = 0;
-    task.SetRegions({bad});
-    task.SetConditions(TwoPlanes());
+    SetRegionWithoutConductivity(task);
     const QString own = QString::fromStdString(task.Trn());
     const QString twin = QFileInfo(own).path() + "/ULOHA.trn";
     kvtest::WriteBytes(own, "an earlier solver input\r\n");
     kvtest::WriteBytes(twin, "the other task's solver input\r\n");
-    task.ui.answers = {false};
     EXPECT_EQ(task.Generate().outcome, TrnOutcome::KeepOpen);
     EXPECT_FALSE(QFile::exists(own));
     EXPECT_EQ(kvtest::ReadBytes(twin), "the other task's solver input\r\n");
+}
+
+// A stale solver input that may not be removed (a folder where only a file's
+// owner may remove it) is emptied in place only where it is the program's
+// own file: a link that another user put there, or another user's file,
+// keeps every byte, and so does the file a link leads to.
+TEST(GenerateTrn, AStaleInputThatMayNotBeRemovedIsEmptiedOnlyWhereItIsTheProgramsOwn) {
+    struct Case {
+        const char* what;
+        bool link;
+        int owner;  // -1: the user's own
+        std::string left;
+    };
+    std::vector<Case> cases = {
+        {"the program's own file", false, -1, ""},
+        {"a link to a root-only file", true, -1, "an earlier solver input\r\n"},
+    };
+    if (::geteuid() == 0) cases.push_back({"another user's file", false, 65534, "an earlier solver input\r\n"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Task task;
+        SetRegionWithoutConductivity(task);
+        const QString trn = QString::fromStdString(task.Trn());
+        const QString elsewhere = QFileInfo(trn).path() + "/elsewhere";
+        QDir().mkpath(elsewhere);
+        const QString written = c.link ? elsewhere + "/root-only" : trn;
+        kvtest::WriteBytes(written, "an earlier solver input\r\n");
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(written, trn));
+        }
+        if (c.owner >= 0) {
+            ASSERT_EQ(::chown(written.toUtf8().constData(), c.owner, c.owner), 0);
+        }
+        {
+            kvtest::UnlinkFails mayNotBeRemoved(task.Trn(), EPERM);
+            EXPECT_EQ(task.Generate().outcome, TrnOutcome::KeepOpen);
+        }
+        EXPECT_EQ(kvtest::ReadBytes(written), c.left);
+        EXPECT_EQ(QFileInfo(trn).isSymLink(), c.link);
+    }
 }
 
 // Damaged record files: a value that is no finite number is never written

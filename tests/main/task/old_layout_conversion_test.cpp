@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <random>
 #include <string>
@@ -59,7 +60,8 @@ TEST(OldLayouts, RecognisedByLengthCurrentFirst) {
 // A task folder with stem.DT2 and the files under conversion.
 class OldTask {
 public:
-    OldTask() : stem_((dir_.path() + "/stara.").toStdString()) {}
+    explicit OldTask(const std::string& name = "stara") : stem_((dir_.path() + "/").toStdString() + name + ".") {}
+    QString Folder() const { return dir_.path(); }
     const std::string& stem() const { return stem_; }
     std::string Path(const char* ext) const { return stem_ + ext; }
     QString QPath(const char* ext) const { return QString::fromStdString(stem_ + ext); }
@@ -312,12 +314,16 @@ TEST(OldLayouts, FailuresLeaveTheDataFileAsItWas) {
     }
     {
         SCOPED_TRACE("the temporary file cannot be made");
-        OldTask task;
-        task.StandardAxes();
+        // A data file's name so long that no temporary file's name fits
+        // beside it.
+        OldTask task(std::string(246, 's'));
+        OldTask axes;
+        axes.StandardAxes();
+        task.Put("DT2", axes.Bytes("DT2"));
         task.Put("DT3", old);
-        QDir().mkpath(task.QPath("trf"));
         ConvertOutcome o = TransformDt3(task.Path("DT3"));
         EXPECT_EQ(o.result, -1);
+        EXPECT_TRUE(o.message.empty());
         EXPECT_EQ(task.Bytes("DT3"), old);
     }
     {
@@ -331,6 +337,65 @@ TEST(OldLayouts, FailuresLeaveTheDataFileAsItWas) {
         EXPECT_EQ(o.result, -1);
         EXPECT_TRUE(QFile::exists(task.QPath("MMV") + "/keep"));
         EXPECT_FALSE(QFile::exists(task.QPath("trf")));
+    }
+}
+
+// A task folder may be open to everyone. Whatever another user put under a
+// name beside the data file beforehand is never written through: the
+// converted file takes the data file's place under a temporary name of its
+// own, and a missing file is made where a link that leads nowhere stood,
+// never where it points.
+TEST(OldLayouts, NothingIsWrittenThroughALinkBesideTheDataFile) {
+    const std::string rootOnly = "root-only bytes\n";
+    auto elsewhere = [](OldTask& task) {
+        const QString folder = task.Folder() + "/elsewhere";
+        QDir().mkpath(folder);
+        kvtest::WriteBytes(folder + "/target", "root-only bytes\n");
+        return folder;
+    };
+    auto isLink = [](const QString& path) { return QFileInfo(path).isSymLink(); };
+    {
+        struct Case { const char* what; bool folder; };
+        for (const Case& c : {Case{"a link under stem.trf", false}, Case{"a folder under stem.trf", true}}) {
+            SCOPED_TRACE(c.what);
+            OldTask task;
+            task.StandardAxes();
+            const QString folder = elsewhere(task);
+            const std::string old = RandomBytes(3 * 560, 14);
+            task.Put("DT3", old);
+            if (c.folder) QDir().mkpath(task.QPath("trf"));
+            else QFile::link(folder + "/target", task.QPath("trf"));
+            EXPECT_EQ(TransformDt3(task.Path("DT3")).result, 0);
+            EXPECT_TRUE(kvtest::ReadBytes(folder + "/target") == rootOnly) << "written through the link";
+            EXPECT_FALSE(isLink(task.QPath("DT3")));
+            EXPECT_EQ(task.Bytes("DT3").size(), 3u * 7640);
+            // What stood under stem.trf is not the program's: left as it stood.
+            EXPECT_EQ(c.folder ? QFileInfo(task.QPath("trf")).isDir() : isLink(task.QPath("trf")), true);
+            // No temporary file is left.
+            const QStringList hidden =
+                QDir(task.Folder()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
+            EXPECT_TRUE(hidden.isEmpty()) << hidden.join(' ').toStdString();
+        }
+    }
+    struct Missing {
+        const char* ext;
+        ConvertOutcome (*convert)(const std::string&);
+        int16_t result;
+    };
+    const Missing missing[] = {
+        {"DT3", TransformDt3, 0}, {"DT4", TransformDt4, 0}, {"MMV", TransformMmv, 0}, {"DT2", nullptr, 1}};
+    for (const Missing& c : missing) {
+        SCOPED_TRACE(std::string("a link that leads nowhere under stem.") + c.ext);
+        OldTask task;
+        const QString folder = elsewhere(task);
+        ASSERT_TRUE(QFile::link(folder + "/made", task.QPath(c.ext)));
+        Dt2Axes axes;
+        const ConvertOutcome o = c.convert ? c.convert(task.Path(c.ext)) : CheckAxes(task.Path(c.ext), 9069, axes);
+        EXPECT_EQ(o.result, c.result);
+        EXPECT_FALSE(QFileInfo::exists(folder + "/made"));
+        EXPECT_FALSE(isLink(task.QPath(c.ext)));
+        EXPECT_TRUE(QFileInfo(task.QPath(c.ext)).isFile());
+        EXPECT_EQ(task.Bytes(c.ext), "");
     }
 }
 

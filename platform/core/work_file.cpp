@@ -1,0 +1,98 @@
+#include "platform/core/work_file.h"
+
+#include "platform/core/files.h"
+#include "platform/core/new_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace plat {
+
+bool WorkFile::Make(const std::string& path) {
+    Remove();
+    path_ = path;
+    ClearName(path);
+    const int fd = CreateNewFile(path, O_RDWR);
+    if (fd < 0) return false;
+    if (::fstat(fd, &made_) != 0) {  // not on a file just made
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+bool WorkFile::Write(std::string_view bytes) {
+    if (fd_ < 0) {
+        errno = EBADF;
+        return false;
+    }
+    int error = 0;
+    if (!WriteAll(fd_, bytes, error)) {
+        errno = error;
+        return false;
+    }
+    return ::fsync(fd_) == 0;
+}
+
+bool WorkFile::ReadBack(std::string& bytes) const {
+    bytes.clear();
+    if (fd_ < 0) {
+        errno = EBADF;
+        return false;
+    }
+    struct stat named {};
+    if (::lstat(path_.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || !SameFile(named, made_)) {
+        errno = ENOENT;
+        return false;
+    }
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd_, buffer, sizeof buffer, at);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        bytes.append(buffer, std::size_t(n));
+        at += n;
+    }
+}
+
+void WorkFile::Remove() {
+    if (fd_ < 0) return;
+    RemoveMade(path_, made_);
+    Leave();
+}
+
+void WorkFile::Leave() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    made_ = {};
+}
+
+int CreateMissingFile(const std::string& path, int access) {
+    struct stat named {}, target {};
+    if (::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode) && ::stat(path.c_str(), &target) != 0 &&
+        (errno == ENOENT || errno == ENOTDIR))
+        ::unlink(path.c_str());
+    return CreateNewFile(path, access);
+}
+
+bool EmptyOwnFile(const std::string& path) {
+    auto own = [](const struct stat& st) { return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1; };
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0 || !own(named)) return false;
+    // Without following a link, and without waiting on a pipe put there since.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat opened {};
+    const bool emptied = ::fstat(fd, &opened) == 0 && own(opened) && SameFile(opened, named) && ::ftruncate(fd, 0) == 0;
+    ::close(fd);
+    return emptied;
+}
+
+}  // namespace plat
