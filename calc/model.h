@@ -132,7 +132,8 @@ struct RunFailure {
 
 struct CalcModel {
     // Run parameters (command line).
-    std::string taskStem;          // path up to and including the final dot
+    std::string taskStem;          // path up to and including the final dot; in a run, through
+                                   // the folder it holds (/proc/self/fd/N/name.), valid while it runs
     std::string calcKind;          // "2": temperatures and vapour
     float zoneTolerance = 0.001f;  // 0.9, 0.2 or 0.001
     std::string fullPrint;         // "1": node fields in the protocol
