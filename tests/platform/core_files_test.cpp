@@ -265,7 +265,7 @@ TEST(CoreFiles, AHeldFolderIsReadWhereverItWent) {
         EXPECT_FALSE(t.Exists("moved/blok.AG"));
     }
     // Paths into no folder held are shown as they are.
-    for (const std::string path : {std::string("/proc/self/fd/987654/x"), std::string("/proc/self/fd/"),
+    for (const std::string& path : {std::string("/proc/self/fd/987654/x"), std::string("/proc/self/fd/"),
                                    std::string("/proc/self/fdx"), t.Path("x")})
         EXPECT_EQ(plat::ShownPath(path), path);
     const plat::HeldFolder none(t.Path("none"));

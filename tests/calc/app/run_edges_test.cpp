@@ -1030,7 +1030,9 @@ TEST(RunEdges, ARunWorksInTheFolderItBeganInWhateverIsPutUnderItsName) {
         EXPECT_EQ(status.fatalPaths, std::vector<std::string>{folder.toStdString()});
         EXPECT_TRUE(status.inputErrors.empty());
         EXPECT_TRUE(filesOf(another) == anotherBefore) << "a file of the other folder was made, written or removed";
-        if (c.put == Put::EmptyFolder) EXPECT_TRUE(filesOf(folder).empty()) << "a file was made under the name";
+        if (c.put == Put::EmptyFolder) {
+            EXPECT_TRUE(filesOf(folder).empty()) << "a file was made under the name";
+        }
         if (before) {
             EXPECT_TRUE(filesOf(moved) == movedBefore) << "a file of the task was touched";
             continue;
