@@ -151,9 +151,8 @@ QString TaskFolderGoneReason(const QString& taskFilePath) {
 }
 
 QString TaskFolderGoneReason(const QString& taskFilePath, const plat::HeldFolder& held) {
-    if (!held.IsHeld() || held.StillNamed()) return TaskFolderGoneReason(taskFilePath);
     const QString reason = TaskFolderGoneReason(taskFilePath);
-    if (!reason.isEmpty()) return reason;
+    if (!reason.isEmpty() || !held.IsHeld() || held.StillNamed()) return reason;
     // Another folder stands under its name; one hidden by a permission or a
     // failing disk is not said to be gone.
     const QString folder = QFileInfo(taskFilePath).absolutePath();
@@ -162,22 +161,14 @@ QString TaskFolderGoneReason(const QString& taskFilePath, const plat::HeldFolder
     return T(kTaskFolderGoneText).arg(QDir::toNativeSeparators(folder));
 }
 
-namespace {
-
-bool ReportFolderGoneReason(const QString& reason, const QString& header) {
+bool ReportTaskFolderGoneReason(const QString& reason, const QString& header) {
     if (reason.isEmpty()) return false;
     Warn(header + kCrLf + kCrLf + reason + kCrLf);
     return true;
 }
 
-}  // namespace
-
 bool ReportTaskFolderGone(const QString& taskFilePath, const QString& header) {
-    return ReportFolderGoneReason(TaskFolderGoneReason(taskFilePath), header);
-}
-
-bool ReportTaskFolderGone(const QString& taskFilePath, const QString& header, const plat::HeldFolder& held) {
-    return ReportFolderGoneReason(TaskFolderGoneReason(taskFilePath, held), header);
+    return ReportTaskFolderGoneReason(TaskFolderGoneReason(taskFilePath), header);
 }
 
 QString TaskNameOfFile(const QString& fileName) {

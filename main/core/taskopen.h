@@ -80,7 +80,9 @@ QString TaskFolderGoneReason(const QString& taskFilePath);
 // place), for the task's own folder is not there. A folder that cannot be
 // held is asked of by its path alone.
 QString TaskFolderGoneReason(const QString& taskFilePath, const plat::HeldFolder& held);
-bool ReportTaskFolderGone(const QString& taskFilePath, const QString& header, const plat::HeldFolder& held);
+// Shows `header`, then a reason found before (TaskFolderGoneReason); true,
+// and nothing shown where it is empty, false.
+bool ReportTaskFolderGoneReason(const QString& reason, const QString& header);
 // "Příčina: složka úlohy již neexistuje (…):" and the folder on a line of
 // its own.
 inline constexpr int kTaskFolderGoneText = 24993;

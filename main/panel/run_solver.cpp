@@ -406,7 +406,7 @@ void RunSolver(const QString& stem) {
     plat::MsgBox(T(312), plat::vbInformation, T(30));
     // A folder gone since keeps the protocol from being shown: the protocol
     // command names it.
-    if (!folderGone.isEmpty()) ReportTaskFolderGone(taskFile, T(76), folder);
+    if (!folderGone.isEmpty()) ReportTaskFolderGoneReason(folderGone, T(76));
     else if (FileExists(stem + QStringLiteral("OUT"))) ShowProtocol(stem);
 }
 

@@ -30,10 +30,9 @@ class QWidget;
 namespace plat::test {
 
 // ---- scripting (answers are used first in, first out, per kind) ----
-void ScriptMsgBox(int answer);
-// The same, with `whileOpen` run while the box stands, before it answers:
+// `whileOpen`, where given, runs while the box stands, before it answers:
 // what the user or another program does to the files meanwhile.
-void ScriptMsgBox(int answer, std::function<void()> whileOpen);
+void ScriptMsgBox(int answer, std::function<void()> whileOpen = {});
 void ScriptInputBox(const QString& answer);      // OK with this text
 void ScriptInputBoxCancel();
 void ScriptOpenDialog(const QString& fileName, int filterIndex = 1);

@@ -561,7 +561,6 @@ HourglassGuard::~HourglassGuard() { SetBusyCursor(previous_); }
 
 namespace test {
 
-void ScriptMsgBox(int answer) { State().msgBox.push_back({answer, {}}); }
 void ScriptMsgBox(int answer, std::function<void()> whileOpen) {
     State().msgBox.push_back({answer, std::move(whileOpen)});
 }
