@@ -372,7 +372,7 @@ TEST_F(ViewerSave, ClosingAsksOnlyWhenModified) {
         case Menu: f.mnuFExit->trigger(); break;
         case Escape:
             f.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f, kvtest::kHangGuardMs));
             QTest::keyClick(f.Text1, Qt::Key_Escape);
             break;
         case CloseBox: f.close(); break;
