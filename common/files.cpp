@@ -105,7 +105,8 @@ QString CaseTwinsReason(const QString& stem, const QString& text) {
     const auto twins = plat::FindCaseTwins(Utf8(stem));
     if (!twins) return QString();
     auto name = [](const std::string& path) { return QString::fromStdString(plat::BaseName(path)); };
-    return text.arg(QDir::toNativeSeparators(QString::fromStdString(plat::DirName(twins->first))),
+    // A stem in a held folder names the folder as the user knows it.
+    return text.arg(QDir::toNativeSeparators(QString::fromStdString(plat::ShownPath(plat::DirName(twins->first)))),
                     name(twins->first), name(twins->second));
 }
 

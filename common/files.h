@@ -77,7 +77,9 @@ int OpenForRandom(const QString& path, int recordLength);  // records of 1..3276
 // Why the task of `stem` (its path without the extension, ending in the
 // dot) is not worked with when two of its files have names that differ only
 // in letter case (plat::FindCaseTwins): `text` with %1 the folder and %2, %3
-// the two names (native separators). Empty when there are no such files.
+// the two names (native separators; the folder by the path the user knows
+// where the stem lies in a held folder, plat::ShownPath). Empty when there
+// are no such files.
 // Every program that takes a task by its stem refuses it with this reason.
 QString CaseTwinsReason(const QString& stem, const QString& text);
 // The reason's text in the programs' tables: "Příčina: ve složce %1 jsou

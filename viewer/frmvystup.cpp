@@ -48,6 +48,9 @@ namespace {
 // A text of the viewer's string table.
 QString VT(int id) { return plat::LoadResString(plat::StringTable::Viewer, id); }
 
+// A save refused: the protocol's folder no longer has its name (%1).
+constexpr int kFolderSwappedText = 187;
+
 // The toolbar's pictures, drawn here: letters for the type styles, lines for
 // the alignments, simple shapes for the rest.
 QIcon ViewerToolIcon(const QString& key) {
@@ -378,19 +381,26 @@ bool frmVystup::Form_Load(const QStringList& args) {
         buttons_.value(QStringLiteral("PRINT"))->setEnabled(false);
     }
 
+    // The protocol's folder is held before anything of it is read, so what
+    // is shown, and later saved, is the protocol of that folder, even where
+    // another user puts another folder or a link under its name meanwhile.
+    const QString path = cl.file;
+    if (!path.isEmpty()) folder_ = std::make_unique<ProtocolFolder>(path);
+    const QString through = folder_ ? folder_->Through(path) : QString();
+    if (folder_ && !folder_->IsHeld()) FileErrorMessage(folder_->WhyNotHeld());
+
     // A task two of whose files differ only in letter case: no name tells
     // which protocol is this task's, nor which one saving would replace.
-    if (const QString twins = cl.file.isEmpty() ? QString()
-                                                : CaseTwinsReason(EvaluationStem(cl.file), VT(kCaseTwinsTextViewer));
+    if (const QString twins =
+            through.isEmpty() ? QString() : CaseTwinsReason(EvaluationStem(through), VT(kCaseTwinsTextViewer));
         !twins.isEmpty()) {
         warn(VT(39) + kCrLf + kCrLf + twins);
         return false;
     }
     // A folder in the protocol's place is a file that cannot be opened.
-    const QString path = cl.file;
-    const auto resolved = path.isEmpty() ? std::nullopt : plat::ResolveNoCase(U8(path));
+    const auto resolved = through.isEmpty() ? std::nullopt : plat::ResolveNoCase(U8(through));
     const bool folder = resolved && QFileInfo(QString::fromStdString(*resolved)).isDir();
-    const int file = path.isEmpty() || folder ? 0 : OpenForInput(path);
+    const int file = through.isEmpty() || folder ? 0 : OpenForInput(through);
     if (file == 0) {
         warn(VT(40));
         return false;
@@ -416,7 +426,7 @@ bool frmVystup::Form_Load(const QStringList& args) {
             Text1_Change();
             optDirty->setChecked(false);
             txtFName->setText(path);
-            onDisk_.Remember(path, reader->Bytes());
+            onDisk_.Remember(through, reader->Bytes());
         }
         plat::Files().Close(file);
     }
@@ -699,8 +709,29 @@ void frmVystup::startEvaluation(const QString& program) {
 // ---- saving and closing ----
 
 bool frmVystup::SaveProtocol(const QString& path) {
+    // The protocol's own folder, or the other folder a Save As names, held
+    // now and the protocol's once written there.
+    std::unique_ptr<ProtocolFolder> other;
+    const ProtocolFolder* folder = folder_.get();
+    if (!folder || !folder->Holds(path)) {
+        other = std::make_unique<ProtocolFolder>(path);
+        folder = other.get();
+    }
+    if (!folder->IsHeld()) {
+        warn(VT(SaveFailureTextId(folder->WhyNotHeld())));
+        return false;
+    }
+    // Under the folder's name may now stand another folder, or a link to one
+    // that is not the user's to write.
+    if (!folder->StillNamed()) {
+        warn(VT(kFolderSwappedText).arg(folder->Shown()));
+        return false;
+    }
+    // From here on the name is not looked up again: a swap after the check
+    // still finds the file written in the folder held.
+    const QString target = folder->Through(path);
     // A new calculation may have rewritten the protocol since it was read.
-    if (onDisk_.ChangedOnDisk(path)) {
+    if (onDisk_.ChangedOnDisk(target)) {
         const int answer = plat::MsgBox(VT(42) + path + VT(183),
                                         plat::vbYesNo + plat::vbQuestion + plat::vbDefaultButton2, VT(45));
         if (answer != plat::vbYes) return false;
@@ -710,13 +741,14 @@ bool frmVystup::SaveProtocol(const QString& path) {
     {
         plat::HourglassGuard busy;
         rtf = Text1->TextRtf();
-        failure = WriteProtocolFile(path, rtf);
+        failure = WriteProtocolFile(target, rtf);
     }
     if (failure != plat::FileErrorKind::None) {
         warn(VT(SaveFailureTextId(failure)));
         return false;
     }
-    onDisk_.Remember(path, ProtocolFileBytes(rtf));
+    onDisk_.Remember(target, ProtocolFileBytes(rtf));
+    if (other) folder_ = std::move(other);
     optDirty->setChecked(false);
     Status->Panels(QStringLiteral("CHANGE"))->setText(QString());
     return true;

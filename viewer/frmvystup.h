@@ -13,7 +13,10 @@
 // geometry. A save that fails never loses the edits: the window stays open
 // and modified, and Save As keeps the old name. A protocol that another
 // program replaced since it was loaded or last saved here is overwritten
-// only after the user agrees.
+// only after the user agrees. The protocol is read and saved through its
+// folder held from the start (ProtocolFolder); a save while the folder's
+// name leads elsewhere (the folder renamed, moved or removed, or another
+// folder or a link under its name) writes nothing and says so.
 #pragma once
 
 #include "common/printing/print_settings.h"
@@ -26,6 +29,8 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -128,7 +133,10 @@ public:
     // Writes the box's RTF and CR LF to `path`; true when written (then the
     // text counts as unmodified). A failure beeps and shows why; a file that
     // another program replaced since it was loaded or saved here is written
-    // only when the user agrees.
+    // only when the user agrees. A path in the protocol's folder is written
+    // through the folder held, and only while its name still leads there; a
+    // path in another folder holds that folder, which becomes the
+    // protocol's once written.
     bool SaveProtocol(const QString& path);
     // The save dialog preset from `path`; the chosen path as typed, or
     // empty on Cancel.
@@ -177,6 +185,7 @@ private:
     ViewerGeometry restored_;
     bool restorePending_ = false;
     plat::FontChoice fontDialog_;       // what the font dialog showed last
+    std::unique_ptr<ProtocolFolder> folder_;  // the protocol's folder, held from its opening
     ProtocolStamp onDisk_;              // the protocol as loaded or last saved
     bool shown_ = false;                // the start-up showed the window
     bool closingAgreed_ = false;        // the session's end already asked

@@ -4,6 +4,8 @@
 #include "platform/core/files.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 
 namespace kv {
 
@@ -20,7 +22,42 @@ std::string ProtocolTarget(const QString& path) {
     return plat::ResolveNoCase(given).value_or(given);
 }
 
+// The protocol's folder as it stands on the disk (its spelling found
+// without regard to case), or as given when there is none.
+std::string FolderOnDisk(const QString& protocolPath) {
+    const std::string folder = plat::DirName(U8(protocolPath));
+    if (folder.empty()) return folder;
+    return plat::ResolveNoCase(folder).value_or(folder);
+}
+
+std::string AbsoluteFolder(const QString& path) {
+    return U8(QDir::cleanPath(QFileInfo(path).absolutePath()));
+}
+
 }  // namespace
+
+ProtocolFolder::ProtocolFolder(const QString& protocolPath)
+    : held_(FolderOnDisk(protocolPath)), absolute_(AbsoluteFolder(protocolPath)) {}
+
+plat::FileErrorKind ProtocolFolder::WhyNotHeld() const {
+    const std::string& folder = held_.Name();
+    return folder.empty() || plat::DirExistsNoCase(folder) ? plat::FileErrorKind::PermissionDenied
+                                                           : plat::FileErrorKind::PathNotFound;
+}
+
+bool ProtocolFolder::Holds(const QString& path) const {
+    return plat::EqualNoCase(AbsoluteFolder(path), absolute_);
+}
+
+QString ProtocolFolder::Through(const QString& path) const {
+    const std::string name = plat::BaseName(U8(path));
+    if (!IsHeld() || name.empty()) return QString();
+    return QString::fromStdString(plat::JoinPath(held_.Path(), name));
+}
+
+QString ProtocolFolder::Shown() const {
+    return QDir::toNativeSeparators(QString::fromStdString(plat::ShownPath(held_.Path())));
+}
 
 std::string ProtocolFileBytes(std::string_view rtf) {
     std::string bytes(rtf);

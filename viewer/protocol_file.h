@@ -10,9 +10,18 @@
 // while it is shown. ProtocolStamp remembers which file was loaded or last
 // saved and what it held then; ChangedOnDisk tells whether that same file
 // now holds something else.
+//
+// The protocol's folder may lie in a folder that another user can write
+// (a shared parent without the sticky bit): that user may rename the folder
+// away and put a link to a folder of ours (of root's, when the viewer runs
+// as root) under its name. ProtocolFolder holds the folder from the moment
+// the protocol is opened, so the protocol is read and written through the
+// folder itself, never again through its name, and a save asks first
+// whether the name still leads there.
 #pragma once
 
 #include "platform/core/fileerror.h"
+#include "platform/core/files.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,6 +29,34 @@
 #include <string_view>
 
 namespace kv {
+
+// The folder of a protocol, held open (plat::HeldFolder).
+class ProtocolFolder {
+public:
+    // Holds the folder that the protocol's path names now (found without
+    // regard to case; the current folder for a name alone).
+    explicit ProtocolFolder(const QString& protocolPath);
+
+    bool IsHeld() const { return held_.IsHeld(); }
+    // Why nothing is held: PathNotFound where the folder is not there,
+    // PermissionDenied where it may not be reached.
+    plat::FileErrorKind WhyNotHeld() const;
+    // Whether the folder's name still leads to the held folder.
+    bool StillNamed() const { return held_.StillNamed(); }
+    // Whether `path` names a file of this folder by the folder's path as the
+    // protocol's path gave it (made absolute, letter case aside, no link
+    // followed: a link would lead wherever the name leads now).
+    bool Holds(const QString& path) const;
+    // The file of `path`'s name reached through the held folder; empty
+    // where nothing is held or the path names no file.
+    QString Through(const QString& path) const;
+    // The folder by the path the user knows.
+    QString Shown() const;
+
+private:
+    plat::HeldFolder held_;
+    std::string absolute_;  // the folder's path as given, absolute
+};
 
 // Writes the RTF text followed by CR LF, byte for byte, in place of the file
 // (found without regard to case; created when missing). None on success;
@@ -33,6 +70,8 @@ std::string ProtocolFileBytes(std::string_view rtf);
 // protocol could not be written.
 int SaveFailureTextId(plat::FileErrorKind kind);
 
+// Given paths through a ProtocolFolder, the remembered file is the one in
+// that folder wherever it went.
 class ProtocolStamp {
 public:
     // The file at `path` holds `bytes` (as just loaded or written).

@@ -72,7 +72,7 @@ protected:
         frmGrafika* w = Load(args);
         if (w) {
             w->ShowStart();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w, kvtest::kHangGuardMs));
             QApplication::setActiveWindow(w);
             w->Form_Activate();
         }

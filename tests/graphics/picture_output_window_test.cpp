@@ -114,7 +114,7 @@ protected:
         window_ = std::make_unique<frmGrafika>();
         if (!window_->LoadFromCommandLine(kv::graphics::PictarCommandLine({task.stem(), view}))) return nullptr;
         window_->ShowStart();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get(), kvtest::kHangGuardMs));
         return window_.get();
     }
     // The rectangle of a control of the window within the capture.

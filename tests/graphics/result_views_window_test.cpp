@@ -69,7 +69,7 @@ protected:
         window_ = std::make_unique<frmGrafika>();
         EXPECT_TRUE(window_->LoadFromCommandLine(dir_.path() + "/Wetwall. " + view));
         window_->ShowStart();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get(), kvtest::kHangGuardMs));
         QApplication::setActiveWindow(window_.get());
         window_->Form_Activate();
         return *window_;

@@ -46,7 +46,7 @@ protected:
         window_ = std::make_unique<frmGrafika>();
         EXPECT_TRUE(window_->LoadFromCommandLine(kv::graphics::PictarCommandLine({dir_.path() + "/ULOHA1.", "/0"})));
         window_->ShowStart();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get(), kvtest::kHangGuardMs));
         return *window_;
     }
     // The dialog `formClass`, shown modally by `open`, is measured and closed.

@@ -4,6 +4,7 @@
 
 #include "core_tempdir.h"
 #include "tests/support/flock_failure.h"
+#include "tests/support/hang_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,13 @@ using Result = plat::ExclusiveFileLock::Result;
 namespace {
 
 // TryAcquire in a child process: a call that waits (on a named pipe without
-// a writer) is ended after `seconds` and reported, instead of holding up the
-// test for ever. Gives the result, or nothing when the call did not return.
-// `obstacle`, when given, receives what the call found under the name. The
-// child ends without letting a lock go, as a killed holder does.
-std::optional<Result> TryAcquireWithin(const std::string& path, int seconds,
-                                       plat::ExclusiveFileLock::Obstacle* obstacle = nullptr) {
+// a writer) is ended after kvtest::kHangGuard and reported, instead of
+// holding up the test for ever. Gives the result, or nothing when the call
+// did not return. `obstacle`, when given, receives what the call found under
+// the name. The child ends without letting a lock go, as a killed holder
+// does.
+std::optional<Result> TryAcquireInChild(const std::string& path,
+                                        plat::ExclusiveFileLock::Obstacle* obstacle = nullptr) {
     const pid_t child = ::fork();
     if (child == 0) {
         plat::ExclusiveFileLock lock;
@@ -46,7 +48,7 @@ std::optional<Result> TryAcquireWithin(const std::string& path, int seconds,
         ::_exit(int(r) * 8 + int(lock.WhatStands()));
     }
     if (child < 0) return std::nullopt;
-    for (int waited = 0; waited < seconds * 50; ++waited) {
+    for (int waited = 0; waited < kvtest::kHangGuardMs / 20; ++waited) {
         int status = 0;
         if (::waitpid(child, &status, WNOHANG) == child) {
             if (!WIFEXITED(status)) return std::nullopt;
@@ -132,7 +134,7 @@ TEST(CoreFileLock, WhatStandsUnderTheNameDecidesWithoutWaiting) {
         const auto before = fs::symlink_status(path).type();
         const std::vector<std::string> listed = Listing(dir.Path());
         Obstacle found = Obstacle::None;
-        const std::optional<Result> r = TryAcquireWithin(path, 10, &found);
+        const std::optional<Result> r = TryAcquireInChild(path, &found);
         ASSERT_TRUE(r.has_value()) << "TryAcquire waited or failed";
         EXPECT_EQ(*r, c.result) << Name(*r);
         EXPECT_EQ(found, c.obstacle) << int(found);
@@ -297,7 +299,7 @@ std::vector<Result> TakeInChildren(const std::string& path, const std::vector<Ta
     ::close(start[1]);
     std::vector<Result> got(takers.size(), Result::Unusable);
     size_t answered = 0;
-    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (const auto until = std::chrono::steady_clock::now() + kvtest::kHangGuard;
          answered < children.size() && std::chrono::steady_clock::now() < until;) {
         if (meanwhile) meanwhile();
         pollfd p{results[0], POLLIN, 0};
@@ -366,7 +368,7 @@ TEST(CoreFileLock, WhereFlockCannotLockTheFileMadeIsTheLock) {
         coretest::TempDir dir;
         const std::string path = dir.Path("task.lck");
         const kvtest::FlockFails noLocks(error);
-        const std::optional<Result> inChild = TryAcquireWithin(path, 10);
+        const std::optional<Result> inChild = TryAcquireInChild(path);
         ASSERT_TRUE(inChild.has_value()) << "TryAcquire did not end";
         EXPECT_EQ(*inChild, Result::Acquired) << Name(*inChild);
         ASSERT_TRUE(fs::remove(path));

@@ -5,6 +5,7 @@
 
 #include "core_tempdir.h"
 #include "tests/support/flock_failure.h"
+#include "tests/support/hang_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -442,7 +443,7 @@ TEST(CoreFiles, AWriteThatWritesNothingFailsWithEio) {
         const bool written = plat::WriteAll(fd, "header", err);
         answer.set_value({written, err});
     });
-    const bool inTime = answered.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    const bool inTime = answered.wait_for(kvtest::kHangGuard) == std::future_status::ready;
     stalled.reset();  // a writer still offering the bytes now writes them and ends
     writer.join();
     ::close(fd);

@@ -1,6 +1,7 @@
 #include "platform/qt/forms.h"
 #include "platform/qt/test_seams.h"
 #include "platform/qt/ui.h"
+#include "tests/support/hang_guard.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -190,7 +191,7 @@ TEST_F(FocusKeyFilterTest, AMenuOpenedOverTheControlDoesNotLeaveIt) {
 
     // A menu of the bar opened and closed again, by the mouse.
     bar->setActiveAction(menu->menuAction());
-    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, kvtest::kHangGuardMs));
     EXPECT_TRUE(box_->hasFocus());
     menu->close();  // the focus comes back at once
     EXPECT_TRUE(events.isEmpty()) << events.join(", ").toStdString();
@@ -232,7 +233,7 @@ TEST(FormMenuBar, StaysAtTheTopAsHighAsItsCaptionsAndAsWideAsTheForm) {
     first->setTitle(QStringLiteral("Ú&pravy"));
     second->setTitle(QStringLiteral("&Konec práce s daty"));
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kvtest::kHangGuardMs));
     EXPECT_EQ(bar->geometry(), QRect(0, 0, 300, bar->sizeHint().height()));
     EXPECT_GT(bar->height(), 0);
     for (QMenu* m : {first, second}) {

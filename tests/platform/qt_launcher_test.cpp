@@ -91,7 +91,7 @@ TEST_F(LauncherTest, RealStartPassesArgumentsUntouchedByAnyShell) {
     ASSERT_TRUE(plat::StartProgram("NORDENA.EXE", {"1"}));
     QElapsedTimer t;
     t.start();
-    while (kvtest::ReadBytes(Path("Nordena.args")) != "1\n" && t.elapsed() < 10000)
+    while (kvtest::ReadBytes(Path("Nordena.args")) != "1\n" && t.elapsed() < kvtest::kHangGuardMs)
         QThread::msleep(20);
     EXPECT_EQ(kvtest::ReadBytes(Path("Nordena.args")), "1\n");
 }

@@ -51,8 +51,9 @@
 
 namespace road_test {
 
-// One run of the calculation may take this long; a small task takes seconds.
-constexpr int kSolvarDeadlineMs = 60000;
+// One run of the calculation may take this long (a small task takes
+// seconds): a deadline for a hang, kept by a loaded machine.
+constexpr int kSolvarDeadlineMs = kvtest::kHangGuardMs;
 
 constexpr float kOutsideT = -15.0f, kInsideT = 20.0f;
 constexpr float kOutsideRh = 84.0f, kInsideRh = 50.0f;
@@ -108,7 +109,7 @@ protected:
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(r.program, r.args);
-        if (!p.waitForStarted(20000)) {
+        if (!p.waitForStarted(kvtest::kHangGuardMs)) {
             ADD_FAILURE() << "Solvar did not start: " << r.program.toStdString();
             return -1;
         }

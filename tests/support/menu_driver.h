@@ -4,6 +4,8 @@
 // find wrong with a menu bar as it is drawn.
 #pragma once
 
+#include "tests/support/hang_guard.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -58,7 +60,7 @@ inline bool OpenFromMenuBar(QWidget& window, QMenuBar* bar, QMenu* menu) {
     if (title.isEmpty() || !window.windowHandle()) return false;
     QTest::mousePress(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       bar->mapTo(&window, title.center()));
-    return QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000);
+    return QTest::qWaitFor([menu] { return menu->isVisible(); }, kHangGuardMs);
 }
 
 // Clicks `item` in the open `menu`; false, with the menu closed, when the
@@ -70,7 +72,7 @@ inline bool ChooseFromMenu(QMenu* menu, QAction* item) {
     }
     const QPoint at = menu->actionGeometry(item).center();
     QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    return QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000);
+    return QTest::qWaitFor([menu] { return !menu->isVisible(); }, kHangGuardMs);
 }
 
 }  // namespace kvtest

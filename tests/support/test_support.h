@@ -1,6 +1,8 @@
 // Shared helpers for the test executables.
 #pragma once
 
+#include "tests/support/hang_guard.h"
+
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLocale>
@@ -77,9 +79,9 @@ std::map<QString, std::string> FolderFiles(const QString& dir);
 
 // A deadline for work that runs on the test's own thread and may hang
 // there (a layout or print loop that no longer ends): if the guard is still
-// alive `limit` after it was made, the test cannot be failed the ordinary
-// way, so the executable ends at once with a message naming the test and
-// `what`, in seconds instead of at CTest's timeout. Work that can run on a
+// alive `limit` (kHangGuard) after it was made, the test cannot be failed
+// the ordinary way, so the executable ends at once with a message naming
+// the test and `what`, instead of at CTest's timeout. Work that can run on a
 // thread of its own is better given a deadline there, which lets the other
 // tests go on.
 class HangGuard {

@@ -34,7 +34,7 @@ kv::frmFileBox1& ShownTaskDescription() {
     kv::frmFileBox1& f = plat::Load<kv::frmFileBox1>();
     f.show();
     QApplication::setActiveWindow(&f);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&f, kvtest::kHangGuardMs));
     return f;
 }
 
@@ -98,7 +98,7 @@ TEST_F(FormKeys, EscClosesTheHelpViewerAndTheInputHelp) {
     kv::MDIMerid& m = main();
     m.show();
     QApplication::setActiveWindow(&m);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m, kvtest::kHangGuardMs));
     // The bar shown is the task panel's; its help menu is "mnuHelp".
     QMenuBar* bar = m.ShownMenuBar();
     QMenu* help = nullptr;

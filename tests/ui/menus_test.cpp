@@ -113,7 +113,7 @@ protected:
         F& f = plat::Load<F>();
         f.show();
         QApplication::setActiveWindow(&f);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f, kvtest::kHangGuardMs));
         return f;
     }
 };
@@ -200,7 +200,7 @@ TEST_F(ProgramMenus, EveryMenuBarIsDrawnWithItsCaptionsFromTheFirstShowing) {
         std::shared_ptr<void> keep;
         const auto [window, bar] = c.show(keep);
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, kvtest::kHangGuardMs));
         const QStringList faults = kvtest::MenuBarFaults(*window, bar);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
         if (window != &main()) window->hide();
@@ -294,7 +294,7 @@ TEST_F(ProgramMenus, AMenuOpenedFromAFieldLeavesItsRowValueAndItemsAsTheyWere) {
          [] {
              auto scene = std::make_shared<PictarScene>();
              frmGrafika& w = scene->window();
-             EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+             EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, kvtest::kHangGuardMs));
              QApplication::setActiveWindow(&w);
              w.mnuPopisItem[0]->trigger();  // a new label, with the focus
              QLineEdit* label = w.Popis[0];

@@ -462,7 +462,7 @@ TEST_F(ViewerTest, TheClipboardCarriesRtfOnly) {
 TEST_F(ViewerTest, ClipboardKeysReachTheMenuCommands) {
     kv::frmVystup& f = Open(WriteFile(QStringLiteral("ULOHA1.OUT"), kTwoParagraphs));
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, kvtest::kHangGuardMs));
     f.Text1->setFocus();
     Select(f, 0, 7);
     QSignalSpy copy(f.mnuECopy, &QAction::triggered), paste(f.mnuEPaste, &QAction::triggered);

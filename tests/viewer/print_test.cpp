@@ -58,7 +58,7 @@ protected:
 class PanelWatch : public QObject {
 public:
     explicit PanelWatch(kv::frmVystup& f) : f_(f) {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f, kvtest::kHangGuardMs));
         f.Status->installEventFilter(this);
     }
     QStringList seen;

@@ -139,6 +139,98 @@ TEST_F(ViewerSave, AProtocolRewrittenByANewCalculationIsOverwrittenOnlyOnYes) {
     EXPECT_FALSE(f.optDirty->isChecked());
 }
 
+// Another user of a shared parent folder moves the protocol's folder away
+// and puts under its name a link to a folder that is not theirs (root's,
+// holding a protocol of the same name), or an empty folder of their own.
+// The save writes nothing anywhere and says that the folder is not the one
+// the protocol came from; without a swap it writes as ever.
+TEST_F(ViewerSave, ASaveWhileTheFoldersNameLeadsElsewhereWritesNothing) {
+    enum Swap { None, LinkToAnotherFolder, EmptyFolder };
+    const struct {
+        const char* what;
+        Swap swap;
+    } cases[] = {
+        {"no swap", None},
+        {"a link to another user's folder", LinkToAnotherFolder},
+        {"an empty folder under the name", EmptyFolder},
+    };
+    const std::string rootsProtocol = "{\\rtf1\\ansi Protokol jiného uživatele\\par}\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::test::Reset();
+        kv::UseViewerTables();
+        QTemporaryDir task, others;
+        ASSERT_TRUE(task.isValid() && others.isValid());
+        const QString folder = task.filePath(QStringLiteral("data"));
+        const QString moved = task.filePath(QStringLiteral("data-moved"));
+        const QString path = folder + QStringLiteral("/bilance.out");
+        kvtest::WriteBytes(path, kProtocol);
+        kvtest::WriteBytes(others.filePath(QStringLiteral("bilance.out")), rootsProtocol);
+        Chmod(others.path(), 0700);
+
+        kv::frmVystup& f = Open(path);
+        Edit(f);
+        if (c.swap != None) {
+            ASSERT_TRUE(QDir().rename(folder, moved));
+            if (c.swap == LinkToAnotherFolder) { ASSERT_TRUE(QFile::link(others.path(), folder)); }
+            else { ASSERT_TRUE(QDir().mkdir(folder)); }
+            plat::test::ScriptMsgBox(plat::vbOK);
+        }
+        f.mnuFSave->trigger();
+
+        EXPECT_EQ(kvtest::FolderFiles(others.path()),
+                  (std::map<QString, std::string>{{QStringLiteral("bilance.out"), rootsProtocol}}));
+        if (c.swap == None) {
+            EXPECT_TRUE(plat::test::ShownMessages().empty());
+            EXPECT_EQ(kvtest::ReadBytes(path), f.Text1->TextRtf() + "\r\n");
+            EXPECT_FALSE(f.optDirty->isChecked());
+        } else {
+            ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+            const plat::test::ShownMessage& m = plat::test::ShownMessages()[0];
+            EXPECT_EQ(m.text, "Protokol nelze uložit!\r\nSložka protokolu byla mezitím přejmenována, přesunuta nebo "
+                              "odstraněna, nebo je pod jejím jménem jiná složka či symbolický odkaz. Úpravy nebyly "
+                              "uloženy a pod jménem složky nebylo nic zapsáno.\r\nSložka protokolu:\r\n" +
+                                  folder);
+            EXPECT_EQ(m.title, "Pozor:");
+            EXPECT_EQ(m.flags, plat::vbExclamation);
+            EXPECT_EQ(plat::test::BeepCount(), 1);
+            EXPECT_EQ(kvtest::FolderFiles(moved),
+                      (std::map<QString, std::string>{{QStringLiteral("bilance.out"), kProtocol}}));
+            if (c.swap == EmptyFolder) { EXPECT_TRUE(kvtest::FolderFiles(folder).empty()); }
+            EXPECT_TRUE(f.optDirty->isChecked());
+            EXPECT_EQ(f.PanelText("CHANGE"), "Změněno");
+        }
+        Discard();
+    }
+}
+
+// Once held, the folder is written through itself: a swap after the check
+// of its name still cannot send the write into the folder now under it.
+TEST_F(ViewerSave, TheProtocolIsWrittenIntoItsHeldFolderWhereverItWent) {
+    const QString path = Write(QStringLiteral("data/bilance.out"), kProtocol);
+    QTemporaryDir others;
+    ASSERT_TRUE(others.isValid());
+    const std::string theirs = "{\\rtf1 cizí\\par}\r\n";
+    kvtest::WriteBytes(others.filePath(QStringLiteral("BILANCE.OUT")), theirs);
+
+    const kv::ProtocolFolder folder(path);
+    ASSERT_TRUE(folder.IsHeld());
+    EXPECT_TRUE(folder.Holds(Path(QStringLiteral("DATA/jiný.out"))));
+    EXPECT_FALSE(folder.Holds(others.filePath(QStringLiteral("bilance.out"))));
+    ASSERT_TRUE(QDir().rename(Path(QStringLiteral("data")), Path(QStringLiteral("data-moved"))));
+    ASSERT_TRUE(QFile::link(others.path(), Path(QStringLiteral("data"))));
+    EXPECT_FALSE(folder.StillNamed());
+    EXPECT_EQ(folder.Shown(), Path(QStringLiteral("data")));
+
+    kv::ProtocolStamp stamp;
+    stamp.Remember(folder.Through(path), kProtocol);
+    EXPECT_FALSE(stamp.ChangedOnDisk(folder.Through(path)));
+    EXPECT_EQ(kv::WriteProtocolFile(folder.Through(path), "{\\rtf1 nový\\par}"), plat::FileErrorKind::None);
+    EXPECT_EQ(kvtest::ReadBytes(Path(QStringLiteral("data-moved/bilance.out"))), "{\\rtf1 nový\\par}\r\n");
+    EXPECT_EQ(kvtest::FolderFiles(others.path()),
+              (std::map<QString, std::string>{{QStringLiteral("BILANCE.OUT"), theirs}}));
+}
+
 TEST_F(ViewerSave, SaveFailuresSayWhy) {
     using K = plat::FileErrorKind;
     const struct { K kind; const char* text; } cases[] = {
@@ -280,7 +372,7 @@ TEST_F(ViewerSave, ClosingAsksOnlyWhenModified) {
         case Menu: f.mnuFExit->trigger(); break;
         case Escape:
             f.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f, kvtest::kHangGuardMs));
             QTest::keyClick(f.Text1, Qt::Key_Escape);
             break;
         case CloseBox: f.close(); break;

@@ -68,8 +68,8 @@ QString T(int id) { return plat::LoadResString(plat::StringTable::Calc, id); }
 
 void ShowAndWaitForPaint(frmVypocet& f) {
     f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    QTRY_VERIFY_WITH_TIMEOUT(f.startFlag(), 5000);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, kvtest::kHangGuardMs));
+    QTRY_VERIFY_WITH_TIMEOUT(f.startFlag(), kvtest::kHangGuardMs);
 }
 
 TEST(ProgressWindow, TextsAndTimersWhenCreated) {

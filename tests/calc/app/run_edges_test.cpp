@@ -771,7 +771,7 @@ TEST(RunEdges, WhatStandsUnderTheSpillFilesNameIsNeverWrittenThrough) {
         SpillNameTakenWhileRunning status(spill, c.stands);
         RunOutcome outcome = RunOutcome::NothingToDo;
         const bool inTime = kvtest::EndsWithin(
-            std::chrono::seconds(20),
+            kvtest::kHangGuard,
             [&] { outcome = kvtest::RunTask(dir.path(), {"1", "0", "0", "0", "c"}, status, nullptr, spilling); },
             [&] { ::close(::open(spill.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC)); });
         ASSERT_TRUE(inTime) << "the run waited on what stands under the spill file's name";
@@ -1137,8 +1137,8 @@ TEST(RunEdges, OnAFileSystemWithoutLocksTheLockFileNamesTheRunAndGoesWithIt) {
         });
         {
             std::unique_lock<std::mutex> hold(mutex);
-            EXPECT_TRUE(ended.wait_for(hold, std::chrono::seconds(20), [&] { return done; }))
-                << "the run did not end within 20 s";
+            EXPECT_TRUE(ended.wait_for(hold, kvtest::kHangGuard, [&] { return done; }))
+                << "the run did not end within " << kvtest::kHangGuard.count() << " s";
         }
         noLocks.reset();
         run.join();

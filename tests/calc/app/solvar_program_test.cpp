@@ -41,8 +41,8 @@ int RunSolvar(const QStringList& args, QString* shown = nullptr, bool testMode =
     else env.remove("KV_TEST_MODE");
     p.setProcessEnvironment(env);
     p.start(SolvarPath(), args);
-    if (!p.waitForStarted(20000)) return -1;
-    if (!p.waitForFinished(120000)) {
+    if (!p.waitForStarted(kvtest::kHangGuardMs)) return -1;
+    if (!p.waitForFinished(kvtest::kHangGuardMs)) {
         p.kill();
         return -2;
     }

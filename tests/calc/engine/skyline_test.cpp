@@ -446,7 +446,7 @@ TEST(SkylineSolver, StornoDuringAThreadedFactorisation) {
     bool done = false;
     {
         std::unique_lock lock(race->mutex);
-        done = race->ended.wait_for(lock, std::chrono::seconds(20), [&] { return race->done; });
+        done = race->ended.wait_for(lock, kvtest::kHangGuard, [&] { return race->done; });
     }
     if (!done) {
         runner.detach();
@@ -516,7 +516,7 @@ TEST(SkylineStore, SpillFileIsMadeAnewNeverThroughWhatStandsUnderItsName) {
         SkylineStore store(10, &status);
         bool stopped = false;
         const bool inTime = kvtest::EndsWithin(
-            std::chrono::seconds(10),
+            kvtest::kHangGuard,
             [&] {
                 try {
                     store.Prepare(1000, spill);

@@ -71,12 +71,13 @@ TEST(PrintRichText, ManyPagesCarryEveryLineOnce) {
 }
 
 // A damaged protocol of words far longer than a line: broken anywhere, as
-// the viewer shows it, it prints in seconds in both print types, where
-// laying it out again for each page took minutes; the first page opens
-// with its start, the last closes with its end. Printing runs where the
-// programs run it, on the GUI thread, so a print that takes minutes again
-// ends the run at its own deadline instead of CTest's.
-TEST(PrintRichText, WordsLongerThanAnyLinePrintInSeconds) {
+// the viewer shows it, it prints in both print types, where laying it out
+// again for each page took minutes; the first page opens with its start,
+// the last closes with its end. Printing runs where the programs run it, on
+// the GUI thread, so a print that no longer ends stops the run at the hang
+// guard's deadline, naming itself, instead of at CTest's. How long it takes
+// is for the bench.
+TEST(PrintRichText, WordsLongerThanAnyLinePrintBrokenAnywhereWithoutHanging) {
     printtest::PrintFolder folder;
     A4 paper;
     struct Case {
@@ -96,7 +97,7 @@ TEST(PrintRichText, WordsLongerThanAnyLinePrintInSeconds) {
         for (const bool standard : c.standard) {
             SCOPED_TRACE(testing::Message() << c.what << (standard ? ", standard margins" : ", own margins"));
             {
-                kvtest::HangGuard deadline(std::chrono::seconds(30), std::string("printing ") + c.what +
+                kvtest::HangGuard deadline(kvtest::kHangGuard, std::string("printing ") + c.what +
                                                                          (standard ? ", standard margins" : ""));
                 ASSERT_EQ(standard ? kv::PrintStandard(doc) : PrintWithDefaultMargins(doc), PrintOutcome::Printed);
             }

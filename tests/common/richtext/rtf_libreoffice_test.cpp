@@ -38,7 +38,7 @@ std::string Converted(const QString& soffice, const QTemporaryDir& dir, const QS
     const QString outDir = dir.filePath("out_" + extension);
     p.start(soffice, {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless", "--convert-to",
                       filter, "--outdir", outDir, rtfFile});
-    EXPECT_TRUE(p.waitForFinished(180000)) << "soffice did not finish";
+    EXPECT_TRUE(p.waitForFinished(kvtest::kHangGuardMs)) << "soffice did not finish";
     const std::string bytes =
         kvtest::ReadBytes(outDir + "/" + QFileInfo(rtfFile).completeBaseName() + "." + extension);
     EXPECT_FALSE(bytes.empty()) << "nothing from soffice: " << p.readAll().toStdString();

@@ -174,7 +174,7 @@ TEST(RegionSection, NothingUnderTheSolverInputsNameIsWrittenThrough) {
         std::atomic<bool> ended{false};
         std::thread release;
         const bool inTime = kvtest::EndsWithin(
-            std::chrono::seconds(10),
+            kvtest::kHangGuard,
             [&] {
                 status = AppendDt3ToTrn(trn.toStdString(), [&](int32_t& pages, auto& rows) {
                     loaded = true;

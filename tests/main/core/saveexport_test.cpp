@@ -321,7 +321,7 @@ TEST_F(SaveExportTest, ExportPacksTheSetOnceAndNeverItselfOrTheBackups) {
     if (!unzip.isEmpty()) {
         QProcess run;
         run.start(unzip, {"-l", archive});
-        ASSERT_TRUE(run.waitForFinished(10000));
+        ASSERT_TRUE(run.waitForFinished(kvtest::kHangGuardMs));
         EXPECT_EQ(run.exitCode(), 0);
         const QString listing = QString::fromLocal8Bit(run.readAllStandardOutput());
         for (const std::string& name : set) EXPECT_TRUE(listing.contains(QString::fromStdString(name))) << name;
@@ -346,7 +346,7 @@ TEST_F(SaveExportTest, ABareNameIsCompletedToZipBeforeTheDialogAsksAboutReplacin
         int ticks = 0;
         QObject::connect(&user, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (modal && ++ticks > 300) {  // lost: nothing may hang
+            if (modal && ++ticks > kvtest::kHangGuardMs / 10) {  // lost: nothing may hang
                 ADD_FAILURE() << "the dialogs did not go as played";
                 if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
                 return;

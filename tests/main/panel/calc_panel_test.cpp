@@ -287,7 +287,7 @@ TEST_F(CalcPanelTest, CommandsOfATaskWhoseFolderIsGoneNameTheFolder) {
         if (sub) {
             QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                               menu->actionGeometry(sub->menuAction()).center());
-            ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, kvtest::kHangGuardMs));
             menu = sub;
         }
         ASSERT_TRUE(kvtest::ChooseFromMenu(menu, item));

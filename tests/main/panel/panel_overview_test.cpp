@@ -133,7 +133,7 @@ TEST_F(PanelOverview, ALeafWiderThanTheTreeIsShownWhole) {
     kv::MDIchildMerid* p = Open("stena", WallTrn(), csn);
     ASSERT_NE(p, nullptr);
     p->cmdResults->click();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(p->TreeView1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p->TreeView1, kvtest::kHangGuardMs));
     QTreeWidgetItem* leaf = p->treeNode("fRsiM3");
     ASSERT_NE(leaf, nullptr);
     EXPECT_EQ(leaf->text(0), "Prostředí č. 2, teplotní faktor fRsi: „nan“ není číslo.");
