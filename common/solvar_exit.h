@@ -28,6 +28,12 @@ inline constexpr int kSolvarFinished = 0;
 inline constexpr int kSolvarNotFinished = 1;
 inline constexpr int kSolvarNotStarted = 2;
 
+// The environment variable through which the task panel tells Solvar which
+// task folder it looked at last (plat::HeldFolder::Identity of the folder
+// the panel holds): Solvar refuses to run (2) in any other folder that
+// stands under the folder's name when it starts.
+inline constexpr char kTaskFolderVariable[] = "KV_TASK_FOLDER";
+
 // The last text of every protocol (stem.out) that Solvar ends in order: one
 // of a calculation that ran to its end, and one of a run that did not
 // finish, where why stands above it. The protocol holds it in Windows-1250.

@@ -5,6 +5,8 @@
 #include "platform/core/files.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <utility>
 
 namespace kv {
 
@@ -86,9 +88,27 @@ TaskWindow* OpenTaskWindowOf(const QString& taskFile, const TaskWindow* except) 
     return nullptr;
 }
 
+std::shared_ptr<const plat::HeldFolder> HoldTaskFolder(const QString& taskFilePath) {
+    const std::string folder = QFileInfo(taskFilePath).absolutePath().toStdString();
+    auto held = std::make_shared<const plat::HeldFolder>(folder);
+    plat::GuardFolder(held);
+    return held;
+}
+
+void SetTaskFolder(int slot, std::shared_ptr<const plat::HeldFolder> folder) {
+    if (slot < 1 || slot > TaskSlotCount()) return;
+    TaskSlots[size_t(slot)].Folder = std::move(folder);
+}
+
+std::shared_ptr<const plat::HeldFolder> TakeTaskFolder(int slot) {
+    if (slot < 1 || slot > TaskSlotCount()) return nullptr;
+    return std::exchange(TaskSlots[size_t(slot)].Folder, nullptr);
+}
+
 void ResetTaskSlots() {
     TaskSlots.assign(1, TaskSlot{});
     TaskWindows.assign(1, nullptr);
+    plat::StopGuardingAllFolders();
 }
 
 }  // namespace kv

@@ -3,6 +3,11 @@
 #pragma once
 
 #include <QString>
+#include <memory>
+
+namespace plat {
+class HeldFolder;
+}
 
 namespace kv {
 
@@ -45,6 +50,19 @@ TaskWindow* OpenTaskWindowOf(const QString& taskFile, const TaskWindow* except =
 // " je otevřena v panelu úlohy a nelze ji přepsat. …", after "Úloha " and
 // the name in capitals: the refusal to replace the files of an open task.
 inline constexpr int kTextTaskOpenInPanel = 24404;
+
+// The task folder of `taskFilePath` held and guarded from now on
+// (plat::HeldFolder, plat::GuardFolder): what the task writes in it by its
+// name goes into this folder, and only while the name still leads here.
+// The guard ends with the last holder of the result, unless it is handed to
+// a slot (SetTaskFolder), whose window keeps it until it has closed.
+std::shared_ptr<const plat::HeldFolder> HoldTaskFolder(const QString& taskFilePath);
+// The slot's task now lies in the folder held (its opening, Save as); the
+// folder held before is no longer guarded.
+void SetTaskFolder(int slot, std::shared_ptr<const plat::HeldFolder> folder);
+// Takes the held folder out of a slot (its window is closing): the caller
+// keeps it guarded for the window's last write, until the result goes.
+std::shared_ptr<const plat::HeldFolder> TakeTaskFolder(int slot);
 
 // Empties the table (a fresh program run; tests).
 void ResetTaskSlots();

@@ -140,6 +140,9 @@ void SaveTaskAs(const QString& extension) {
 
     // Or while the question stood: nothing is removed at the new stem then.
     if (ReportTaskFolderGone(w->caption(), T(76))) return;
+    // The new task's folder is the one its name leads to now: the copies go
+    // there, and the panel holds it from here on.
+    std::shared_ptr<const plat::HeldFolder> newFolder = HoldTaskFolder(newTaskFile);
 
     const SaveAsPlan plan = PlanSaveAs(U8(old.dir), U8(old.name), U8(newDir), U8(newName));
     // A read-only file of the new task is not overwritten or removed.
@@ -162,6 +165,7 @@ void SaveTaskAs(const QString& extension) {
     w->setTag(QString::number(slot));
     w->setCaption(QString::fromStdString(ActualTaskFilePath(U8(newTaskFile))));
     if (slot > 0 && slot < int(TaskSlots.size())) TaskSlots[size_t(slot)].Path = newDir;
+    SetTaskFolder(slot, std::move(newFolder));
     const QString shown = ShortenText30(upper);
     w->label4()->setText(shown);
     w->label4()->setToolTip(shown != upper ? upper : QString());

@@ -14,7 +14,12 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+namespace plat {
+class HeldFolder;
+}
 
 namespace kv {
 
@@ -91,6 +96,10 @@ extern QString TaskDir;               // its directory
 struct TaskSlot {
     QString Path;                     // the task's directory
     int32_t Free = 0;                 // 0 while its window is open, -1 once closed
+    // The task's folder, held from the task's opening (or making, or Save
+    // as) until its window has closed, and guarded (plat::GuardFolder): what
+    // the task writes goes there, and only while its name still leads there.
+    std::shared_ptr<const plat::HeldFolder> Folder;
 };
 // The open-task table and its task windows, parallel and numbered from 1 by
 // the windows' tags: element 0 of both is never used, so the number of

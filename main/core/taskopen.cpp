@@ -139,7 +139,11 @@ bool RefuseCaseTwins(const QString& taskFilePath, const QString& header) {
 
 QString TaskFolderGoneReason(const QString& taskFilePath) {
     const QString folder = QFileInfo(taskFilePath).absolutePath();
-    if (plat::DirExistsNoCase(U8(folder))) return QString();
+    // The folder an open task holds may stand renamed elsewhere while
+    // another folder, or a link to one, stands under its name: that is not
+    // the task's folder.
+    const bool lost = plat::GuardedFolderState(U8(folder)) == plat::GuardedState::Lost;
+    if (!lost && plat::DirExistsNoCase(U8(folder))) return QString();
     // Only a folder that is not there (or whose name now holds something
     // else) is gone; one hidden by a permission or a failing disk is not
     // said to be.
@@ -180,13 +184,15 @@ QString TaskStem(const QString& taskFilePath) { return taskFilePath.left(taskFil
 
 TaskWindow* OpenTaskWindowSteps(const QString& path, const QString& name,
                                 const QString& directory, const TaskWindowTexts* texts,
-                                RecentUpdate recent) {
+                                RecentUpdate recent, std::shared_ptr<const plat::HeldFolder> folder) {
     MDIMerid* main = MainWindow();
     if (!main) return nullptr;
     const int n = GetTaskSlot();
+    SetTaskFolder(n, folder ? std::move(folder) : HoldTaskFolder(path));
     TaskWindow* w = CreateTaskWindow();
     if (!w) {
         FreeTaskSlot(n);
+        TakeTaskFolder(n);
         return nullptr;
     }
     TaskWindows[size_t(n)] = w->form();
@@ -235,6 +241,9 @@ TaskWindow* CreateNewTask(const QString& name, const QString& directory, const Q
         return nullptr;
     }
     if (RefuseCaseTwins(path, T(66))) return nullptr;
+    // The task's folder is the one its name leads to now: the task file is
+    // made there, and the task stays there whatever is put under its name.
+    auto folder = HoldTaskFolder(path);
     const Probe probe = ProbeTaskFile(path, cannotCreate);
     if (probe == Probe::Failed) return nullptr;
     if (probe == Probe::Exists) {
@@ -245,7 +254,7 @@ TaskWindow* CreateNewTask(const QString& name, const QString& directory, const Q
         Warn(cannotCreate);
         return nullptr;
     }
-    return OpenTaskWindowSteps(path, TaskName, TaskDir, nullptr, RecentUpdate::Record);
+    return OpenTaskWindowSteps(path, TaskName, TaskDir, nullptr, RecentUpdate::Record, std::move(folder));
 }
 
 void OpenTask(const QString& extension) {
@@ -269,6 +278,8 @@ void OpenTask(const QString& extension) {
     QString path = JoinTaskPath(dir, TaskName, extension);
     if (FrontIfOpen(path)) return;
     if (RefuseCaseTwins(path, T(76))) return;
+    // Held before the task file is read: the task is the one found now.
+    auto folder = HoldTaskFolder(path);
     const Probe probe = ProbeTaskFile(path, cannotWork);
     if (probe == Probe::Failed) return;
     if (probe == Probe::Missing) {
@@ -283,13 +294,15 @@ void OpenTask(const QString& extension) {
         WarnCannotWork(fault, path, T(67));
         return;
     }
-    OpenTaskWindowSteps(path, TaskName, dir, &texts, RecentUpdate::Record);
+    OpenTaskWindowSteps(path, TaskName, dir, &texts, RecentUpdate::Record, std::move(folder));
 }
 
 TaskWindow* OpenExistingTaskFile(const QString& givenPath, ExistingTaskOpening how) {
     TaskName.clear();
     if (TaskWindow* open = FrontIfOpen(givenPath)) return open;
     if (RefuseCaseTwins(givenPath, T(76))) return nullptr;
+    // Held before the task file is read: the task is the one found now.
+    auto folder = HoldTaskFolder(givenPath);
     // The file as the disk spells it: it is read, rewritten and shown under
     // that one name.
     const QString path = Actual(givenPath);
@@ -328,7 +341,8 @@ TaskWindow* OpenExistingTaskFile(const QString& givenPath, ExistingTaskOpening h
     }
     return OpenTaskWindowSteps(path, TaskName, dir, &texts,
                                how == ExistingTaskOpening::Recent ? RecentUpdate::RefreshOnly
-                                                                  : RecentUpdate::Record);
+                                                                  : RecentUpdate::Record,
+                               std::move(folder));
 }
 
 }  // namespace kv

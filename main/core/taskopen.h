@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 
 namespace plat {
 class HeldFolder;
@@ -41,12 +42,15 @@ TaskWindow* CreateNewTask(const QString& name, const QString& directory, const Q
 // The common steps of every opening: a slot, a new panel with tag, caption
 // and name label, the task directory in the slot, the texts read (when
 // given), showing the panel, and the recent-task lists (recorded, or only
-// refreshed for an opening from the recent menu). Null when no panel can be
+// refreshed for an opening from the recent menu), and the task's folder
+// held for the window (`folder`, held by the opening before it read the
+// task file; held here where none is given). Null when no panel can be
 // made.
 enum class RecentUpdate { Record, RefreshOnly };
 TaskWindow* OpenTaskWindowSteps(const QString& path, const QString& name,
                                 const QString& directory, const TaskWindowTexts* texts,
-                                RecentUpdate recent);
+                                RecentUpdate recent,
+                                std::shared_ptr<const plat::HeldFolder> folder = nullptr);
 
 // The opening of an existing task file by its own path: read, rewrite in
 // full form, open the window. The recent-task opening and the start
@@ -63,7 +67,9 @@ TaskWindow* OpenExistingTaskFile(const QString& path, ExistingTaskOpening how);
 bool RefuseCaseTwins(const QString& taskFilePath, const QString& header);
 
 // A task whose folder no longer exists (removed or renamed, or its disk
-// unmounted, while the task is open) has lost every file at once: the usual
+// unmounted, while the task is open; for an open task, whose folder is held
+// from its opening, also where another folder or a link to one now stands
+// under the folder's name) has lost every file at once: the usual
 // advice for one missing file (edit the data again) cannot help, and nothing
 // of it can be read or written. Where the folder of `taskFilePath` is gone
 // (no folder of that path in any case; a folder that cannot be reached for

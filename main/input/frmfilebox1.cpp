@@ -33,6 +33,7 @@
 #include "main/core/mdimerid.h"
 #include "main/core/meze.h"
 #include "main/core/shared_state.h"
+#include "main/core/taskopen.h"
 #include "main/core/taskwindow.h"
 #include "main/input/editor_opener.h"
 #include "main/input/frmhelp.h"
@@ -625,6 +626,9 @@ void frmFileBox1::RunEditor(const EditorRow& row) {
     if (row.storeHeader) SaveRecord();
     QString stem = ActiveTaskStem();
     if (stem.isEmpty()) stem = stem_;
+    // Another folder under the task folder's name holds nothing of the task
+    // to edit, convert or back up.
+    if (ReportTaskFolderGone(stem + QStringLiteral("kvx"), T(76))) return;
     const std::string file = U8(stem) + row.extension;
     const std::string backup = U8(stem.left(stem.size() - 1)) + row.backup;
     const bool compare = AutoDeleteResults != 0;
@@ -698,6 +702,17 @@ void frmFileBox1::closeEvent(QCloseEvent* event) {
     }
     // QueryUnload: the solver input is generated; the user may keep the form.
     SaveRecord();
+    // The header went to the task's own file, opened with the form; where
+    // the folder's name now leads elsewhere, no solver input is made there
+    // (nor anywhere): the folder is named and the form closes.
+    if (ReportTaskFolderGone(stem_ + QStringLiteral("kvx"), T(76))) {
+        if (fileNumber_ != 0) plat::Files().Close(fileNumber_);
+        fileNumber_ = 0;
+        unloaded_ = true;
+        event->accept();
+        deleteLater();
+        return;
+    }
     TrnGenerationResult result;
     {
         plat::HourglassGuard hourglass;

@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <memory>
 #include <optional>
 
 #include "common/files.h"
@@ -413,6 +414,14 @@ QAction* MDIchildMerid::recentFileItem(int index) {
 
 QString MDIchildMerid::stem() const { return TaskStem(caption()); }
 
+QString MDIchildMerid::heldStem() const {
+    const int slot = SlotFromTag(tag());
+    const std::shared_ptr<const plat::HeldFolder> folder =
+        slot > 0 ? TaskSlots[size_t(slot)].Folder : nullptr;
+    if (!folder || !folder->IsHeld()) return stem();
+    return QString::fromStdString(folder->Path()) + QLatin1Char('/') + TaskStem(QFileInfo(caption()).fileName());
+}
+
 bool MDIchildMerid::WriteTaskFileFromBoxes() {
     TaskFileContent c;
     // A pasted comment may hold line breaks; the writer keeps it one line.
@@ -450,7 +459,7 @@ bool MDIchildMerid::crossShown() const { return !Line1->isHidden() && !Line2->is
 
 void MDIchildMerid::activatePanel() {
     plat::HourglassGuard hourglass;
-    LoadScheme(stem() + QStringLiteral("trn"));
+    LoadScheme(heldStem() + QStringLiteral("trn"));
     QuickPaint();
     setPanelControlsEnabled(true);
     TreeView1->setIconSize(QSize(16, 16));
@@ -486,7 +495,7 @@ static QString StatusDateTime(const QDateTime& changed, bool digits) {
 void MDIchildMerid::UpdateFileInfo() {
     MDIMerid* main = MainWindow();
     if (!main) return;
-    const QString s = stem();
+    const QString s = heldStem();
     struct Row { const char* key; const char* ext; int prefix, missing, tip; };
     const Row rows[] = {{"PNLDATA", "DT1", 313, 314, 15099},
                         {"PNLVYPOCET", "OUT", 315, 316, 15100},
@@ -511,7 +520,7 @@ void MDIchildMerid::UpdateFileInfo() {
 }
 
 void MDIchildMerid::CheckOldLayout() {
-    const std::string s = stem().toStdString();
+    const std::string s = heldStem().toStdString();
     for (const char* ext : {"DT1", "DT2", "DT3", "DT4"})
         if (!plat::FileExistsNoCase(s + ext)) return;
     if (HasOldLayoutLengths(plat::FileLengthNoCase(s + "DT3"), plat::FileLengthNoCase(s + "DT4"))) {
@@ -553,7 +562,7 @@ void MDIchildMerid::FillOverviewTree(bool ShowInputs, bool ShowResults) {
     TreeView1->clear();
     treeItems_.clear();
     const OverviewTree tree =
-        BuildOverviewTree(stem().toStdString(), ShowInputs, ShowResults,
+        BuildOverviewTree(heldStem().toStdString(), ShowInputs, ShowResults,
                           [](int id) { return T(id).toStdString(); },
                           SystemDecimalSeparator().toLatin1());
     if (tree.inputCannotOpen) {
@@ -609,7 +618,7 @@ void MDIchildMerid::cmdTransform_Click() {
     if (dt4.result != 0) return;
     // Rebuilding tests the lengths again: the button goes, the tree is enabled.
     FillOverviewTree(false, false);
-    LoadScheme(stem() + QStringLiteral("trn"));
+    LoadScheme(heldStem() + QStringLiteral("trn"));
     QuickPaint();
     plat::MsgBox(T(15117) + QStringLiteral("\r\n") + T(15118), plat::vbInformation | plat::vbOKOnly,
                  T(167));
@@ -669,6 +678,9 @@ void MDIchildMerid::EditTaskData(EditStart start) {
     // the editors would write, and remove results, under names that may be
     // the other task's.
     if (RefuseCaseTwins(caption(), T(76))) return;
+    // What stands under the folder's name is no longer the task's: nothing
+    // of it is shown as the task's data, nor written.
+    if (ReportTaskFolderGone(caption(), T(76))) return;
     const QString s = stem();
     const QString dt1 = s + QStringLiteral("DT1");
     // The backup lies beside the task file: its path less ".kvx".
@@ -718,7 +730,7 @@ void MDIchildMerid::EditTaskData(EditStart start) {
     if (start == EditStart::Form) {
         UpdateFileInfo();
         FillOverviewTree(false, false);
-        LoadScheme(s + QStringLiteral("trn"));
+        LoadScheme(heldStem() + QStringLiteral("trn"));
         QuickPaint();
     } else {
         FillOverviewTree(false, false);
@@ -858,6 +870,9 @@ void MDIchildMerid::closeEvent(QCloseEvent* event) {
     }
     unloaded_ = true;
     clearStatusPanels();
+    // The task's folder stays held, and its writes guarded, until the task
+    // file is written for the last time; then the folder goes with this.
+    const std::shared_ptr<const plat::HeldFolder> folder = TakeTaskFolder(SlotFromTag(tag()));
     FreeTaskSlot(SlotFromTag(tag()));
     SetComp(false);
     WriteTaskFileFromBoxes();  // the panel closes whether or not it could write

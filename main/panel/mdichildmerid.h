@@ -132,6 +132,12 @@ public:
 
     // The task stem: the caption less its last three characters.
     QString stem() const;
+    // The stem through the task's folder held since its opening
+    // (/proc/self/fd/N/name.), wherever that folder is now: what the panel
+    // shows of the task (picture, tree, dates) is read there, never from
+    // another folder put under the folder's name. The stem itself where no
+    // folder is held.
+    QString heldStem() const;
     // Writes the task file from the boxes (ten lines); a failure is told.
     bool WriteTaskFileFromBoxes();
     // The status panels of the main window for this task.

@@ -54,11 +54,12 @@ void StartGraphics(const QString& stem, int view) {
 }
 
 void ShowProtocolCommand(const QString& stem) {
+    // The protocol may well exist where the folder has gone, and the one
+    // under the folder's name after another folder was put there is not the
+    // task's: the folder is named, and the absence of a protocol and the
+    // advice to compute are said only where it stands.
+    if (ReportTaskFolderGone(stem + QStringLiteral("kvx"), T(76))) return;
     if (!FileExists(stem + QStringLiteral("OUT"))) {
-        // The protocol may well exist where the folder has gone: its
-        // absence and the advice to compute are said only where the folder
-        // stands.
-        if (ReportTaskFolderGone(stem + QStringLiteral("kvx"), T(76))) return;
         ShowWarning(T(319), T(320));
         return;
     }

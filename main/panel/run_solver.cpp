@@ -12,6 +12,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -287,11 +288,13 @@ void RunSolver(const QString& stem) {
     // Twins of another case copied in beside the task since it was opened:
     // the region section would be appended to the other task's input.
     if (RefuseCaseTwins(taskFile, T(76))) return;
+    // With the task's folder every file is gone: editing the data again, as
+    // the usual advice says, would have nowhere to write. And where another
+    // folder stands under its name, nothing there is the task's to check,
+    // append to or compute.
+    if (ReportTaskFolderGone(taskFile, T(76))) return;
     const QString trnPath = stem + QStringLiteral("TRN");
     if (!FileExists(trnPath)) {
-        // With the task's folder every file is gone: editing the data again,
-        // as the usual advice says, would have nowhere to write.
-        if (ReportTaskFolderGone(taskFile, T(76))) return;
         SolverBox(T(1056) + kCrLf + T(1057), plat::vbExclamation);
         return;
     }
@@ -358,21 +361,33 @@ void RunSolver(const QString& stem) {
     const QStringList args = SolverArguments(stem, choice, check.atMostTwoEnvironments, GreyScale != 0);
     // The task's folder may be renamed or removed during the run, and
     // another folder or a link to one put under its name: the run's files
-    // then stand wherever the folder went, and only the folder held here
-    // still leads to them; what stands under its name is not the task's.
+    // then stand wherever the folder went, and only the folder held still
+    // leads to them; what stands under its name is not the task's. The
+    // folder is the one the task window holds since the task's opening (one
+    // held now where the task has no window).
     const QFileInfo task(taskFile);
-    const plat::HeldFolder folder(U8(task.absolutePath()));
-    const QString ranIn = folder.IsHeld() ? QString::fromStdString(folder.Path()) + QLatin1Char('/') +
-                                                task.fileName().chopped(3)
-                                          : stem;
+    std::shared_ptr<const plat::HeldFolder> folder = plat::GuardedFolderOf(U8(task.absolutePath()));
+    if (!folder) folder = std::make_shared<const plat::HeldFolder>(U8(task.absolutePath()));
+    // Solvar takes up the folder under the name by itself; it is told which
+    // folder was looked at here and refuses any other, so no swap between
+    // this last look and its start lets it work in another folder.
+    if (!folder->StillNamed()) {
+        ReportTaskFolderGoneReason(TaskFolderGoneReason(taskFile, *folder), T(76));
+        return;
+    }
+    const QString ranIn = folder->IsHeld() ? QString::fromStdString(folder->Path()) + QLatin1Char('/') +
+                                                 task.fileName().chopped(3)
+                                           : stem;
     const ResultFilesStamp before = StampResultFiles(ranIn);
-    const int exitCode = plat::RunAndWait(QStringLiteral("solvar.exe"), args);
+    const int exitCode = plat::RunAndWait(QStringLiteral("solvar.exe"), args,
+                                          {QStringLiteral("%1=%2").arg(QLatin1String(kTaskFolderVariable),
+                                                                       QString::fromStdString(folder->Identity()))});
     if (exitCode == -1) {
         // Nothing was calculated: no end message, no protocol of an earlier run.
         ReportProgramNotStarted(QStringLiteral("Solvar"));
         return;
     }
-    const QString folderGone = TaskFolderGoneReason(taskFile, folder);
+    const QString folderGone = TaskFolderGoneReason(taskFile, *folder);
     if (exitCode != kSolvarFinished) {
         // What the run did and left is read in the folder it ran in,
         // wherever that has gone.

@@ -377,8 +377,9 @@ std::optional<CaseTwins> FindCaseTwins(std::string_view stem) {
     return std::nullopt;
 }
 
-FileErrorKind RemoveNoCase(std::string_view path) {
-    std::string actual;
+FileErrorKind RemoveNoCase(std::string_view given) {
+    std::string path, actual;
+    if (FileErrorKind k = GuardedPath(given, path); k != FileErrorKind::None) return k;
     if (FileErrorKind k = ResolveForWrite(path, actual); k != FileErrorKind::None) return k;
     struct stat st {};
     if (::lstat(actual.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return FileErrorKind::FileNotFound;
@@ -386,7 +387,10 @@ FileErrorKind RemoveNoCase(std::string_view path) {
     return FileErrorKind::None;
 }
 
-FileErrorKind RenameNoCase(std::string_view from, std::string_view to) {
+FileErrorKind RenameNoCase(std::string_view givenFrom, std::string_view givenTo) {
+    std::string from, to;
+    if (FileErrorKind k = GuardedPath(givenFrom, from); k != FileErrorKind::None) return k;
+    if (FileErrorKind k = GuardedPath(givenTo, to); k != FileErrorKind::None) return k;
     auto src = ResolveNoCase(from);
     if (!src || IsDir(*src)) return FileErrorKind::FileNotFound;
     std::string target;
@@ -398,7 +402,9 @@ FileErrorKind RenameNoCase(std::string_view from, std::string_view to) {
     return FileErrorKind::None;
 }
 
-FileErrorKind ReadWholeFile(std::string_view path, std::string& bytes) {
+FileErrorKind ReadWholeFile(std::string_view given, std::string& bytes) {
+    std::string path;
+    if (FileErrorKind k = GuardedPath(given, path); k != FileErrorKind::None) return k;
     auto r = ResolveNoCase(path);
     if (!r) return ClassifyPathErrno(ENOENT, ResolveForCreate(path));
     int fd = ::open(r->c_str(), O_RDONLY | O_CLOEXEC);
@@ -452,8 +458,10 @@ FileErrorKind ReplaceFileAtomically(std::string_view path, std::string_view byte
 
 SafeFileWriter::~SafeFileWriter() { Abort(); }
 
-FileErrorKind SafeFileWriter::Open(std::string_view path) {
+FileErrorKind SafeFileWriter::Open(std::string_view given) {
     Abort();
+    std::string path;
+    if (FileErrorKind k = GuardedPath(given, path); k != FileErrorKind::None) return k;
     if (FileErrorKind k = ResolveForWrite(path, target_); k != FileErrorKind::None) return k;
     if (IsDir(target_)) return FileErrorKind::BadFileMode;
     std::string tmpl = Join(DirName(target_), "." + BaseName(target_) + ".XXXXXX");
@@ -561,6 +569,115 @@ bool HeldFolder::StillNamed() const {
     struct stat held {}, named {};
     if (::fstat(fd_, &held) != 0 || ::stat(name_.empty() ? "." : name_.c_str(), &named) != 0) return false;
     return held.st_dev == named.st_dev && held.st_ino == named.st_ino && S_ISDIR(named.st_mode);
+}
+
+std::string HeldFolder::Identity() const {
+    struct stat held {};
+    if (fd_ < 0 || ::fstat(fd_, &held) != 0) return {};
+    return std::to_string(static_cast<unsigned long long>(held.st_dev)) + ':' +
+           std::to_string(static_cast<unsigned long long>(held.st_ino));
+}
+
+namespace {
+
+std::mutex guardedMutex;
+// Weakly: a folder is guarded for as long as its holders keep it.
+std::vector<std::weak_ptr<const HeldFolder>>& Guarded() {
+    static std::vector<std::weak_ptr<const HeldFolder>> folders;
+    return folders;
+}
+
+// A folder's path as written, compared as text: doubled and trailing
+// separators and "." components do not make another name of it.
+std::string CleanFolderName(std::string_view dir) {
+    std::string out;
+    for (const std::string& c : Components(dir)) {
+        if (c == ".") continue;
+        out += '/';
+        out += c;
+    }
+    if (dir.empty() || dir[0] != '/') return out.empty() ? std::string(".") : out.substr(1);
+    return out.empty() ? std::string("/") : out;
+}
+
+// The held folders guarded under the name of the folder `dir` (as written,
+// or as it resolves without regard to case).
+std::vector<std::shared_ptr<const HeldFolder>> GuardedUnder(std::string_view dir) {
+    std::vector<std::shared_ptr<const HeldFolder>> all;
+    {
+        const std::lock_guard<std::mutex> guard(guardedMutex);
+        for (const auto& weak : Guarded())
+            if (auto f = weak.lock()) all.push_back(std::move(f));
+    }
+    std::vector<std::shared_ptr<const HeldFolder>> out;
+    if (all.empty()) return out;
+    const std::string name = CleanFolderName(dir);
+    std::string resolved;
+    for (const auto& f : all) {
+        const std::string held = CleanFolderName(f->Name());
+        if (held == name) {
+            out.push_back(f);
+            continue;
+        }
+        if (!EqualNoCase(held, name)) continue;
+        if (resolved.empty()) resolved = CleanFolderName(ResolveForCreate(name));
+        if (held == resolved) out.push_back(f);
+    }
+    return out;
+}
+
+}  // namespace
+
+void GuardFolder(const std::shared_ptr<const HeldFolder>& folder) {
+    if (!folder || !folder->IsHeld()) return;
+    const std::lock_guard<std::mutex> guard(guardedMutex);
+    auto& all = Guarded();
+    all.erase(std::remove_if(all.begin(), all.end(), [](const auto& weak) { return weak.expired(); }), all.end());
+    all.push_back(folder);
+}
+
+void StopGuardingFolder(const HeldFolder* folder) {
+    const std::lock_guard<std::mutex> guard(guardedMutex);
+    auto& all = Guarded();
+    all.erase(std::remove_if(all.begin(), all.end(),
+                             [folder](const auto& weak) {
+                                 const auto f = weak.lock();
+                                 return !f || f.get() == folder;
+                             }),
+              all.end());
+}
+
+void StopGuardingAllFolders() {
+    const std::lock_guard<std::mutex> guard(guardedMutex);
+    Guarded().clear();
+}
+
+GuardedState GuardedFolderState(std::string_view dir) {
+    const auto held = GuardedUnder(dir);
+    if (held.empty()) return GuardedState::NotGuarded;
+    for (const auto& f : held)
+        if (!f->StillNamed()) return GuardedState::Lost;
+    return GuardedState::Named;
+}
+
+std::shared_ptr<const HeldFolder> GuardedFolderOf(std::string_view dir) {
+    auto held = GuardedUnder(dir);
+    return held.empty() ? nullptr : held.front();
+}
+
+FileErrorKind GuardedPath(std::string_view path, std::string& use) {
+    const std::string dir = DirName(path);
+    const auto held = GuardedUnder(dir.empty() ? std::string_view(".") : std::string_view(dir));
+    if (held.empty()) {
+        use = std::string(path);
+        return FileErrorKind::None;
+    }
+    for (const auto& f : held)
+        if (!f->StillNamed()) return FileErrorKind::PathNotFound;
+    // Checked just now, used after: a swap between the two still finds the
+    // file in the held folder, never under the name.
+    use = JoinPath(held.front()->Path(), BaseName(path));
+    return FileErrorKind::None;
 }
 
 std::string ShownPath(std::string_view path) {

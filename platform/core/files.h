@@ -18,6 +18,7 @@
 #include "platform/core/fileerror.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -178,11 +179,45 @@ public:
     // inode, links followed as when it was held): false once the folder was
     // renamed or removed, or something else was put under its name.
     bool StillNamed() const;
+    // The held folder's device and inode ("<dev>:<inode>"), what another
+    // program is told so it can check that it holds the same folder; empty
+    // where nothing is held.
+    std::string Identity() const;
 
 private:
     int fd_ = -1;
     std::string name_;
 };
+
+// The folders of the user's open tasks: a program that holds such a folder
+// for as long as the task is open guards it (Korvex's task windows do), so
+// that what is written or read in it by its name (a path whose folder is the
+// name the folder was held by) goes into the held folder itself, wherever it
+// is, and only while that name still leads there. Another user who renames
+// a shared task folder away and puts a link to someone else's folder under
+// its name never turns a write of the task into one of that folder.
+//
+// GuardedPath gives the path to use for `path`: through the held folder
+// (HeldFolder::Path() and the file's name) where the path's folder is a
+// guarded folder's name, else the path itself. PathNotFound, and nothing to
+// use, where that name leads elsewhere or nowhere now (for any folder held
+// by it: two tasks of one folder name held at different moments may hold two
+// folders). The platform's own writers and readers (SafeFileWriter,
+// TextWriter, RecordFile, ReadWholeFile, RemoveNoCase, RenameNoCase,
+// CreateMissingFile, EmptyOwnFile, ZipWriter) ask it first.
+// A folder is guarded from GuardFolder until StopGuardingFolder or until
+// its last holder lets it go.
+void GuardFolder(const std::shared_ptr<const HeldFolder>& folder);
+void StopGuardingFolder(const HeldFolder* folder);
+void StopGuardingAllFolders();
+FileErrorKind GuardedPath(std::string_view path, std::string& use);
+// Whether the folder `dir` is the name of a guarded folder, and whether that
+// name still leads to every folder held by it.
+enum class GuardedState { NotGuarded, Named, Lost };
+GuardedState GuardedFolderState(std::string_view dir);
+// The folder guarded under the name `dir` (the first held by it), or null
+// where none is.
+std::shared_ptr<const HeldFolder> GuardedFolderOf(std::string_view dir);
 
 // A path as the user knows it: a path into a folder this process holds
 // (HeldFolder::Path() and what follows) by the name the folder was held by;

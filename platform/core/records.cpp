@@ -127,11 +127,12 @@ RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
     return *this;
 }
 
-FileErrorKind RecordFile::Open(const std::string& path, std::size_t recordLength, bool readOnly) {
+FileErrorKind RecordFile::Open(const std::string& given, std::size_t recordLength, bool readOnly) {
     Close();
     if (recordLength < 1 || recordLength > 32767) return FileErrorKind::BadRecordLength;
-    if (path.empty()) return FileErrorKind::BadFileName;
-    std::string actual;
+    if (given.empty()) return FileErrorKind::BadFileName;
+    std::string path, actual;
+    if (FileErrorKind k = GuardedPath(given, path); k != FileErrorKind::None) return k;
     if (auto found = ResolveNoCase(path)) {
         actual = *found;
     } else if (readOnly) {
@@ -164,7 +165,8 @@ FileErrorKind RecordFile::Open(const std::string& path, std::size_t recordLength
     fd_ = fd;
     readOnly_ = readOnly;
     length_ = recordLength;
-    path_ = actual;
+    // Named as the caller knows it, so that it opens again by that name.
+    path_ = path == given ? actual : JoinPath(DirName(given), BaseName(actual));
     return FileErrorKind::None;
 }
 

@@ -122,8 +122,9 @@ FileErrorKind TextWriter::OpenMode(const std::string& path, const char* mode) {
     }
     error_ = FileErrorKind::None;
     if (path.empty()) return FileErrorKind::BadFileName;
-    std::string actual;
-    if (FileErrorKind k = ResolveForWrite(path, actual); k != FileErrorKind::None) return k;
+    std::string through, actual;
+    if (FileErrorKind k = GuardedPath(path, through); k != FileErrorKind::None) return k;
+    if (FileErrorKind k = ResolveForWrite(through, actual); k != FileErrorKind::None) return k;
     std::FILE* f = std::fopen(actual.c_str(), mode);
     if (!f) return ClassifyPathErrno(errno, actual);
     file_ = f;

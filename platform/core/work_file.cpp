@@ -74,7 +74,12 @@ void WorkFile::Leave() {
     made_ = {};
 }
 
-int CreateMissingFile(const std::string& path, int access) {
+int CreateMissingFile(const std::string& given, int access) {
+    std::string path;
+    if (GuardedPath(given, path) != FileErrorKind::None) {
+        errno = ENOENT;
+        return -1;
+    }
     struct stat named {}, target {};
     if (::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode) && ::stat(path.c_str(), &target) != 0 &&
         (errno == ENOENT || errno == ENOTDIR))
@@ -82,7 +87,9 @@ int CreateMissingFile(const std::string& path, int access) {
     return CreateNewFile(path, access);
 }
 
-bool EmptyOwnFile(const std::string& path) {
+bool EmptyOwnFile(const std::string& given) {
+    std::string path;
+    if (GuardedPath(given, path) != FileErrorKind::None) return false;
     auto own = [](const struct stat& st) { return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1; };
     struct stat named {};
     if (::lstat(path.c_str(), &named) != 0 || !own(named)) return false;

@@ -60,8 +60,8 @@ ZipWriter::~ZipWriter() { Abort(); }
 
 FileErrorKind ZipWriter::Open(std::string_view path) {
     Abort();
-    path_ = std::string(path);
     count_ = 0;
+    if (FileErrorKind k = GuardedPath(path, path_); k != FileErrorKind::None) return k;
     // The folder must exist: libzip would only notice at the end.
     const std::string dir = DirName(path_);
     if (!dir.empty() && !DirExistsNoCase(dir)) return FileErrorKind::PathNotFound;

@@ -60,6 +60,14 @@ int Launch(LaunchRequest req) {
     case LaunchRequest::Wait: {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedChannels);
+        if (!req.environment.isEmpty()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const QString& variable : req.environment) {
+                const qsizetype eq = variable.indexOf(QLatin1Char('='));
+                if (eq > 0) env.insert(variable.left(eq), variable.mid(eq + 1));
+            }
+            p.setProcessEnvironment(env);
+        }
         p.start(req.program, req.args);
         if (!p.waitForStarted(-1)) return -1;
         p.waitForFinished(-1);
@@ -109,15 +117,19 @@ QString FindProgram(const QString& name) {
 bool ProgramExists(const QString& name) { return !FindProgram(name).isEmpty(); }
 
 bool StartProgram(const QString& name, const QStringList& args) {
-    return Launch({LaunchRequest::Start, name, FindProgram(name), args}) > 0;
+    return Launch({LaunchRequest::Start, name, FindProgram(name), args, {}}) > 0;
 }
 
 int RunAndWait(const QString& name, const QStringList& args) {
-    return Launch({LaunchRequest::Wait, name, FindProgram(name), args});
+    return Launch({LaunchRequest::Wait, name, FindProgram(name), args, {}});
+}
+
+int RunAndWait(const QString& name, const QStringList& args, const QStringList& environment) {
+    return Launch({LaunchRequest::Wait, name, FindProgram(name), args, environment});
 }
 
 bool OpenDocument(const QString& pathOrUrl) {
-    return Launch({LaunchRequest::Document, pathOrUrl, pathOrUrl, {}}) > 0;
+    return Launch({LaunchRequest::Document, pathOrUrl, pathOrUrl, {}, {}}) > 0;
 }
 
 void SetLauncher(Launcher launcher) { g_launcher = std::move(launcher); }

@@ -35,6 +35,9 @@ bool StartProgram(const QString& name, const QStringList& args = QStringList());
 // was killed), so no exit code tells how its work ended.
 inline constexpr int kProgramCrashed = -2;
 int RunAndWait(const QString& name, const QStringList& args = QStringList());
+// The same with variables added to the program's environment ("NAME=value"),
+// what it is told beside its command line.
+int RunAndWait(const QString& name, const QStringList& args, const QStringList& environment);
 
 // Opens a document (a protocol, a web page) in the desktop's default
 // application; false when none takes it.
@@ -48,6 +51,7 @@ struct LaunchRequest {
     QString name;        // as the caller gave it
     QString program;     // resolved path ("" when not found)
     QStringList args;
+    QStringList environment;  // variables added for the program ("NAME=value")
 };
 // Replaces the real start (tests): the function gets each request whose
 // program was found (documents always) and returns the exit code for Wait,

@@ -1,6 +1,7 @@
 // File names without regard to case, atomic replacement, error kinds.
 #include "platform/core/files.h"
 #include "platform/core/records.h"
+#include "platform/core/work_file.h"
 #include "platform/core/textfile.h"
 
 #include "core_tempdir.h"
@@ -13,7 +14,10 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <future>
+#include <map>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -274,6 +278,127 @@ TEST(CoreFiles, AHeldFolderIsReadWhereverItWent) {
     EXPECT_EQ(none.Path(), "");
     t.Write("file", "x");
     EXPECT_FALSE(plat::HeldFolder(t.Path("file")).IsHeld());
+}
+
+// A folder an open task holds and guards: every writer and reader of the
+// platform, given a path by the folder's name, works in the folder held
+// while that name leads there; once the folder was renamed and something
+// else put under its name (a link to another user's folder, an empty
+// folder) or nothing, each refuses and nothing of the other folder is read,
+// made, changed or removed. A path handed out while the name still led
+// there goes on into the folder held, whatever is swapped meanwhile.
+TEST(CoreFiles, AGuardedFolderIsWorkedInOnlyWhereItWasHeld) {
+    coretest::TempDir t;
+    const std::string task = t.Path("Úloha");
+    enum class Under { Itself, Nothing, EmptyFolder, LinkToAnother };
+    struct Op {
+        const char* what;
+        std::function<FileErrorKind(const std::string& stem)> run;  // on "<folder>/blok."
+        const char* made;  // the file it makes or changes, else null
+    };
+    const Op ops[] = {
+        {"replaced", [](const std::string& s) { return plat::ReplaceFileAtomically(s + "kvx", "task"); }, "blok.kvx"},
+        {"written as text", [](const std::string& s) {
+             plat::TextWriter w;
+             if (const FileErrorKind k = w.Create(s + "trn"); k != FileErrorKind::None) return k;
+             w.WriteLine("input");
+             return w.Close();
+         }, "blok.trn"},
+        {"a record put", [](const std::string& s) {
+             plat::RecordFile f;
+             if (const FileErrorKind k = f.Open(s + "dt1", 4); k != FileErrorKind::None) return k;
+             return f.Put(1, plat::ByteRecord(std::string("head")));
+         }, "blok.dt1"},
+        {"removed", [](const std::string& s) { return plat::RemoveNoCase(s + "out"); }, "blok.out"},
+        {"renamed", [](const std::string& s) { return plat::RenameNoCase(s + "tep", s + "bod"); }, "blok.bod"},
+        {"made when missing", [](const std::string& s) {
+             const int fd = plat::CreateMissingFile(s + "dt3", O_WRONLY);
+             if (fd < 0) return FileErrorKind::PathNotFound;
+             ::close(fd);
+             return FileErrorKind::None;
+         }, "blok.dt3"},
+        {"read", [](const std::string& s) {
+             std::string bytes;
+             const FileErrorKind k = plat::ReadWholeFile(s + "csn", bytes);
+             return k == FileErrorKind::None && bytes != "own csn" ? FileErrorKind::Other : k;
+         }, nullptr},
+    };
+    struct Case {
+        const char* what;
+        Under under;  // what stands under the folder's name when the work is done
+    };
+    const Case cases[] = {
+        {"the folder stands", Under::Itself},
+        {"renamed", Under::Nothing},
+        {"renamed, an empty folder under its name", Under::EmptyFolder},
+        {"renamed, a link to another folder under its name", Under::LinkToAnother},
+    };
+    auto filesOf = [](const std::string& dir) {
+        std::map<std::string, std::string> files;
+        if (!fs::exists(dir)) return files;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            files[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return files;
+    };
+    for (const Op& op : ops) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(op.what) + ", " + c.what);
+            for (const char* name : {"Úloha", "moved", "another"}) fs::remove_all(t.Path(name));
+            for (const char* ext : {"out", "tep", "csn"}) {
+                t.Write(std::string("Úloha/blok.") + ext, std::string("own ") + ext);
+                t.Write(std::string("another/blok.") + ext, std::string("another's ") + ext);
+            }
+            const auto another = filesOf(t.Path("another"));
+            auto held = std::make_shared<const plat::HeldFolder>(task);
+            plat::GuardFolder(held);
+            if (c.under != Under::Itself) fs::rename(task, t.Path("moved"));
+            if (c.under == Under::EmptyFolder) fs::create_directory(task);
+            if (c.under == Under::LinkToAnother) fs::create_directory_symlink(t.Path("another"), task);
+            EXPECT_EQ(plat::GuardedFolderState(task),
+                      c.under == Under::Itself ? plat::GuardedState::Named : plat::GuardedState::Lost);
+            // The folder's name in another case is the same folder.
+            const std::string stem = (op.made && std::string(op.made) == "blok.bod" ? t.Path("ÚLOHA") : task) + "/blok.";
+            const FileErrorKind k = op.run(stem);
+            EXPECT_EQ(filesOf(t.Path("another")), another);
+            if (c.under == Under::Itself) {
+                EXPECT_EQ(k, FileErrorKind::None);
+                if (op.made && std::string(op.what) != "removed") { EXPECT_TRUE(t.Exists(std::string("Úloha/") + op.made)); }
+                if (std::string(op.what) == "removed") { EXPECT_FALSE(t.Exists("Úloha/blok.out")); }
+            } else {
+                // By the folder's own spelling it is refused as lost; in
+                // another case only where that resolves to what stands under
+                // it (where nothing does, there is nothing to work on).
+                if (stem.starts_with(task) || c.under != Under::Nothing) { EXPECT_EQ(k, FileErrorKind::PathNotFound); }
+                else { EXPECT_NE(k, FileErrorKind::None); }
+                EXPECT_EQ(filesOf(t.Path("moved")).size(), 3u);
+                EXPECT_EQ(t.Read("moved/blok.out"), "own out");
+                if (c.under == Under::EmptyFolder) { EXPECT_TRUE(fs::is_empty(task)); }
+            }
+            held.reset();
+            EXPECT_EQ(plat::GuardedFolderState(task), plat::GuardedState::NotGuarded);
+            if (fs::is_symlink(task)) fs::remove(task);
+        }
+    }
+    // A path handed out while the name led to the folder goes on into it.
+    for (const char* name : {"Úloha", "moved", "another"}) fs::remove_all(t.Path(name));
+    t.Write("Úloha/blok.csn", "own csn");
+    t.Write("another/blok.csn", "another's csn");
+    auto held = std::make_shared<const plat::HeldFolder>(task);
+    plat::GuardFolder(held);
+    std::string use;
+    ASSERT_EQ(plat::GuardedPath(task + "/blok.kvx", use), FileErrorKind::None);
+    EXPECT_EQ(plat::ShownPath(use), task + "/blok.kvx");
+    fs::rename(task, t.Path("moved"));
+    fs::create_directory_symlink(t.Path("another"), task);
+    EXPECT_EQ(plat::ReplaceFileAtomically(use, "task"), FileErrorKind::None);
+    EXPECT_EQ(t.Read("moved/blok.kvx"), "task");
+    EXPECT_FALSE(t.Exists("another/blok.kvx"));
+    // Another folder of no task is no business of the guard.
+    EXPECT_EQ(plat::ReplaceFileAtomically(t.Path("another") + "/x", "x"), FileErrorKind::None);
+    plat::StopGuardingFolder(held.get());
+    EXPECT_EQ(plat::GuardedFolderState(task), plat::GuardedState::NotGuarded);
 }
 
 TEST(CoreFiles, AtomicReplaceWritesWholeFileUnderItsSpelling) {

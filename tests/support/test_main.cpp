@@ -6,6 +6,8 @@
 // scripted.
 #include "tests/support/test_support.h"
 
+#include "platform/core/files.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -191,6 +193,8 @@ private:
         QLocale::setDefault(locale_);
         std::setlocale(LC_ALL, cLocale_.c_str());
         QDir::setCurrent(folder_);
+        // No folder of an earlier test's tasks still steers where files go.
+        plat::StopGuardingAllFolders();
     }
     QString settingsFolder_;
     QLocale locale_;

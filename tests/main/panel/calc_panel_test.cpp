@@ -358,12 +358,30 @@ TEST_F(CalcPanelTest, CommandsOfATaskWhoseFolderIsGoneNameTheFolder) {
              kvtest::WriteBytes(folder, "x");
          }, true},
     };
+    // A task is the folder it was opened in: each pass opens it anew in a
+    // folder made anew. The panel before closes without writing its task
+    // file anywhere, for its folder has gone; it says so.
+    auto closePanel = [&] {
+        plat::test::ScriptMsgBox(plat::vbOK);
+        const size_t shown = plat::test::ShownMessages().size();
+        p->parentWidget()->close();
+        p = nullptr;
+        ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
+        EXPECT_EQ(plat::test::ShownMessages()[shown].text,
+                  "Chyba při zpracování úlohy!" + folderGone.mid(folderGone.indexOf("\r\n\r\n")));
+    };
     // One command on one change; a failed assertion ends only its pass.
     auto pass = [&](const Way& w, const Case& c) {
         QDir(disk).removeRecursively();
         QFile::remove(disk);
         QDir(moved).removeRecursively();
+        closePanel();
         makeTask();
+        ASSERT_NE(kv::OpenExistingTaskFile(stem + "kvx", kv::ExistingTaskOpening::Recent), nullptr);
+        p = panelOfSlot(1);
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(m.ShownMenuBar(), p->panelMenuBar());
+        comparison = p->mnuVypocetItem[7]->menu();
         if (w.before) w.before();
         c.change();
         starts.clear();
@@ -388,9 +406,9 @@ TEST_F(CalcPanelTest, CommandsOfATaskWhoseFolderIsGoneNameTheFolder) {
             pass(w, c);
         }
     }
-    // The panel closes at the end writing its task file into its folder.
     QFile::remove(disk);
     QDir(disk).removeRecursively();
+    closePanel();
     makeTask();
 }
 
@@ -639,13 +657,6 @@ TEST_F(CalcPanelTest, ATaskFolderThatGoesWhileTheCalculationIsChosenOrRunsIsName
     const QString moved = dataDir() + "/Střecha 2 stará";
     stem = folder + "/roh.";
     const std::string trn = GoodTrn();
-    QDir().mkpath(folder);
-    kvtest::WriteBytes(stem + "kvx", "@#$%^&*\r\n");
-    kvtest::WriteBytes(stem + "trn", trn);
-    ASSERT_NE(kv::OpenExistingTaskFile(stem + "kvx", kv::ExistingTaskOpening::Recent), nullptr);
-    kv::MDIchildMerid* p = panelOfSlot(1);
-    ASSERT_NE(p, nullptr);
-
     const QString gone = Text(24993).arg(folder);
     const QString goneBox = Text(76) + "\r\n\r\n" + gone + "\r\n";
     const std::string ended =
@@ -731,15 +742,32 @@ TEST_F(CalcPanelTest, ATaskFolderThatGoesWhileTheCalculationIsChosenOrRunsIsName
         folderGoes();
         return running->exitCode;
     });
+    // The task is the folder it was opened in: each case opens it anew in a
+    // folder made anew. The panel of a case closes without writing its task
+    // file anywhere, for its folder has gone; it says so.
+    kv::MDIchildMerid* p = nullptr;
+    auto closePanel = [&] {
+        if (!p) return;
+        plat::test::ScriptMsgBox(plat::vbOK);
+        const size_t shown = plat::test::ShownMessages().size();
+        p->parentWidget()->close();
+        p = nullptr;
+        ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
+        EXPECT_EQ(plat::test::ShownMessages()[shown].text, Text(306) + "\r\n\r\n" + gone + "\r\n");
+    };
     // One case; a failed assertion ends only its pass.
     auto pass = [&](const Case& c) {
         running = &c;
+        closePanel();
         clearFolder();
         QDir(moved).removeRecursively();
         QDir().mkpath(folder);
         kvtest::WriteBytes(stem + "kvx", "@#$%^&*\r\n");
         kvtest::WriteBytes(stem + "trn", trn);
         for (const char* ext : {"out", "tep", "csn"}) kvtest::WriteBytes(stem + ext, "old");
+        ASSERT_NE(kv::OpenExistingTaskFile(stem + "kvx", kv::ExistingTaskOpening::Recent), nullptr);
+        p = panelOfSlot(1);
+        ASSERT_NE(p, nullptr);
         starts.clear();
         const size_t shown = plat::test::ShownMessages().size();
         plat::test::ScriptModal([&](QWidget& w) {
@@ -770,9 +798,8 @@ TEST_F(CalcPanelTest, ATaskFolderThatGoesWhileTheCalculationIsChosenOrRunsIsName
         SCOPED_TRACE(c.what);
         pass(c);
     }
-    // The panel closes at the end writing its task file into its folder.
-    clearFolder();
-    QDir().mkpath(folder);
+    closePanel();
+    EXPECT_TRUE(filesOfAnother() == anotherBefore) << "a file of the other folder was changed at the closing";
 }
 
 TEST_F(CalcPanelTest, CalcTypeDialogOpensTheMonthlyClimateOfTheTask) {

@@ -140,13 +140,29 @@ TEST_F(EditDataTest, HeaderThatCannotBeOpenedEndsTheCommandSayingWhy) {
     kv::AutoDeleteResults = -1;
     kv::SetInputEditorOpener(kv::InputEditor::Regions,
                              [] { kv::InputEditorUnloading(kv::InputEditor::Regions); });
+    // A task is the folder it was opened in: each case opens it anew in a
+    // folder made anew. The panel before closes without writing its task
+    // file anywhere, for its folder has gone; it says so.
+    auto closePanel = [&] {
+        plat::test::ScriptMsgBox(plat::vbOK);
+        const size_t shown = plat::test::ShownMessages().size();
+        panel->parentWidget()->close();
+        panel = nullptr;
+        ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
+        EXPECT_EQ(plat::test::ShownMessages()[shown].text,
+                  "Chyba při zpracování úlohy!" + folderGone.mid(folderGone.indexOf("\r\n\r\n")));
+    };
     for (const Way& w : ways) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(w.what) + ", " + c.what);
             QDir(folder).removeRecursively();
             QDir(moved).removeRecursively();
+            closePanel();
             QDir().mkpath(folder);
             kvtest::WriteBytes(taskPath(), "@#$%^&*\r\n");
+            panel = dynamic_cast<kv::MDIchildMerid*>(
+                kv::OpenExistingTaskFile(taskPath(), kv::ExistingTaskOpening::Recent));
+            ASSERT_NE(panel, nullptr);
             WriteResults();
             c.change();
             const QString left = QFileInfo::exists(moved) ? moved : folder;
@@ -182,8 +198,8 @@ TEST_F(EditDataTest, HeaderThatCannotBeOpenedEndsTheCommandSayingWhy) {
             EXPECT_EQ(plat::test::ShownMessages().back().title, "Pozor");
         }
     }
-    // The panel closes at the end writing its task file into its folder.
     QDir(moved).removeRecursively();
+    closePanel();
     QDir().mkpath(folder);
 }
 

@@ -1,0 +1,222 @@
+// A task is worked on only in the folder it was opened in. Another user who
+// may write the task folder's parent renames the folder away and puts a
+// link to someone else's folder under its name, where a task of the same
+// name lies with its results: nothing the task window does reads that
+// folder's files as the task's, or writes, makes or removes anything there.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <map>
+
+#include "common/solvar_exit.h"
+#include "main/core/shared_state.h"
+#include "main/core/taskopen.h"
+#include "main/input/frmfilebox1.h"
+#include "main/panel/frmtypvyp.h"
+#include "main/panel/mdichildmerid.h"
+#include "platform/core/files.h"
+#include "platform/qt/forms.h"
+#include "platform/qt/launcher.h"
+#include "platform/qt/strings.h"
+#include "platform/qt/test_seams.h"
+#include "platform/qt/ui.h"
+#include "tests/main/core/korvex_fixture.h"
+#include "tests/main/panel/solver_input_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace taskfolder_test {
+
+using namespace solverinput_fixture;
+
+QString TextOf(int id) { return plat::LoadResString(id); }
+
+class TaskFolderTest : public kvtest::KorvexTest {
+protected:
+    void SetUp() override {
+        KorvexTest::SetUp();
+        main();
+        for (const char* program : {"Solvar", "Pagemo", "Pictar"}) kvtest::WriteBytes(programDir() + "/" + program, "");
+        kv::AutoShowProtocol = -1;
+        kv::PreferInternalEditor = -1;
+        folder = dataDir() + "/Bilance č. 2";
+        moved = dataDir() + "/Bilance č. 2 stará";
+        other = dataDir() + "/cizí";
+        stem = folder + "/bilance.";
+        // The other user's folder: a task of the same name, its input
+        // waiting for the region section, its results; no regions file.
+        QDir().mkpath(other);
+        for (const char* ext : {"kvx", "out", "tep", "csn", "bod"})
+            kvtest::WriteBytes(other + "/bilance." + ext, std::string("cizí ") + ext);
+        kvtest::WriteBytes(other + "/bilance.trn", CalcStartTrn({}));
+        otherBefore = FilesOf(other);
+        plat::SetLauncher([this](const plat::LaunchRequest& r) {
+            starts.push_back(r);
+            return r.kind == plat::LaunchRequest::Wait ? kv::kSolvarFinished : 1;
+        });
+    }
+
+    static std::map<QString, std::string> FilesOf(const QString& dir) {
+        std::map<QString, std::string> files;
+        for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            files[name] = kvtest::ReadBytes(dir + "/" + name);
+        return files;
+    }
+
+    // The user's task in its folder, opened: the panel.
+    kv::MDIchildMerid* OpenTheTask() {
+        QDir().mkpath(folder);
+        kvtest::WriteBytes(stem + "kvx", "@#$%^&*\r\n");
+        kvtest::WriteBytes(stem + "trn", CalcStartTrn({}) + RegionSection(1));
+        kvtest::WriteBytes(stem + "out", "{\\rtf1 vlastní protokol}");
+        EXPECT_NE(kv::OpenExistingTaskFile(stem + "kvx", kv::ExistingTaskOpening::Recent), nullptr);
+        return panelOfSlot(1);
+    }
+    void SwapTheFolder() {
+        ASSERT_TRUE(QDir().rename(folder, moved));
+        ASSERT_TRUE(QFile::link(other, folder));
+    }
+    void PutTheFolderBack() {
+        QFile::remove(folder);
+        ASSERT_TRUE(QDir().rename(moved, folder));
+    }
+    QString GoneBox(int header) const {
+        return TextOf(header) + "\r\n\r\n" + TextOf(kv::kTaskFolderGoneText).arg(folder) + "\r\n";
+    }
+    // Closes the panel as the user does; where its folder is gone the
+    // closing says so, writing nothing.
+    void ClosePanel(kv::MDIchildMerid* p, bool folderGone) {
+        if (folderGone) plat::test::ScriptMsgBox(plat::vbOK);
+        const size_t shown = plat::test::ShownMessages().size();
+        p->mnuSouborItem[3]->trigger();
+        ASSERT_EQ(plat::test::ShownMessages().size(), shown + (folderGone ? 1 : 0));
+        if (folderGone) { EXPECT_EQ(plat::test::ShownMessages()[shown].text, GoneBox(306)); }
+    }
+
+    QString folder, moved, other, stem;
+    std::map<QString, std::string> otherBefore;
+    std::vector<plat::LaunchRequest> starts;
+};
+
+}  // namespace taskfolder_test
+
+using namespace taskfolder_test;
+
+// The folder swapped while the task is open and before any command: what
+// the window shows is read in the task's own folder, wherever it went; every
+// command names the folder and starts nothing; leaving the comment and
+// closing the window name it too. The other folder is never changed.
+TEST_F(TaskFolderTest, ASwappedFolderIsNamedAndNothingIsWrittenUnderItsName) {
+    kv::MDIchildMerid* p = OpenTheTask();
+    ASSERT_NE(p, nullptr);
+    const std::string ownTaskFile = kvtest::ReadBytes(stem + "kvx");
+    SwapTheFolder();
+
+    // The picture comes from the task's own input (the other one has no
+    // region section and draws too, but the dates tell): the protocol's date
+    // is its own file's.
+    p->activatePanel();
+    EXPECT_FALSE(p->crossShown());
+    EXPECT_NE(main().Status->Panels("PNLVYPOCET")->text(), TextOf(316));
+    kvtest::WriteBytes(moved + "/bilance.out", "");  // an empty protocol is none
+    p->UpdateFileInfo();
+    EXPECT_EQ(main().Status->Panels("PNLVYPOCET")->text(), TextOf(316));
+
+    struct Command { const char* what; std::function<void()> press; };
+    const Command commands[] = {
+        {"Výpočet", [&] { QTest::mouseClick(p->imgVypocet, Qt::LeftButton); }},
+        {"Protokol", [&] { QTest::mouseClick(p->imgProtocol, Qt::LeftButton); }},
+        {"Grafika", [&] { QTest::mouseClick(p->imgGrafika, Qt::LeftButton); }},
+        {"Data", [&] { QTest::mouseClick(p->imgData, Qt::LeftButton); }},
+        {"Zadání", [&] { QTest::mouseClick(p->cmdAssembly, Qt::LeftButton); }},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.what);
+        plat::test::ScriptMsgBox(plat::vbOK);
+        const size_t shown = plat::test::ShownMessages().size();
+        c.press();
+        ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
+        EXPECT_EQ(plat::test::ShownMessages()[shown].text, GoneBox(76));
+        EXPECT_TRUE(starts.empty());
+        EXPECT_TRUE(plat::test::ShownForms().empty());
+        EXPECT_TRUE(FilesOf(other) == otherBefore) << "a file of the other folder was changed";
+    }
+    // The comment, typed and left, is not written under the folder's name.
+    plat::test::ScriptMsgBox(plat::vbOK);
+    QTest::keyClicks(p->txtKomentar, "poznamka");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(p->txtKomentar, &out);
+    EXPECT_EQ(plat::test::ShownMessages().back().text, GoneBox(306));
+    ClosePanel(p, true);
+    EXPECT_TRUE(FilesOf(other) == otherBefore) << "a file of the other folder was changed";
+    EXPECT_EQ(kvtest::ReadBytes(moved + "/bilance.kvx"), ownTaskFile);
+
+    // Put back, the task opens and computes in its folder again.
+    PutTheFolderBack();
+    p = OpenTheTask();
+    ASSERT_NE(p, nullptr);
+    plat::test::ScriptModal([](QWidget& w) { static_cast<kv::frmTypVyp&>(w).cmdOK->click(); }, "frmTypVyp");
+    plat::test::ScriptMsgBox(plat::vbOK);  // "Výpočet byl ukončen."
+    QTest::mouseClick(p->imgVypocet, Qt::LeftButton);
+    ASSERT_EQ(starts.size(), 2u);  // Solvar, then the protocol in Pagemo
+    ClosePanel(p, false);
+}
+
+// Solvar is told which folder the panel looked at last: it refuses to work
+// in any other standing under the name when it starts. The folder swapped
+// while "Výběr typu výpočtu" stands is named, and nothing is started.
+TEST_F(TaskFolderTest, SolvarIsHandedTheFolderThePanelChecked) {
+    kv::MDIchildMerid* p = OpenTheTask();
+    ASSERT_NE(p, nullptr);
+    const std::string identity = plat::HeldFolder(folder.toStdString()).Identity();
+    ASSERT_FALSE(identity.empty());
+    plat::test::ScriptModal([](QWidget& w) { static_cast<kv::frmTypVyp&>(w).cmdOK->click(); }, "frmTypVyp");
+    plat::test::ScriptMsgBox(plat::vbOK);  // "Výpočet byl ukončen."
+    QTest::mouseClick(p->imgVypocet, Qt::LeftButton);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0].args.value(0), stem);
+    EXPECT_EQ(starts[0].environment,
+              QStringList{QString::fromLatin1(kv::kTaskFolderVariable) + "=" + QString::fromStdString(identity)});
+    starts.clear();
+
+    plat::test::ScriptModal([this](QWidget& w) {
+        SwapTheFolder();
+        static_cast<kv::frmTypVyp&>(w).cmdOK->click();
+    }, "frmTypVyp");
+    plat::test::ScriptMsgBox(plat::vbOK);
+    QTest::mouseClick(p->imgVypocet, Qt::LeftButton);
+    EXPECT_EQ(plat::test::ShownMessages().back().text, GoneBox(76));
+    EXPECT_TRUE(starts.empty());
+    EXPECT_TRUE(FilesOf(other) == otherBefore) << "a file of the other folder was changed";
+    ClosePanel(p, true);
+    PutTheFolderBack();
+}
+
+// The folder swapped while the task description form stands: the header
+// typed goes into the task's own file, and leaving the form names the
+// folder and makes no solver input anywhere.
+TEST_F(TaskFolderTest, LeavingTheDataFormAfterTheFolderWasSwappedWritesNothingUnderItsName) {
+    kv::MDIchildMerid* p = OpenTheTask();
+    ASSERT_NE(p, nullptr);
+    const std::string ownTrn = kvtest::ReadBytes(stem + "trn");
+    plat::test::ScriptModal([this](QWidget& w) {
+        auto& f = static_cast<kv::frmFileBox1&>(w);
+        SwapTheFolder();
+        plat::test::ScriptMsgBox(plat::vbOK);
+        f.mnuKonec->trigger();
+    }, "frmFileBox1");
+    const size_t shown = plat::test::ShownMessages().size();
+    QTest::mouseClick(p->imgData, Qt::LeftButton);
+    EXPECT_FALSE(plat::IsLoaded<kv::frmFileBox1>());
+    ASSERT_GT(plat::test::ShownMessages().size(), shown);
+    EXPECT_EQ(plat::test::ShownMessages()[shown].text, GoneBox(76));
+    EXPECT_TRUE(FilesOf(other) == otherBefore) << "a file of the other folder was changed";
+    EXPECT_EQ(kvtest::ReadBytes(moved + "/bilance.trn"), ownTrn);
+    EXPECT_TRUE(QFileInfo::exists(moved + "/bilance.DT1"));
+    ClosePanel(p, true);
+    PutTheFolderBack();
+}
