@@ -31,6 +31,17 @@ kv::calc::RunOutcome RunTask(const QString& dir, const std::vector<std::string>&
     return kv::calc::RunCalculation(params, reader, status, protocol, results, model ? *model : local, options);
 }
 
+std::map<std::string, std::string> FilesOf(const QString& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.toStdString())) {
+        const std::string name = entry.path().filename().string();
+        files[name] = entry.is_symlink()     ? "(link)"
+                      : entry.is_directory() ? "(folder)"
+                                             : ReadBytes(QString::fromStdString(entry.path().string()));
+    }
+    return files;
+}
+
 std::vector<std::string> Lines(const std::string& bytes) {
     std::vector<std::string> out;
     size_t start = 0;

@@ -8,6 +8,7 @@
 #include "tests/support/flock_failure.h"
 
 #include <QString>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ kv::calc::RunOutcome RunTask(const QString& dir, const std::vector<std::string>&
                              const kv::calc::EngineOptions& options = {},
                              std::shared_ptr<const plat::HeldFolder> folder = nullptr,
                              std::optional<std::string> checkedFolder = std::nullopt);
+
+// Every file of a folder with its bytes (a link or a folder by its kind).
+std::map<std::string, std::string> FilesOf(const QString& dir);
 
 // The lines of a file's bytes, split at CR LF (a last line without one is
 // kept as it is).

@@ -945,18 +945,6 @@ TEST(RunEdges, WhatIsPutUnderTheNameOfARunsFileIsNeverWrittenThrough) {
     }
 }
 
-// Every file of a folder with its bytes (a link or folder by its kind).
-std::map<std::string, std::string> FilesOf(const QString& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.toStdString())) {
-        const std::string name = entry.path().filename().string();
-        files[name] = entry.is_symlink()     ? "(link)"
-                      : entry.is_directory() ? "(folder)"
-                                             : kvtest::ReadBytes(QString::fromStdString(entry.path().string()));
-    }
-    return files;
-}
-
 // A run works in the task's folder it was started for, held from its start,
 // wherever that folder goes. Where the folder is renamed away during the
 // run, and an empty folder or a link to another folder (one that holds a
@@ -1007,8 +995,8 @@ TEST(RunEdges, ARunWorksInTheFolderItBeganInWhateverIsPutUnderItsName) {
         kvtest::CopyFixture(another, "wall.trn", "trn");
         for (const char* ext : {"out", "tep", "csn", "bod", "vel", "ag", "lck"})
             kvtest::WriteBytes(another + "/task." + ext, std::string("another task's ") + ext);
-        const auto anotherBefore = FilesOf(another);
-        const auto movedBefore = FilesOf(folder);
+        const auto anotherBefore = kvtest::FilesOf(another);
+        const auto movedBefore = kvtest::FilesOf(folder);
         const std::function<void()> change = [&] {
             std::filesystem::rename(folder.toStdString(), moved.toStdString());
             if (c.put == Put::EmptyFolder) std::filesystem::create_directory(folder.toStdString());
@@ -1040,16 +1028,16 @@ TEST(RunEdges, ARunWorksInTheFolderItBeganInWhateverIsPutUnderItsName) {
         EXPECT_EQ(status.fatal, std::vector<int>{before ? 65430 : c.resultKept ? 65435 : 65431});
         EXPECT_EQ(status.fatalPaths, std::vector<std::string>{folder.toStdString()});
         EXPECT_TRUE(status.inputErrors.empty());
-        EXPECT_TRUE(FilesOf(another) == anotherBefore) << "a file of the other folder was made, written or removed";
+        EXPECT_TRUE(kvtest::FilesOf(another) == anotherBefore) << "a file of the other folder was made, written or removed";
         if (c.put == Put::EmptyFolder) {
-            EXPECT_TRUE(FilesOf(folder).empty()) << "a file was made under the name";
+            EXPECT_TRUE(kvtest::FilesOf(folder).empty()) << "a file was made under the name";
         }
         if (before) {
-            EXPECT_TRUE(FilesOf(moved) == movedBefore) << "a file of the task was touched";
+            EXPECT_TRUE(kvtest::FilesOf(moved) == movedBefore) << "a file of the task was touched";
             continue;
         }
         std::vector<std::string> left;
-        for (const auto& [name, bytes] : FilesOf(moved)) left.push_back(name);
+        for (const auto& [name, bytes] : kvtest::FilesOf(moved)) left.push_back(name);
         const std::vector<std::string> input{"task.mmt", "task.trn"}, kept{"task.mmt", "task.tep", "task.trn"};
         EXPECT_EQ(left, c.resultKept ? kept : input) << "what the run left in the folder it began in";
     }
@@ -1103,7 +1091,7 @@ TEST(RunEdges, ARunWorksOnlyInTheFolderItsStarterChecked) {
             kvtest::CopyFixture(dir, "climate.mmt", "mmt");
             for (const char* ext : kResults) kvtest::WriteBytes(dir + "/task." + ext, "old " + dir.toStdString());
         }
-        const auto taskBefore = FilesOf(folder), anotherBefore = FilesOf(another);
+        const auto taskBefore = kvtest::FilesOf(folder), anotherBefore = kvtest::FilesOf(another);
         // The starter's look.
         std::optional<std::string> handed;
         switch (c.handed) {
@@ -1121,7 +1109,7 @@ TEST(RunEdges, ARunWorksOnlyInTheFolderItsStarterChecked) {
         kvtest::RecordingStatus status;
         const RunOutcome outcome =
             kvtest::RunTask(folder, {"2", "2", "0", "1", "c"}, status, nullptr, {}, held, handed);
-        EXPECT_TRUE(FilesOf(another) == anotherBefore) << "a file of the other folder was made, written or removed";
+        EXPECT_TRUE(kvtest::FilesOf(another) == anotherBefore) << "a file of the other folder was made, written or removed";
         if (c.runs) {
             EXPECT_EQ(outcome, RunOutcome::Completed);
             EXPECT_TRUE(status.fatal.empty());
@@ -1132,7 +1120,7 @@ TEST(RunEdges, ARunWorksOnlyInTheFolderItsStarterChecked) {
         EXPECT_EQ(status.fatal, std::vector<int>{65430});
         EXPECT_EQ(status.fatalPaths, std::vector<std::string>{folder.toStdString()});
         EXPECT_TRUE(status.inputErrors.empty());
-        EXPECT_TRUE(FilesOf(c.meanwhile == Meanwhile::Nothing ? folder : moved) == taskBefore)
+        EXPECT_TRUE(kvtest::FilesOf(c.meanwhile == Meanwhile::Nothing ? folder : moved) == taskBefore)
             << "a file of the task was made, written or removed";
     }
 }
@@ -1234,7 +1222,7 @@ TEST(RunEdges, AFolderThatCannotBeTakenUpSaysWhy) {
         EXPECT_NE(text.find("Výpočet nebyl spuštěn"), std::string::npos) << text;
         std::vector<std::string> left;
         if (QFileInfo(folder).isDir())
-            for (const auto& [name, bytes] : FilesOf(folder)) left.push_back(name);
+            for (const auto& [name, bytes] : kvtest::FilesOf(folder)) left.push_back(name);
         EXPECT_EQ(left, c.folder == Folder::Missing || c.folder == Folder::LinkToItself
                             ? std::vector<std::string>{}
                             : std::vector<std::string>{"task.trn"})
