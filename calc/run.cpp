@@ -201,30 +201,50 @@ int NotCreatedLockText(plat::ExclusiveFileLock::Failure why) {
     return txt::kErrLockDiskError;
 }
 
+// A path followed by the system's name of an error: " (EIO)".
+std::string WithErrorName(const std::string& path, int error) {
+    const char* name = ::strerrorname_np(error);
+    return path + " (" + (name ? std::string(name) : "chyba č. " + std::to_string(error)) + ")";
+}
+
 std::string NotCreatedLockDetail(const plat::ExclusiveFileLock& lock, const std::string& path) {
     if (lock.WhyNotCreated() != plat::ExclusiveFileLock::Failure::DiskError) return path;
-    const char* name = ::strerrorname_np(lock.FailureError());
-    return path + " (" + (name ? std::string(name) : "chyba č. " + std::to_string(lock.FailureError())) + ")";
+    return WithErrorName(path, lock.FailureError());
+}
+
+// The refusal of a task's folder that cannot be held, saying why: a folder
+// that is not there as one where no lock can be made (with the lock's path),
+// any other by the folder's path.
+void RefuseUnheldFolder(const plat::HeldFolder& folder, const std::string& taskStem, CalcStatus& status) {
+    using Unheld = plat::HeldFolder::Unheld;
+    switch (folder.WhyNotHeld()) {
+    case Unheld::NotSearchable: return status.FatalError(txt::kErrFolderNotSearchable, folder.Name());
+    case Unheld::NoWayIn: return status.FatalError(txt::kErrFolderNoWayIn, folder.Name());
+    case Unheld::Other:
+        return status.FatalError(txt::kErrFolderUnopenable, WithErrorName(folder.Name(), folder.Error()));
+    case Unheld::Missing:
+    case Unheld::None: break;
+    }
+    status.FatalError(txt::kErrLockFolderMissing, taskStem + kv::kRunLock);
 }
 
 // The task's folder as the run holds it: every write of the protocol or a
 // result file asks first whether the folder's name still leads to it. Once
-// it does not, the run stops naming the folder (once), as a run stops on a
-// file it cannot write: nothing more is written, and the results are
-// dropped in the folder held.
+// it does not, the run stops as on a file it cannot write: nothing more is
+// written, and the results are dropped in the folder held. The run names
+// the folder once it has cleared up there (Lost).
 class FolderWatch {
 public:
-    FolderWatch(const plat::HeldFolder& folder, CalcStatus& status) : folder_(folder), status_(status) {}
+    explicit FolderWatch(const plat::HeldFolder& folder) : folder_(folder) {}
     void Check() {
         if (!lost_ && folder_.StillNamed()) return;
-        if (!lost_) status_.FatalError(txt::kErrFolderGoneInRun, folder_.Name());
         lost_ = true;
         throw ResultWriteError{};
     }
+    bool Lost() const { return lost_; }
 
 private:
     const plat::HeldFolder& folder_;
-    CalcStatus& status_;
     bool lost_ = false;
 };
 
@@ -337,6 +357,17 @@ std::string RemoveOldResults(const std::string& stem) {
             return plat::ResolveNoCase(stem + ext).value_or(stem + ext);
     }
     return {};
+}
+
+// Whether anything stands under the name of a result, the protocol or a
+// temporary file of the run (what the run could not remove, or what was
+// put there and may not be).
+bool RunFileNameTaken(const std::string& stem) {
+    for (const char* ext : kResultKinds)
+        if (plat::ResolveNoCase(stem + ext)) return true;
+    for (const char* ext : kv::kRunTemporaries)
+        if (plat::ResolveNoCase(stem + ext)) return true;
+    return false;
 }
 
 // Header, materials and patches into the model (the conversions of reading).
@@ -520,8 +551,15 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     // nowhere else. A folder that cannot be held takes no lock file either.
     const std::shared_ptr<const plat::HeldFolder> folder =
         params.folder ? params.folder : HoldTaskFolder(params.taskStem);
+    // The folder the starter checked, and no other put under its name
+    // between its look and this program's start: anything else (none held,
+    // an identity that names no folder) cannot be confirmed as the task's.
+    if (params.checkedFolder && !folder->Is(*params.checkedFolder)) {
+        status.FatalError(txt::kErrFolderGoneBeforeRun, folder->Name());
+        return RunOutcome::Refused;
+    }
     if (!folder->IsHeld()) {
-        status.FatalError(txt::kErrLockFolderMissing, params.taskStem + kv::kRunLock);
+        RefuseUnheldFolder(*folder, params.taskStem, status);
         return RunOutcome::Refused;
     }
     // Held at the program's start: where its name has since gone elsewhere,
@@ -601,7 +639,7 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     } temporaries{stem};
 
     FailureRecorder recorder(status, model.failure);
-    FolderWatch watch(*folder, recorder);
+    FolderWatch watch(*folder);
     WatchedProtocol protocol(protocolSink, watch);
     WatchedResults results(resultSink, watch);
     TaskInput input;
@@ -712,6 +750,14 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
     }
     ctx.store.RemoveSpill();
     ctx.store.Release();
+    // A folder whose name went elsewhere is named once the run has cleared
+    // up in it (its results dropped, its temporaries removed), with what
+    // stays there; the lock goes last, as after every run.
+    if (watch.Lost()) {
+        RemoveRunTemporaries(stem);
+        recorder.FatalError(RunFileNameTaken(stem) ? txt::kErrFolderGoneInRunLeft : txt::kErrFolderGoneInRun,
+                            folder->Name());
+    }
     return outcome;
 }
 

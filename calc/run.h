@@ -61,13 +61,23 @@
 //   another folder or a link put in its place), a run not yet begun is
 //   refused naming the folder (kErrFolderGoneBeforeRun, RunOutcome::Refused,
 //   nothing touched), and a run that began stops at its next write of the
-//   protocol or a result file, naming the folder (kErrFolderGoneInRun,
-//   RunOutcome::Fatal): nothing more is written, the results are dropped and
-//   the temporaries and the lock removed in the folder held, wherever it is
-//   now. Nothing outside that folder is ever made, written or removed. A
-//   folder that cannot be held is refused as one where no lock can be made
-//   (kErrLockFolderMissing). Texts name files by the folder's path as given
-//   (plat::ShownPath).
+//   protocol or a result file (RunOutcome::Fatal): nothing more is written,
+//   the results are dropped and the temporaries removed in the folder held,
+//   wherever it is now, and only then is the folder named, with what stays
+//   there (kErrFolderGoneInRun: none of the run's files nor an earlier
+//   result; kErrFolderGoneInRunLeft: something under one of their names that
+//   could not be removed); the lock goes last. Nothing outside that folder is ever made, written or removed. A
+//   folder that cannot be held refuses the run saying why: none there
+//   (kErrLockFolderMissing, as where no lock can be made), one this user may
+//   not search, a system that offers no path into a held folder, another
+//   refusal of the system (naming its error). Texts name files by the
+//   folder's path as given (plat::ShownPath).
+// - The starter (the task panel) hands on the identity of the folder it
+//   checked (RunParameters::checkedFolder): where the folder held is not
+//   that one (it was swapped between the starter's look and the program's
+//   start), or none is held, or the identity is no identity, the run is
+//   refused as for a folder whose name leads elsewhere (kErrFolderGoneBeforeRun),
+//   before anything is touched.
 // - stem.trn is read through a TaskReader; calc/trn_input.h has the one over
 //   the shared reader (TrnTaskReader), tests pass models built in memory.
 // - After RunCalculation returns, the model holds everything computed (the
@@ -76,6 +86,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +108,11 @@ struct RunParameters {
     // The task's folder, held from the program's start (HoldTaskFolder);
     // RunCalculation holds it itself where none is given.
     std::shared_ptr<const plat::HeldFolder> folder;
+    // The folder the starter checked before it started the program, by its
+    // identity (plat::HeldFolder::Identity, handed on in kv::kTaskFolderVariable);
+    // none where the program was started by hand. Given, the run is refused
+    // unless the folder held is that very folder.
+    std::optional<std::string> checkedFolder;
 };
 
 // Holds the folder of the task the stem names, as it is now.

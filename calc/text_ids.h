@@ -100,11 +100,23 @@ inline constexpr int kErrProtocolNameTakenNowFree = 65427;
 inline constexpr int kErrProtocolNameLost = 65428;    // "Protokol výpočtu nelze dále zapisovat! ..."
 // The task's folder (+ the folder as the run was given it): its name no
 // longer leads to the folder the program held at its start (renamed, moved
-// or removed, or another folder or a link put in its place), found before
-// the run began (nothing touched) or while it went on (nothing more
-// written; what the run left is in the folder held, wherever it went).
+// or removed, or another folder or a link put in its place), or the folder
+// held is not the one the starter checked, found before the run began
+// (nothing touched); or its name went elsewhere while the run went on
+// (nothing more written), said once the run has cleared up in the folder
+// held: none of its files nor an earlier result stays there (65431), or
+// something under one of their names could not be removed (65435).
 inline constexpr int kErrFolderGoneBeforeRun = 65430; // "Složku úlohy nelze použít! ..."
 inline constexpr int kErrFolderGoneInRun = 65431;     // "Složku úlohy nelze dále používat! ..."
+inline constexpr int kErrFolderGoneInRunLeft = 65435;
+// The task's folder cannot be held (+ the folder as the run was given it),
+// for a reason other than that it does not exist (kErrLockFolderMissing):
+// this user may not search it or a folder on the way to it; this system
+// offers no path into a held folder; the system refused to open it
+// otherwise (+ the system's name of the error). Nothing touched.
+inline constexpr int kErrFolderNotSearchable = 65432; // "Složku úlohy nelze otevřít! ..."
+inline constexpr int kErrFolderNoWayIn = 65433;       // "Složku úlohy nelze použít! ..."
+inline constexpr int kErrFolderUnopenable = 65434;    // "Složku úlohy nelze otevřít! ..."
 
 // The program's window and message boxes.
 inline constexpr int kProgramCaption = 65180;        // "Korvex 2017 : Výpočet"

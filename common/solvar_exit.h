@@ -1,6 +1,7 @@
-// What Solvar leaves for the task panel to read after its wait: its exit
-// code, the protocol's last text and the files of a run that did not end in
-// order. Solvar writes them and the panel reads them through these names
+// What the task panel hands Solvar at its start (the folder it checked), and
+// what Solvar leaves for the panel to read after its wait: its exit code,
+// the protocol's last text and the files of a run that did not end in
+// order. Each side writes them and the other reads them through these names
 // alone.
 //
 // The exit code says what the run did to the task's files.
@@ -24,15 +25,16 @@
 
 namespace kv {
 
+// The environment variable in which the task panel hands Solvar the task's
+// folder it checked before the start, as plat::HeldFolder::Identity() gives
+// it ("<st_dev>:<st_ino>"): Solvar works only in that very folder, so a
+// folder swapped between the panel's last look and Solvar's start is never
+// worked in. Solvar started without it (by hand) holds what it finds.
+inline constexpr char kTaskFolderVariable[] = "KV_TASK_FOLDER";
+
 inline constexpr int kSolvarFinished = 0;
 inline constexpr int kSolvarNotFinished = 1;
 inline constexpr int kSolvarNotStarted = 2;
-
-// The environment variable through which the task panel tells Solvar which
-// task folder it looked at last (plat::HeldFolder::Identity of the folder
-// the panel holds): Solvar refuses to run (2) in any other folder that
-// stands under the folder's name when it starts.
-inline constexpr char kTaskFolderVariable[] = "KV_TASK_FOLDER";
 
 // The last text of every protocol (stem.out) that Solvar ends in order: one
 // of a calculation that ran to its end, and one of a run that did not

@@ -84,10 +84,11 @@ void ErrorBox(const QString& text) {
 }  // namespace
 
 frmVypocet::frmVypocet(std::vector<std::string> args, std::shared_ptr<const plat::HeldFolder> folder,
-                       QWidget* parent)
+                       std::optional<std::string> checkedFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       args_(std::move(args)),
-      folder_(folder ? std::move(folder) : kv::calc::HoldTaskFolder(args_.empty() ? std::string() : args_[0])) {
+      folder_(std::move(folder)),
+      checkedFolder_(std::move(checkedFolder)) {
     setObjectName(QStringLiteral("frmVypocet"));
     setFixedSize(333, 201);
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -203,6 +204,7 @@ void frmVypocet::Start() {
 void frmVypocet::StartCalculation() {
     kv::calc::RunParameters params = kv::calc::ParseRunArguments(args_);
     params.folder = folder_;
+    params.checkedFolder = checkedFolder_;
     kv::calc::TrnTaskReader reader;
     calcreport::RtfProtocolSink protocol(*this, &solvar::CalcText);
     calcreport::ResultFilesSink results(*this);

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,12 @@ class frmVypocet : public QWidget, public kv::calc::CalcStatus {
     Q_OBJECT
 public:
     // `args` are the six command-line parameters (without the program name);
-    // `folder` the task's folder as the program held it at its start (held
-    // here where none is given).
+    // `folder` the task's folder as the program held it at its start (the
+    // run holds it at its own start where none is given); `checkedFolder`
+    // the identity of the folder the starter checked, where it handed one on
+    // (RunParameters::checkedFolder).
     explicit frmVypocet(std::vector<std::string> args, std::shared_ptr<const plat::HeldFolder> folder = nullptr,
-                        QWidget* parent = nullptr);
+                        std::optional<std::string> checkedFolder = std::nullopt, QWidget* parent = nullptr);
 
     QLabel* Image1;
     QLabel* lblHeader;
@@ -82,6 +85,7 @@ private:
     // folder the panel started it for, not in whatever stands under its name
     // by the time the window has shown.
     std::shared_ptr<const plat::HeldFolder> folder_;
+    std::optional<std::string> checkedFolder_;
     bool startFlag_ = false;
     bool running_ = false;
     bool ended_ = false;  // Storno before the start, or the run is over

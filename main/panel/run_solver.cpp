@@ -371,17 +371,21 @@ void RunSolver(const QString& stem) {
     // Solvar takes up the folder under the name by itself; it is told which
     // folder was looked at here and refuses any other, so no swap between
     // this last look and its start lets it work in another folder.
-    if (!folder->StillNamed()) {
+    if (folder->IsHeld() && !folder->StillNamed()) {
         ReportTaskFolderGoneReason(TaskFolderGoneReason(taskFile, *folder), T(76));
         return;
     }
+    // A folder that could not be held is named to Solvar by nothing: it
+    // takes up what it finds, and says so where it cannot.
+    QStringList environment;
+    if (folder->IsHeld())
+        environment << QStringLiteral("%1=%2").arg(QLatin1String(kTaskFolderVariable),
+                                                    QString::fromStdString(folder->Identity()));
     const QString ranIn = folder->IsHeld() ? QString::fromStdString(folder->Path()) + QLatin1Char('/') +
                                                  task.fileName().chopped(3)
                                            : stem;
     const ResultFilesStamp before = StampResultFiles(ranIn);
-    const int exitCode = plat::RunAndWait(QStringLiteral("solvar.exe"), args,
-                                          {QStringLiteral("%1=%2").arg(QLatin1String(kTaskFolderVariable),
-                                                                       QString::fromStdString(folder->Identity()))});
+    const int exitCode = plat::RunAndWait(QStringLiteral("solvar.exe"), args, environment);
     if (exitCode == -1) {
         // Nothing was calculated: no end message, no protocol of an earlier run.
         ReportProgramNotStarted(QStringLiteral("Solvar"));

@@ -539,12 +539,28 @@ HeldFolder::HeldFolder(const std::string& path) : name_(path) {
     // O_PATH: holding asks no right to list the folder, only to reach it,
     // as every file operation in it does.
     const int fd = ::open(path.empty() ? "." : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0) {
+        error_ = errno;
+        why_ = error_ == ENOENT || error_ == ENOTDIR ? Unheld::Missing
+               : error_ == EACCES                    ? Unheld::NotSearchable
+                                                     : Unheld::Other;
+        return;
+    }
     // A path through the descriptor must lead to the folder itself; without
     // /proc nothing could be done in it but by its name.
-    struct stat held {}, through {};
-    if (::fstat(fd, &held) != 0 || ::stat(DescriptorPath(fd).c_str(), &through) != 0 ||
-        held.st_dev != through.st_dev || held.st_ino != through.st_ino) {
+    const std::string through = DescriptorPath(fd);
+    struct stat held {}, reached {};
+    if (::fstat(fd, &held) != 0 || ::stat(through.c_str(), &reached) != 0 || held.st_dev != reached.st_dev ||
+        held.st_ino != reached.st_ino) {
+        ::close(fd);
+        why_ = Unheld::NoWayIn;
+        return;
+    }
+    // O_PATH opens a folder this user may not search, in which nothing can
+    // be made, read or removed.
+    if (::faccessat(AT_FDCWD, through.c_str(), X_OK, AT_EACCESS) != 0) {
+        error_ = errno;
+        why_ = error_ == EACCES ? Unheld::NotSearchable : Unheld::Other;
         ::close(fd);
         return;
     }
@@ -564,18 +580,26 @@ HeldFolder::~HeldFolder() {
 
 std::string HeldFolder::Path() const { return fd_ >= 0 ? DescriptorPath(fd_) : std::string(); }
 
-bool HeldFolder::StillNamed() const {
-    if (fd_ < 0) return false;
-    struct stat held {}, named {};
-    if (::fstat(fd_, &held) != 0 || ::stat(name_.empty() ? "." : name_.c_str(), &named) != 0) return false;
-    return held.st_dev == named.st_dev && held.st_ino == named.st_ino && S_ISDIR(named.st_mode);
-}
-
 std::string HeldFolder::Identity() const {
     struct stat held {};
     if (fd_ < 0 || ::fstat(fd_, &held) != 0) return {};
     return std::to_string(static_cast<unsigned long long>(held.st_dev)) + ':' +
            std::to_string(static_cast<unsigned long long>(held.st_ino));
+}
+
+// The text is compared as Identity() writes it: whatever differs from that
+// (another folder, a number written otherwise, a text that is none) names
+// no folder this one can be confirmed as.
+bool HeldFolder::Is(std::string_view identity) const {
+    const std::string own = Identity();
+    return !own.empty() && identity == own;
+}
+
+bool HeldFolder::StillNamed() const {
+    if (fd_ < 0) return false;
+    struct stat held {}, named {};
+    if (::fstat(fd_, &held) != 0 || ::stat(name_.empty() ? "." : name_.c_str(), &named) != 0) return false;
+    return held.st_dev == named.st_dev && held.st_ino == named.st_ino && S_ISDIR(named.st_mode);
 }
 
 namespace {

@@ -160,16 +160,37 @@ private:
 // folder removed is empty for good.
 class HeldFolder {
 public:
-    // Holds the folder the path names now ("" is the current folder);
-    // nothing held where it cannot be opened (gone, not a folder, a part of
-    // its path that may not be searched) or where this system offers no
-    // path into a held folder.
+    // Why nothing is held.
+    enum class Unheld {
+        None,           // the folder is held
+        Missing,        // no folder under the path (nothing there, or a file)
+        NotSearchable,  // this user may not search the folder or one on the way to it
+        NoWayIn,        // this system offers no path into a held folder (/proc/self/fd)
+        Other,          // the system refused to open it otherwise (Error())
+    };
+
+    // Holds the folder the path names now ("" is the current folder), where
+    // this user may search it (every file operation in it does); nothing
+    // held where it cannot be (WhyNotHeld).
     explicit HeldFolder(const std::string& path);
     ~HeldFolder();
     HeldFolder(const HeldFolder&) = delete;
     HeldFolder& operator=(const HeldFolder&) = delete;
 
     bool IsHeld() const { return fd_ >= 0; }
+    Unheld WhyNotHeld() const { return why_; }
+    // The system's error number of a failed open (Unheld::Other and the
+    // others but NoWayIn), 0 where the folder is held.
+    int Error() const { return error_; }
+    // The held folder's device and inode, "<st_dev>:<st_ino>" in decimal:
+    // what another process hands on so that this folder, and no other put
+    // under its name meanwhile, is the one worked in. Empty where nothing
+    // is held.
+    std::string Identity() const;
+    // Whether the folder held is the one `identity` (an Identity() of a
+    // process of this computer) names; false where nothing is held or the
+    // text is no identity.
+    bool Is(std::string_view identity) const;
     // A path into the held folder wherever it is now ("/proc/self/fd/N"),
     // without a final '/'; empty where nothing is held.
     std::string Path() const;
@@ -179,14 +200,12 @@ public:
     // inode, links followed as when it was held): false once the folder was
     // renamed or removed, or something else was put under its name.
     bool StillNamed() const;
-    // The held folder's device and inode ("<dev>:<inode>"), what another
-    // program is told so it can check that it holds the same folder; empty
-    // where nothing is held.
-    std::string Identity() const;
 
 private:
     int fd_ = -1;
     std::string name_;
+    Unheld why_ = Unheld::None;
+    int error_ = 0;
 };
 
 // The folders of the user's open tasks: a program that holds such a folder

@@ -17,7 +17,8 @@ void CopyFixture(const QString& dir, const QString& fixture, const QString& ext)
 
 kv::calc::RunOutcome RunTask(const QString& dir, const std::vector<std::string>& switches, RecordingStatus& status,
                              kv::calc::CalcModel* model, const kv::calc::EngineOptions& options,
-                             std::shared_ptr<const plat::HeldFolder> folder) {
+                             std::shared_ptr<const plat::HeldFolder> folder,
+                             std::optional<std::string> checkedFolder) {
     std::vector<std::string> args{QDir(dir).filePath("task.").toStdString()};
     args.insert(args.end(), switches.begin(), switches.end());
     kv::calc::TrnTaskReader reader;
@@ -26,7 +27,19 @@ kv::calc::RunOutcome RunTask(const QString& dir, const std::vector<std::string>&
     kv::calc::CalcModel local;
     kv::calc::RunParameters params = kv::calc::ParseRunArguments(args);
     params.folder = std::move(folder);
+    params.checkedFolder = std::move(checkedFolder);
     return kv::calc::RunCalculation(params, reader, status, protocol, results, model ? *model : local, options);
+}
+
+std::map<std::string, std::string> FilesOf(const QString& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.toStdString())) {
+        const std::string name = entry.path().filename().string();
+        files[name] = entry.is_symlink()     ? "(link)"
+                      : entry.is_directory() ? "(folder)"
+                                             : ReadBytes(QString::fromStdString(entry.path().string()));
+    }
+    return files;
 }
 
 std::vector<std::string> Lines(const std::string& bytes) {

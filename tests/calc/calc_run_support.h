@@ -8,6 +8,7 @@
 #include "tests/support/flock_failure.h"
 
 #include <QString>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,11 +50,16 @@ void CopyFixture(const QString& dir, const QString& fixture, const QString& ext)
 
 // Runs "task." in `dir` with the six parameters after the stem; in
 // `folder` where one is given (held before, as the program holds it at its
-// start), else in the folder the run holds itself.
+// start), else in the folder the run holds itself; handed `checkedFolder`
+// as the identity of the folder its starter checked, where one is given.
 kv::calc::RunOutcome RunTask(const QString& dir, const std::vector<std::string>& switches,
                              RecordingStatus& status, kv::calc::CalcModel* model = nullptr,
                              const kv::calc::EngineOptions& options = {},
-                             std::shared_ptr<const plat::HeldFolder> folder = nullptr);
+                             std::shared_ptr<const plat::HeldFolder> folder = nullptr,
+                             std::optional<std::string> checkedFolder = std::nullopt);
+
+// Every file of a folder with its bytes (a link or a folder by its kind).
+std::map<std::string, std::string> FilesOf(const QString& dir);
 
 // The lines of a file's bytes, split at CR LF (a last line without one is
 // kept as it is).

@@ -22,8 +22,11 @@
 #include <thread>
 #include <utility>
 #include <vector>
+#include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -399,6 +402,152 @@ TEST(CoreFiles, AGuardedFolderIsWorkedInOnlyWhereItWasHeld) {
     EXPECT_EQ(plat::ReplaceFileAtomically(t.Path("another") + "/x", "x"), FileErrorKind::None);
     plat::StopGuardingFolder(held.get());
     EXPECT_EQ(plat::GuardedFolderState(task), plat::GuardedState::NotGuarded);
+}
+
+// A held folder is known by its device and inode, as one process hands it
+// on to another: the folder itself wherever it went, never another put
+// under its name; a text written otherwise names none.
+TEST(CoreFiles, AHeldFolderIsKnownByItsIdentity) {
+    coretest::TempDir t;
+    t.Write("Úloha/blok.trn", "task");
+    t.Write("another/blok.trn", "task");
+    struct stat named {};
+    ASSERT_EQ(::stat(t.Path("Úloha").c_str(), &named), 0);
+    const plat::HeldFolder held(t.Path("Úloha")), another(t.Path("another"));
+    const std::string identity = held.Identity();
+    EXPECT_EQ(identity, std::to_string(named.st_dev) + ":" + std::to_string(named.st_ino));
+    // Renamed away, a link to the other folder put under its name.
+    fs::rename(t.Path("Úloha"), t.Path("moved"));
+    fs::create_directory_symlink(t.Path("another"), t.Path("Úloha"));
+    const plat::HeldFolder underTheName(t.Path("Úloha"));
+    EXPECT_EQ(held.Identity(), identity);
+    struct Case {
+        const char* what;
+        std::string text;
+        bool is;
+    };
+    const Case cases[] = {
+        {"its own identity", identity, true},
+        {"the other folder's", another.Identity(), false},
+        {"the folder now under its name", underTheName.Identity(), false},
+        {"empty", "", false},
+        {"no number", "folder", false},
+        {"the device alone", std::to_string(named.st_dev), false},
+        {"a leading zero", "0" + identity, false},
+        {"a blank after it", identity + " ", false},
+        {"the last digit left off", identity.substr(0, identity.size() - 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(held.Is(c.text), c.is);
+    }
+    const plat::HeldFolder none(t.Path("none"));
+    EXPECT_EQ(none.Identity(), "");
+    EXPECT_FALSE(none.Is(""));
+    EXPECT_FALSE(none.Is(identity));
+}
+
+// What holding a folder answers in a child process of a user whom the
+// folders' rights bind (root runs it as nobody, who then owns what the test
+// made): whether it is held, why not and the system's error, whether the
+// folder's file blok.trn is read through it, and whether a folder not held
+// gives neither a path nor an identity. Nothing when the child gave no
+// answer.
+struct Holding {
+    bool held = false;
+    plat::HeldFolder::Unheld why = plat::HeldFolder::Unheld::None;
+    int error = 0;
+    bool readThrough = false;
+    bool nothingGiven = false;
+};
+std::optional<Holding> HoldAsAUserWhomRightsBind(const std::string& path) {
+    int out[2];
+    if (::pipe(out) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(1);
+        const plat::HeldFolder folder(path);
+        std::string bytes;
+        const bool read = folder.IsHeld() &&
+                          plat::ReadWholeFile(folder.Path() + "/blok.trn", bytes) == FileErrorKind::None &&
+                          bytes == "task";
+        const int got[5] = {folder.IsHeld(), int(folder.WhyNotHeld()), folder.Error(), read,
+                            folder.Path().empty() && folder.Identity().empty()};
+        (void)!::write(out[1], got, sizeof got);
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    int got[5] = {};
+    const ssize_t n = child > 0 ? ::read(out[0], got, sizeof got) : 0;
+    ::close(out[0]);
+    if (child > 0) ::waitpid(child, nullptr, 0);
+    if (n != sizeof got) return std::nullopt;
+    return Holding{got[0] != 0, plat::HeldFolder::Unheld(got[1]), got[2], got[3] != 0, got[4] != 0};
+}
+
+// A folder is held wherever this user may search it and a path through the
+// descriptor leads into it, also where the folder may not be listed (a
+// shared folder of mode 0311 or 0111: every file operation in it only
+// searches it). Otherwise nothing is held, and why says which: no folder
+// under the path, a folder this user may not search (itself, or one on the
+// way to it), a system without a path through the descriptor (no /proc),
+// another refusal of the system.
+TEST(CoreFiles, AFolderIsHeldWhereItMayBeSearchedAndElseSaysWhy) {
+    using Unheld = plat::HeldFolder::Unheld;
+    enum class Made { Nothing, Folder, File, LinkToItself };
+    struct Case {
+        const char* what;
+        Made made;
+        fs::perms mode;         // of the folder made
+        fs::perms parentMode;   // of the folder it lies in
+        bool noPathThrough;
+        Unheld why;
+        int error;
+    };
+    const fs::perms open = fs::perms(0755);
+    const Case cases[] = {
+        {"a folder", Made::Folder, open, open, false, Unheld::None, 0},
+        {"a folder that may be searched and written, not listed", Made::Folder, fs::perms(0311), open, false,
+         Unheld::None, 0},
+        {"a folder that may only be searched", Made::Folder, fs::perms(0111), open, false, Unheld::None, 0},
+        {"nothing under the path", Made::Nothing, open, open, false, Unheld::Missing, ENOENT},
+        {"a file under the path", Made::File, fs::perms(0644), open, false, Unheld::Missing, ENOTDIR},
+        {"a link that leads to itself", Made::LinkToItself, open, open, false, Unheld::Other, ELOOP},
+        {"a folder that may not be searched", Made::Folder, fs::perms(0600), open, false, Unheld::NotSearchable,
+         EACCES},
+        {"a folder in one that may not be searched", Made::Folder, open, fs::perms(0600), false,
+         Unheld::NotSearchable, EACCES},
+        {"a folder on a system without a path through the descriptor", Made::Folder, open, open, true,
+         Unheld::NoWayIn, 0},
+    };
+    coretest::TempDir t;
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string parent = t.Path("row" + std::to_string(++row)), path = parent + "/task";
+        fs::create_directory(parent);
+        if (c.made == Made::Folder) t.Write("row" + std::to_string(row) + "/task/blok.trn", "task");
+        if (c.made == Made::File) t.Write("row" + std::to_string(row) + "/task", "task");
+        if (c.made == Made::LinkToItself) fs::create_symlink("task", path);
+        if (::geteuid() == 0) {
+            for (const std::string& made : {parent, path, path + "/blok.trn"}) ::lchown(made.c_str(), 65534, 65534);
+        }
+        if (c.made == Made::Folder || c.made == Made::File) fs::permissions(path, c.mode);
+        fs::permissions(parent, c.parentMode);
+        std::optional<kvtest::NoPathThroughDescriptors> noProc;
+        if (c.noPathThrough) noProc.emplace();
+        const std::optional<Holding> got = HoldAsAUserWhomRightsBind(path);
+        noProc.reset();
+        fs::permissions(parent, open);
+        if (c.made == Made::Folder) fs::permissions(path, open);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->held, c.why == Unheld::None);
+        EXPECT_EQ(got->why, c.why);
+        EXPECT_EQ(got->error, c.error) << std::strerror(got->error);
+        EXPECT_EQ(got->readThrough, c.why == Unheld::None) << "the folder's file read through the folder held";
+        EXPECT_EQ(got->nothingGiven, c.why != Unheld::None);
+    }
 }
 
 TEST(CoreFiles, AtomicReplaceWritesWholeFileUnderItsSpelling) {

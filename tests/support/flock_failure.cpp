@@ -55,6 +55,7 @@ bool writeNothing = false;  // a write to such a file answers 0
 std::atomic<bool> writeActive{false};
 std::atomic<int> fsyncFailsWith{0};
 std::atomic<bool> makingOverALinkLoops{false};
+std::atomic<bool> noPathThroughDescriptors{false};
 
 // Whether the open file `fd` is one the write stand-in acts on; `error`,
 // `delayMs` and `nothing` say how (the delay taken only once).
@@ -189,6 +190,25 @@ extern "C" int fsync(int fd) {
 }
 
 namespace {
+// Whether a stat() of `path` finds nothing while a NoPathThroughDescriptors
+// lives (errno set).
+bool LeadsNowhere(const char* path) {
+    if (!noPathThroughDescriptors.load() || !std::string_view(path).starts_with("/proc/self/fd/")) return false;
+    errno = ENOENT;
+    return true;
+}
+}  // namespace
+
+extern "C" int stat(const char* path, struct stat* found) {
+    return LeadsNowhere(path) ? -1 : ::fstatat(AT_FDCWD, path, found, 0);
+}
+
+// The same call under the name that code built for large files reaches.
+extern "C" int stat64(const char* path, struct stat64* found) {
+    return LeadsNowhere(path) ? -1 : ::fstatat64(AT_FDCWD, path, found, 0);
+}
+
+namespace {
 
 // A path with its folder part resolved: a file named through a folder that
 // the program holds (/proc/self/fd/N/name) is the same file as by the
@@ -300,6 +320,9 @@ WriteWritesNothing::~WriteWritesNothing() { SetWriteStandIn({}, 0, 0, false, fal
 
 MakingOverALinkLoops::MakingOverALinkLoops() { makingOverALinkLoops = true; }
 MakingOverALinkLoops::~MakingOverALinkLoops() { makingOverALinkLoops = false; }
+
+NoPathThroughDescriptors::NoPathThroughDescriptors() { noPathThroughDescriptors = true; }
+NoPathThroughDescriptors::~NoPathThroughDescriptors() { noPathThroughDescriptors = false; }
 
 FsyncFails::FsyncFails(int error) { fsyncFailsWith = error; }
 FsyncFails::~FsyncFails() { fsyncFailsWith = 0; }

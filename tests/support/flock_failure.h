@@ -6,8 +6,8 @@
 // system without hard links (link fails), a full or failing disk (write,
 // pwrite, fsync fail), a device that takes no bytes (write answers 0), a
 // file system that answers the making of a file over a link with ELOOP, a
-// slow disk or process (a write, an unlink that waits), and a process
-// stopped between two steps of taking a lock.
+// slow disk or process (a write, an unlink that waits), a process stopped
+// between two steps of taking a lock, and a system without /proc.
 #pragma once
 
 #include "platform/core/file_lock.h"
@@ -126,6 +126,17 @@ public:
     ~MakingOverALinkLoops();
     MakingOverALinkLoops(const MakingOverALinkLoops&) = delete;
     MakingOverALinkLoops& operator=(const MakingOverALinkLoops&) = delete;
+};
+
+// While one lives, no path through an open descriptor of this process
+// (/proc/self/fd/N) leads anywhere: stat() of one fails with ENOENT, as on
+// a system where /proc is not mounted.
+class NoPathThroughDescriptors {
+public:
+    NoPathThroughDescriptors();
+    ~NoPathThroughDescriptors();
+    NoPathThroughDescriptors(const NoPathThroughDescriptors&) = delete;
+    NoPathThroughDescriptors& operator=(const NoPathThroughDescriptors&) = delete;
 };
 
 // While one lives, every fsync() in this process fails with `error`.

@@ -33,8 +33,10 @@
 #include <thread>
 #include <fcntl.h>
 #include <filesystem>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -948,12 +950,14 @@ TEST(RunEdges, WhatIsPutUnderTheNameOfARunsFileIsNeverWrittenThrough) {
 // run, and an empty folder or a link to another folder (one that holds a
 // task of the same name, which this user may not write in a shared folder
 // of another's making) is put under its name, the run stops at its next
-// write naming the folder (exit code 1): nothing in the folder that now
-// stands under the name is made, written or removed, and the run clears up
-// after itself in the folder it began in (its results dropped, its spill
-// file and lock removed). A folder whose name leads elsewhere already
-// before the run begins refuses it (exit code 2), with nothing touched in
-// either folder.
+// write (exit code 1): nothing in the folder that now stands under the
+// name is made, written or removed, and the run clears up after itself in
+// the folder it began in (its results dropped, its spill file and lock
+// removed, the earlier results gone at its start) and then names the folder,
+// saying that none of that stays there; where a result could not be
+// removed, the text says that something stays. A folder whose name leads
+// elsewhere already before the run begins refuses it (exit code 2), with
+// nothing touched in either folder.
 TEST(RunEdges, ARunWorksInTheFolderItBeganInWhateverIsPutUnderItsName) {
     enum class When { BeforeTheRun, AtTheFirstHeading, WhileTheSpillFileStands, AtTheBalance };
     enum class Put { Nothing, EmptyFolder, LinkToAnotherFolder };
@@ -961,8 +965,11 @@ TEST(RunEdges, ARunWorksInTheFolderItBeganInWhateverIsPutUnderItsName) {
         const char* what;
         When when;
         Put put;
+        bool resultKept = false;  // stem.tep may not be removed once the folder went
     };
     const Case cases[] = {
+        {"swapped for a link during the balance, a result that may not be removed", When::AtTheBalance,
+         Put::LinkToAnotherFolder, true},
         {"renamed away", When::AtTheFirstHeading, Put::Nothing},
         {"renamed away, an empty folder made under its name", When::AtTheFirstHeading, Put::EmptyFolder},
         {"swapped for a link to another folder", When::AtTheFirstHeading, Put::LinkToAnotherFolder},
@@ -973,17 +980,6 @@ TEST(RunEdges, ARunWorksInTheFolderItBeganInWhateverIsPutUnderItsName) {
     };
     kv::calc::EngineOptions spilling;
     spilling.skylineEntriesInMemory = 10;
-    // Every file of a folder with its bytes (a link or folder by its kind).
-    auto filesOf = [](const QString& dir) {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(dir.toStdString())) {
-            const std::string name = entry.path().filename().string();
-            files[name] = entry.is_symlink()     ? "(link)"
-                          : entry.is_directory() ? "(folder)"
-                                                 : kvtest::ReadBytes(QString::fromStdString(entry.path().string()));
-        }
-        return files;
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir root, others;
@@ -999,8 +995,8 @@ TEST(RunEdges, ARunWorksInTheFolderItBeganInWhateverIsPutUnderItsName) {
         kvtest::CopyFixture(another, "wall.trn", "trn");
         for (const char* ext : {"out", "tep", "csn", "bod", "vel", "ag", "lck"})
             kvtest::WriteBytes(another + "/task." + ext, std::string("another task's ") + ext);
-        const auto anotherBefore = filesOf(another);
-        const auto movedBefore = filesOf(folder);
+        const auto anotherBefore = kvtest::FilesOf(another);
+        const auto movedBefore = kvtest::FilesOf(folder);
         const std::function<void()> change = [&] {
             std::filesystem::rename(folder.toStdString(), moved.toStdString());
             if (c.put == Put::EmptyFolder) std::filesystem::create_directory(folder.toStdString());
@@ -1023,24 +1019,214 @@ TEST(RunEdges, ARunWorksInTheFolderItBeganInWhateverIsPutUnderItsName) {
             break;
         case When::AtTheBalance: status.atBalance = change; break;
         }
+        std::optional<kvtest::UnlinkFails> notRemovable;
+        if (c.resultKept) notRemovable.emplace((moved + "/task.tep").toStdString(), EPERM);
         const RunOutcome outcome = kvtest::RunTask(folder, {"2", "2", "0", "1", "c"}, status, nullptr, spilling, held);
+        notRemovable.reset();
         const bool before = c.when == When::BeforeTheRun;
         EXPECT_EQ(solvar::ExitCode(outcome), before ? 2 : 1);
-        EXPECT_EQ(status.fatal, std::vector<int>{before ? 65430 : 65431});
+        EXPECT_EQ(status.fatal, std::vector<int>{before ? 65430 : c.resultKept ? 65435 : 65431});
         EXPECT_EQ(status.fatalPaths, std::vector<std::string>{folder.toStdString()});
         EXPECT_TRUE(status.inputErrors.empty());
-        EXPECT_TRUE(filesOf(another) == anotherBefore) << "a file of the other folder was made, written or removed";
+        EXPECT_TRUE(kvtest::FilesOf(another) == anotherBefore) << "a file of the other folder was made, written or removed";
         if (c.put == Put::EmptyFolder) {
-            EXPECT_TRUE(filesOf(folder).empty()) << "a file was made under the name";
+            EXPECT_TRUE(kvtest::FilesOf(folder).empty()) << "a file was made under the name";
         }
         if (before) {
-            EXPECT_TRUE(filesOf(moved) == movedBefore) << "a file of the task was touched";
+            EXPECT_TRUE(kvtest::FilesOf(moved) == movedBefore) << "a file of the task was touched";
             continue;
         }
         std::vector<std::string> left;
-        for (const auto& [name, bytes] : filesOf(moved)) left.push_back(name);
-        EXPECT_EQ(left, (std::vector<std::string>{"task.mmt", "task.trn"}))
-            << "the run left a file of its own in the folder it began in";
+        for (const auto& [name, bytes] : kvtest::FilesOf(moved)) left.push_back(name);
+        const std::vector<std::string> input{"task.mmt", "task.trn"}, kept{"task.mmt", "task.tep", "task.trn"};
+        EXPECT_EQ(left, c.resultKept ? kept : input) << "what the run left in the folder it began in";
+    }
+    // The texts say what stays there: nothing of the run nor an earlier
+    // result, or something that could not be removed; never that the run
+    // left what it made.
+    const std::string gone = kvtest::SolvarText(65431), left = kvtest::SolvarText(65435);
+    EXPECT_NE(gone.find("nezůstal jeho protokol, výsledky ani dočasné soubory, a ani výsledky předchozího výpočtu"),
+              std::string::npos) << gone;
+    EXPECT_NE(left.find("zůstalo něco, co nelze odstranit; výsledky předchozího výpočtu tam již nejsou"),
+              std::string::npos) << left;
+    for (const std::string& text : {gone, left}) EXPECT_EQ(text.find("zanechal"), std::string::npos) << text;
+}
+
+// The starter (the task panel) checks the task's folder and hands on its
+// identity; the run works only in that very folder. Where the folder held
+// at the program's start is another (a link to another folder holding the
+// same task's files put under the name between the starter's look and the
+// hold), where none is held (the folder gone meanwhile), or where the text
+// handed is no identity, the run is refused as for a folder whose name
+// leads elsewhere (exit code 2), and no file of either folder is made,
+// changed or removed. Started by hand (nothing handed), the run works in
+// what it holds, as it always did.
+TEST(RunEdges, ARunWorksOnlyInTheFolderItsStarterChecked) {
+    enum class Handed { Nothing, TheFolder, AnotherFolder, NoIdentity, Empty };
+    enum class Meanwhile { Nothing, SwappedForALink, RenamedAway };
+    struct Case {
+        const char* what;
+        Handed handed;
+        Meanwhile meanwhile;  // between the starter's look and the program's hold
+        bool runs;
+    };
+    const Case cases[] = {
+        {"started by hand", Handed::Nothing, Meanwhile::Nothing, true},
+        {"handed the folder it holds", Handed::TheFolder, Meanwhile::Nothing, true},
+        {"handed another folder", Handed::AnotherFolder, Meanwhile::Nothing, false},
+        {"handed a text that is no identity", Handed::NoIdentity, Meanwhile::Nothing, false},
+        {"handed an empty text", Handed::Empty, Meanwhile::Nothing, false},
+        {"handed the folder, swapped for a link to another before the hold", Handed::TheFolder,
+         Meanwhile::SwappedForALink, false},
+        {"handed the folder, renamed away before the hold", Handed::TheFolder, Meanwhile::RenamedAway, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root, others;
+        const QString folder = root.filePath("task"), moved = root.filePath("moved");
+        const QString another = others.filePath("another");
+        for (const QString& dir : {folder, another}) {
+            ASSERT_TRUE(QDir().mkpath(dir));
+            kvtest::CopyFixture(dir, "wetwall.trn", "trn");
+            kvtest::CopyFixture(dir, "climate.mmt", "mmt");
+            for (const char* ext : kResults) kvtest::WriteBytes(dir + "/task." + ext, "old " + dir.toStdString());
+        }
+        const auto taskBefore = kvtest::FilesOf(folder), anotherBefore = kvtest::FilesOf(another);
+        // The starter's look.
+        std::optional<std::string> handed;
+        switch (c.handed) {
+        case Handed::Nothing: break;
+        case Handed::TheFolder: handed = plat::HeldFolder(folder.toStdString()).Identity(); break;
+        case Handed::AnotherFolder: handed = plat::HeldFolder(another.toStdString()).Identity(); break;
+        case Handed::NoIdentity: handed = "task"; break;
+        case Handed::Empty: handed = ""; break;
+        }
+        if (c.meanwhile != Meanwhile::Nothing) std::filesystem::rename(folder.toStdString(), moved.toStdString());
+        if (c.meanwhile == Meanwhile::SwappedForALink)
+            std::filesystem::create_directory_symlink(another.toStdString(), folder.toStdString());
+        // The program's hold at its start.
+        const auto held = kv::calc::HoldTaskFolder((folder + "/task.").toStdString());
+        kvtest::RecordingStatus status;
+        const RunOutcome outcome =
+            kvtest::RunTask(folder, {"2", "2", "0", "1", "c"}, status, nullptr, {}, held, handed);
+        EXPECT_TRUE(kvtest::FilesOf(another) == anotherBefore) << "a file of the other folder was made, written or removed";
+        if (c.runs) {
+            EXPECT_EQ(outcome, RunOutcome::Completed);
+            EXPECT_TRUE(status.fatal.empty());
+            EXPECT_NE(kvtest::ReadBytes(folder + "/task.tep"), "old " + folder.toStdString());
+            continue;
+        }
+        EXPECT_EQ(solvar::ExitCode(outcome), 2);
+        EXPECT_EQ(status.fatal, std::vector<int>{65430});
+        EXPECT_EQ(status.fatalPaths, std::vector<std::string>{folder.toStdString()});
+        EXPECT_TRUE(status.inputErrors.empty());
+        EXPECT_TRUE(kvtest::FilesOf(c.meanwhile == Meanwhile::Nothing ? folder : moved) == taskBefore)
+            << "a file of the task was made, written or removed";
+    }
+}
+
+// A task's folder that cannot be taken up refuses the run saying why,
+// before anything is made: a folder that is not there, as one where no lock
+// can be made; one this user may not search, itself or a folder on the way
+// to it (the run goes as nobody, whom the folders' rights bind, where the
+// test runs as root); a system without a path into a held folder (no
+// /proc); another refusal of the system (a link that leads to itself), with
+// its error. Only a folder that is not there is said not to exist.
+TEST(RunEdges, AFolderThatCannotBeTakenUpSaysWhy) {
+    enum class Folder { Missing, NotSearchable, ParentNotSearchable, NoPathThrough, LinkToItself };
+    struct Case {
+        const char* what;
+        Folder folder;
+        int message;
+        const char* why;  // a part of the message's text
+        const char* detail;  // after the path
+    };
+    const Case cases[] = {
+        {"not there", Folder::Missing, 65416, "Složka úlohy neexistuje.", ""},
+        {"may not be searched", Folder::NotSearchable, 65432, "nesmí procházet složku úlohy", ""},
+        {"in a folder that may not be searched", Folder::ParentNotSearchable, 65432, "nesmí procházet složku úlohy",
+         ""},
+        {"on a system without a path into a held folder", Folder::NoPathThrough, 65433,
+         "nenabízí cestu do složky, kterou program drží otevřenou", ""},
+        {"a link that leads to itself", Folder::LinkToItself, 65434, "ohlásil při otevírání složky úlohy chybu",
+         " (ELOOP)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);  // nobody enters it
+        const QString parent = root.filePath("shared"), folder = parent + "/task";
+        ASSERT_TRUE(QDir().mkpath(parent));
+        if (c.folder == Folder::LinkToItself) {
+            ASSERT_TRUE(QFile::link("task", folder));
+        } else if (c.folder != Folder::Missing) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            kvtest::CopyFixture(folder, "wall.trn", "trn");
+        }
+        const bool asAnother = c.folder == Folder::NotSearchable || c.folder == Folder::ParentNotSearchable;
+        if (asAnother && ::geteuid() == 0) {
+            for (const QString& made : {parent, folder, folder + "/task.trn"})
+                ASSERT_EQ(::chown(QFile::encodeName(made).constData(), 65534, 65534), 0);
+        }
+        if (c.folder == Folder::NotSearchable) ::chmod(QFile::encodeName(folder).constData(), 0600);
+        if (c.folder == Folder::ParentNotSearchable) ::chmod(QFile::encodeName(parent).constData(), 0600);
+        std::optional<kvtest::NoPathThroughDescriptors> noProc;
+        if (c.folder == Folder::NoPathThrough) noProc.emplace();
+        int message = 0;
+        std::string path;
+        if (asAnother) {
+            // The refusal's text and path, from a child process of a user
+            // whom the rights bind.
+            int out[2];
+            ASSERT_EQ(::pipe(out), 0);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+                    ::_exit(1);
+                kvtest::RecordingStatus status;
+                kvtest::RunTask(folder, {"1", "0", "0", "0", "c"}, status);
+                const std::string answer = status.fatal.size() == 1
+                                               ? std::to_string(status.fatal[0]) + "\n" + status.fatalPaths[0]
+                                               : std::string("no single refusal");
+                (void)!::write(out[1], answer.data(), answer.size());
+                ::_exit(0);
+            }
+            ::close(out[1]);
+            std::string answer;
+            char bytes[512];
+            for (ssize_t n; (n = ::read(out[0], bytes, sizeof bytes)) > 0;) answer.append(bytes, size_t(n));
+            ::close(out[0]);
+            ::waitpid(child, nullptr, 0);
+            const size_t line = answer.find('\n');
+            ASSERT_NE(line, std::string::npos) << answer;
+            message = std::stoi(answer.substr(0, line));
+            path = answer.substr(line + 1);
+        } else {
+            kvtest::RecordingStatus status;
+            EXPECT_EQ(kvtest::RunTask(folder, {"1", "0", "0", "0", "c"}, status), RunOutcome::Refused);
+            EXPECT_TRUE(status.inputErrors.empty());
+            ASSERT_EQ(status.fatal.size(), 1u);
+            message = status.fatal[0];
+            path = status.fatalPaths[0];
+        }
+        noProc.reset();
+        ::chmod(QFile::encodeName(parent).constData(), 0755);
+        if (c.folder != Folder::Missing && c.folder != Folder::LinkToItself)
+            ::chmod(QFile::encodeName(folder).constData(), 0755);
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(path, c.folder == Folder::Missing ? (folder + "/task.lck").toStdString()
+                                                      : folder.toStdString() + c.detail);
+        const std::string text = kvtest::SolvarText(message);
+        EXPECT_NE(text.find(c.why), std::string::npos) << text;
+        EXPECT_EQ(text.find("neexistuje") != std::string::npos, c.folder == Folder::Missing) << text;
+        EXPECT_NE(text.find("Výpočet nebyl spuštěn"), std::string::npos) << text;
+        std::vector<std::string> left;
+        if (QFileInfo(folder).isDir())
+            for (const auto& [name, bytes] : kvtest::FilesOf(folder)) left.push_back(name);
+        EXPECT_EQ(left, c.folder == Folder::Missing || c.folder == Folder::LinkToItself
+                            ? std::vector<std::string>{}
+                            : std::vector<std::string>{"task.trn"})
+            << "the refused run made a file";
     }
 }
 

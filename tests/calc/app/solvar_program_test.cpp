@@ -1,17 +1,24 @@
 // The calculation program itself, started as the task panel starts it, on a
 // fixture task in a temporary folder.
+#include "common/solvar_exit.h"
 #include "platform/core/file_lock.h"
+#include "platform/core/files.h"
+#include "tests/calc/calc_run_support.h"
 #include "tests/support/test_support.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -156,6 +163,103 @@ TEST(SolvarProgram, WithoutAScreenMessagesGoToTheErrorOutput) {
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.says))) << shown.toStdString();
         for (const char* ext : {"out", "tep", "bod", "csn"})
             EXPECT_EQ(kvtest::ReadBytes(dir.path() + "/task." + ext), "old") << ext;
+    }
+}
+
+// Whether the process `pid` holds a descriptor of the folder `canonical`.
+bool HoldsFolder(qint64 pid, const std::filesystem::path& canonical) {
+    std::error_code error;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        std::error_code unreadable;
+        if (std::filesystem::read_symlink(fd.path(), unreadable) == canonical) return true;
+    }
+    return false;
+}
+
+// The program takes up its task's folder first thing at its start, and
+// works only in the folder it took up, and only where that is the folder
+// the task panel checked and handed on (KV_TASK_FOLDER, its identity).
+// Another user swaps the folder for a link to a folder holding the same
+// task's files: once the program has taken it up, before its run begins
+// (the window's first timer tick, a second later), the run is refused,
+// whether the program was started by hand or by the panel; before the
+// program's start, the identity the panel handed on refuses it. Neither
+// folder's files are touched (exit code 2). Handed the folder it finds, the
+// run finishes.
+TEST(SolvarProgram, ItWorksOnlyInTheFolderItTookUpAtItsStartAndThePanelChecked) {
+    ASSERT_TRUE(QFile::exists(SolvarPath())) << SolvarPath().toStdString();
+    enum class Swap { Never, BeforeTheStart, OnceTakenUp };
+    struct Case {
+        const char* what;
+        bool handed;  // started by the panel, with the folder it checked
+        Swap swap;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"handed the folder, nothing swapped", true, Swap::Never, kFinished},
+        {"started by hand, swapped once taken up", false, Swap::OnceTakenUp, kNotStarted},
+        {"handed the folder, swapped once taken up", true, Swap::OnceTakenUp, kNotStarted},
+        {"handed the folder, swapped before the start", true, Swap::BeforeTheStart, kNotStarted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root, others;
+        const QString folder = root.filePath("task"), moved = root.filePath("moved");
+        const QString another = others.filePath("another");
+        for (const QString& dir : {folder, another}) {
+            QDir().mkpath(dir);
+            kvtest::WriteBytes(dir + "/task.trn",
+                               kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/wall.trn"));
+            for (const char* ext : {"out", "tep", "csn", "bod"})
+                kvtest::WriteBytes(dir + "/task." + ext, "old " + dir.toStdString());
+        }
+        const auto taskBefore = kvtest::FilesOf(folder), anotherBefore = kvtest::FilesOf(another);
+        auto swap = [&] {
+            ASSERT_TRUE(QDir().rename(folder, moved));
+            ASSERT_TRUE(QFile::link(another, folder));
+        };
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("KV_TEST_MODE");
+        env.remove(kv::kTaskFolderVariable);
+        // The panel's last look.
+        if (c.handed)
+            env.insert(kv::kTaskFolderVariable, QString::fromStdString(plat::HeldFolder(folder.toStdString()).Identity()));
+        if (c.swap == Swap::BeforeTheStart) swap();
+        const std::filesystem::path canonical = std::filesystem::canonical(folder.toStdString());
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(SolvarPath(), {folder + "/task.", "1", "0", "0", "0", "c"});
+        ASSERT_TRUE(p.waitForStarted(20000));
+        if (c.swap == Swap::OnceTakenUp) {
+            // The run has begun once its lock stands or a file of the task
+            // changed (a run of this small task is over in a moment).
+            auto runBegun = [&] { return QFileInfo::exists(folder + "/task.lck") || kvtest::FilesOf(folder) != taskBefore; };
+            QElapsedTimer clock;
+            clock.start();
+            while (!HoldsFolder(p.processId(), canonical) && !runBegun() && clock.elapsed() < 20000) QThread::msleep(1);
+            ASSERT_TRUE(HoldsFolder(p.processId(), canonical)) << "the folder was not taken up";
+            // Taken up at the program's start, long before its run begins.
+            QThread::msleep(200);
+            ::kill(pid_t(p.processId()), SIGSTOP);
+            const bool begun = runBegun();
+            if (!begun) swap();
+            ::kill(pid_t(p.processId()), SIGCONT);
+            ASSERT_FALSE(begun) << "the run began just after it took up the folder, not at the program's start";
+        }
+        if (!p.waitForFinished(120000)) {
+            p.kill();
+            FAIL() << "the program did not end";
+        }
+        const QString shown = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, c.exitCode) << shown.toStdString();
+        EXPECT_TRUE(kvtest::FilesOf(another) == anotherBefore) << "a file of the other folder was made, written or removed";
+        if (c.exitCode == kFinished) {
+            EXPECT_NE(kvtest::ReadBytes(folder + "/task.tep"), "old " + folder.toStdString());
+            continue;
+        }
+        EXPECT_TRUE(shown.contains(QString::fromUtf8("Složku úlohy nelze použít!"))) << shown.toStdString();
+        EXPECT_TRUE(kvtest::FilesOf(moved) == taskBefore) << "a file of the task was made, written or removed";
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "calc/numerics.h"
 #include "calc/run.h"
@@ -327,5 +328,77 @@ TEST(RunChecks, LastWordsThatCannotBeWrittenLeaveNoResult) {
         EXPECT_EQ(status.fatal, std::vector<int>{txt::kErrWrite});
         EXPECT_FALSE(protocol.Called("footer"));
         EXPECT_FALSE(std::filesystem::exists(stem + "out"));
+    }
+}
+
+// Every write of the protocol and of a result file asks first whether the
+// task's folder is still under its name. Once another folder stands there
+// (a link to it put in its place), neither the protocol nor the result
+// files get another call, whichever is due next: the run stops, and names
+// the folder.
+TEST(RunChecks, NothingIsWrittenOnceTheTasksFolderIsNoLongerUnderItsName) {
+    // The calls into both sinks in order; the folder is swapped during the
+    // call named `swapAt`.
+    struct Calls {
+        std::vector<std::string> made;
+        std::string swapAt;
+        std::function<void()> swap;
+        size_t beforeTheSwap = 0;
+        void Made(const std::string& call) {
+            made.push_back(call);
+            if (call != swapAt) return;
+            swap();
+            beforeTheSwap = made.size();
+        }
+    };
+    struct Protocol : NullProtocolSink {
+        Calls* calls = nullptr;
+        void WriteProtocolHeader(const CalcModel&) override { calls->Made("protocol header"); }
+        void PrintResults(const CalcModel&, int mode, bool, bool, const EnvironmentResults&) override {
+            calls->Made("protocol results " + std::to_string(mode));
+        }
+        void PrintNotFinished(const CalcModel&) override { calls->Made("protocol not finished"); }
+        void WriteProtocolFooter(const CalcModel&) override { calls->Made("protocol footer"); }
+    };
+    struct Results : NullResultSink {
+        Calls* calls = nullptr;
+        void WriteEnvironments(const CalcModel&, const EnvironmentResults&) override { calls->Made("environments"); }
+        void WriteTemperatures(const CalcModel&) override { calls->Made("temperatures"); }
+    };
+    struct Case {
+        const char* what;
+        const char* swapAt;
+    };
+    const Case cases[] = {
+        {"the protocol's footer next", "temperatures"},
+        {"a result file next", "protocol results 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root, others;
+        const std::string folder = root.filePath("task").toStdString(), moved = root.filePath("moved").toStdString();
+        std::filesystem::create_directory(folder);
+        Calls calls;
+        calls.swapAt = c.swapAt;
+        calls.swap = [&] {
+            std::filesystem::rename(folder, moved);
+            std::filesystem::create_directory_symlink(others.path().toStdString(), folder);
+        };
+        Protocol protocol;
+        protocol.calls = &calls;
+        Results results;
+        results.calls = &calls;
+        RecordingStatus status;
+        MemoryReader reader(WallTask(Wall{0, {{0.2f, 2, 0.5f, 0.5f, 0}}}));
+        CalcModel model;
+        EXPECT_EQ(RunCalculation(ParseRunArguments({folder + "/t.", "1", "2", "0", "0", "c"}), reader, status,
+                                 protocol, results, model),
+                  RunOutcome::Fatal);
+        ASSERT_GT(calls.beforeTheSwap, 0u);
+        EXPECT_EQ(std::vector<std::string>(calls.made.begin() + long(calls.beforeTheSwap), calls.made.end()),
+                  std::vector<std::string>{})
+            << "written after the swap";
+        EXPECT_EQ(status.fatal, std::vector<int>{txt::kErrFolderGoneInRun});
+        EXPECT_EQ(status.fatalPaths, std::vector<std::string>{folder});
     }
 }

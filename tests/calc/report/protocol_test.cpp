@@ -20,6 +20,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <utility>
+#include <sys/stat.h>
 
 namespace {
 
@@ -413,9 +414,9 @@ TEST_F(ProtocolTest, FooterClosesTheDocument) {
 // The protocol is made anew and every later section goes into that very
 // file, only while its name still leads to it. Something put under its name
 // during the run, before the header or in place of the file, is named and
-// never written through: a link (here to a file elsewhere) goes from the
-// name, and the text asks for nothing; a folder stays, and the text asks the
-// user to remove it. Where the file went (removed, renamed, its folder
+// never written through: a link (here to a file elsewhere) or a named pipe
+// goes from the name, and the text, which names what was put there, asks
+// for nothing; a folder stays, and the text asks the user to remove it. Where the file went (removed, renamed, its folder
 // gone), nothing more is written, not even into the file under its new
 // name. A fault of the disk is the write error.
 TEST_F(ProtocolTest, FaultsNameTheFileAndWriteNothingElsewhere) {
@@ -427,9 +428,11 @@ TEST_F(ProtocolTest, FaultsNameTheFileAndWriteNothingElsewhere) {
         bool fullDisk;
         bool folderGone;
         int message;
+        bool pipeFirst = false;  // a named pipe stands there before the header
     };
     const Case cases[] = {
         {"a link under the name before the header", true, Then::Nothing, false, false, 65427},
+        {"a named pipe under the name before the header", false, Then::Nothing, false, false, 65427, true},
         {"the protocol replaced by a link", false, Then::LinkPut, false, false, 65428},
         {"the protocol replaced by a folder", false, Then::FolderPut, false, false, 65426},
         {"the protocol removed", false, Then::Removed, false, false, 65428},
@@ -448,6 +451,7 @@ TEST_F(ProtocolTest, FaultsNameTheFileAndWriteNothingElsewhere) {
         const std::string other = outside.filePath("data").toStdString();
         kvtest::WriteBytes(QString::fromStdString(other), outsideBytes);
         if (c.linkFirst) std::filesystem::create_symlink(other, path);
+        if (c.pipeFirst) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }
         std::optional<kvtest::WriteFails> full;
         if (c.fullDisk) full.emplace("/task.out", ENOSPC, 0, true);
         ProtocolWriter w(path, {}, [](int id) { return kvtest::SolvarText(id); }, [](float t) { return t; },
@@ -472,8 +476,12 @@ TEST_F(ProtocolTest, FaultsNameTheFileAndWriteNothingElsewhere) {
         EXPECT_EQ(failed->id, c.message);
         EXPECT_EQ(failed->path, path);
         EXPECT_EQ(kvtest::ReadBytes(QString::fromStdString(other)), outsideBytes) << "the outside file was written";
-        if (c.linkFirst || c.then == Then::LinkPut) {
-            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path))) << "the link stayed";
+        if (c.linkFirst || c.pipeFirst || c.then == Then::LinkPut) {
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path))) << "what was put there stayed";
+        }
+        if (c.pipeFirst) {
+            const std::string text = kvtest::SolvarText(failed->id);
+            EXPECT_NE(text.find("objevila pojmenovaná roura"), std::string::npos) << text;
         }
         if (c.then == Then::FolderPut) { EXPECT_TRUE(std::filesystem::is_directory(path)); }
         if (c.then == Then::Renamed || c.then == Then::FolderRenamed) {

@@ -2,6 +2,7 @@
 // how a fault of one is named.
 #include "calc/report/result_files.h"
 #include "tests/calc/calc_run_support.h"
+#include "tests/calc/solvar_texts.h"
 #include "tests/support/flock_failure.h"
 #include "tests/support/test_support.h"
 
@@ -13,6 +14,7 @@
 #include <optional>
 #include <utility>
 #include <vector>
+#include <sys/stat.h>
 
 namespace {
 
@@ -125,9 +127,10 @@ TEST(ResultFiles, BalanceTailsOfAWetYear) {
 }
 
 // A result file is made anew by the run and never written through what
-// stands under its name: something put there during the run is named and
-// nothing is written into it; a link (here to a file elsewhere) goes from
-// the name, a folder stays. A file the run made is appended to only while
+// stands under its name: something put there during the run is named (the
+// text names what was put there) and nothing is written into it; a link
+// (here to a file elsewhere) or a named pipe goes from the name, a folder
+// stays. A file the run made is appended to only while
 // its name still leads to it. A fault of the disk is the write error.
 TEST(ResultFiles, FaultsNameTheFileAndWhatHappenedToIt) {
     enum class Then { Nothing, LinkPut, FolderPut, Removed, Renamed };
@@ -138,9 +141,11 @@ TEST(ResultFiles, FaultsNameTheFileAndWhatHappenedToIt) {
         bool fullDisk;
         const char* folder;  // below the test's folder
         int message;
+        bool pipeFirst = false;  // a named pipe stands there before the file is made
     };
     const Case cases[] = {
         {"a link under the name", true, Then::Nothing, false, "", 65424},
+        {"a named pipe under the name", false, Then::Nothing, false, "", 65424, true},
         {"the file replaced by a link before its tail", false, Then::LinkPut, false, "", 65425},
         {"the file replaced by a folder before its tail", false, Then::FolderPut, false, "", 65423},
         {"the file removed before its tail", false, Then::Removed, false, "", 65425},
@@ -156,6 +161,7 @@ TEST(ResultFiles, FaultsNameTheFileAndWhatHappenedToIt) {
         const std::string other = outside.filePath("data").toStdString();
         kvtest::WriteBytes(QString::fromStdString(other), outsideBytes);
         if (c.linkFirst) std::filesystem::create_symlink(other, path);
+        if (c.pipeFirst) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }
         std::vector<std::pair<int, std::string>> failures;
         RunFile file(RunFile::Kind::Result, [&](int id, const std::string& p) { failures.emplace_back(id, p); });
         std::optional<kvtest::WriteFails> full;
@@ -176,8 +182,12 @@ TEST(ResultFiles, FaultsNameTheFileAndWhatHappenedToIt) {
         EXPECT_EQ(failures[0].first, c.message);
         EXPECT_EQ(failures[0].second, path);  // the message names the file
         EXPECT_EQ(kvtest::ReadBytes(QString::fromStdString(other)), outsideBytes) << "the outside file was written";
-        if (c.linkFirst || c.then == Then::LinkPut) {
-            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path))) << "the link stayed";
+        if (c.linkFirst || c.pipeFirst || c.then == Then::LinkPut) {
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path))) << "what was put there stayed";
+        }
+        if (c.pipeFirst) {
+            const std::string text = kvtest::SolvarText(failures[0].first);
+            EXPECT_NE(text.find("objevila pojmenovaná roura"), std::string::npos) << text;
         }
         if (c.then == Then::FolderPut) { EXPECT_TRUE(std::filesystem::is_directory(path)); }
         if (c.then == Then::Renamed) {
