@@ -386,11 +386,13 @@ bool frmVystup::Form_Load(const QStringList& args) {
         warn(VT(39) + kCrLf + kCrLf + twins);
         return false;
     }
-    // A folder in the protocol's place is a file that cannot be opened.
+    // A folder, a link, a pipe or a device in the protocol's place is a file
+    // that cannot be opened.
     const QString path = cl.file;
     const auto resolved = path.isEmpty() ? std::nullopt : plat::ResolveNoCase(U8(path));
-    const bool folder = resolved && QFileInfo(QString::fromStdString(*resolved)).isDir();
-    const int file = path.isEmpty() || folder ? 0 : OpenForInput(path);
+    const bool notAFile =
+        resolved && plat::CheckRegularFile(*resolved, plat::LinkRule::Refuse) == plat::FileErrorKind::BadFileMode;
+    const int file = path.isEmpty() || notAFile ? 0 : OpenForInput(path);
     if (file == 0) {
         warn(VT(40));
         return false;
