@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 
 #include "platform/core/zipwriter.h"
 #include "tests/platform/core_tempdir.h"
@@ -111,6 +112,29 @@ TEST(ZipWriter, AnArchiveReplacesTheOldOneOnlyWhenWritten) {
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_EQ(entries.at("a.txt").bytes, "new");
         EXPECT_EQ(listing(), files);
+    }
+}
+
+// An archive written over what stood under its name takes that file's mode
+// only as every file of the programs does: another user's set-uid program
+// never becomes a set-uid archive of this user's.
+TEST(ZipWriter, AnArchiveTakesNoSetIdBitFromWhatStoodUnderItsName) {
+    coretest::TempDir dir;
+    dir.Write("a.txt", "new");
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "an empty archive" : "an archive with a file");
+        dir.Write("roh.zip", std::string("\x7f" "ELF", 4));
+        ASSERT_EQ(::chmod(dir.Path("roh.zip").c_str(), 04755), 0);
+        plat::ZipWriter zip;
+        ASSERT_EQ(zip.Open(dir.Path("roh.zip")), plat::FileErrorKind::None);
+        if (!empty) {
+            ASSERT_EQ(zip.Add(dir.Path("a.txt"), "a.txt"), plat::FileErrorKind::None);
+        }
+        ASSERT_EQ(zip.Commit(), plat::FileErrorKind::None);
+        struct stat st {};
+        ASSERT_EQ(::lstat(dir.Path("roh.zip").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0755u) << std::oct << (st.st_mode & 07777);
+        EXPECT_EQ(ReadArchive(dir.Path("roh.zip")).size(), empty ? 0u : 1u);
     }
 }
 
