@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "platform/core/zipwriter.h"
 #include "tests/platform/core_tempdir.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -156,6 +158,17 @@ TEST(ZipWriter, ArchiveInAMissingFolderIsRefusedAtOnce) {
     dir.Write("plain.DT3", "data");
     EXPECT_FALSE(plat::LooksLikeZipArchive(dir.Path("plain.DT3")));
     EXPECT_FALSE(plat::LooksLikeZipArchive(dir.Path("missing.zip")));
+    // What stands under the chosen archive's name is looked at without
+    // waiting on a pipe, and a link there is no archive of the user's.
+    ASSERT_EQ(::mkfifo(dir.Path("pipe.zip").c_str(), 0666), 0);
+    bool looks = true;
+    EXPECT_TRUE(kvtest::EndsWithinBesidePipe(std::chrono::seconds(5), dir.Path("pipe.zip"),
+                                             [&] { looks = plat::LooksLikeZipArchive(dir.Path("pipe.zip")); }));
+    EXPECT_FALSE(looks);
+    dir.Write("e.zip", plat::EmptyZipArchive());
+    std::filesystem::create_symlink(dir.Path("e.zip"), dir.Path("link.zip"));
+    EXPECT_TRUE(plat::LooksLikeZipArchive(dir.Path("e.zip")));
+    EXPECT_FALSE(plat::LooksLikeZipArchive(dir.Path("link.zip")));
 }
 
 }  // namespace
