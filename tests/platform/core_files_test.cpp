@@ -433,7 +433,7 @@ TEST(CoreFiles, ReadersRefuseWhatIsNoRegularFileWithoutWaiting) {
             case Put::Folder: fs::create_directories(name); break;
             case Put::LinkToFile: fs::create_symlink(t.Path("elsewhere/data.bin"), name); break;
             case Put::LinkToPipe: fs::create_symlink(t.Path("elsewhere/pipe"), name); break;
-            case Put::LinkToDevice: fs::create_symlink("/dev/zero", name); break;
+            case Put::LinkToDevice: fs::create_symlink("/dev/null", name); break;
             case Put::LinkToNowhere: fs::create_symlink(t.Path("elsewhere/none"), name); break;
             }
             const std::string pipe = c.put == Put::Pipe ? name : t.Path("elsewhere/pipe");
