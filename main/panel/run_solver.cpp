@@ -177,8 +177,8 @@ bool ProtocolOnDiskEndedInOrder(const QString& stem) {
     if (!path) return false;
     plat::FileErrorKind kind = plat::FileErrorKind::None;
     const int fd = plat::OpenRegularFile(*path, O_RDONLY, plat::LinkRule::Refuse, kind);
-    QFile file;
     if (fd < 0) return false;
+    QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;
