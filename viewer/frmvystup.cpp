@@ -397,10 +397,12 @@ bool frmVystup::Form_Load(const QStringList& args) {
         warn(VT(39) + kCrLf + kCrLf + twins);
         return false;
     }
-    // A folder in the protocol's place is a file that cannot be opened.
+    // A folder, a link, a pipe or a device in the protocol's place is a file
+    // that cannot be opened.
     const auto resolved = through.isEmpty() ? std::nullopt : plat::ResolveNoCase(U8(through));
-    const bool folder = resolved && QFileInfo(QString::fromStdString(*resolved)).isDir();
-    const int file = through.isEmpty() || folder ? 0 : OpenForInput(through);
+    const bool notAFile =
+        resolved && plat::CheckRegularFile(*resolved, plat::LinkRule::Refuse) == plat::FileErrorKind::BadFileMode;
+    const int file = through.isEmpty() || notAFile ? 0 : OpenForInput(through);
     if (file == 0) {
         warn(VT(40));
         return false;

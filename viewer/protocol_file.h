@@ -3,8 +3,10 @@
 // The protocol is never emptied in place: its bytes go to a temporary file
 // beside it, which then replaces it, so a failure on the way (a full disk,
 // a missing folder) leaves the old protocol as it was. The replacement keeps
-// the old file's name as it stands on the disk and its permissions. A file
-// without write permission is refused, as opening it for output would be.
+// the old file's name as it stands on the disk, and its permissions where it
+// is this user's own regular file (never a set-id bit; plat::SafeFileWriter).
+// A file without write permission is refused, as opening it for output
+// would be.
 //
 // The viewer locks nothing, so a new calculation may rewrite the protocol
 // while it is shown. ProtocolStamp remembers which file was loaded or last

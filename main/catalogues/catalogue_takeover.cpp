@@ -31,7 +31,10 @@ int TakeoverWholeNumber(const QString& text) {
 
 bool IsMaterialsCatalogueFile(const QString& path) {
     const auto resolved = plat::ResolveNoCase(path.toStdString());
-    if (!resolved) return false;
+    // SQLite opens the file by its name: a pipe under it would hold the
+    // program in the open.
+    if (!resolved || plat::CheckRegularFile(*resolved, plat::LinkRule::Follow) != plat::FileErrorKind::None)
+        return false;
     const QString connection = QStringLiteral("takeover-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     bool ours = false;
     {
@@ -59,7 +62,7 @@ bool TakeOverMaterialsCatalogue(const QString& source, const QString& programFol
         return false;
     }
     std::string bytes;
-    plat::FileErrorKind kind = plat::ReadWholeFile(source.toStdString(), bytes);
+    plat::FileErrorKind kind = plat::ReadWholeFile(source.toStdString(), bytes, plat::LinkRule::Follow);
     if (kind == plat::FileErrorKind::None) {
         const std::string target = JoinPath(programFolder, QStringLiteral("katal32.mdb")).toStdString();
         kind = writer ? writer(target, bytes) : plat::ReplaceFileAtomically(target, bytes);

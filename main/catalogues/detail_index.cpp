@@ -38,7 +38,8 @@ IndexOpen OpenIndex(const std::string& indexPath, IndexCursor& cursor) {
     const auto resolved = plat::ResolveNoCase(indexPath);
     if (!resolved || !plat::FileExistsNoCase(*resolved)) return IndexOpen::CannotOpen;
     std::string bytes;
-    if (plat::ReadWholeFile(*resolved, bytes) != plat::FileErrorKind::None) return IndexOpen::CannotOpen;
+    if (plat::ReadWholeFile(*resolved, bytes, plat::LinkRule::Follow) != plat::FileErrorKind::None)
+        return IndexOpen::CannotOpen;
     if (bytes.empty()) return IndexOpen::Empty;
     plat::TextReader reader;
     reader.OpenBytes(std::move(bytes));

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -52,12 +51,11 @@ void CatalogueItemClick(int index) {
             return;
         }
         const auto resolved = plat::ResolveNoCase(index.toStdString());
-        QFile f(resolved ? QString::fromStdString(*resolved) : index);
-        if (!f.open(QIODevice::ReadOnly)) {
+        if (plat::CheckRegularFile(resolved.value_or(index.toStdString()), plat::LinkRule::Follow) !=
+            plat::FileErrorKind::None) {
             Box(T(1040) + kCrLf + T(1041) + kCrLf + kCrLf + T(1042), plat::vbExclamation);
             return;
         }
-        f.close();
         ShowDetailCatalogue();
         return;
     }

@@ -632,7 +632,7 @@ void frmFileBox1::RunEditor(const EditorRow& row) {
     const std::string file = U8(stem) + row.extension;
     const std::string backup = U8(stem.left(stem.size() - 1)) + row.backup;
     const bool compare = AutoDeleteResults != 0;
-    if (compare && FileExists(QString::fromStdString(file))) plat::CopyFileNoCase(file, backup);
+    if (compare && FileExists(QString::fromStdString(file))) plat::MakeBackupCopy(file, backup);
     if (row.convert) {
         const ConvertOutcome outcome = row.convert(TaskFile(U8(stem), row.extension));
         ShowConvertMessage(outcome.message);

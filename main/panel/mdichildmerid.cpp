@@ -687,7 +687,7 @@ void MDIchildMerid::EditTaskData(EditStart start) {
     const QString backup = caption().left(caption().size() - 4) + QStringLiteral("_dt1.tst");
     const bool option = AutoDeleteResults != 0;
     DataChanged = 0;
-    if (option && FileExists(dt1)) plat::CopyFileNoCase(U8(dt1), U8(backup));
+    if (option && FileExists(dt1)) plat::MakeBackupCopy(U8(dt1), U8(backup));
     // The header file must open (a missing one is created empty); when it
     // cannot, the command ends here and says why: the task's folder is gone,
     // the file-error box of the kind, else that the file cannot be opened

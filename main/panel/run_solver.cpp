@@ -15,6 +15,8 @@
 #include <memory>
 #include <string_view>
 #include <vector>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "common/files.h"
 #include "common/solvar_exit.h"
@@ -174,8 +176,14 @@ LockSays WhatTheLockSays(const QString& stem) {
 bool ProtocolOnDiskEndedInOrder(const QString& stem) {
     const auto path = plat::ResolveNoCase(U8(stem + QStringLiteral("OUT")));
     if (!path) return false;
-    QFile file(QString::fromStdString(*path));
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    plat::FileErrorKind kind = plat::FileErrorKind::None;
+    const int fd = plat::OpenRegularFile(*path, O_RDONLY, plat::LinkRule::Refuse, kind);
+    if (fd < 0) return false;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     constexpr qint64 kEnd = 4096;
     if (file.size() > kEnd) file.seek(file.size() - kEnd);
     const QByteArray end = file.read(kEnd);

@@ -1,10 +1,7 @@
 #include "main/task/convert.h"
 
-#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 #include "main/task/records.h"
@@ -44,16 +41,15 @@ bool TouchRandom(const std::string& path) {
         const int fd = plat::CreateMissingFile(path, O_RDWR);
         return fd >= 0 && ::close(fd) == 0;
     }
-    std::FILE* f = std::fopen(path.c_str(), "r+b");
-    if (!f) return false;
-    return std::fclose(f) == 0;
+    // Only a regular file under the name itself: a link is not followed, and
+    // a pipe or a device is refused without waiting on it.
+    plat::FileErrorKind kind = plat::FileErrorKind::None;
+    const int fd = plat::OpenRegularFile(path, O_RDWR, plat::LinkRule::Refuse, kind);
+    return fd >= 0 && ::close(fd) == 0;
 }
 
 bool ReadWhole(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return plat::ReadWholeFile(path, bytes) == plat::FileErrorKind::None;
 }
 
 enum class ReplaceResult { Ok, CannotOpen, Failed };

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/core/files.h"
+#include "platform/core/work_file.h"
 
 namespace kv {
 
@@ -107,9 +107,10 @@ std::string KeptCopyPath(const std::string& path) {
 PartRecordCut CutToWholeRecords(const std::string& path, int recordLength, const std::string& keptCopy) {
     const std::string file = plat::ResolveNoCase(path).value_or(path);
     if (plat::IsWriteProtected(file)) return PartRecordCut::ReadOnly;
+    // The kept copy is made anew, never wider than the file it keeps.
+    if (plat::MakeBackupCopy(file, keptCopy) != plat::FileErrorKind::None) return PartRecordCut::CopyFailed;
     std::string bytes;
     if (plat::ReadWholeFile(file, bytes) != plat::FileErrorKind::None) return PartRecordCut::CopyFailed;
-    if (plat::ReplaceFileAtomically(keptCopy, bytes) != plat::FileErrorKind::None) return PartRecordCut::CopyFailed;
     const size_t whole = recordLength > 0 ? bytes.size() / size_t(recordLength) * size_t(recordLength) : 0;
     if (plat::ReplaceFileAtomically(file, std::string_view(bytes).substr(0, whole)) != plat::FileErrorKind::None)
         return PartRecordCut::ReplaceFailed;
@@ -119,15 +120,16 @@ PartRecordCut CutToWholeRecords(const std::string& path, int recordLength, const
 template <class Rec>
 std::vector<Rec> ReadRecords(const std::string& path, bool* ok) {
     std::vector<Rec> out;
-    std::ifstream in(TaskFile(path, ""), std::ios::binary);
-    if (ok) *ok = static_cast<bool>(in);
-    if (!in) return out;
-    std::string chunk(Rec::kLength, '\0');
-    while (in.read(chunk.data(), Rec::kLength)) {
+    // Only a regular file under the name itself: no link followed, no pipe
+    // waited on.
+    std::string bytes;
+    const bool read = plat::ReadWholeFile(TaskFile(path, ""), bytes) == plat::FileErrorKind::None;
+    if (ok) *ok = read;
+    if (!read) return out;
+    for (size_t at = 0; at + Rec::kLength <= bytes.size(); at += Rec::kLength) {
         out.emplace_back();
-        out.back().buf.SetBytes(0, chunk);
+        out.back().buf.SetBytes(0, std::string_view(bytes).substr(at, Rec::kLength));
     }
-    if (in.bad() && ok) *ok = false;
     return out;
 }
 

@@ -213,7 +213,8 @@ public:
 
 // Whole records of a record file: the file length divided by the record
 // length; a trailing part record is ignored. Empty when the file is missing
-// or unreadable (ok, when given, tells the two apart).
+// or unreadable (ok, when given, tells the two apart); a link, a pipe or a
+// device under the name is unreadable (plat::ReadWholeFile).
 template <class Rec>
 std::vector<Rec> ReadRecords(const std::string& path, bool* ok = nullptr);
 // Writes the records as the whole content of the file (found without regard
@@ -237,8 +238,9 @@ enum class RecordFileFit { Missing, Whole, PartRecord };
 RecordFileFit FitOfRecordFile(const std::string& path, int recordLength);
 
 // The way out of such a file, taken only when the user agrees: the file is
-// kept as it is under a free name beside it (KeptCopyPath), and only once
-// that copy is written whole is the file replaced by its whole records
+// kept as it is under a free name beside it (KeptCopyPath; made anew by
+// plat::MakeBackupCopy, never wider than the file's own permissions), and
+// only once that copy is written whole is the file replaced by its whole records
 // (none, an empty file, when it is shorter than one record), through a
 // temporary file. A read-only file is refused before anything is written;
 // a failed copy leaves the file untouched; a failed replacement leaves the

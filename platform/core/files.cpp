@@ -215,6 +215,20 @@ bool WriteAll(int fd, std::string_view bytes, int& err) {
     return true;
 }
 
+bool ReadAll(int fd, std::string& bytes, int& err) {
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        if (n == 0) return true;
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
+}
+
 FileErrorKind ClassifyPathErrno(int err, std::string_view path) {
     if (err == ENOENT) {
         std::string d = DirName(path);
@@ -402,32 +416,74 @@ FileErrorKind RenameNoCase(std::string_view givenFrom, std::string_view givenTo)
     return FileErrorKind::None;
 }
 
-FileErrorKind ReadWholeFile(std::string_view given, std::string& bytes) {
+int OpenRegularFile(const std::string& path, int access, LinkRule links, FileErrorKind& kind) {
+    const bool follow = links == LinkRule::Follow;
+    // Looked at first, so that a pipe or a device is not even opened (an
+    // open may wait, or start something on a device).
+    struct stat named {};
+    if ((follow ? ::stat(path.c_str(), &named) : ::lstat(path.c_str(), &named)) != 0) {
+        const int err = errno;
+        kind = ClassifyPathErrno(err, path);
+        errno = err;
+        return -1;
+    }
+    if (!S_ISREG(named.st_mode)) {
+        // A link that leads nowhere stands for a missing file, as where a
+        // file is made (CreateMissingFile); anything else is no file to open.
+        struct stat target {};
+        if (S_ISLNK(named.st_mode) && ::stat(path.c_str(), &target) != 0 && errno == ENOENT) {
+            kind = FileErrorKind::FileNotFound;
+            errno = ENOENT;
+            return -1;
+        }
+        kind = FileErrorKind::BadFileMode;
+        errno = S_ISDIR(named.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    // Whatever was put under the name since is opened without waiting (a
+    // pipe without a writer) and without following a link, then refused.
+    const int flags = access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW);
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0) {
+        const int err = errno;
+        kind = !follow && err == ELOOP ? FileErrorKind::BadFileMode : ClassifyPathErrno(err, path);
+        errno = err;
+        return -1;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        kind = FileErrorKind::BadFileMode;
+        errno = EINVAL;
+        return -1;
+    }
+    // The file's own reads and writes wait as any file's do.
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status != -1) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    kind = FileErrorKind::None;
+    return fd;
+}
+
+FileErrorKind CheckRegularFile(const std::string& path, LinkRule links) {
+    FileErrorKind kind = FileErrorKind::None;
+    const int fd = OpenRegularFile(path, O_RDONLY, links, kind);
+    if (fd >= 0) ::close(fd);
+    return kind;
+}
+
+FileErrorKind ReadWholeFile(std::string_view given, std::string& bytes, LinkRule links) {
     std::string path;
     if (FileErrorKind k = GuardedPath(given, path); k != FileErrorKind::None) return k;
     auto r = ResolveNoCase(path);
     if (!r) return ClassifyPathErrno(ENOENT, ResolveForCreate(path));
-    int fd = ::open(r->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return ClassifyPathErrno(errno, *r);
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return FileErrorKind::BadFileMode;
-    }
+    FileErrorKind kind = FileErrorKind::None;
+    const int fd = OpenRegularFile(*r, O_RDONLY, links, kind);
+    if (fd < 0) return kind;
     std::string out;
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            return ClassifyErrno(err);
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
-    }
+    int err = 0;
+    const bool read = ReadAll(fd, out, err);
     ::close(fd);
+    if (!read) return ClassifyErrno(err);
     bytes = std::move(out);
     return FileErrorKind::None;
 }
@@ -470,11 +526,14 @@ FileErrorKind SafeFileWriter::Open(std::string_view given) {
     int fd = ::mkostemp(buf.data(), O_CLOEXEC);
     if (fd < 0) return ClassifyPathErrno(errno, tmpl);
     temp_ = buf.data();
-    // Keep the mode of the file being replaced; a new one gets the usual
-    // mode of a created file.
+    // The permissions of the file being replaced are kept where it is this
+    // user's own regular file; anything else under the name (another user's
+    // file, a link, a pipe) gives the usual mode of a created file. Never a
+    // set-id or sticky bit: a program's bytes put there by another user
+    // would become a set-id program of this user's.
     struct stat st {};
-    if (::stat(target_.c_str(), &st) == 0) {
-        ::fchmod(fd, st.st_mode & 07777);
+    if (::lstat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+        ::fchmod(fd, st.st_mode & 0777);
     } else {
         mode_t mask = ::umask(0);
         ::umask(mask);

@@ -118,14 +118,56 @@ bool IsWriteProtected(std::string_view path);
 // false, with the error in `err`, when a write fails, and with EIO when one
 // writes nothing of what is left.
 bool WriteAll(int fd, std::string_view bytes, int& err);
+// Reads the open file `fd` from where it stands to its end, again after an
+// interruption, into `bytes`; false, with the error in `err`, when a read
+// fails.
+bool ReadAll(int fd, std::string& bytes, int& err);
 
-// Reads a whole file (resolved without case).
-FileErrorKind ReadWholeFile(std::string_view path, std::string& bytes);
+// Whether an open follows a symbolic link that stands under the name (its
+// last part; the folders before it are always followed, as a path into a
+// held folder, /proc/self/fd/N/name, must be).
+enum class LinkRule {
+    // A task's file, its record files and the source of a backup: in a
+    // folder open to everyone a link under the name may be another user's,
+    // leading to a file of this user's that the task must never show, copy
+    // or write. Refused as a file that is not a regular one.
+    Refuse,
+    // A file of the user's own settings or catalogues, which a link may
+    // stand for (a dotfile manager's, a catalogue kept elsewhere).
+    Follow,
+};
+
+// Opens the regular file `path` (as given, not resolved) for `access`
+// (O_RDONLY or O_RDWR), closed on exec, never waiting on what stands under
+// the name: a named pipe, a device, a socket or a folder is refused before
+// it is opened, and what took the name meanwhile is opened without waiting
+// and refused after (O_NONBLOCK, cleared again for the regular file). With
+// LinkRule::Refuse a link under the name is refused, never followed
+// (O_NOFOLLOW). The descriptor, or -1 with `kind` (and errno): BadFileMode for
+// anything but a regular file (FileNotFound for a link that leads nowhere,
+// which stands for a missing file), else the kind of the system's failure.
+int OpenRegularFile(const std::string& path, int access, LinkRule links, FileErrorKind& kind);
+
+// Whether the regular file `path` (as given) opens for reading by the rule
+// above: None, or the kind OpenRegularFile gives. For a reader that opens the
+// file by its name itself (a database, the settings store), asked right
+// before it does.
+FileErrorKind CheckRegularFile(const std::string& path, LinkRule links);
+
+// Reads a whole file (resolved without regard to case) through
+// OpenRegularFile: BadFileMode for a folder, a pipe or a device under the
+// name, and by default for a link.
+FileErrorKind ReadWholeFile(std::string_view path, std::string& bytes, LinkRule links = LinkRule::Refuse);
 
 // Writes the bytes to a temporary file beside the target (ResolveForWrite),
 // flushes it to the disk and renames it over the target, so a failure never
 // leaves the target half written: either the old file or the new one is
-// there.
+// there. The new file never carries a set-user-id, set-group-id or sticky
+// bit; it keeps the permissions of the file it replaces only where that is
+// this user's own regular file (looked at without following a link), and
+// gets 0666 less the umask otherwise: in a folder open to everyone the
+// mode of what another user put under the name (a set-uid program of
+// theirs, a link to a file of this user's) is never taken over.
 FileErrorKind ReplaceFileAtomically(std::string_view path, std::string_view bytes);
 
 // The same in pieces: write, then Commit(); without Commit (or after a

@@ -10,8 +10,8 @@ namespace plat {
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-int CreateNewFile(const std::string& path, int access) {
-    return ::open(path.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+int CreateNewFile(const std::string& path, int access, mode_t mode) {
+    return ::open(path.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
 }
 
 bool RemoveMade(const std::string& path, const struct stat& made) {

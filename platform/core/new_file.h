@@ -25,9 +25,9 @@ bool SameFile(const struct stat& a, const struct stat& b);
 // Opens a new file at `path` for `access` (O_WRONLY or O_RDWR), made by this
 // call alone and never through a symbolic link: anything under the name (a
 // file, a folder, a link whatever it leads to, a pipe) fails it with EEXIST
-// and is not opened. Mode 0666 less the umask, closed on exec. The descriptor,
-// or -1 with errno.
-int CreateNewFile(const std::string& path, int access);
+// and is not opened. Mode `mode` (0666 unless given) less the umask, closed
+// on exec. The descriptor, or -1 with errno.
+int CreateNewFile(const std::string& path, int access, mode_t mode = 0666);
 
 // Removes the file `made` from under `path`, unless something else stands
 // there by now (the name only; a link is never followed). False, with errno,

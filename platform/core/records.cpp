@@ -141,27 +141,27 @@ FileErrorKind RecordFile::Open(const std::string& given, std::size_t recordLengt
         return k;
     }
     int fd = -1;
+    FileErrorKind kind = FileErrorKind::None;
     if (!readOnly && !TargetExists(actual)) {
         // A task folder may be open to everyone: a missing file is made by
         // this call alone, never where a link that leads nowhere points (such
         // a link goes by its name); what was put under the name meanwhile is
         // opened as an existing file is, never made.
         fd = CreateMissingFile(actual, O_RDWR);
-        if (fd < 0 && errno == EEXIST) fd = ::open(actual.c_str(), O_RDWR | O_CLOEXEC);
-    } else {
-        fd = ::open(actual.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+        if (fd < 0 && errno != EEXIST) kind = ClassifyPathErrno(errno, actual);
     }
+    // An existing file is opened only where it is a regular file under the
+    // name itself: a link there (another user's, leading to a file of this
+    // user's) is neither read nor written, and a pipe or a device is refused
+    // without waiting on it.
+    if (fd < 0 && kind == FileErrorKind::None)
+        fd = OpenRegularFile(actual, readOnly ? O_RDONLY : O_RDWR, LinkRule::Refuse, kind);
     // Without write access an existing file is still opened, for reading.
-    if (fd < 0 && !readOnly && (errno == EACCES || errno == EROFS || errno == EPERM) && TargetExists(actual)) {
-        fd = ::open(actual.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && !readOnly && kind == FileErrorKind::PermissionDenied) {
+        fd = OpenRegularFile(actual, O_RDONLY, LinkRule::Refuse, kind);
         readOnly = fd >= 0;
     }
-    if (fd < 0) return ClassifyPathErrno(errno, actual);
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return FileErrorKind::BadFileMode;
-    }
+    if (fd < 0) return kind;
     fd_ = fd;
     readOnly_ = readOnly;
     length_ = recordLength;

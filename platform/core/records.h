@@ -77,9 +77,12 @@ public:
     // Opens for reading and writing, creating the file when missing (made by
     // this call alone: a link that leads nowhere goes by its name, and
     // nothing is made where it points); an existing file without write
-    // access is opened for reading (Put then gives PermissionDenied).
-    // recordLength must be 1 to 32767 (else BadRecordLength). With readOnly the file is opened for reading only
-    // and never created.
+    // access is opened for reading (Put then gives PermissionDenied). An
+    // existing file opens only where it is a regular file under the name
+    // itself (OpenRegularFile, LinkRule::Refuse): a link, a pipe, a device or
+    // a folder there gives BadFileMode, and nothing is read or written
+    // through it. recordLength must be 1 to 32767 (else BadRecordLength).
+    // With readOnly the file is opened for reading only and never created.
     FileErrorKind Open(const std::string& path, std::size_t recordLength,
                        bool readOnly = false);
     bool IsOpen() const { return fd_ >= 0; }

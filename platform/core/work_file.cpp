@@ -87,6 +87,40 @@ int CreateMissingFile(const std::string& given, int access) {
     return CreateNewFile(path, access);
 }
 
+FileErrorKind MakeBackupCopy(const std::string& source, const std::string& backup) {
+    const auto from = ResolveNoCase(source);
+    if (!from) return ClassifyPathErrno(ENOENT, ResolveForCreate(source));
+    FileErrorKind kind = FileErrorKind::None;
+    const int in = OpenRegularFile(*from, O_RDONLY, LinkRule::Refuse, kind);
+    if (in < 0) return kind;
+    struct stat original {};
+    std::string bytes;
+    int error = 0;
+    const bool read = ::fstat(in, &original) == 0 && ReadAll(in, bytes, error);
+    if (!read && error == 0) error = errno;
+    ::close(in);
+    if (!read) return ClassifyErrno(error);
+
+    std::string to;
+    if (kind = ResolveForWrite(backup, to); kind != FileErrorKind::None) return kind;
+    ClearName(to);
+    const int out = CreateNewFile(to, O_WRONLY, original.st_mode & 0666);
+    if (out < 0) {
+        // Something stays under the name (a folder, what may not be removed,
+        // or what was put there meanwhile): no file of this call's.
+        if (errno == EEXIST || errno == ELOOP) return FileErrorKind::BadFileMode;
+        return ClassifyPathErrno(errno, to);
+    }
+    struct stat made {};
+    const bool written = ::fstat(out, &made) == 0 && WriteAll(out, bytes, error);
+    if (!written && error == 0) error = errno;
+    const bool closed = ::close(out) == 0;
+    if (written && closed) return FileErrorKind::None;
+    if (error == 0) error = errno;
+    RemoveMade(to, made);
+    return ClassifyErrno(error != 0 ? error : EIO);
+}
+
 bool EmptyOwnFile(const std::string& given) {
     std::string path;
     if (GuardedPath(given, path) != FileErrorKind::None) return false;

@@ -12,6 +12,8 @@
 // may clear it, or the making fails with EEXIST and leaves it as it is.
 #pragma once
 
+#include "platform/core/fileerror.h"
+
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -66,6 +68,20 @@ private:
 // so nothing is made where it points. The descriptor, or -1 with errno:
 // EEXIST where anything else stands under the name (a loop of links too).
 int CreateMissingFile(const std::string& path, int access);
+
+// A copy of the file `source` (found without regard to case) under the name
+// `backup` (a fixed name beside the task, roh_dt1.tst; its spelling on the
+// disk kept), to compare with after an editor has run. The source is read
+// only where it is a regular file under its name itself (OpenRegularFile,
+// LinkRule::Refuse): a link there is never followed, so no file it leads to
+// is copied out. What stands under the backup's name (an earlier backup, a
+// link, a pipe) is cleared by its name first (ClearName); the copy is then
+// made by this call alone (CreateNewFile), with the source's permissions at
+// most (less the umask; never an execute, set-id or sticky bit), and written
+// through its own descriptor. None, or the kind of the failure (BadFileMode:
+// the source is not a regular file, or something stays under the backup's
+// name), and then no copy of this call's stays under the name.
+FileErrorKind MakeBackupCopy(const std::string& source, const std::string& backup);
 
 // Empties in place the file under `path` when it is this user's own regular
 // file with no other name (a stale file of the program that cannot be

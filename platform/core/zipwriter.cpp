@@ -7,34 +7,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace plat {
 
 namespace {
 
 zip_t* Z(void* p) { return static_cast<zip_t*>(p); }
-
-// libzip's own error codes, turned into the kinds the callers report.
-FileErrorKind KindOfZipError(int ze, int se) {
-    switch (ze) {
-    case ZIP_ER_OK: return FileErrorKind::None;
-    case ZIP_ER_NOENT: return FileErrorKind::PathNotFound;
-    case ZIP_ER_MEMORY: return FileErrorKind::Other;
-    case ZIP_ER_OPEN:
-    case ZIP_ER_TMPOPEN:
-    case ZIP_ER_RENAME:
-    case ZIP_ER_WRITE:
-    case ZIP_ER_CLOSE:
-    case ZIP_ER_REMOVE:
-        return se != 0 ? ClassifyErrno(se) : FileErrorKind::Other;
-    default: return FileErrorKind::Other;
-    }
-}
-
-FileErrorKind KindOf(zip_error_t* err) {
-    return KindOfZipError(zip_error_code_zip(err), zip_error_code_system(err));
-}
 
 }  // namespace
 
@@ -49,9 +29,13 @@ std::string EmptyZipArchive() {
 bool LooksLikeZipArchive(std::string_view path) {
     const auto resolved = ResolveNoCase(path);
     if (!resolved) return false;
-    std::ifstream in(*resolved, std::ios::binary);
-    char sig[4] = {};
-    if (!in.read(sig, 4)) return false;
+    FileErrorKind kind = FileErrorKind::None;
+    const int fd = OpenRegularFile(*resolved, O_RDONLY, LinkRule::Refuse, kind);
+    if (fd < 0) return false;
+    unsigned char sig[4] = {};
+    const ssize_t n = ::pread(fd, sig, sizeof sig, 0);
+    ::close(fd);
+    if (n != ssize_t(sizeof sig)) return false;
     return sig[0] == 'P' && sig[1] == 'K' &&
            ((sig[2] == 3 && sig[3] == 4) || (sig[2] == 5 && sig[3] == 6));
 }
@@ -62,19 +46,29 @@ FileErrorKind ZipWriter::Open(std::string_view path) {
     Abort();
     count_ = 0;
     if (FileErrorKind k = GuardedPath(path, path_); k != FileErrorKind::None) return k;
-    // The folder must exist: libzip would only notice at the end.
+    // The folder must exist: the archive is only written at the end.
     const std::string dir = DirName(path_);
     if (!dir.empty() && !DirExistsNoCase(dir)) return FileErrorKind::PathNotFound;
-    int ze = 0;
-    zip_t* za = zip_open(path_.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &ze);
-    if (!za) {
-        zip_error_t err;
-        zip_error_init_with_code(&err, ze);
-        const FileErrorKind k = KindOf(&err);
+    // The archive is made in memory and written as any file of the programs
+    // is (ReplaceFileAtomically): libzip's own replacement would take over
+    // the mode of whatever stands under the name, set-id bits included.
+    zip_error_t err;
+    zip_error_init(&err);
+    zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, &err);
+    if (!memory) {
         zip_error_fini(&err);
-        return k == FileErrorKind::None ? FileErrorKind::Other : k;
+        return FileErrorKind::Other;
+    }
+    zip_source_keep(memory);  // still read after the archive is closed
+    zip_t* za = zip_open_from_source(memory, ZIP_TRUNCATE, &err);
+    zip_error_fini(&err);
+    if (!za) {
+        zip_source_free(memory);  // the reference kept
+        zip_source_free(memory);  // the archive's, never taken
+        return FileErrorKind::Other;
     }
     archive_ = za;
+    memory_ = memory;
     return FileErrorKind::None;
 }
 
@@ -106,25 +100,39 @@ FileErrorKind ZipWriter::Add(std::string_view sourcePath, std::string_view entry
 FileErrorKind ZipWriter::Commit() {
     if (!archive_) return FileErrorKind::BadFileMode;
     if (count_ == 0) {
-        // libzip removes an archive without entries; an empty archive is
-        // still a valid answer to "pack nothing".
+        // libzip leaves no bytes for an archive without entries; an empty
+        // archive is still a valid answer to "pack nothing".
         Abort();
         return ReplaceFileAtomically(path_, EmptyZipArchive());
     }
     zip_t* za = Z(archive_);
     if (zip_close(za) != 0) {
-        const FileErrorKind k = KindOf(zip_get_error(za));
         zip_discard(za);
         archive_ = nullptr;
-        return k == FileErrorKind::None ? FileErrorKind::Other : k;
+        Abort();
+        return FileErrorKind::Other;
     }
     archive_ = nullptr;
-    return FileErrorKind::None;
+    std::string bytes;
+    zip_source_t* memory = static_cast<zip_source_t*>(memory_);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    bool read = zip_source_stat(memory, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && zip_source_open(memory) == 0;
+    if (read) {
+        bytes.resize(size_t(st.size));
+        read = zip_source_read(memory, bytes.data(), st.size) == zip_int64_t(st.size);
+        zip_source_close(memory);
+    }
+    Abort();
+    if (!read) return FileErrorKind::Other;
+    return ReplaceFileAtomically(path_, bytes);
 }
 
 void ZipWriter::Abort() {
     if (archive_) zip_discard(Z(archive_));
     archive_ = nullptr;
+    if (memory_) zip_source_free(static_cast<zip_source_t*>(memory_));
+    memory_ = nullptr;
 }
 
 }  // namespace plat

@@ -3,8 +3,10 @@
 //
 // Each added file is read at once, so a file that cannot be read is known
 // at Add() (and can be reported by the caller) rather than spoiling the
-// whole archive later. The archive is written to a temporary file beside
-// the target and renamed over it, so a failed Commit leaves no half archive.
+// whole archive later. The archive is made in memory and written as every
+// file of the programs is (ReplaceFileAtomically: a temporary file beside the
+// target renamed over it, with its rule for the mode), so a failed Commit
+// leaves no half archive.
 // An archive without entries is the 22-byte end-of-central-directory record
 // alone, as every ZIP reader accepts.
 #pragma once
@@ -38,6 +40,7 @@ public:
 
 private:
     void* archive_ = nullptr;  // zip_t*
+    void* memory_ = nullptr;   // zip_source_t*: the archive's bytes
     std::string path_;
     int count_ = 0;
 };

@@ -64,6 +64,13 @@ class SqliteConnection {
 public:
     SqliteConnection(const QString& file, bool readOnly, bool create = false) {
         name_ = QStringLiteral("kv_datasource_%1").arg(++g_connectionCounter);
+        // SQLite opens the file by its name and would wait in the open of a
+        // named pipe put under it: what stands there is looked at first (a
+        // link is followed: a catalogue may be kept elsewhere).
+        if (!create && CheckRegularFile(file.toStdString(), LinkRule::Follow) == FileErrorKind::BadFileMode) {
+            error_ = QStringLiteral("not a regular file: ") + file;
+            return;
+        }
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db.setDatabaseName(file);
         if (readOnly) db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "platform/core/files.h"
+
 namespace plat {
 
 namespace {
@@ -28,6 +30,15 @@ QString StoredKey(QSettings& s, const QString& key) {
     return key;
 }
 
+// QSettings reads the file by its name and would wait in the open of a named
+// pipe, or read a device, put under it: the name is looked at first, and a
+// file that is not a regular one is neither read nor written (its settings
+// read as missing, a save fails). A link is followed: a dotfile manager's
+// link stands for the user's own file.
+bool Usable(const QString& path) {
+    return plat::CheckRegularFile(path.toStdString(), plat::LinkRule::Follow) != plat::FileErrorKind::BadFileMode;
+}
+
 }  // namespace
 
 QString SettingsFilePath(const QString& appKey) {
@@ -38,7 +49,9 @@ QString SettingsFilePath(const QString& appKey) {
 // process has changed since it was last read, so all programs see one store.
 QString GetSetting(const QString& appKey, const QString& section, const QString& key,
                    const QString& defaultValue) {
-    QSettings s(SettingsFilePath(appKey), QSettings::IniFormat);
+    const QString path = SettingsFilePath(appKey);
+    if (!Usable(path)) return defaultValue;
+    QSettings s(path, QSettings::IniFormat);
     s.beginGroup(StoredGroup(s, section));
     const QVariant v = s.value(StoredKey(s, key));
     if (!v.isValid()) return defaultValue;
@@ -51,6 +64,7 @@ bool SaveSetting(const QString& appKey, const QString& section, const QString& k
                  const QString& value) {
     const QString path = SettingsFilePath(appKey);
     QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!Usable(path)) return false;
     QSettings s(path, QSettings::IniFormat);
     s.beginGroup(StoredGroup(s, section));
     s.setValue(StoredKey(s, key), value);
@@ -61,7 +75,7 @@ bool SaveSetting(const QString& appKey, const QString& section, const QString& k
 
 void DeleteSetting(const QString& appKey, const QString& section, const QString& key) {
     const QString path = SettingsFilePath(appKey);
-    if (!QFileInfo::exists(path)) return;
+    if (!QFileInfo::exists(path) || !Usable(path)) return;
     QSettings s(path, QSettings::IniFormat);
     const QString group = StoredGroup(s, section);
     if (key.isEmpty()) {
@@ -76,7 +90,9 @@ void DeleteSetting(const QString& appKey, const QString& section, const QString&
 
 QList<QPair<QString, QString>> GetAllSettings(const QString& appKey, const QString& section) {
     QList<QPair<QString, QString>> all;
-    QSettings s(SettingsFilePath(appKey), QSettings::IniFormat);
+    const QString path = SettingsFilePath(appKey);
+    if (!Usable(path)) return all;
+    QSettings s(path, QSettings::IniFormat);
     s.beginGroup(StoredGroup(s, section));
     for (const QString& k : s.childKeys()) {
         const QVariant v = s.value(k);

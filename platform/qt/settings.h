@@ -4,7 +4,10 @@
 // Values are stored and returned as plain text, exactly as the caller gives
 // them ("-1", "0", "True", "12,5" ...); nothing is typed. Sections and keys
 // are matched without regard to case, and the file is read afresh on every
-// call, so a value saved by another running program is seen at once.
+// call, so a value saved by another running program is seen at once. A
+// named pipe, a device or a folder under the file's name is never opened:
+// its settings read as missing and a save fails (a link to a regular file is
+// followed).
 #pragma once
 
 #include <QString>

@@ -7,6 +7,7 @@
 #include "core_tempdir.h"
 #include "tests/support/flock_failure.h"
 #include "tests/support/hang_guard.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -563,6 +564,164 @@ TEST(CoreFiles, AtomicReplaceWritesWholeFileUnderItsSpelling) {
     EXPECT_EQ(std::distance(fs::directory_iterator(t.Path()), fs::directory_iterator()), 1);
     ASSERT_EQ(plat::CopyFileNoCase(t.Path("Stem.Trn"), t.Path("copy.trn")), FileErrorKind::None);
     EXPECT_EQ(t.Read("copy.trn"), "new content");
+}
+
+// The mode a program's file gets where it replaces what stood under its name
+// in a folder that may be open to everyone. Another user's set-uid program
+// put under a task file's name must never become a set-uid program of this
+// user's, nor a link lend the mode of the file it leads to.
+TEST(CoreFiles, AReplacedFileTakesItsModeOnlyFromTheUsersOwnRegularFile) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t fresh = 0666 & ~mask;
+    enum class Put { Nothing, OwnFile, LinkToOwnFile, Pipe, OthersFile };
+    struct Case {
+        const char* what;
+        Put put;
+        mode_t before;  // of the file under the name, or the link's target
+        mode_t after;
+    };
+    std::vector<Case> cases = {
+        {"nothing under the name", Put::Nothing, 0, fresh},
+        {"the user's own file", Put::OwnFile, 0640, 0640},
+        {"the user's own set-uid program", Put::OwnFile, 04755, 0755},
+        {"the user's own file with set-gid and sticky bits", Put::OwnFile, 03770, 0770},
+        {"a link to the user's own file", Put::LinkToOwnFile, 0600, fresh},
+        {"a named pipe", Put::Pipe, 0666, fresh},
+    };
+    // Only an administrator can give a file to another user.
+    if (::geteuid() == 0) {
+        cases.push_back({"another user's set-uid program", Put::OthersFile, 04755, fresh});
+        cases.push_back({"another user's file open to all", Put::OthersFile, 0777, fresh});
+    }
+    const std::string program = std::string("\x7f" "ELF", 4) + std::string(60, '\0');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        coretest::TempDir t;
+        const std::string name = t.Path("blok.mmv");
+        const std::string target = t.Path("elsewhere/data.bin");
+        t.Write("elsewhere/data.bin", "root-only");
+        switch (c.put) {
+        case Put::Nothing: break;
+        case Put::OwnFile:
+        case Put::OthersFile: t.Write("blok.mmv", program); break;
+        case Put::LinkToOwnFile: fs::create_symlink(target, name); break;
+        case Put::Pipe: ASSERT_EQ(::mkfifo(name.c_str(), 0666), 0); break;
+        }
+        if (c.put == Put::OthersFile) {
+            ASSERT_EQ(::chown(name.c_str(), 65534, 65534), 0);
+        }
+        if (c.put == Put::OwnFile || c.put == Put::OthersFile) {
+            ASSERT_EQ(::chmod(name.c_str(), c.before), 0);
+        }
+        if (c.put == Put::LinkToOwnFile) {
+            ASSERT_EQ(::chmod(target.c_str(), c.before), 0);
+        }
+
+        ASSERT_EQ(plat::ReplaceFileAtomically(name, program + "converted"), FileErrorKind::None);
+        struct stat st {};
+        ASSERT_EQ(::lstat(name.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_EQ(st.st_mode & 07777, c.after) << std::oct << (st.st_mode & 07777);
+        EXPECT_EQ(t.Read("elsewhere/data.bin"), "root-only");
+    }
+}
+
+// What stands under a file's name and is no regular file is refused by
+// every reader at once, never waited on: a named pipe (whose open would wait
+// for a writer), a folder, a device; a link under a task file's name is not
+// followed (LinkRule::Refuse), one under a settings file's name is
+// (LinkRule::Follow); a link that leads nowhere is a missing file.
+TEST(CoreFiles, ReadersRefuseWhatIsNoRegularFileWithoutWaiting) {
+    enum class Put { File, Pipe, Folder, LinkToFile, LinkToPipe, LinkToDevice, LinkToNowhere };
+    struct Case {
+        const char* what;
+        Put put;
+        FileErrorKind refused;   // LinkRule::Refuse, and every reader of task files
+        FileErrorKind followed;  // LinkRule::Follow
+    };
+    const Case cases[] = {
+        {"a regular file", Put::File, FileErrorKind::None, FileErrorKind::None},
+        {"a named pipe", Put::Pipe, FileErrorKind::BadFileMode, FileErrorKind::BadFileMode},
+        {"a folder", Put::Folder, FileErrorKind::BadFileMode, FileErrorKind::BadFileMode},
+        {"a link to a file", Put::LinkToFile, FileErrorKind::BadFileMode, FileErrorKind::None},
+        {"a link to a named pipe", Put::LinkToPipe, FileErrorKind::BadFileMode, FileErrorKind::BadFileMode},
+        {"a link to a device", Put::LinkToDevice, FileErrorKind::BadFileMode, FileErrorKind::BadFileMode},
+        {"a link that leads nowhere", Put::LinkToNowhere, FileErrorKind::FileNotFound, FileErrorKind::FileNotFound},
+    };
+    const std::string bytes(452, '\x11');  // two records of 226 bytes
+    auto wholeFile = [&](plat::LinkRule links) {
+        return [&bytes, links](const std::string& name) {
+            std::string read;
+            const FileErrorKind k = plat::ReadWholeFile(name, read, links);
+            if (k == FileErrorKind::None) {
+                EXPECT_EQ(read, bytes);
+            }
+            return k;
+        };
+    };
+    auto records = [&](bool readOnly) {
+        return [readOnly](const std::string& name) {
+            plat::RecordFile f;
+            const FileErrorKind k = f.Open(name, 226, readOnly);
+            plat::ByteRecord rec;
+            if (k == FileErrorKind::None && f.RecordCount() == 2) {
+                EXPECT_EQ(f.Get(2, rec), FileErrorKind::None);
+                EXPECT_EQ(rec.bytes(), std::string(226, '\x11'));
+            }
+            return k;
+        };
+    };
+    struct Reader {
+        const char* what;
+        std::function<FileErrorKind(const std::string&)> read;
+        bool follows;
+        bool makesAMissingFile;
+    };
+    const Reader readers[] = {
+        {"the whole file", wholeFile(plat::LinkRule::Refuse), false, false},
+        {"the whole file, following a link", wholeFile(plat::LinkRule::Follow), true, false},
+        {"the check before a reader of its own",
+         [](const std::string& name) { return plat::CheckRegularFile(name, plat::LinkRule::Refuse); }, false, false},
+        {"the check, following a link",
+         [](const std::string& name) { return plat::CheckRegularFile(name, plat::LinkRule::Follow); }, true, false},
+        {"a text file",
+         [](const std::string& name) {
+             plat::TextReader in;
+             return in.Open(name);
+         },
+         false, false},
+        {"records for reading", records(true), false, false},
+        {"records for reading and writing", records(false), false, true},
+    };
+    for (const Case& c : cases) {
+        for (const Reader& r : readers) {
+            SCOPED_TRACE(std::string(c.what) + ", " + r.what);
+            coretest::TempDir t;
+            t.Write("elsewhere/data.bin", bytes);
+            ASSERT_EQ(::mkfifo(t.Path("elsewhere/pipe").c_str(), 0666), 0);
+            const std::string name = t.Path("stara.DT2");
+            switch (c.put) {
+            case Put::File: t.Write("stara.DT2", bytes); break;
+            case Put::Pipe: ASSERT_EQ(::mkfifo(name.c_str(), 0666), 0); break;
+            case Put::Folder: fs::create_directories(name); break;
+            case Put::LinkToFile: fs::create_symlink(t.Path("elsewhere/data.bin"), name); break;
+            case Put::LinkToPipe: fs::create_symlink(t.Path("elsewhere/pipe"), name); break;
+            case Put::LinkToDevice: fs::create_symlink("/dev/null", name); break;
+            case Put::LinkToNowhere: fs::create_symlink(t.Path("elsewhere/none"), name); break;
+            }
+            const std::string pipe = c.put == Put::Pipe ? name : t.Path("elsewhere/pipe");
+            FileErrorKind kind = FileErrorKind::Other;
+            const bool inTime = kvtest::EndsWithinBesidePipe(kvtest::kHangGuard, pipe, [&] { kind = r.read(name); });
+            EXPECT_TRUE(inTime) << "waited on what stands under the name";
+            // A record file for writing is made where a link led nowhere.
+            const bool made = r.makesAMissingFile && c.put == Put::LinkToNowhere;
+            EXPECT_EQ(kind, made ? FileErrorKind::None : r.follows ? c.followed : c.refused);
+            EXPECT_EQ(t.Read("elsewhere/data.bin"), bytes);
+            EXPECT_FALSE(t.Exists("elsewhere/none"));
+        }
+    }
 }
 
 // Two tasks whose names differ only in case lie side by side (ulohaA and

@@ -3,11 +3,16 @@
 // name or refuses the making, and never written through.
 #include "platform/core/work_file.h"
 
+#include "platform/core/files.h"
+
 #include "core_tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include "tests/support/test_support.h"
+
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -199,6 +204,73 @@ TEST(WorkFiles, OnlyTheUsersOwnRegularFileOfOneNameIsEmptiedInPlace) {
         ASSERT_EQ(::chown(t.Path("work.wrk").c_str(), 65534, 65534), 0);
         EXPECT_FALSE(plat::EmptyOwnFile(t.Path("work.wrk")));
         EXPECT_EQ(t.Read("work.wrk"), "stale protocol");
+    }
+}
+
+// A backup beside a task, made for a comparison after an editor: its source
+// is copied only where it is a regular file under its own name (never what a
+// link there leads to, never a pipe waited on); the copy is made anew by the
+// call alone, whatever stood under its name, and never wider than its source.
+TEST(WorkFiles, ABackupCopiesOnlyARegularFileAndIsNeverWiderThanIt) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    enum class Source { File, LinkToFile, Pipe, Missing };
+    struct Case {
+        const char* what;
+        Source source;
+        mode_t sourceMode;
+        Before before;  // under the backup's name
+        plat::FileErrorKind result;
+    };
+    const Case cases[] = {
+        {"a root-only file", Source::File, 0600, Before::Nothing, plat::FileErrorKind::None},
+        {"a file all may read", Source::File, 0644, Before::Nothing, plat::FileErrorKind::None},
+        {"a set-uid program", Source::File, 04755, Before::Nothing, plat::FileErrorKind::None},
+        {"a file over a stale backup", Source::File, 0600, Before::StaleFile, plat::FileErrorKind::None},
+        {"a file over a link to another file", Source::File, 0600, Before::LinkToFile, plat::FileErrorKind::None},
+        {"a file over a link that leads nowhere", Source::File, 0600, Before::DanglingLink,
+         plat::FileErrorKind::None},
+        {"a file over a named pipe", Source::File, 0600, Before::Pipe, plat::FileErrorKind::None},
+        {"a file where a folder stands", Source::File, 0600, Before::Folder, plat::FileErrorKind::BadFileMode},
+        {"a link to another file", Source::LinkToFile, 0600, Before::Nothing, plat::FileErrorKind::BadFileMode},
+        {"a named pipe", Source::Pipe, 0600, Before::Nothing, plat::FileErrorKind::BadFileMode},
+        {"no file", Source::Missing, 0600, Before::Nothing, plat::FileErrorKind::FileNotFound},
+    };
+    const std::string bytes = "header of the task";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        coretest::TempDir t;
+        PutBefore(t, c.before);
+        const std::string source = t.Path("blok.dt1");
+        switch (c.source) {
+        case Source::File: t.Write("blok.dt1", bytes); break;
+        case Source::LinkToFile: fs::create_symlink(t.Path("elsewhere/target"), source); break;
+        case Source::Pipe: ASSERT_EQ(::mkfifo(source.c_str(), 0666), 0); break;
+        case Source::Missing: break;
+        }
+        if (c.source == Source::File) {
+            ASSERT_EQ(::chmod(source.c_str(), c.sourceMode), 0);
+        }
+        plat::FileErrorKind result = plat::FileErrorKind::Other;
+        const bool inTime = kvtest::EndsWithinBesidePipe(kvtest::kHangGuard, source, [&] {
+            result = plat::MakeBackupCopy(t.Path("BLOK.DT1"), t.Path("work.wrk"));
+        });
+        EXPECT_TRUE(inTime) << "the backup waited on its source";
+        EXPECT_EQ(result, c.result);
+        ExpectNothingThroughALink(t);
+        struct stat made {};
+        if (c.result != plat::FileErrorKind::None) {
+            // What stood under the name was cleared or stays; no copy is there.
+            EXPECT_EQ(c.before == Before::Folder, fs::is_directory(t.Path("work.wrk")));
+            if (c.before != Before::Folder) {
+                EXPECT_FALSE(fs::exists(fs::symlink_status(t.Path("work.wrk"))));
+            }
+            continue;
+        }
+        ASSERT_EQ(::lstat(t.Path("work.wrk").c_str(), &made), 0);
+        EXPECT_TRUE(S_ISREG(made.st_mode));
+        EXPECT_EQ(made.st_mode & 07777, c.sourceMode & 0666 & ~mask) << std::oct << (made.st_mode & 07777);
+        EXPECT_EQ(t.Read("work.wrk"), bytes);
     }
 }
 

@@ -3,13 +3,16 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
 
 #include "platform/core/zipwriter.h"
 #include "tests/platform/core_tempdir.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -114,6 +117,29 @@ TEST(ZipWriter, AnArchiveReplacesTheOldOneOnlyWhenWritten) {
     }
 }
 
+// An archive written over what stood under its name takes that file's mode
+// only as every file of the programs does: another user's set-uid program
+// never becomes a set-uid archive of this user's.
+TEST(ZipWriter, AnArchiveTakesNoSetIdBitFromWhatStoodUnderItsName) {
+    coretest::TempDir dir;
+    dir.Write("a.txt", "new");
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "an empty archive" : "an archive with a file");
+        dir.Write("roh.zip", std::string("\x7f" "ELF", 4));
+        ASSERT_EQ(::chmod(dir.Path("roh.zip").c_str(), 04755), 0);
+        plat::ZipWriter zip;
+        ASSERT_EQ(zip.Open(dir.Path("roh.zip")), plat::FileErrorKind::None);
+        if (!empty) {
+            ASSERT_EQ(zip.Add(dir.Path("a.txt"), "a.txt"), plat::FileErrorKind::None);
+        }
+        ASSERT_EQ(zip.Commit(), plat::FileErrorKind::None);
+        struct stat st {};
+        ASSERT_EQ(::lstat(dir.Path("roh.zip").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0755u) << std::oct << (st.st_mode & 07777);
+        EXPECT_EQ(ReadArchive(dir.Path("roh.zip")).size(), empty ? 0u : 1u);
+    }
+}
+
 TEST(ZipWriter, EmptyArchiveIsTheEndRecordAlone) {
     coretest::TempDir dir;
     plat::ZipWriter zip;
@@ -132,6 +158,17 @@ TEST(ZipWriter, ArchiveInAMissingFolderIsRefusedAtOnce) {
     dir.Write("plain.DT3", "data");
     EXPECT_FALSE(plat::LooksLikeZipArchive(dir.Path("plain.DT3")));
     EXPECT_FALSE(plat::LooksLikeZipArchive(dir.Path("missing.zip")));
+    // What stands under the chosen archive's name is looked at without
+    // waiting on a pipe, and a link there is no archive of the user's.
+    ASSERT_EQ(::mkfifo(dir.Path("pipe.zip").c_str(), 0666), 0);
+    bool looks = true;
+    EXPECT_TRUE(kvtest::EndsWithinBesidePipe(kvtest::kHangGuard, dir.Path("pipe.zip"),
+                                             [&] { looks = plat::LooksLikeZipArchive(dir.Path("pipe.zip")); }));
+    EXPECT_FALSE(looks);
+    dir.Write("e.zip", plat::EmptyZipArchive());
+    std::filesystem::create_symlink(dir.Path("e.zip"), dir.Path("link.zip"));
+    EXPECT_TRUE(plat::LooksLikeZipArchive(dir.Path("e.zip")));
+    EXPECT_FALSE(plat::LooksLikeZipArchive(dir.Path("link.zip")));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // clones, Unicode finds and the Czech order.
 #include "platform/qt/datasource.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSqlDatabase>
@@ -11,7 +12,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <optional>
+#include <sys/stat.h>
 
 #include "tests/support/test_support.h"
 
@@ -265,6 +269,34 @@ TEST_F(DataSourceTest, AvailabilityAndNumberTexts) {
     val.setText(QString());
     ds.MoveNext();
     EXPECT_EQ(Stored(path)[1], "beta=") << "an empty number box stores NULL";
+}
+
+// A catalogue's database is opened by SQLite by its name; a named pipe put
+// under that name holds no program in the open: the catalogue is refused at
+// once as one that cannot be opened, and the pipe stays. A link to a
+// database (a catalogue kept elsewhere) opens as ever.
+TEST_F(DataSourceTest, APipeUnderTheDatabasesNameIsRefusedAtOnce) {
+    const QString pipe = dir.filePath(QStringLiteral("katal32.mdb"));
+    ASSERT_EQ(::mkfifo(pipe.toStdString().c_str(), 0666), 0);
+    bool available = true, refreshed = true;
+    const bool inTime = kvtest::EndsWithinBesidePipe(kvtest::kHangGuard, pipe.toStdString(), [&] {
+        plat::DataSource catalogue;
+        catalogue.SetDatabaseName(pipe);
+        catalogue.SetRecordSource(QStringLiteral("t"));
+        available = catalogue.OpenDatabase();
+        refreshed = catalogue.Refresh();
+    });
+    EXPECT_TRUE(inTime) << "the database's opening waited on the pipe";
+    EXPECT_FALSE(available);
+    EXPECT_FALSE(refreshed);
+    EXPECT_EQ(std::filesystem::symlink_status(pipe.toStdString()).type(), std::filesystem::file_type::fifo);
+
+    const QString link = dir.filePath(QStringLiteral("opodm32.mdb"));
+    ASSERT_TRUE(QFile::link(path, link));
+    plat::DataSource linked;
+    linked.SetDatabaseName(link);
+    linked.SetRecordSource(QStringLiteral("t"));
+    EXPECT_TRUE(linked.OpenDatabase());
 }
 
 }  // namespace

@@ -2,10 +2,16 @@
 #include "tests/support/test_support.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QSettings>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -112,6 +118,37 @@ TEST_F(SettingsTest, ChangesByAnotherProcessAreSeenWithoutRestart) {
     kvtest::WriteBytes(plat::SettingsFilePath(kApp), "[Settings]\nThermMin=-20.5\nThermMax=25\n");
     EXPECT_EQ(plat::GetSetting(kApp, "Settings", "ThermMin"), "-20.5");
     EXPECT_EQ(plat::GetSetting(kApp, "settings", "thermmax"), "25");
+}
+
+// The settings file lies in the user's own folder, yet a named pipe or a
+// device may stand under its name: no call waits on it or reads it. Its
+// settings read as missing, a save fails, and it stays as it stood. A link
+// to a regular file (a dotfile manager's) is the user's file, read as ever.
+TEST_F(SettingsTest, APipeUnderTheFilesNameIsNeverWaitedOn) {
+    const QString path = plat::SettingsFilePath(kApp);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_EQ(::mkfifo(path.toStdString().c_str(), 0666), 0);
+    QString got;
+    QList<QPair<QString, QString>> all{{"x", "y"}};
+    bool stored = true;
+    const bool inTime = kvtest::EndsWithinBesidePipe(kvtest::kHangGuard, path.toStdString(), [&] {
+        got = plat::GetSetting(kApp, "Settings", "Control", "-1");
+        all = plat::GetAllSettings(kApp, "Settings");
+        stored = plat::SaveSetting(kApp, "Settings", "Control", "0");
+        plat::DeleteSetting(kApp, "Settings");
+    });
+    EXPECT_TRUE(inTime) << "a settings call waited on the pipe";
+    EXPECT_EQ(got, "-1");
+    EXPECT_TRUE(all.isEmpty());
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(std::filesystem::symlink_status(path.toStdString()).type(), std::filesystem::file_type::fifo);
+    QFile::remove(path);
+
+    QTemporaryDir dotfiles;
+    kvtest::WriteBytes(dotfiles.filePath("Korvex.ini"), "[Settings]\nControl=0\n");
+    ASSERT_TRUE(QFile::link(dotfiles.filePath("Korvex.ini"), path));
+    EXPECT_EQ(plat::GetSetting(kApp, "Settings", "Control", "-1"), "0");
+    QFile::remove(path);
 }
 
 }  // namespace

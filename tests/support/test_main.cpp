@@ -18,10 +18,13 @@
 #include <QMessageBox>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+#include <fcntl.h>
+#include <unistd.h>
 
 #ifdef KV_HAVE_PLAT_QT
 #include "platform/qt/desktop.h"
@@ -101,6 +104,22 @@ bool EndsWithin(std::chrono::seconds limit, const std::function<void()>& work,
     }
     if (!inTime) release();
     worker.join();
+    return inTime;
+}
+
+bool EndsWithinBesidePipe(std::chrono::seconds limit, const std::string& pipe, const std::function<void()>& work) {
+    std::atomic<bool> ended{false};
+    std::thread opener;
+    const bool inTime = EndsWithin(limit, work, [&] {
+        opener = std::thread([&] {
+            while (!ended) {
+                ::close(::open(pipe.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    });
+    ended = true;
+    if (opener.joinable()) opener.join();
     return inTime;
 }
 

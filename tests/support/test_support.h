@@ -105,6 +105,11 @@ private:
 bool EndsWithin(std::chrono::seconds limit, const std::function<void()>& work,
                 const std::function<void()>& release);
 
+// EndsWithin for work that must not wait on the named pipe `pipe`: past the
+// deadline the pipe is opened from here again and again until the work has
+// ended, which lets every open of it go on (and every read then end).
+bool EndsWithinBesidePipe(std::chrono::seconds limit, const std::string& pipe, const std::function<void()>& work);
+
 // The focus leaves `w` as when the user tabs on: its lost-focus handlers run.
 inline void SendFocusOut(QWidget* w) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);

@@ -30,6 +30,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -124,6 +126,11 @@ TEST_F(ViewerTest, TheFileErrorBoxSpeaksFromTheViewersTable) {
 TEST_F(ViewerTest, StartUpFailuresWarnAndShowNoWindow) {
     const QString empty = WriteFile(QStringLiteral("EMPTY.OUT"), "");
     QDir(dir_.path()).mkpath(QStringLiteral("FOLDER.OUT"));
+    // What another user may put under a protocol's name in a folder open to
+    // everyone: no protocol of the task, refused as a folder is, at once.
+    ASSERT_EQ(::mkfifo(dir_.filePath(QStringLiteral("PIPE.OUT")).toStdString().c_str(), 0666), 0);
+    ASSERT_TRUE(QFile::link(WriteFile(QStringLiteral("ELSEWHERE.RTF"), "{\\rtf1\\ansi Another file.\\par }"),
+                            dir_.filePath(QStringLiteral("LINK.OUT"))));
     struct Case {
         const char* what;
         QStringList args;
@@ -134,6 +141,8 @@ TEST_F(ViewerTest, StartUpFailuresWarnAndShowNoWindow) {
         {"an empty argument", {""}, "Chyba při zpracování úlohy!"},
         {"a missing file", {dir_.filePath("ULOHA1.OUT"), "/y"}, "Protokol o výpočtu nelze otevřít!"},
         {"a folder", {dir_.filePath("FOLDER.OUT"), "/y"}, "Protokol o výpočtu nelze otevřít!"},
+        {"a named pipe", {dir_.filePath("PIPE.OUT"), "/y"}, "Protokol o výpočtu nelze otevřít!"},
+        {"a link to another file", {dir_.filePath("LINK.OUT"), "/y"}, "Protokol o výpočtu nelze otevřít!"},
         {"the switch alone", {"/n"}, "Protokol o výpočtu nelze otevřít!"},
         {"length 0", {empty, "/y"},
          "Protokol o výpočtu je prázdný. Opravte případné chyby v zadání a proveďte znovu výpočet."},
@@ -150,7 +159,10 @@ TEST_F(ViewerTest, StartUpFailuresWarnAndShowNoWindow) {
         plat::test::Reset();
         plat::SetProgramFolder(dir_.filePath(QStringLiteral("programs")));
         plat::test::ScriptMsgBox(plat::vbOK);
-        EXPECT_EQ(kv::StartProtocolViewer(c.args), nullptr);
+        {
+            const kvtest::HangGuard guard(kvtest::kHangGuard, "the viewer waited on the protocol's name");
+            EXPECT_EQ(kv::StartProtocolViewer(c.args), nullptr);
+        }
         ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
         EXPECT_EQ(plat::test::ShownMessages()[0].text, c.text);
         EXPECT_EQ(plat::test::ShownMessages()[0].title, "Pozor:");

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "tests/support/test_support.h"
@@ -658,6 +661,34 @@ TEST(TrnReader, MissingFileCannotBeOpened) {
                     TrnSection::RegionRows);
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(r.content.regionRows.size(), 2u);
+}
+
+// The solver input lies in a task folder that may be open to everyone: what
+// another user put under its name is no solver input of the task. A named
+// pipe is refused at once by every program's reader (Korvex's panel, Solvar,
+// Pictar), never waited on, and a link is not followed, so no file of this
+// user's it leads to is read as the task's.
+TEST(TrnReader, WhatIsNoRegularFileUnderTheNameCannotBeOpened) {
+    struct Case { const char* what; bool pipe; };
+    for (const Case& c : {Case{"a named pipe", true}, Case{"a link to a solver input", false}}) {
+        for (TrnCaller caller : kCallers) {
+            SCOPED_TRACE(c.what);
+            QTemporaryDir dir;
+            const std::string path = dir.path().toStdString() + "/task.trn";
+            kvtest::WriteBytes(dir.path() + "/other.trn", FullFile().text);
+            if (c.pipe) {
+                ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+            } else {
+                ASSERT_TRUE(QFile::link(dir.path() + "/other.trn", QString::fromStdString(path)));
+            }
+            TrnReadResult r;
+            const bool inTime = kvtest::EndsWithinBesidePipe(kvtest::kHangGuard, path, [&] {
+                r = ReadTrnFile(path, caller, TrnSection::RegionRows);
+            });
+            EXPECT_TRUE(inTime) << "the reader waited on the pipe";
+            EXPECT_EQ(r.error.kind, TrnErrorKind::CannotOpen);
+        }
+    }
 }
 
 TEST(TrnReader, ErrorTextNamesTheLine) {

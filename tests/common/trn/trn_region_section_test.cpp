@@ -7,13 +7,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <atomic>
 #include <chrono>
-#include <thread>
-#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "common/trn/trn_reader.h"
 #include "tests/support/test_support.h"
@@ -135,7 +131,8 @@ TEST(RegionSection, NothingIsAppendedWhenTheRegionsCannotBeRead) {
 
 // The task folder may be open to everyone: what another user put under the
 // solver input's name is never written through, a file a link leads to is
-// never made, and nothing under the name is waited on.
+// neither read (its bytes never copied into the task) nor made, and nothing
+// under the name is waited on.
 TEST(RegionSection, NothingUnderTheSolverInputsNameIsWrittenThrough) {
     enum class Put { LinkToAFile, LinkToNowhere, Pipe, Folder };
     struct Case {
@@ -147,8 +144,7 @@ TEST(RegionSection, NothingUnderTheSolverInputsNameIsWrittenThrough) {
     const std::string section = Lines({"!@#Korva2008!@#", "Zdivo               ", " .8", " .8", " .8", "-1", "-1",
                                        "-1", " 0", " 0", " .1", " 0", " .2", " 0", " .05"});
     const Case cases[] = {
-        {"a link to a root-only file", Put::LinkToAFile, TrnAppendStatus::Appended,
-         SolverInputWithoutRegions() + section},
+        {"a link to a root-only file", Put::LinkToAFile, TrnAppendStatus::TrnNotOpened, ""},
         {"a link that leads nowhere", Put::LinkToNowhere, TrnAppendStatus::Appended, section},
         {"a named pipe", Put::Pipe, TrnAppendStatus::TrnNotOpened, ""},
         {"a folder", Put::Folder, TrnAppendStatus::TrnNotOpened, ""},
@@ -169,30 +165,14 @@ TEST(RegionSection, NothingUnderTheSolverInputsNameIsWrittenThrough) {
         }
         bool loaded = false;
         TrnAppendStatus status = TrnAppendStatus::WriteFailed;
-        // Past the deadline the pipe is opened from here again and again,
-        // which lets every open of it and every read go on to the end.
-        std::atomic<bool> ended{false};
-        std::thread release;
-        const bool inTime = kvtest::EndsWithin(
-            kvtest::kHangGuard,
-            [&] {
-                status = AppendDt3ToTrn(trn.toStdString(), [&](int32_t& pages, auto& rows) {
-                    loaded = true;
-                    pages = 1;
-                    rows = {Row(1, "Zdivo", 0.8f, 0.8f, 0.8f, -1.0f)};
-                    return true;
-                });
-            },
-            [&] {
-                release = std::thread([&] {
-                    while (!ended) {
-                        ::close(::open(trn.toUtf8().constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
-                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                    }
-                });
+        const bool inTime = kvtest::EndsWithinBesidePipe(kvtest::kHangGuard, trn.toStdString(), [&] {
+            status = AppendDt3ToTrn(trn.toStdString(), [&](int32_t& pages, auto& rows) {
+                loaded = true;
+                pages = 1;
+                rows = {Row(1, "Zdivo", 0.8f, 0.8f, 0.8f, -1.0f)};
+                return true;
             });
-        ended = true;
-        if (release.joinable()) release.join();
+        });
         EXPECT_TRUE(inTime) << "the append waited on what stands under the name";
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(kvtest::ReadBytes(target), SolverInputWithoutRegions());
@@ -203,8 +183,9 @@ TEST(RegionSection, NothingUnderTheSolverInputsNameIsWrittenThrough) {
             EXPECT_EQ(kvtest::ReadBytes(trn), c.after);
         } else {
             EXPECT_FALSE(loaded);
-            EXPECT_EQ(type, c.put == Put::Pipe ? std::filesystem::file_type::fifo
-                                               : std::filesystem::file_type::directory);
+            EXPECT_EQ(type, c.put == Put::Pipe          ? std::filesystem::file_type::fifo
+                            : c.put == Put::LinkToAFile ? std::filesystem::file_type::symlink
+                                                        : std::filesystem::file_type::directory);
         }
     }
 }

@@ -412,6 +412,23 @@ TEST_F(DetailCatalogueWindow, CataloguesMenuShowsTheWindow) {
     EXPECT_FALSE(plat::IsLoaded<frmCatal>());
 }
 
+// The detail catalogue's index is a catalogue file of the user's, which a
+// link may stand for (a catalogue kept elsewhere): read through it as ever.
+TEST_F(DetailCatalogueWindow, AnIndexReachedThroughALinkOpens) {
+    Category(2);
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::rename(KatFile("Korvex.MKF"), elsewhere.filePath("Korvex.MKF")));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("Korvex.MKF"), KatFile("Korvex.MKF")));
+    int tiles = -1;
+    plat::test::ScriptModal([&](QWidget& form) {
+        tiles = ShownTiles();
+        static_cast<frmCatal&>(form).cmdNavrat->click();
+    }, "frmCatal");
+    CatalogueItemClick(0);
+    EXPECT_EQ(tiles, 2);
+    EXPECT_TRUE(plat::test::ShownMessages().empty());
+}
+
 TEST(ShippedDetails, GeneratedOnceIntoAnEmptyFolder) {
     QTemporaryDir kat;
     const std::string dir = kat.path().toStdString();

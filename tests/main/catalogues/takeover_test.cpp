@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <sys/stat.h>
+
 #include "main/catalogues/catalogue_takeover.h"
 #include "main/catalogues/frmimportcat.h"
 #include "main/catalogues/register.h"
@@ -152,6 +155,29 @@ TEST_F(TakeoverTest, OnlyOurCatalogueIsTakenAndAFailedCopyKeepsTheOldFile) {
     // And the same file copies when nothing fails.
     EXPECT_TRUE(kv::TakeOverMaterialsCatalogue(other, program_.path()));
     EXPECT_EQ(Bytes(Target()), Bytes(other));
+}
+
+// The previous version's catalogue is a file of the user's: a link to it is
+// followed and the catalogue taken, while a named pipe under its name is no
+// catalogue, refused at once (SQLite would wait in its opening).
+TEST_F(TakeoverTest, ALinkToTheCatalogueIsTakenAndAPipeRefusedAtOnce) {
+    kvtest::WriteBytes(Target(), "the current catalogue");
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(kvtest::WriteCatalogue(elsewhere.filePath("katal32.mdb"), kvtest::OwnMaterials()));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("katal32.mdb"), OldFile()));
+    EXPECT_TRUE(kv::TakeOverMaterialsCatalogue(OldFile(), program_.path()));
+    EXPECT_EQ(Bytes(Target()), Bytes(elsewhere.filePath("katal32.mdb")));
+
+    kvtest::WriteBytes(Target(), "the current catalogue");
+    ASSERT_TRUE(QFile::remove(OldFile()));
+    ASSERT_EQ(::mkfifo(OldFile().toStdString().c_str(), 0666), 0);
+    plat::test::ScriptMsgBox(plat::vbOK);
+    {
+        const kvtest::HangGuard guard(kvtest::kHangGuard, "the takeover waited on the pipe");
+        EXPECT_FALSE(kv::TakeOverMaterialsCatalogue(OldFile(), program_.path()));
+    }
+    EXPECT_EQ(plat::test::ShownMessages().back().text, plat::LoadResString(15019) + "\r\n" + OldFile());
+    EXPECT_EQ(Bytes(Target()), "the current catalogue");
 }
 
 // Registering the catalogues and unregistering them again leaves the program

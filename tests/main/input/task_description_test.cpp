@@ -10,7 +10,10 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+#include <QFileInfo>
+#include <chrono>
 #include <limits>
+#include <sys/stat.h>
 
 #include "main/input/frmfilebox1.h"
 #include "common/numbers.h"
@@ -267,6 +270,71 @@ TEST_F(InputFormTest, EditorButtonsBackUpCompareAndMarkChangedData) {
     });
     plat::Load<frmFileBox1>().cmdMesice->click();
     EXPECT_EQ(kv::DataChanged, 0);
+}
+
+// An editor's backup lies beside the task, in a folder others may read and
+// write: it is made anew by the program alone, never through what stood
+// under its name (a stale backup, another user's link or pipe), and never
+// wider than the data file it copies.
+TEST_F(InputFormTest, EditorBackupsAreMadeAnewNeverWiderThanTheirFile) {
+    kv::AutoDeleteResults = -1;
+    kv::RecDT2 axes;
+    for (int i : {0, 10, 20}) {
+        axes.SetDistance(i, 1.0f);
+        axes.SetCount(i, 1);
+    }
+    ASSERT_TRUE(kv::WriteRecords(stem().toStdString() + "DT2", std::vector<kv::RecDT2>{axes}));
+    const QString other = programDir() + "/data.bin";
+    const std::string otherBytes = "Another file of this user's, mode 600.";
+    enum class Put { Nothing, StaleBackup, LinkToAFile, Pipe };
+    struct Editor { const char* ext; kv::InputEditor editor; QPushButton* frmFileBox1::*button; size_t length; };
+    const Editor editors[] = {
+        {"DT3", kv::InputEditor::Regions, &frmFileBox1::cmdOblasti, 7640},
+        {"DT4", kv::InputEditor::Conditions, &frmFileBox1::cmdPodminky, 1080},
+        {"MMV", kv::InputEditor::MonthlyClimate, &frmFileBox1::cmdMesice, 388},
+    };
+    struct Case { const char* what; Put put; };
+    const Case cases[] = {
+        {"nothing under the backup's name", Put::Nothing},
+        {"a stale backup", Put::StaleBackup},
+        {"a link to another file under the backup's name", Put::LinkToAFile},
+        {"a named pipe under the backup's name", Put::Pipe},
+    };
+    for (const Editor& e : editors) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(e.ext) + ", " + c.what);
+            const QString data = stem() + e.ext;
+            const QString backup = dataDir() + "/roh_" + QString::fromLatin1(e.ext).toLower() + ".tst";
+            const std::string bytes(e.length, '\3');
+            kvtest::WriteBytes(data, bytes);
+            ASSERT_TRUE(QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            kvtest::WriteBytes(other, otherBytes);
+            ASSERT_TRUE(QFile::setPermissions(other, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            QFile::remove(backup);
+            switch (c.put) {
+            case Put::Nothing: break;
+            case Put::StaleBackup: kvtest::WriteBytes(backup, "stale"); break;
+            case Put::LinkToAFile: ASSERT_TRUE(QFile::link(other, backup)); break;
+            case Put::Pipe: ASSERT_EQ(::mkfifo(backup.toStdString().c_str(), 0666), 0); break;
+            }
+            struct stat made {};
+            std::string copied;
+            kv::SetInputEditorOpener(e.editor, [&] {
+                ASSERT_EQ(::lstat(backup.toStdString().c_str(), &made), 0);
+                copied = kvtest::ReadBytes(backup);
+                kv::InputEditorUnloading(e.editor);
+            });
+            {
+                const kvtest::HangGuard guard(kvtest::kHangGuard, "an editor's backup waited on its name");
+                (plat::Load<frmFileBox1>().*e.button)->click();
+            }
+            EXPECT_TRUE(S_ISREG(made.st_mode));
+            EXPECT_EQ(made.st_mode & 07777, 0600u) << std::oct << (made.st_mode & 07777);
+            EXPECT_TRUE(copied == bytes);
+            EXPECT_EQ(kvtest::ReadBytes(other), otherBytes);
+            EXPECT_FALSE(QFileInfo::exists(backup) || QFileInfo(backup).isSymLink());
+        }
+    }
 }
 
 TEST_F(InputFormTest, ClosingAskedNoKeepsTheFormWhichTriesAgainWhenActivated) {

@@ -16,7 +16,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 
 #include "main/core/mdimerid.h"
 #include "main/core/shared_state.h"
@@ -633,6 +636,41 @@ TEST_F(CalcPanelTest, AnUnfinishedRunOpensNoProtocolAndThePanelShowsWhatIsOnDisk
             for (const char* ext : {"tep", "csn", "bod"})
                 if (c.earlierResults && !c.protocolAlone) { EXPECT_EQ(kvtest::ReadBytes(stem + ext), "old") << ext; }
     }
+}
+
+// What stands under the protocol's name after a run that did not finish may
+// be another user's in a folder open to everyone: a named pipe there is no
+// protocol, read at once as one that did not end in order, never waited on.
+TEST_F(CalcPanelTest, APipeUnderTheProtocolsNameAfterAnUnfinishedRunIsNeverWaitedOn) {
+    main();
+    stem = dataDir() + "/roh.";
+    kv::MDIchildMerid* p = OpenTask("roh", GoodTrn());
+    AddProgram("Solvar");
+    plat::SetLauncher([&](const plat::LaunchRequest& r) {
+        starts.push_back(r);
+        if (r.kind != plat::LaunchRequest::Wait) return 1;
+        QFile::remove(stem + "out");
+        EXPECT_EQ(::mkfifo((stem + "out").toStdString().c_str(), 0666), 0);
+        return plat::kProgramCrashed;
+    });
+    plat::test::ScriptModal([](QWidget& w) {
+        auto& f = static_cast<kv::frmTypVyp&>(w);
+        f.optZakl->setChecked(true);
+        f.cmdOK->click();
+    }, "frmTypVyp");
+    plat::test::ScriptMsgBox(plat::vbOK);
+    const size_t before = plat::test::ShownMessages().size();
+    {
+        const kvtest::HangGuard guard(kvtest::kHangGuard, "the panel waited on the protocol's name");
+        p->imgVypocet->click();
+    }
+    ASSERT_EQ(plat::test::ShownMessages().size(), before + 1);
+    EXPECT_EQ(plat::test::ShownMessages().back().title, Text(30));
+    EXPECT_TRUE(plat::test::ShownMessages().back().text.contains(Text(36115)))
+        << plat::test::ShownMessages().back().text.toStdString();
+    EXPECT_EQ(std::filesystem::symlink_status((stem + "out").toStdString()).type(),
+              std::filesystem::file_type::fifo);
+    QFile::remove(stem + "out");
 }
 
 // The task's folder renamed or removed while the calculation-type dialog is

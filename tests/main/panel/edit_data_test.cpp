@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 
 #include "main/input/frmfilebox1.h"
 #include "main/task/records.h"
@@ -100,16 +102,58 @@ TEST_F(EditDataTest, StaleResultsGoOnlyWhenTheOptionIsOnAndTheDataChanged) {
     }
 }
 
+// The header's backup lies beside the task, in a folder others may read and
+// write: made anew by the program alone, never through what stood under its
+// name, and never wider than the header it copies.
+TEST_F(EditDataTest, TheHeadersBackupIsMadeAnewNeverWiderThanTheHeader) {
+    const QString backup = dataDir() + "/roh_dt1.tst";
+    const QString other = programDir() + "/data.bin";
+    const std::string otherBytes = "Another file of this user's, mode 600.";
+    struct Case { const char* what; std::function<void()> put; };
+    const Case cases[] = {
+        {"nothing under the backup's name", [] {}},
+        {"a stale backup", [&] { kvtest::WriteBytes(backup, "stale"); }},
+        {"a link to another file under the backup's name", [&] { QFile::link(other, backup); }},
+        {"a named pipe under the backup's name", [&] { ::mkfifo(backup.toStdString().c_str(), 0666); }},
+    };
+    kv::AutoDeleteResults = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteHeader();
+        ASSERT_TRUE(QFile::setPermissions(stem() + "DT1", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        const std::string header = kvtest::ReadBytes(stem() + "DT1");
+        kvtest::WriteBytes(other, otherBytes);
+        c.put();
+        struct stat made {};
+        std::string copied;
+        ScriptPass([&](frmFileBox1&) {
+            ASSERT_EQ(::lstat(backup.toStdString().c_str(), &made), 0);
+            copied = kvtest::ReadBytes(backup);
+        });
+        {
+            const kvtest::HangGuard guard(kvtest::kHangGuard, "the header's backup waited on its name");
+            panel->imgData->click();
+        }
+        EXPECT_TRUE(S_ISREG(made.st_mode));
+        EXPECT_EQ(made.st_mode & 07777, 0600u) << std::oct << (made.st_mode & 07777);
+        EXPECT_TRUE(copied == header);
+        EXPECT_EQ(kvtest::ReadBytes(other), otherBytes);
+        EXPECT_FALSE(BackupLeft());
+    }
+}
+
 // The header file that cannot be opened or made ends the command with a
 // word, whichever way the editor is asked for, and no file changes: the
 // file-error box of its kind, else that the file cannot be opened; the task's folder
 // removed, renamed or unmounted while the panel is open is named. A folder
-// that stands without the header still opens the form, which makes it.
+// that stands without the header still opens the form, which makes it. What
+// another user may put under the header's name in a folder open to everyone
+// (a link to a file of this user's, a named pipe) is no header: refused as a
+// folder is, at once, and nothing it leads to is shown, copied or written.
 TEST_F(EditDataTest, HeaderThatCannotBeOpenedEndsTheCommandSayingWhy) {
     const QString folder = dataDir();
     const QString moved = programDir() + "/DAT stará";
     const QString wrongAccess = "Nelze otevřít soubor pro tento druh přístupu.";  // the file-error box
-    const QString cannotOpen = "Soubor s daty nelze otevřít nebo založit.";
     const QString folderGone =
         "S úlohou nelze pracovat!\r\n\r\nPříčina: složka úlohy již neexistuje (byla odstraněna nebo "
         "přejmenována, nebo byl odpojen její disk):\r\n" + folder + "\r\n";
@@ -133,7 +177,15 @@ TEST_F(EditDataTest, HeaderThatCannotBeOpenedEndsTheCommandSayingWhy) {
     const Case cases[] = {
         {"the folder stands without the header", [] {}, QString()},
         {"a folder under the header's name", [this] { QDir().mkpath(stem() + "DT1"); }, wrongAccess},
-        {"a header that links to itself", [this] { QFile::link(stem() + "DT1", stem() + "DT1"); }, cannotOpen},
+        {"a header that links to itself", [this] { QFile::link(stem() + "DT1", stem() + "DT1"); }, wrongAccess},
+        {"a link to another file under the header's name",
+         [&] {
+             kvtest::WriteBytes(programDir() + "/data.bin", "Root's own secret bytes, 600 in a 700 folder.");
+             QFile::link(programDir() + "/data.bin", stem() + "DT1");
+         },
+         wrongAccess},
+        {"a named pipe under the header's name", [this] { ::mkfifo((stem() + "DT1").toStdString().c_str(), 0666); },
+         wrongAccess},
         {"the task's folder removed", [&] { QDir(folder).removeRecursively(); }, folderGone},
         {"the task's folder renamed", [&] { QDir().rename(folder, moved); }, folderGone},
     };
@@ -184,7 +236,10 @@ TEST_F(EditDataTest, HeaderThatCannotBeOpenedEndsTheCommandSayingWhy) {
             } else {
                 plat::test::ScriptMsgBox(plat::vbOK);
             }
-            w.ask();
+            {
+                const kvtest::HangGuard guard(kvtest::kHangGuard, "the data editor waited on the header");
+                w.ask();
+            }
             EXPECT_FALSE(plat::IsLoaded<frmFileBox1>());
             EXPECT_EQ(results(), resultsBefore);
             EXPECT_FALSE(QFileInfo::exists(left + "/roh_dt1.tst"));
@@ -198,6 +253,7 @@ TEST_F(EditDataTest, HeaderThatCannotBeOpenedEndsTheCommandSayingWhy) {
             EXPECT_EQ(plat::test::ShownMessages().back().title, "Pozor");
         }
     }
+    EXPECT_EQ(kvtest::ReadBytes(programDir() + "/data.bin"), "Root's own secret bytes, 600 in a 700 folder.");
     QDir(moved).removeRecursively();
     closePanel();
     QDir().mkpath(folder);

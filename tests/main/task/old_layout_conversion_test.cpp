@@ -4,7 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
+#include <filesystem>
 #include <random>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -396,6 +401,88 @@ TEST(OldLayouts, NothingIsWrittenThroughALinkBesideTheDataFile) {
         EXPECT_FALSE(isLink(task.QPath(c.ext)));
         EXPECT_TRUE(QFileInfo(task.QPath(c.ext)).isFile());
         EXPECT_EQ(task.Bytes(c.ext), "");
+    }
+}
+
+// What another user put under a data file's or the spacing file's name in a
+// folder open to everyone is neither read nor waited on: a named pipe is
+// refused at once, and a link is not followed, so no file of this user's it
+// leads to is taken for the task's axes or copied into the task.
+TEST(OldLayouts, WhatStandsUnderADataFilesNameIsNeitherFollowedNorWaitedOn) {
+    enum class Put { Pipe, LinkToAFile };
+    struct Case {
+        const char* what;
+        const char* ext;  // the name something is put under
+        Put put;
+        const char* converted;
+        ConvertOutcome (*convert)(const std::string&);
+        std::vector<int> message;
+    };
+    const Case cases[] = {
+        {"a named pipe under the spacing file's name", "DT2", Put::Pipe, "DT3", TransformDt3, {2012, 9069}},
+        {"a link to another file under the spacing file's name", "DT2", Put::LinkToAFile, "DT3", TransformDt3,
+         {2012, 9069}},
+        {"a named pipe under the region file's name", "DT3", Put::Pipe, "DT3", TransformDt3, {6505}},
+        {"a link to another file under the monthly file's name", "MMV", Put::LinkToAFile, "MMV", TransformMmv,
+         {6505}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OldTask task;
+        OldTask elsewhere;  // the other file: axes of their own, an older monthly record
+        elsewhere.StandardAxes();
+        elsewhere.Put("MMV", RandomBytes(256, 16));
+        const std::string old = RandomBytes(3 * 560, 15);
+        if (std::string_view(c.ext) != "DT3") task.Put("DT3", old);
+        const std::string name = task.Path(c.ext);
+        if (c.put == Put::Pipe) {
+            ASSERT_EQ(::mkfifo(name.c_str(), 0666), 0);
+        } else {
+            ASSERT_TRUE(QFile::link(elsewhere.QPath(c.ext), QString::fromStdString(name)));
+        }
+        const std::string otherBytes = elsewhere.Bytes(c.ext);
+        ConvertOutcome o;
+        const bool inTime = kvtest::EndsWithinBesidePipe(kvtest::kHangGuard, name,
+                                                         [&] { o = c.convert(task.Path(c.converted)); });
+        EXPECT_TRUE(inTime) << "the conversion waited on what stands under the name";
+        EXPECT_EQ(o.result, -1);
+        EXPECT_EQ(o.message.textIds, c.message);
+        if (std::string_view(c.ext) != "DT3") {
+            EXPECT_EQ(task.Bytes("DT3"), old);
+        }
+        EXPECT_EQ(elsewhere.Bytes(c.ext), otherBytes);
+        EXPECT_EQ(std::filesystem::symlink_status(name).type(), c.put == Put::Pipe
+                                                                    ? std::filesystem::file_type::fifo
+                                                                    : std::filesystem::file_type::symlink);
+    }
+}
+
+// The older layout's data file another user put into a folder open to
+// everyone may be a program of theirs with its set-uid bit: converted, it is
+// this user's file and never a set-id program; a file of this user's own
+// keeps its permissions, less such bits.
+TEST(OldLayouts, AConvertedFileKeepsOnlyItsOwnUsersModeNeverASetIdBit) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct Case { const char* what; bool others; mode_t after; };
+    std::vector<Case> cases = {{"the user's own file", false, 0755}};
+    // Only an administrator can give a file to another user.
+    if (::geteuid() == 0) cases.push_back({"another user's file", true, 0666 & ~mask});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OldTask task("blok");
+        const std::string program = std::string("\x7f" "ELF\2\1\1", 7) + RandomBytes(249, 17);
+        task.Put("MMV", program);
+        ASSERT_EQ(::chmod(task.Path("MMV").c_str(), 04755), 0);
+        if (c.others) {
+            ASSERT_EQ(::chown(task.Path("MMV").c_str(), 65534, 65534), 0);
+        }
+        ASSERT_EQ(TransformMmv(task.Path("MMV")).result, 0);
+        struct stat st {};
+        ASSERT_EQ(::lstat(task.Path("MMV").c_str(), &st), 0);
+        EXPECT_EQ(task.Bytes("MMV").substr(0, 256), program);
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_EQ(st.st_mode & 07777, c.after) << std::oct << (st.st_mode & 07777);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <random>
 #include <string>
@@ -319,6 +321,33 @@ TEST(TaskRecords, WritersKeepTheSpellingOfAnExistingFile) {
 
 namespace {
 
+// Records are read only from a regular file under the file's name: in a
+// task folder open to everyone a named pipe there is refused at once, never
+// waited on, and a link is not followed, so no file of this user's it leads
+// to is read as the task's.
+TEST(TaskRecords, RecordsAreReadOnlyFromARegularFileUnderTheName) {
+    struct Case { const char* what; bool pipe; };
+    for (const Case& c : {Case{"a named pipe", true}, Case{"a link to a file of records", false}}) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString other = dir.path() + "/data.bin";
+        kvtest::WriteBytes(other, std::string(2 * RecDT3::kLength, '\1'));
+        const std::string name = (dir.path() + "/roh.DT3").toStdString();
+        if (c.pipe) {
+            ASSERT_EQ(::mkfifo(name.c_str(), 0666), 0);
+        } else {
+            ASSERT_TRUE(QFile::link(other, QString::fromStdString(name)));
+        }
+        bool ok = true;
+        std::vector<RecDT3> read;
+        const bool inTime = kvtest::EndsWithinBesidePipe(kvtest::kHangGuard, name,
+                                                         [&] { read = ReadRecords<RecDT3>(name, &ok); });
+        EXPECT_TRUE(inTime) << "the reading waited on the pipe";
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(read.empty());
+    }
+}
+
 // The way out of a record file with a part record: the file is cut to its
 // whole records only after a copy of it is kept under a name no earlier copy
 // has; a read-only file and a copy that cannot be written change nothing.
@@ -334,11 +363,16 @@ TEST(TaskRecords, APartRecordIsCutToWholeRecordsOnlyAfterACopyIsKept) {
         QTemporaryDir dir;
         const std::string damaged = RandomBytes(c.length, unsigned(c.length));
         kvtest::WriteBytes(dir.path() + "/Roh.Dt1", damaged);
+        // A file only its owner may read: so is its copy, beside it.
+        ASSERT_TRUE(QFile::setPermissions(dir.path() + "/Roh.Dt1", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         const std::string given = (dir.path() + "/roh.DT1").toStdString();  // found in any case
         const std::string copy = KeptCopyPath(given);
         EXPECT_EQ(copy, (dir.path() + "/Roh.Dt1.bak").toStdString());
         ASSERT_EQ(CutToWholeRecords(given, c.recordLength, copy), PartRecordCut::Done);
         EXPECT_EQ(kvtest::ReadBytes(dir.path() + "/Roh.Dt1.bak"), damaged);
+        struct stat kept {};
+        ASSERT_EQ(::stat((dir.path() + "/Roh.Dt1.bak").toStdString().c_str(), &kept), 0);
+        EXPECT_EQ(kept.st_mode & 07777, 0600u);
         EXPECT_EQ(kvtest::ReadBytes(dir.path() + "/Roh.Dt1"), damaged.substr(0, size_t(c.whole)));
         EXPECT_EQ(FitOfRecordFile(given, c.recordLength), RecordFileFit::Whole);
         EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"Roh.Dt1", "Roh.Dt1.bak"}));
