@@ -87,7 +87,10 @@ int CreateMissingFile(const std::string& given, int access) {
     return CreateNewFile(path, access);
 }
 
-FileErrorKind MakeBackupCopy(const std::string& source, const std::string& backup) {
+FileErrorKind MakeBackupCopy(const std::string& givenSource, const std::string& givenBackup) {
+    std::string source, backup;
+    if (FileErrorKind k = GuardedPath(givenSource, source); k != FileErrorKind::None) return k;
+    if (FileErrorKind k = GuardedPath(givenBackup, backup); k != FileErrorKind::None) return k;
     const auto from = ResolveNoCase(source);
     if (!from) return ClassifyPathErrno(ENOENT, ResolveForCreate(source));
     FileErrorKind kind = FileErrorKind::None;

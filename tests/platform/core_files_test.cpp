@@ -321,6 +321,7 @@ TEST(CoreFiles, AGuardedFolderIsWorkedInOnlyWhereItWasHeld) {
              ::close(fd);
              return FileErrorKind::None;
          }, "blok.dt3"},
+        {"backed up", [](const std::string& s) { return plat::MakeBackupCopy(s + "csn", s + "tst"); }, "blok.tst"},
         {"read", [](const std::string& s) {
              std::string bytes;
              const FileErrorKind k = plat::ReadWholeFile(s + "csn", bytes);
