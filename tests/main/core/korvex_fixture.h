@@ -14,10 +14,14 @@
 #include "main/core/helpwindow.h"
 #include "main/core/mdimerid.h"
 #include "main/core/opentasks.h"
+#include "main/core/taskopen.h"
 #include "main/core/taskwindow.h"
 #include "main/panel/mdichildmerid.h"
 #include "platform/qt/launcher.h"
 #include "platform/qt/settings.h"
+#include "platform/qt/strings.h"
+#include "platform/qt/test_seams.h"
+#include "platform/qt/ui.h"
 
 namespace kvtest {
 
@@ -70,6 +74,21 @@ protected:
     // The panel of a slot, or null.
     static kv::MDIchildMerid* panelOfSlot(int slot) {
         return dynamic_cast<kv::MDIchildMerid*>(kv::TaskWindowOfSlot(slot));
+    }
+
+    // Closes the panel `p` (its File menu's Close) of a task whose folder
+    // `folder` has gone since the task was opened: the closing writes its
+    // task file nowhere and says so, naming the folder. `p` is null after.
+    static void CloseWhereTheFolderWent(kv::MDIchildMerid*& p, const QString& folder) {
+        ASSERT_NE(p, nullptr);
+        plat::test::ScriptMsgBox(plat::vbOK);
+        const size_t shown = plat::test::ShownMessages().size();
+        p->mnuSouborItem[3]->trigger();
+        p = nullptr;
+        ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
+        EXPECT_EQ(plat::test::ShownMessages()[shown].text,
+                  plat::LoadResString(306) + QStringLiteral("\r\n\r\n") +
+                      plat::LoadResString(kv::kTaskFolderGoneText).arg(folder) + QStringLiteral("\r\n"));
     }
 
 private:

@@ -364,15 +364,7 @@ TEST_F(CalcPanelTest, CommandsOfATaskWhoseFolderIsGoneNameTheFolder) {
     // A task is the folder it was opened in: each pass opens it anew in a
     // folder made anew. The panel before closes without writing its task
     // file anywhere, for its folder has gone; it says so.
-    auto closePanel = [&] {
-        plat::test::ScriptMsgBox(plat::vbOK);
-        const size_t shown = plat::test::ShownMessages().size();
-        p->parentWidget()->close();
-        p = nullptr;
-        ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
-        EXPECT_EQ(plat::test::ShownMessages()[shown].text,
-                  "Chyba při zpracování úlohy!" + folderGone.mid(folderGone.indexOf("\r\n\r\n")));
-    };
+    auto closePanel = [&] { CloseWhereTheFolderWent(p, folder); };
     // One command on one change; a failed assertion ends only its pass.
     auto pass = [&](const Way& w, const Case& c) {
         QDir(disk).removeRecursively();
@@ -785,13 +777,7 @@ TEST_F(CalcPanelTest, ATaskFolderThatGoesWhileTheCalculationIsChosenOrRunsIsName
     // file anywhere, for its folder has gone; it says so.
     kv::MDIchildMerid* p = nullptr;
     auto closePanel = [&] {
-        if (!p) return;
-        plat::test::ScriptMsgBox(plat::vbOK);
-        const size_t shown = plat::test::ShownMessages().size();
-        p->parentWidget()->close();
-        p = nullptr;
-        ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
-        EXPECT_EQ(plat::test::ShownMessages()[shown].text, Text(306) + "\r\n\r\n" + gone + "\r\n");
+        if (p) CloseWhereTheFolderWent(p, folder);
     };
     // One case; a failed assertion ends only its pass.
     auto pass = [&](const Case& c) {

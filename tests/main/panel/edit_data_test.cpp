@@ -195,15 +195,7 @@ TEST_F(EditDataTest, HeaderThatCannotBeOpenedEndsTheCommandSayingWhy) {
     // A task is the folder it was opened in: each case opens it anew in a
     // folder made anew. The panel before closes without writing its task
     // file anywhere, for its folder has gone; it says so.
-    auto closePanel = [&] {
-        plat::test::ScriptMsgBox(plat::vbOK);
-        const size_t shown = plat::test::ShownMessages().size();
-        panel->parentWidget()->close();
-        panel = nullptr;
-        ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
-        EXPECT_EQ(plat::test::ShownMessages()[shown].text,
-                  "Chyba při zpracování úlohy!" + folderGone.mid(folderGone.indexOf("\r\n\r\n")));
-    };
+    auto closePanel = [&] { CloseWhereTheFolderWent(panel, folder); };
     for (const Way& w : ways) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(w.what) + ", " + c.what);

@@ -87,15 +87,6 @@ protected:
     QString GoneBox(int header) const {
         return TextOf(header) + "\r\n\r\n" + TextOf(kv::kTaskFolderGoneText).arg(folder) + "\r\n";
     }
-    // Closes the panel as the user does; where its folder is gone the
-    // closing says so, writing nothing.
-    void ClosePanel(kv::MDIchildMerid* p, bool folderGone) {
-        if (folderGone) plat::test::ScriptMsgBox(plat::vbOK);
-        const size_t shown = plat::test::ShownMessages().size();
-        p->mnuSouborItem[3]->trigger();
-        ASSERT_EQ(plat::test::ShownMessages().size(), shown + (folderGone ? 1 : 0));
-        if (folderGone) { EXPECT_EQ(plat::test::ShownMessages()[shown].text, GoneBox(306)); }
-    }
 
     QString folder, moved, other, stem;
     std::map<QString, std::string> otherBefore;
@@ -151,7 +142,7 @@ TEST_F(TaskFolderTest, ASwappedFolderIsNamedAndNothingIsWrittenUnderItsName) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(p->txtKomentar, &out);
     EXPECT_EQ(plat::test::ShownMessages().back().text, GoneBox(306));
-    ClosePanel(p, true);
+    CloseWhereTheFolderWent(p, folder);
     EXPECT_TRUE(FilesOf(other) == otherBefore) << "a file of the other folder was changed";
     EXPECT_EQ(kvtest::ReadBytes(moved + "/bilance.kvx"), ownTaskFile);
 
@@ -163,7 +154,7 @@ TEST_F(TaskFolderTest, ASwappedFolderIsNamedAndNothingIsWrittenUnderItsName) {
     plat::test::ScriptMsgBox(plat::vbOK);  // "Výpočet byl ukončen."
     QTest::mouseClick(p->imgVypocet, Qt::LeftButton);
     ASSERT_EQ(starts.size(), 2u);  // Solvar, then the protocol in Pagemo
-    ClosePanel(p, false);
+    p->mnuSouborItem[3]->trigger();
 }
 
 // Solvar is told which folder the panel looked at last: it refuses to work
@@ -192,7 +183,7 @@ TEST_F(TaskFolderTest, SolvarIsHandedTheFolderThePanelChecked) {
     EXPECT_EQ(plat::test::ShownMessages().back().text, GoneBox(76));
     EXPECT_TRUE(starts.empty());
     EXPECT_TRUE(FilesOf(other) == otherBefore) << "a file of the other folder was changed";
-    ClosePanel(p, true);
+    CloseWhereTheFolderWent(p, folder);
     PutTheFolderBack();
 }
 
@@ -217,6 +208,6 @@ TEST_F(TaskFolderTest, LeavingTheDataFormAfterTheFolderWasSwappedWritesNothingUn
     EXPECT_TRUE(FilesOf(other) == otherBefore) << "a file of the other folder was changed";
     EXPECT_EQ(kvtest::ReadBytes(moved + "/bilance.trn"), ownTrn);
     EXPECT_TRUE(QFileInfo::exists(moved + "/bilance.DT1"));
-    ClosePanel(p, true);
+    CloseWhereTheFolderWent(p, folder);
     PutTheFolderBack();
 }
