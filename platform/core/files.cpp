@@ -530,11 +530,15 @@ FileErrorKind SafeFileWriter::Open(std::string_view given) {
     // user's own regular file; anything else under the name (another user's
     // file, a link, a pipe) gives the usual mode of a created file. Never a
     // set-id or sticky bit: a program's bytes put there by another user
-    // would become a set-id program of this user's.
+    // would become a set-id program of this user's. Another user's regular
+    // file stays that user's where this user may give it back (an
+    // administrator): what was theirs never becomes an administrator's file.
     struct stat st {};
-    if (::lstat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+    const bool regular = ::lstat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (regular && st.st_uid == ::geteuid()) {
         ::fchmod(fd, st.st_mode & 0777);
     } else {
+        if (regular) (void)::fchown(fd, st.st_uid, st.st_gid);
         mode_t mask = ::umask(0);
         ::umask(mask);
         ::fchmod(fd, 0666 & ~mask);

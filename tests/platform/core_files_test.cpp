@@ -570,7 +570,8 @@ TEST(CoreFiles, AtomicReplaceWritesWholeFileUnderItsSpelling) {
 // The mode a program's file gets where it replaces what stood under its name
 // in a folder that may be open to everyone. Another user's set-uid program
 // put under a task file's name must never become a set-uid program of this
-// user's, nor a link lend the mode of the file it leads to.
+// user's, nor a link lend the mode of the file it leads to; another user's
+// file replaced by an administrator stays that user's.
 TEST(CoreFiles, AReplacedFileTakesItsModeOnlyFromTheUsersOwnRegularFile) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -581,6 +582,7 @@ TEST(CoreFiles, AReplacedFileTakesItsModeOnlyFromTheUsersOwnRegularFile) {
         Put put;
         mode_t before;  // of the file under the name, or the link's target
         mode_t after;
+        uid_t owner = ::geteuid();  // after
     };
     std::vector<Case> cases = {
         {"nothing under the name", Put::Nothing, 0, fresh},
@@ -592,8 +594,8 @@ TEST(CoreFiles, AReplacedFileTakesItsModeOnlyFromTheUsersOwnRegularFile) {
     };
     // Only an administrator can give a file to another user.
     if (::geteuid() == 0) {
-        cases.push_back({"another user's set-uid program", Put::OthersFile, 04755, fresh});
-        cases.push_back({"another user's file open to all", Put::OthersFile, 0777, fresh});
+        cases.push_back({"another user's set-uid program", Put::OthersFile, 04755, fresh, 65534});
+        cases.push_back({"another user's file open to all", Put::OthersFile, 0777, fresh, 65534});
     }
     const std::string program = std::string("\x7f" "ELF", 4) + std::string(60, '\0');
     for (const Case& c : cases) {
@@ -623,7 +625,7 @@ TEST(CoreFiles, AReplacedFileTakesItsModeOnlyFromTheUsersOwnRegularFile) {
         struct stat st {};
         ASSERT_EQ(::lstat(name.c_str(), &st), 0);
         EXPECT_TRUE(S_ISREG(st.st_mode));
-        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_EQ(st.st_uid, c.owner);
         EXPECT_EQ(st.st_mode & 07777, c.after) << std::oct << (st.st_mode & 07777);
         EXPECT_EQ(t.Read("elsewhere/data.bin"), "root-only");
     }
