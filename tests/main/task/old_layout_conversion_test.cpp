@@ -459,15 +459,15 @@ TEST(OldLayouts, WhatStandsUnderADataFilesNameIsNeitherFollowedNorWaitedOn) {
 
 // The older layout's data file another user put into a folder open to
 // everyone may be a program of theirs with its set-uid bit: converted, it is
-// this user's file and never a set-id program; a file of this user's own
-// keeps its permissions, less such bits.
+// never a set-id program, and stays that user's, never an administrator's;
+// a file of this user's own keeps its permissions, less such bits.
 TEST(OldLayouts, AConvertedFileKeepsOnlyItsOwnUsersModeNeverASetIdBit) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    struct Case { const char* what; bool others; mode_t after; };
-    std::vector<Case> cases = {{"the user's own file", false, 0755}};
+    struct Case { const char* what; bool others; mode_t after; uid_t owner; };
+    std::vector<Case> cases = {{"the user's own file", false, 0755, ::geteuid()}};
     // Only an administrator can give a file to another user.
-    if (::geteuid() == 0) cases.push_back({"another user's file", true, 0666 & ~mask});
+    if (::geteuid() == 0) cases.push_back({"another user's file", true, 0666 & ~mask, 65534});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OldTask task("blok");
@@ -481,7 +481,7 @@ TEST(OldLayouts, AConvertedFileKeepsOnlyItsOwnUsersModeNeverASetIdBit) {
         struct stat st {};
         ASSERT_EQ(::lstat(task.Path("MMV").c_str(), &st), 0);
         EXPECT_EQ(task.Bytes("MMV").substr(0, 256), program);
-        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_EQ(st.st_uid, c.owner);
         EXPECT_EQ(st.st_mode & 07777, c.after) << std::oct << (st.st_mode & 07777);
     }
 }
