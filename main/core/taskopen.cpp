@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <filesystem>
+#include <cerrno>
+#include <optional>
+#include <sys/stat.h>
 #include <system_error>
 
 #include "common/files.h"
@@ -173,6 +176,22 @@ bool ReportTaskFolderGoneReason(const QString& reason, const QString& header) {
 
 bool ReportTaskFolderGone(const QString& taskFilePath, const QString& header) {
     return ReportTaskFolderGoneReason(TaskFolderGoneReason(taskFilePath), header);
+}
+
+bool ReportNotARegularTaskFile(const QStringList& paths, const QString& header) {
+    for (const QString& path : paths) {
+        const std::optional<std::string> named = plat::ResolveNoCase(U8(path));
+        struct stat st {};
+        if (!named || ::lstat(named->c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
+        // A link that leads nowhere stands for a missing file: what makes the
+        // file clears the link by its name, and nothing is made where it points.
+        struct stat target {};
+        if (S_ISLNK(st.st_mode) && ::stat(named->c_str(), &target) != 0 && errno == ENOENT) continue;
+        Warn(header + kCrLf + kCrLf +
+             T(kNotARegularTaskFileText).arg(QDir::toNativeSeparators(QString::fromStdString(*named))) + kCrLf);
+        return true;
+    }
+    return false;
 }
 
 QString TaskNameOfFile(const QString& fileName) {

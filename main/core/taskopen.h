@@ -5,6 +5,7 @@
 #include "common/files.h"  // SplitPath
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 
@@ -92,6 +93,18 @@ bool ReportTaskFolderGoneReason(const QString& reason, const QString& header);
 // "Příčina: složka úlohy již neexistuje (…):" and the folder on a line of
 // its own.
 inline constexpr int kTaskFolderGoneText = 24993;
+
+// A task's file under whose name stands something other than a regular file
+// (a folder, a symbolic link, a named pipe, a device: another user may put
+// one into a folder open to everyone). Such a thing is never opened, so no
+// command waits on a pipe or reads through a link. Shows `header`, then the
+// reason naming the first such of `paths` (each found without regard to
+// case), and returns true; false, and nothing shown, where each is a regular
+// file or missing.
+bool ReportNotARegularTaskFile(const QStringList& paths, const QString& header);
+// "Příčina: pod jménem souboru úlohy není obyčejný soubor, …:" and the file
+// on a line of its own.
+inline constexpr int kNotARegularTaskFileText = 24994;
 
 // Task name of a file name: up to, not including, its first dot.
 QString TaskNameOfFile(const QString& fileName);

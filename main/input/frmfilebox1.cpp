@@ -629,6 +629,10 @@ void frmFileBox1::RunEditor(const EditorRow& row) {
     // Another folder under the task folder's name holds nothing of the task
     // to edit, convert or back up.
     if (ReportTaskFolderGone(stem + QStringLiteral("kvx"), T(76))) return;
+    // The editor's file and the axes the conversions read: nothing else
+    // under their names is opened, waited on or backed up.
+    if (ReportNotARegularTaskFile({stem + QString::fromLatin1(row.extension), stem + QStringLiteral("DT2")}, T(76)))
+        return;
     const std::string file = U8(stem) + row.extension;
     const std::string backup = U8(stem.left(stem.size() - 1)) + row.backup;
     const bool compare = AutoDeleteResults != 0;

@@ -683,6 +683,8 @@ void MDIchildMerid::EditTaskData(EditStart start) {
     if (ReportTaskFolderGone(caption(), T(76))) return;
     const QString s = stem();
     const QString dt1 = s + QStringLiteral("DT1");
+    // Nothing but the header itself is read, backed up or written as it.
+    if (ReportNotARegularTaskFile({dt1}, T(76))) return;
     // The backup lies beside the task file: its path less ".kvx".
     const QString backup = caption().left(caption().size() - 4) + QStringLiteral("_dt1.tst");
     const bool option = AutoDeleteResults != 0;

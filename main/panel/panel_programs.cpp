@@ -59,6 +59,7 @@ void ShowProtocolCommand(const QString& stem) {
     // task's: the folder is named, and the absence of a protocol and the
     // advice to compute are said only where it stands.
     if (ReportTaskFolderGone(stem + QStringLiteral("kvx"), T(76))) return;
+    if (ReportNotARegularTaskFile({stem + QStringLiteral("OUT")}, T(76))) return;
     if (!FileExists(stem + QStringLiteral("OUT"))) {
         ShowWarning(T(319), T(320));
         return;

@@ -302,6 +302,9 @@ void RunSolver(const QString& stem) {
     // append to or compute.
     if (ReportTaskFolderGone(taskFile, T(76))) return;
     const QString trnPath = stem + QStringLiteral("TRN");
+    // The input and the regions appended to it: what is no file under their
+    // names is named, rather than called missing or waited on.
+    if (ReportNotARegularTaskFile({trnPath, stem + QStringLiteral("DT3")}, T(76))) return;
     if (!FileExists(trnPath)) {
         SolverBox(T(1056) + kCrLf + T(1057), plat::vbExclamation);
         return;

@@ -148,12 +148,15 @@ TEST_F(EditDataTest, TheHeadersBackupIsMadeAnewNeverWiderThanTheHeader) {
 // removed, renamed or unmounted while the panel is open is named. A folder
 // that stands without the header still opens the form, which makes it. What
 // another user may put under the header's name in a folder open to everyone
-// (a link to a file of this user's, a named pipe) is no header: refused as a
-// folder is, at once, and nothing it leads to is shown, copied or written.
+// (a link to a file of this user's, a named pipe) is no header: refused at
+// once, naming it, and nothing it leads to is shown, copied or written.
 TEST_F(EditDataTest, HeaderThatCannotBeOpenedEndsTheCommandSayingWhy) {
     const QString folder = dataDir();
     const QString moved = programDir() + "/DAT stará";
-    const QString wrongAccess = "Nelze otevřít soubor pro tento druh přístupu.";  // the file-error box
+    // Named: "what stands under the header's name is no file".
+    const QString noFile = "S úlohou nelze pracovat!\r\n\r\nPříčina: pod jménem souboru úlohy není obyčejný soubor, "
+                           "ale složka, symbolický odkaz, pojmenovaná roura nebo zařízení; program jej neotevře, "
+                           "nečte ani nepřepíše:\r\n" + folder + "/roh.DT1\r\n";
     const QString folderGone =
         "S úlohou nelze pracovat!\r\n\r\nPříčina: složka úlohy již neexistuje (byla odstraněna nebo "
         "přejmenována, nebo byl odpojen její disk):\r\n" + folder + "\r\n";
@@ -176,16 +179,16 @@ TEST_F(EditDataTest, HeaderThatCannotBeOpenedEndsTheCommandSayingWhy) {
     struct Case { const char* what; std::function<void()> change; QString message; };
     const Case cases[] = {
         {"the folder stands without the header", [] {}, QString()},
-        {"a folder under the header's name", [this] { QDir().mkpath(stem() + "DT1"); }, wrongAccess},
-        {"a header that links to itself", [this] { QFile::link(stem() + "DT1", stem() + "DT1"); }, wrongAccess},
+        {"a folder under the header's name", [this] { QDir().mkpath(stem() + "DT1"); }, noFile},
+        {"a header that links to itself", [this] { QFile::link(stem() + "DT1", stem() + "DT1"); }, noFile},
         {"a link to another file under the header's name",
          [&] {
              kvtest::WriteBytes(programDir() + "/data.bin", "Root's own secret bytes, 600 in a 700 folder.");
              QFile::link(programDir() + "/data.bin", stem() + "DT1");
          },
-         wrongAccess},
+         noFile},
         {"a named pipe under the header's name", [this] { ::mkfifo((stem() + "DT1").toStdString().c_str(), 0666); },
-         wrongAccess},
+         noFile},
         {"the task's folder removed", [&] { QDir(folder).removeRecursively(); }, folderGone},
         {"the task's folder renamed", [&] { QDir().rename(folder, moved); }, folderGone},
     };

@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
+#include <sys/stat.h>
 
 #include "common/solvar_exit.h"
 #include "main/core/shared_state.h"
@@ -210,4 +212,48 @@ TEST_F(TaskFolderTest, LeavingTheDataFormAfterTheFolderWasSwappedWritesNothingUn
     EXPECT_TRUE(QFileInfo::exists(moved + "/bilance.DT1"));
     CloseWhereTheFolderWent(p, folder);
     PutTheFolderBack();
+}
+
+// Another user's named pipe under the name of a file a command reads: the
+// command names it and stops at once, never waiting on the pipe, and
+// nothing is started.
+TEST_F(TaskFolderTest, APipeUnderATaskFilesNameIsNamedAndNeverWaitedOn) {
+    kv::MDIchildMerid* p = OpenTheTask();
+    ASSERT_NE(p, nullptr);
+    struct Case { const char* what; const char* name; std::function<void()> press; };
+    const Case cases[] = {
+        {"Výpočet, the input", "bilance.trn", [&] { QTest::mouseClick(p->imgVypocet, Qt::LeftButton); }},
+        {"Výpočet, the regions", "bilance.DT3", [&] { QTest::mouseClick(p->imgVypocet, Qt::LeftButton); }},
+        {"Protokol o výpočtu", "bilance.out", [&] { QTest::mouseClick(p->imgProtocol, Qt::LeftButton); }},
+        {"Číselný vstup dat", "bilance.DT1", [&] { QTest::mouseClick(p->imgData, Qt::LeftButton); }},
+        {"Číselný vstup dat › Popis oblastí, the axes", "bilance.DT2", [&] {
+             plat::test::ScriptModal([](QWidget& w) {
+                 auto& f = static_cast<kv::frmFileBox1&>(w);
+                 f.cmdOblasti->click();
+                 plat::test::ScriptMsgBox(plat::vbYes);  // no regions yet: close anyway
+                 f.mnuKonec->trigger();
+             }, "frmFileBox1");
+             QTest::mouseClick(p->imgData, Qt::LeftButton);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString pipe = folder + "/" + c.name;
+        const std::string before = kvtest::ReadBytes(pipe);
+        QFile::remove(pipe);
+        ASSERT_EQ(::mkfifo(pipe.toUtf8().constData(), 0666), 0);
+        plat::test::ScriptMsgBox(plat::vbOK);
+        const size_t shown = plat::test::ShownMessages().size();
+        {
+            const kvtest::HangGuard guard(kvtest::kHangGuard, "a command waited on a pipe under a task file's name");
+            c.press();
+        }
+        ASSERT_GT(plat::test::ShownMessages().size(), shown);
+        EXPECT_EQ(plat::test::ShownMessages()[shown].text,
+                  TextOf(76) + "\r\n\r\n" + TextOf(kv::kNotARegularTaskFileText).arg(pipe) + "\r\n");
+        EXPECT_TRUE(starts.empty());
+        QFile::remove(pipe);
+        if (!before.empty()) kvtest::WriteBytes(pipe, before);
+    }
+    p->mnuSouborItem[3]->trigger();
 }
