@@ -723,29 +723,24 @@ void GuardFolder(const std::shared_ptr<const HeldFolder>& folder) {
     all.push_back(folder);
 }
 
-void StopGuardingFolder(const HeldFolder* folder) {
-    const std::lock_guard<std::mutex> guard(guardedMutex);
-    auto& all = Guarded();
-    all.erase(std::remove_if(all.begin(), all.end(),
-                             [folder](const auto& weak) {
-                                 const auto f = weak.lock();
-                                 return !f || f.get() == folder;
-                             }),
-              all.end());
-}
-
 void StopGuardingAllFolders() {
     const std::lock_guard<std::mutex> guard(guardedMutex);
     Guarded().clear();
 }
 
-GuardedState GuardedFolderState(std::string_view dir) {
-    const auto held = GuardedUnder(dir);
+namespace {
+
+// Named only where the name leads to every folder held by it.
+GuardedState StateOf(const std::vector<std::shared_ptr<const HeldFolder>>& held) {
     if (held.empty()) return GuardedState::NotGuarded;
     for (const auto& f : held)
         if (!f->StillNamed()) return GuardedState::Lost;
     return GuardedState::Named;
 }
+
+}  // namespace
+
+GuardedState GuardedFolderState(std::string_view dir) { return StateOf(GuardedUnder(dir)); }
 
 std::shared_ptr<const HeldFolder> GuardedFolderOf(std::string_view dir) {
     auto held = GuardedUnder(dir);
@@ -755,12 +750,11 @@ std::shared_ptr<const HeldFolder> GuardedFolderOf(std::string_view dir) {
 FileErrorKind GuardedPath(std::string_view path, std::string& use) {
     const std::string dir = DirName(path);
     const auto held = GuardedUnder(dir.empty() ? std::string_view(".") : std::string_view(dir));
-    if (held.empty()) {
-        use = std::string(path);
-        return FileErrorKind::None;
+    switch (StateOf(held)) {
+    case GuardedState::NotGuarded: use = std::string(path); return FileErrorKind::None;
+    case GuardedState::Lost: return FileErrorKind::PathNotFound;
+    case GuardedState::Named: break;
     }
-    for (const auto& f : held)
-        if (!f->StillNamed()) return FileErrorKind::PathNotFound;
     // Checked just now, used after: a swap between the two still finds the
     // file in the held folder, never under the name.
     use = JoinPath(held.front()->Path(), BaseName(path));

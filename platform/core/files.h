@@ -265,11 +265,10 @@ private:
 // by it: two tasks of one folder name held at different moments may hold two
 // folders). The platform's own writers and readers (SafeFileWriter,
 // TextWriter, RecordFile, ReadWholeFile, RemoveNoCase, RenameNoCase,
-// CreateMissingFile, EmptyOwnFile, ZipWriter) ask it first.
-// A folder is guarded from GuardFolder until StopGuardingFolder or until
-// its last holder lets it go.
+// CreateMissingFile, EmptyOwnFile, MakeBackupCopy, ZipWriter) ask it first.
+// A folder is guarded from GuardFolder until its last holder lets it go;
+// StopGuardingAllFolders forgets them all (a fresh start: tests).
 void GuardFolder(const std::shared_ptr<const HeldFolder>& folder);
-void StopGuardingFolder(const HeldFolder* folder);
 void StopGuardingAllFolders();
 FileErrorKind GuardedPath(std::string_view path, std::string& use);
 // Whether the folder `dir` is the name of a guarded folder, and whether that

@@ -402,7 +402,7 @@ TEST(CoreFiles, AGuardedFolderIsWorkedInOnlyWhereItWasHeld) {
     EXPECT_FALSE(t.Exists("another/blok.kvx"));
     // Another folder of no task is no business of the guard.
     EXPECT_EQ(plat::ReplaceFileAtomically(t.Path("another") + "/x", "x"), FileErrorKind::None);
-    plat::StopGuardingFolder(held.get());
+    held.reset();
     EXPECT_EQ(plat::GuardedFolderState(task), plat::GuardedState::NotGuarded);
 }
 

@@ -109,9 +109,10 @@ TEST_F(TaskFolderTest, ASwappedFolderIsNamedAndNothingIsWrittenUnderItsName) {
     const std::string ownTaskFile = kvtest::ReadBytes(stem + "kvx");
     SwapTheFolder();
 
-    // The picture comes from the task's own input (the other one has no
-    // region section and draws too, but the dates tell): the protocol's date
-    // is its own file's.
+    // The picture and the dates come from the task's own files, wherever
+    // its folder went: nothing is read under the folder's name (the other
+    // folder's protocol is not empty, so only the task's own, emptied, says
+    // there is none).
     p->activatePanel();
     EXPECT_FALSE(p->crossShown());
     EXPECT_NE(main().Status->Panels("PNLVYPOCET")->text(), TextOf(316));
