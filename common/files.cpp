@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <string>
+#include <system_error>
 
 namespace kv {
 
@@ -160,6 +161,23 @@ SplitPathResult SplitPath(const QString& path) {
 
 QString JoinPath(const QString& dir, const QString& name) {
     return QString::fromStdString(plat::JoinPath(Utf8(dir), Utf8(name)));
+}
+
+}  // namespace kv
+
+namespace kv {
+
+QString FileErrorText(plat::FileErrorKind kind) {
+    if (const int id = MessageOf(kind).stringId; id != 0) return plat::LoadResString(id);
+    using K = plat::FileErrorKind;
+    int err = EIO;
+    switch (kind) {
+    case K::PermissionDenied: err = EACCES; break;
+    case K::DiskFull: err = ENOSPC; break;
+    case K::FileNotFound: err = ENOENT; break;
+    default: break;
+    }
+    return QString::fromLocal8Bit(std::generic_category().message(err));
 }
 
 }  // namespace kv

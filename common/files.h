@@ -60,6 +60,11 @@ enum FileErrorAnswer : int16_t {
 int16_t FileErrorMessage(plat::FileErrorKind kind, int titleId = FileErrorTitleId);
 // The same for an error number of the file layer (52, 64, 54, ... 76).
 int16_t FileErrorMessage(int errorNumber, int titleId = FileErrorTitleId);
+// What a kind of file error is, as a reason under a message of its own: the
+// file-error box's text where it has one, else the system's description
+// (a full disk, a refused permission, a missing file, any other failure as
+// an input/output error).
+QString FileErrorText(plat::FileErrorKind kind);
 
 // True when the path names an existing ordinary file: folders and hidden
 // files (a name beginning with a dot) do not count; any error gives false.

@@ -49,31 +49,6 @@ QString ProtocolSizeText(double points) {
     return QLocale().toString(points);
 }
 
-// The text a failed save reports: the program's own text of the kind where
-// the file-error box has one, otherwise the system's description.
-QString ProtocolSaveErrorText(plat::FileErrorKind kind) {
-    using K = plat::FileErrorKind;
-    const FileErrorTextIds& ids = FileErrorTexts;
-    switch (kind) {
-    case K::DeviceUnavailable: return T(ids.deviceUnavailable);
-    case K::DiskNotReady: return T(ids.diskNotReady);
-    case K::DeviceIO: return T(ids.deviceIO);
-    case K::BadFileNameOrNumber:
-    case K::BadFileName: return T(ids.badFileName);
-    case K::PathNotFound: return T(ids.pathNotFound);
-    case K::FileAlreadyOpen: return T(ids.fileAlreadyOpen);
-    default: break;
-    }
-    int err = EIO;
-    switch (kind) {
-    case K::PermissionDenied: err = EACCES; break;
-    case K::DiskFull: err = ENOSPC; break;
-    case K::FileNotFound: err = ENOENT; break;
-    default: break;
-    }
-    return QString::fromLocal8Bit(std::generic_category().message(err));
-}
-
 const char* const kProtocolButtonKeys[] = {"SAVE", "PROP", "PRINT", "BOLD", "ITALIC", "UNDERLINE",
                                            "LEFT", "CENTER", "RIGHT", "CUT", "COPY", "PASTE"};
 
@@ -338,7 +313,7 @@ bool frmCSN::SaveRtfFile(const QString& path) {
     }
     if (error == plat::FileErrorKind::None) return true;
     plat::Beep();
-    plat::MsgBox(ProtocolSaveErrorText(error), plat::vbOKOnly | plat::vbExclamation, T(28));
+    plat::MsgBox(FileErrorText(error), plat::vbOKOnly | plat::vbExclamation, T(28));
     return false;
 }
 

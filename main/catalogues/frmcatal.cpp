@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -504,9 +505,18 @@ void frmCatal::OpenDetailAsTask(const QString& extension) {
     if (TaskName.isEmpty()) return;
 
     TaskName = TaskName.left(250).trimmed();
-    QString taskFile = JoinPath(TaskDir, TaskName) + QLatin1Char('.') + extension;
+    const QString named = JoinPath(TaskDir, TaskName) + QLatin1Char('.') + extension;
     const QString cannotCreate = T(66) + kCrLf + kCrLf + T(67) + kCrLf;
-    if (RefuseCaseTwins(taskFile, T(66))) return;
+    if (RefuseCaseTwins(named, T(66))) return;
+    // The task's folder is the one its name leads to now, held before the
+    // question whether to replace a task there: the detail is written into
+    // it and what the detail does not replace removed there, and only while
+    // the name still leads there, whatever is put under the name while the
+    // question stands.
+    auto folder = HoldTaskFolder(named);
+    QString taskFile = ThroughHeldFolder(named, folder.get());
+    // Where it has left its name since (nothing is written then), it is named.
+    auto folderLeft = [&] { return folder->IsHeld() && ReportTaskFolderGone(taskFile, T(66)); };
     for (;;) {
         bool exists = false;
         const plat::FileErrorKind err = plat::ProbeFileNoCase(U8(taskFile), exists);
@@ -522,7 +532,7 @@ void frmCatal::OpenDetailAsTask(const QString& extension) {
         if (!exists) break;
         // A task open in a panel keeps its files: the panel would go on
         // showing and saving the old task over the new one.
-        if (OpenTaskWindowOf(taskFile)) {
+        if (OpenTaskWindowOf(named)) {
             plat::Beep();
             plat::MsgBox(T(1921) + TaskName.toUpper() + T(kTextTaskOpen), plat::vbExclamation, T(28));
             return;
@@ -543,13 +553,16 @@ void frmCatal::OpenDetailAsTask(const QString& extension) {
         if (answer == kFileNoMessage) ShowCatalogueMessage({1919, 1920});
         return;
     }
+    if (folderLeft()) return;
     plat::FileErrorKind writeError = plat::FileErrorKind::None;
     switch (WriteTaskFromDetail(U8(taskFile), files, &writeError)) {
     case DetailTaskResult::TaskFileFailed:
+        if (folderLeft()) return;
         plat::Beep();
         plat::MsgBox(cannotCreate, plat::vbExclamation, T(28));
         return;
     case DetailTaskResult::FilesFailed:
+        if (folderLeft()) return;
         if (FileErrorMessage(writeError) == kFileNoMessage) {
             plat::Beep();
             plat::MsgBox(cannotCreate, plat::vbExclamation, T(28));
@@ -558,7 +571,8 @@ void frmCatal::OpenDetailAsTask(const QString& extension) {
     case DetailTaskResult::Written:
         break;
     }
-    OpenTaskWindow(taskFile, TaskName, TaskDir);
+    const int slash = named.lastIndexOf(QLatin1Char('/'));
+    OpenTaskWindow(named.left(slash + 1) + QFileInfo(taskFile).fileName(), TaskName, TaskDir, std::move(folder));
 }
 
 void frmCatal::cmdVymazat_Click() {

@@ -10,6 +10,7 @@
 #include "common/files.h"
 #include "common/texts.h"
 #include "main/core/frmdirdat.h"
+#include "main/core/opentasks.h"
 #include "main/core/frmfirst.h"
 #include "main/core/catalogue_hooks.h"
 #include "main/core/frminfo3.h"
@@ -114,16 +115,19 @@ void EvaluateActiveTask(const QString& program) {
     MDIMerid* main = MainWindow();
     TaskWindow* active = main ? main->ActiveForm() : nullptr;
     if (!active) return;
-    const QString stem = TaskStem(active->caption());
+    // The results are read in the task's own folder; where its name leads
+    // elsewhere now, what stands there is not the task's to evaluate, and
+    // without the folder the advice to compute again is no help.
+    const QString stem = WorkingTaskStem(*active);
+    if (ReportTaskFolderGone(stem + QStringLiteral("kvx"), T(76))) return;
     if (!ExistsNoCase(stem + QStringLiteral("CSN"))) {
-        // Without the task's folder the advice to compute again is no help,
-        // and the program is not started on it.
-        if (ReportTaskFolderGone(active->caption(), T(76))) return;
         ShowWarning(T(321), T(322));
         return;
     }
-    // The stem travels as one argument, blanks and all.
-    StartOrReport(program, {stem});
+    // The program finds the task by its folder's name, which leads to the
+    // task's folder as just seen; the stem travels as one argument, blanks
+    // and all.
+    StartOrReport(program, {ShownTaskPath(stem)});
 }
 
 QString MakerPageSetting(const QString& key) {

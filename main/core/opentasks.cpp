@@ -83,7 +83,13 @@ TaskWindow* OpenTaskWindowOf(const QString& taskFile, const TaskWindow* except) 
     const std::string wanted = TaskFileKey(taskFile);
     for (int n = 1; n <= TaskSlotCount(); ++n) {
         TaskWindow* w = TaskWindowOfSlot(n);
-        if (w && w != except && TaskFileKey(w->caption()) == wanted) return w;
+        if (!w || w == except) continue;
+        // A window whose folder has left its name stands for no task under
+        // that name: its task is wherever its folder went, and it writes
+        // nothing under the name (what stands there now is another task's).
+        const auto folder = TaskFolderOf(*w);
+        if (folder && folder->IsHeld() && !folder->StillNamed()) continue;
+        if (TaskFileKey(w->caption()) == wanted) return w;
     }
     return nullptr;
 }
@@ -91,7 +97,7 @@ TaskWindow* OpenTaskWindowOf(const QString& taskFile, const TaskWindow* except) 
 std::shared_ptr<const plat::HeldFolder> HoldTaskFolder(const QString& taskFilePath) {
     const std::string folder = QFileInfo(taskFilePath).absolutePath().toStdString();
     auto held = std::make_shared<const plat::HeldFolder>(folder);
-    plat::GuardFolder(held);
+    plat::GuardFolder(*held);
     return held;
 }
 
@@ -103,6 +109,36 @@ void SetTaskFolder(int slot, std::shared_ptr<const plat::HeldFolder> folder) {
 std::shared_ptr<const plat::HeldFolder> TakeTaskFolder(int slot) {
     if (slot < 1 || slot > TaskSlotCount()) return nullptr;
     return std::exchange(TaskSlots[size_t(slot)].Folder, nullptr);
+}
+
+std::shared_ptr<const plat::HeldFolder> TaskFolderOf(const TaskWindow& w) {
+    const int slot = SlotFromTag(w.tag());
+    return slot > 0 ? TaskSlots[size_t(slot)].Folder : nullptr;
+}
+
+std::shared_ptr<const plat::HeldFolder> TaskFolderReachedBy(const QString& path) {
+    const std::string folder = QFileInfo(path).path().toStdString();
+    for (int n = 1; n <= TaskSlotCount(); ++n) {
+        const auto& held = TaskSlots[size_t(n)].Folder;
+        if (held && held->IsHeld() && held->Path() == folder) return held;
+    }
+    return nullptr;
+}
+
+QString ThroughHeldFolder(const QString& path, const plat::HeldFolder* folder) {
+    if (!folder || !folder->IsHeld()) return path;
+    return QString::fromStdString(folder->Path()) + QLatin1Char('/') + QFileInfo(path).fileName();
+}
+
+QString WorkingTaskFile(const TaskWindow& w) { return ThroughHeldFolder(w.caption(), TaskFolderOf(w).get()); }
+
+QString WorkingTaskStem(const TaskWindow& w) {
+    const QString file = WorkingTaskFile(w);
+    return file.left(file.size() - 3);
+}
+
+QString ShownTaskPath(const QString& path) {
+    return QDir::toNativeSeparators(QString::fromStdString(plat::ShownPath(path.toStdString())));
 }
 
 void ResetTaskSlots() {

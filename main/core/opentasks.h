@@ -52,17 +52,37 @@ TaskWindow* OpenTaskWindowOf(const QString& taskFile, const TaskWindow* except =
 inline constexpr int kTextTaskOpenInPanel = 24404;
 
 // The task folder of `taskFilePath` held and guarded from now on
-// (plat::HeldFolder, plat::GuardFolder): what the task writes in it by its
-// name goes into this folder, and only while the name still leads here.
-// The guard ends with the last holder of the result, unless it is handed to
-// a slot (SetTaskFolder), whose window keeps it until it has closed.
+// (plat::HeldFolder, plat::GuardFolder): the task's files are reached
+// through it (ThroughHeldFolder), wherever it goes, and only while its name
+// still leads there. The guard ends with the last holder of the result; a
+// slot's (SetTaskFolder) is kept until its window has closed.
 std::shared_ptr<const plat::HeldFolder> HoldTaskFolder(const QString& taskFilePath);
 // The slot's task now lies in the folder held (its opening, Save as); the
-// folder held before is no longer guarded.
+// folder held before is let go.
 void SetTaskFolder(int slot, std::shared_ptr<const plat::HeldFolder> folder);
 // Takes the held folder out of a slot (its window is closing): the caller
-// keeps it guarded for the window's last write, until the result goes.
+// keeps it for the window's last write, until the result goes.
 std::shared_ptr<const plat::HeldFolder> TakeTaskFolder(int slot);
+// The folder the task of a window holds; null where the window has none.
+std::shared_ptr<const plat::HeldFolder> TaskFolderOf(const TaskWindow& w);
+// The folder of an open task that `path` (a file of it as its commands
+// reach it, ThroughHeldFolder) lies in; null where it lies in none.
+std::shared_ptr<const plat::HeldFolder> TaskFolderReachedBy(const QString& path);
+
+// How a task's commands reach `path`, a file of the task's folder given by
+// the folder's name: through the folder held (HeldFolder::Path() and the
+// file's name), so that nothing another folder put under the name holds is
+// ever read or written as the task's, and two tasks whose folders stood
+// under one name each work in their own; `path` itself where no folder is
+// held. plat::ShownPath (ShownTaskPath) gives back the name.
+QString ThroughHeldFolder(const QString& path, const plat::HeldFolder* folder);
+// The task file and the stem (ending in the dot) of an open task window as
+// its commands reach them: through the folder of its slot.
+QString WorkingTaskFile(const TaskWindow& w);
+QString WorkingTaskStem(const TaskWindow& w);
+// A path as the user knows it: a path through a held folder by the folder's
+// name (plat::ShownPath), in the system's separators; any other as it is.
+QString ShownTaskPath(const QString& path);
 
 // Empties the table (a fresh program run; tests).
 void ResetTaskSlots();

@@ -2,11 +2,14 @@
 #include "main/core/savetask.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "common/files.h"
 #include "common/text.h"
@@ -37,32 +40,34 @@ TaskWindow* ActiveTaskWindow() {
 }
 
 // The task's folder and the name its set is listed by: the stem (the
-// caption less its extension) without its dot; the folder as the open-task
-// table holds it.
+// caption less its extension) without its dot; the folder by its name, as
+// the open-task table holds it, and as the window reaches it (through the
+// folder it holds).
 struct TaskSet {
     QString dir;
+    QString heldDir;
     QString name;
-    QString stem;
 };
 TaskSet SetOf(TaskWindow& w) {
     TaskSet s;
-    s.stem = TaskStem(w.caption());
-    const SplitPathResult split = SplitPath(s.stem);
+    const SplitPathResult split = SplitPath(TaskStem(w.caption()));
     s.name = split.fileName.left(split.fileName.size() - 1);
     const int slot = SlotFromTag(w.tag());
     s.dir = slot > 0 && !TaskSlots[size_t(slot)].Path.isEmpty() ? TaskSlots[size_t(slot)].Path
                                                                   : split.directory;
+    s.heldDir = QFileInfo(WorkingTaskFile(w)).path();
     return s;
 }
 
 // The file-error box for `err`; an error the box does not know is told
-// with `unknownText`. True when the user asks to try again.
+// with `unknownText` and what the error is (a full disk, a refused
+// permission). True when the user asks to try again.
 bool ReportFileError(plat::FileErrorKind err, const QString& unknownText) {
     const int16_t answer = FileErrorMessage(err);
     if (answer == kFileRetry) return true;
     if (answer == kFileNoMessage) {
         plat::Beep();
-        plat::MsgBox(unknownText, plat::vbExclamation, T(28));
+        plat::MsgBox(unknownText + kCrLf + kCrLf + FileErrorText(err) + kCrLf, plat::vbExclamation, T(28));
     }
     return false;
 }
@@ -87,12 +92,13 @@ void SaveTaskAs(const QString& extension) {
     TaskName.clear();
     TaskWindow* w = ActiveTaskWindow();
     if (!w) return;
+    const QString oldFile = WorkingTaskFile(*w);
     // Twins of another case beside the task (copied in since it was opened)
     // would be copied as its files.
-    if (RefuseCaseTwins(w->caption(), T(76))) return;
+    if (RefuseCaseTwins(oldFile, T(76))) return;
     // Without the task's folder nothing would be copied, and the panel would
     // stand for a task of no files.
-    if (ReportTaskFolderGone(w->caption(), T(76))) return;
+    if (ReportTaskFolderGone(oldFile, T(76))) return;
     plat::FileDialogOptions options;
     options.fileName = w->caption();
     options.filter = T(77) + extension + QStringLiteral(")|*.") + extension;
@@ -101,15 +107,14 @@ void SaveTaskAs(const QString& extension) {
     const plat::FileDialogResult picked = plat::ShowSaveDialog(options);
     if (!picked || picked.fileName.isEmpty()) return;
     // The folder may have gone while the dialog stood.
-    if (ReportTaskFolderGone(w->caption(), T(76))) return;
+    if (ReportTaskFolderGone(oldFile, T(76))) return;
 
     const SplitPathResult chosen = SplitPath(picked.fileName);
     const QString newName = TaskNameOfFile(chosen.fileName);
     TaskName = newName;
     if (newName.isEmpty()) return;
     const QString newDir = chosen.directory.isEmpty() ? QDir::currentPath() : chosen.directory;
-    const QString newStem = JoinPath(newDir, newName) + QLatin1Char('.');
-    const QString newTaskFile = newStem + extension;
+    const QString newTaskFile = JoinPath(newDir, newName) + QLatin1Char('.') + extension;
     const TaskSet old = SetOf(*w);
     const int slot = SlotFromTag(w->tag());
     const QString upper = newName.toUpper();
@@ -124,11 +129,17 @@ void SaveTaskAs(const QString& extension) {
     }
     // At the new stem no name would tell which of two twins a copy replaces.
     if (RefuseCaseTwins(newTaskFile, cannotWrite)) return;
+    // The new task's folder is the one its name leads to now, held before
+    // the question: the copies go there, and only while its name still
+    // leads there; the panel holds it from here on.
+    std::shared_ptr<const plat::HeldFolder> newFolder = HoldTaskFolder(newTaskFile);
+    const QString newFile = ThroughHeldFolder(newTaskFile, newFolder.get());
+    const QString newHeldDir = QFileInfo(newFile).path();
     bool exists = false;
-    if (!RunFileStep([&] { return plat::ProbeFileNoCase(U8(newTaskFile), exists); }, cannotWrite)) return;
+    if (!RunFileStep([&] { return plat::ProbeFileNoCase(U8(newFile), exists); }, cannotWrite)) return;
     // Data or results of a task at the new stem are replaced or removed only
     // after the question, also when its task file is gone.
-    if (exists || HoldsTaskData(U8(newDir), U8(newName))) {
+    if (exists || HoldsTaskData(U8(newHeldDir), U8(newName))) {
         const QString text = T(63) + upper + T(64) + kCrLf + T(65);
         if (plat::MsgBox(text, plat::vbOKCancel | plat::vbQuestion, T(28)) != plat::vbOK) return;
     }
@@ -138,32 +149,60 @@ void SaveTaskAs(const QString& extension) {
         return;
     }
 
-    // Or while the question stood: nothing is removed at the new stem then.
-    if (ReportTaskFolderGone(w->caption(), T(76))) return;
-    // The new task's folder is the one its name leads to now: the copies go
-    // there, and the panel holds it from here on.
-    std::shared_ptr<const plat::HeldFolder> newFolder = HoldTaskFolder(newTaskFile);
+    // Either folder may have left its name while the question stood:
+    // nothing is copied or removed then.
+    if (ReportTaskFolderGone(oldFile, T(76))) return;
+    if (newFolder->IsHeld() && ReportTaskFolderGone(newFile, cannotWrite)) return;
 
-    const SaveAsPlan plan = PlanSaveAs(U8(old.dir), U8(old.name), U8(newDir), U8(newName));
+    const SaveAsPlan plan = PlanSaveAs(U8(old.heldDir), U8(old.name), U8(newHeldDir), U8(newName));
     // A read-only file of the new task is not overwritten or removed.
     auto guarded = [](const std::string& target, const std::function<plat::FileErrorKind()>& act) {
         return plat::IsWriteProtected(target) ? plat::FileErrorKind::PermissionDenied : act();
     };
+    // Every copy is written in full beside its target before anything at
+    // the new stem is removed or replaced: a disk that fills, or a file
+    // that cannot be read, leaves the new stem as it was.
+    std::vector<std::unique_ptr<plat::SafeFileWriter>> writers;
+    for (const SaveAsPlan::Copy& c : plan.copies) {
+        auto writer = std::make_unique<plat::SafeFileWriter>();
+        const bool written = RunFileStep(
+            [&] {
+                return guarded(c.to, [&] {
+                    std::string bytes;
+                    if (const auto k = plat::ReadWholeFile(c.from, bytes); k != plat::FileErrorKind::None) return k;
+                    if (const auto k = writer->Open(c.to); k != plat::FileErrorKind::None) return k;
+                    return writer->Write(bytes);
+                });
+            },
+            cannotWrite);
+        if (!written) return;  // the copies written so far go with their writers
+        writers.push_back(std::move(writer));
+    }
     for (const std::string& stale : plan.removals) {
         if (!RunFileStep([&] { return guarded(stale, [&] { return plat::RemoveNoCase(stale); }); }, cannotWrite))
             return;
     }
-    for (const SaveAsPlan::Copy& c : plan.copies) {
-        if (!RunFileStep([&] { return guarded(c.to, [&] { return plat::CopyFileNoCase(c.from, c.to); }); },
-                         cannotWrite))
-            return;
+    // Put in place; should that fail, what this Save as made is removed
+    // again, so no part of a task stands at the new stem as a task.
+    std::vector<std::string> made;
+    for (size_t i = 0; i < writers.size(); ++i) {
+        const std::string& target = plan.copies[i].to;
+        const bool existed = plat::FileExistsNoCase(target);
+        const plat::FileErrorKind committed = writers[i]->Commit();
+        if (committed == plat::FileErrorKind::None) {
+            if (!existed) made.push_back(target);
+            continue;
+        }
+        for (const std::string& m : made) plat::RemoveNoCase(m);
+        ReportFileError(committed, cannotWrite);
+        return;
     }
 
     // The panel now stands for the new task, under the task file's name on
-    // the disk (a task file replaced keeps its spelling), and shows the
-    // dates of the new files.
+    // the disk (a task file replaced keeps its spelling), reaches its files
+    // through the new folder and shows the dates of the new files.
     w->setTag(QString::number(slot));
-    w->setCaption(QString::fromStdString(ActualTaskFilePath(U8(newTaskFile))));
+    w->setCaption(JoinPath(newDir, QFileInfo(QString::fromStdString(ActualTaskFilePath(U8(newFile)))).fileName()));
     if (slot > 0 && slot < int(TaskSlots.size())) TaskSlots[size_t(slot)].Path = newDir;
     SetTaskFolder(slot, std::move(newFolder));
     const QString shown = ShortenText30(upper);
@@ -204,10 +243,11 @@ void ExportTaskZip() {
     TaskWindow* w = ActiveTaskWindow();
     if (!w) return;
     const QString caption = w->caption();
+    const QString taskFile = WorkingTaskFile(*w);
     // Twins of another case beside the task would be packed as its files.
-    if (RefuseCaseTwins(caption, T(76))) return;
+    if (RefuseCaseTwins(taskFile, T(76))) return;
     // Without the task's folder the archive would hold none of its files.
-    if (ReportTaskFolderGone(caption, T(76))) return;
+    if (ReportTaskFolderGone(taskFile, T(76))) return;
     plat::FileDialogOptions options;
     // The task file's path without its dot and extension.
     options.fileName = caption.left(caption.size() - 4);
@@ -223,7 +263,7 @@ void ExportTaskZip() {
     const plat::FileDialogResult picked = plat::ShowSaveDialog(options);
     if (!picked || picked.fileName.isEmpty()) return;
     // The folder may have gone while the dialog stood.
-    if (ReportTaskFolderGone(caption, T(76))) return;
+    if (ReportTaskFolderGone(taskFile, T(76))) return;
     // The archive as it stands on disk: a file whose name matches only in
     // another case was asked about by the dialog and is replaced under its
     // own name.
@@ -242,6 +282,12 @@ void ExportTaskZip() {
         return;
     }
     const QString cannotWrite = T(15393) + archive;
+    // The archive's folder is the one its name leads to now: the archive is
+    // written there, and only while the name still leads there (else the
+    // path is told not to be there, as for a folder removed).
+    const plat::HeldFolder archiveFolder(U8(QFileInfo(archive).absolutePath()));
+    plat::GuardFolder(archiveFolder);
+    const QString archiveFile = ThroughHeldFolder(archive, &archiveFolder);
 
     frmZip& progress = plat::Load<frmZip>();
     plat::CenterForm(progress);
@@ -249,29 +295,36 @@ void ExportTaskZip() {
     progress.repaint();
 
     plat::ZipWriter zip;
-    if (!RunFileStep([&] { return zip.Open(U8(archive)); }, cannotWrite)) {
+    if (!RunFileStep([&] { return zip.Open(U8(archiveFile)); }, cannotWrite)) {
         plat::Unload<frmZip>();
         return;
     }
     QStringList notPacked;
-    for (const std::string& name : TaskSetFiles(U8(set.dir), U8(set.name))) {
-        const std::string source = plat::JoinPath(U8(set.dir), name);
+    for (const std::string& name : TaskSetFiles(U8(set.heldDir), U8(set.name))) {
         // The archive may lie in the task's folder under a name of the set
         // (another archive of the task is no part of its set).
-        if (plat::EqualNoCase(U8(QDir::cleanPath(QString::fromStdString(source))),
+        if (plat::EqualNoCase(U8(QDir::cleanPath(JoinPath(set.dir, QString::fromStdString(name)))),
                               U8(QDir::cleanPath(archive))))
             continue;
         progress.Label2->setText(QString::fromStdString(name));
         progress.repaint();
-        if (zip.Add(source, name) != plat::FileErrorKind::None) notPacked << QString::fromStdString(name);
+        if (zip.Add(plat::JoinPath(U8(set.heldDir), name), name) != plat::FileErrorKind::None)
+            notPacked << QString::fromStdString(name);
+    }
+    // A folder that left its name during the packing is no longer the task
+    // the user exported: the archive is not written, and an old archive of
+    // that name stays.
+    if (const QString gone = TaskFolderGoneReason(taskFile); !gone.isEmpty()) {
+        zip.Abort();
+        plat::Unload<frmZip>();
+        ReportTaskFolderGoneReason(gone, T(76));
+        return;
     }
     // An archive holding none of the task's files is no export of it: it is
-    // not written, and an old archive of that name stays. Every file fails
-    // where the folder went during the packing.
+    // not written, and an old archive of that name stays.
     if (zip.Count() == 0) {
         zip.Abort();
         plat::Unload<frmZip>();
-        if (ReportTaskFolderGone(caption, T(76))) return;
         // No file to pack at all: the task file is what such an archive lacks.
         if (notPacked.isEmpty()) notPacked << SplitPath(caption).fileName;
         plat::Beep();

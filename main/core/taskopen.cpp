@@ -89,9 +89,8 @@ TaskOpenFault ReadAndRewriteTaskFile(const QString& path, bool acceptShortSettin
 // folder cannot be written (every opening rewrites the task file, and the
 // panel writes it again later). Empty otherwise.
 QString TaskOpenReason(TaskOpenFault fault, const QString& path) {
-    if (fault == TaskOpenFault::FileReadOnly) return T(24975).arg(QDir::toNativeSeparators(path));
-    if (fault == TaskOpenFault::FolderReadOnly)
-        return T(24976).arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+    if (fault == TaskOpenFault::FileReadOnly) return T(24975).arg(ShownTaskPath(path));
+    if (fault == TaskOpenFault::FolderReadOnly) return T(24976).arg(ShownTaskPath(QFileInfo(path).path()));
     return QString();
 }
 
@@ -141,31 +140,32 @@ bool RefuseCaseTwins(const QString& taskFilePath, const QString& header) {
 }
 
 QString TaskFolderGoneReason(const QString& taskFilePath) {
-    const QString folder = QFileInfo(taskFilePath).absolutePath();
-    // The folder an open task holds may stand renamed elsewhere while
-    // another folder, or a link to one, stands under its name: that is not
-    // the task's folder.
-    const bool lost = plat::GuardedFolderState(U8(folder)) == plat::GuardedState::Lost;
-    if (!lost && plat::DirExistsNoCase(U8(folder))) return QString();
-    // Only a folder that is not there (or whose name now holds something
-    // else) is gone; one hidden by a permission or a failing disk is not
-    // said to be.
+    const QString folder = QFileInfo(taskFilePath).path();
+    switch (plat::HeldFolderState(U8(folder))) {
+    case plat::HeldState::Named: return QString();
+    case plat::HeldState::Lost: {
+        // The task's folder is held, wherever it went; what its name leads
+        // to now is not it. Only where nothing stands under the name is the
+        // folder gone from it; one hidden by a permission or a failing disk
+        // is not said to be either.
+        const QString shown = ShownTaskPath(folder);
+        struct stat st {};
+        if (::lstat(U8(shown).c_str(), &st) == 0) return T(kTaskFolderElsewhereText).arg(shown);
+        if (errno != ENOENT && errno != ENOTDIR) return QString();
+        return T(kTaskFolderGoneText).arg(shown);
+    }
+    case plat::HeldState::NotHeld: break;
+    }
+    // A folder that could not be held is asked of by its name alone.
+    const QString absolute = QFileInfo(taskFilePath).absolutePath();
+    if (plat::DirExistsNoCase(U8(absolute))) return QString();
+    // Only a folder that is not there is gone; one hidden by a permission or
+    // a failing disk is not said to be.
     std::error_code error;
-    const std::filesystem::file_type type = std::filesystem::status(U8(folder), error).type();
+    const std::filesystem::file_type type = std::filesystem::status(U8(absolute), error).type();
     if (type == std::filesystem::file_type::none || type == std::filesystem::file_type::unknown)
         return QString();
-    return T(kTaskFolderGoneText).arg(QDir::toNativeSeparators(folder));
-}
-
-QString TaskFolderGoneReason(const QString& taskFilePath, const plat::HeldFolder& held) {
-    const QString reason = TaskFolderGoneReason(taskFilePath);
-    if (!reason.isEmpty() || !held.IsHeld() || held.StillNamed()) return reason;
-    // Another folder stands under its name; one hidden by a permission or a
-    // failing disk is not said to be gone.
-    const QString folder = QFileInfo(taskFilePath).absolutePath();
-    std::error_code error;
-    if (!std::filesystem::is_directory(U8(folder), error)) return QString();
-    return T(kTaskFolderGoneText).arg(QDir::toNativeSeparators(folder));
+    return T(kTaskFolderGoneText).arg(QDir::toNativeSeparators(absolute));
 }
 
 bool ReportTaskFolderGoneReason(const QString& reason, const QString& header) {
@@ -178,7 +178,7 @@ bool ReportTaskFolderGone(const QString& taskFilePath, const QString& header) {
     return ReportTaskFolderGoneReason(TaskFolderGoneReason(taskFilePath), header);
 }
 
-bool ReportNotARegularTaskFile(const QStringList& paths, const QString& header) {
+QString NotARegularTaskFileReason(const QStringList& paths) {
     for (const QString& path : paths) {
         const std::optional<std::string> named = plat::ResolveNoCase(U8(path));
         struct stat st {};
@@ -187,11 +187,16 @@ bool ReportNotARegularTaskFile(const QStringList& paths, const QString& header) 
         // file clears the link by its name, and nothing is made where it points.
         struct stat target {};
         if (S_ISLNK(st.st_mode) && ::stat(named->c_str(), &target) != 0 && errno == ENOENT) continue;
-        Warn(header + kCrLf + kCrLf +
-             T(kNotARegularTaskFileText).arg(QDir::toNativeSeparators(QString::fromStdString(*named))) + kCrLf);
-        return true;
+        return T(kNotARegularTaskFileText).arg(ShownTaskPath(QString::fromStdString(*named)));
     }
-    return false;
+    return QString();
+}
+
+bool ReportNotARegularTaskFile(const QStringList& paths, const QString& header) {
+    const QString reason = NotARegularTaskFileReason(paths);
+    if (reason.isEmpty()) return false;
+    Warn(header + kCrLf + kCrLf + reason + kCrLf);
+    return true;
 }
 
 QString TaskNameOfFile(const QString& fileName) {
@@ -232,9 +237,10 @@ TaskWindow* OpenTaskWindowSteps(const QString& path, const QString& name,
     return w;
 }
 
-TaskWindow* OpenTaskWindow(const QString& path, const QString& name, const QString& directory) {
+TaskWindow* OpenTaskWindow(const QString& path, const QString& name, const QString& directory,
+                           std::shared_ptr<const plat::HeldFolder> folder) {
     CloseDetailCatalogue();
-    return OpenTaskWindowSteps(path, name, directory, nullptr, RecentUpdate::Record);
+    return OpenTaskWindowSteps(path, name, directory, nullptr, RecentUpdate::Record, std::move(folder));
 }
 
 void NewTask(const QString& extension) {
@@ -249,31 +255,56 @@ void NewTask(const QString& extension) {
     CreateNewTask(TaskName, TaskDir, extension);
 }
 
+namespace {
+
+// The task file's path by the name the user gave its folder, with the
+// file's name as the disk spells it (`onDisk`, found through the folder
+// held): the window's caption, the recent lists' entry.
+QString NamedLikeOnDisk(const QString& namedPath, const QString& onDisk) {
+    const int slash = namedPath.lastIndexOf(QLatin1Char('/'));
+    return namedPath.left(slash + 1) + QFileInfo(onDisk).fileName();
+}
+
+// A folder held by an opening that has left its name since (while a
+// question stood, or between a look and a write) is named under `header`:
+// nothing was, or will be, written there. False where it is where it was,
+// or where nothing could be held.
+bool ReportHeldFolderLeft(const plat::HeldFolder* folder, const QString& file, const QString& header) {
+    return folder && folder->IsHeld() && ReportTaskFolderGone(file, header);
+}
+
+}  // namespace
+
 TaskWindow* CreateNewTask(const QString& name, const QString& directory, const QString& extension) {
     TaskName = name.left(250).trimmed();
     TaskDir = directory;
     const QString cannotCreate = T(66) + kCrLf + kCrLf + T(67) + kCrLf;
-    QString path = JoinTaskPath(TaskDir, TaskName, extension);
+    const QString path = JoinTaskPath(TaskDir, TaskName, extension);
     // The open task's panel would go on showing and saving the old task.
     if (OpenTaskWindowOf(path)) {
         Warn(T(63) + TaskName.toUpper() + T(kTextTaskOpenInPanel));
         return nullptr;
     }
     if (RefuseCaseTwins(path, T(66))) return nullptr;
-    // The task's folder is the one its name leads to now: the task file is
-    // made there, and the task stays there whatever is put under its name.
+    // The task's folder is the one its name leads to now, held before the
+    // question: the task file is made there and only while the name still
+    // leads there, whatever is put under the name while the question stands.
     auto folder = HoldTaskFolder(path);
-    const Probe probe = ProbeTaskFile(path, cannotCreate);
+    QString file = ThroughHeldFolder(path, folder.get());
+    const Probe probe = ProbeTaskFile(file, cannotCreate);
     if (probe == Probe::Failed) return nullptr;
     if (probe == Probe::Exists) {
         if (!ConfirmOverwrite(TaskName)) return nullptr;
-        path = Actual(path);  // the task file replaced is the one that exists
+        file = Actual(file);  // the task file replaced is the one that exists
     }
-    if (!WriteInitialTaskFile(U8(path))) {
-        Warn(cannotCreate);
+    if (ReportHeldFolderLeft(folder.get(), file, T(66))) return nullptr;
+    if (!WriteInitialTaskFile(U8(file))) {
+        // The folder may have left its name between the look and the write.
+        if (!ReportHeldFolderLeft(folder.get(), file, T(66))) Warn(cannotCreate);
         return nullptr;
     }
-    return OpenTaskWindowSteps(path, TaskName, TaskDir, nullptr, RecentUpdate::Record, std::move(folder));
+    return OpenTaskWindowSteps(NamedLikeOnDisk(path, file), TaskName, TaskDir, nullptr, RecentUpdate::Record,
+                               std::move(folder));
 }
 
 void OpenTask(const QString& extension) {
@@ -294,26 +325,32 @@ void OpenTask(const QString& extension) {
 
     // Whatever was picked, the task file is the name's ".kvx" beside it.
     const QString cannotWork = T(76) + kCrLf + kCrLf + T(67) + kCrLf;  // a failure of the existence test
-    QString path = JoinTaskPath(dir, TaskName, extension);
+    const QString path = JoinTaskPath(dir, TaskName, extension);
     if (FrontIfOpen(path)) return;
     if (RefuseCaseTwins(path, T(76))) return;
     // Held before the task file is read: the task is the one found now.
     auto folder = HoldTaskFolder(path);
-    const Probe probe = ProbeTaskFile(path, cannotWork);
+    QString file = ThroughHeldFolder(path, folder.get());
+    // A pipe or a link under the task file's name is no missing task to be
+    // made anew over it: it is named, and neither read nor replaced.
+    if (ReportNotARegularTaskFile({file}, T(76))) return;
+    const Probe probe = ProbeTaskFile(file, cannotWork);
     if (probe == Probe::Failed) return;
     if (probe == Probe::Missing) {
         const QString text = T(80) + TaskName.toUpper() + T(81) + kCrLf + T(82);
         if (plat::MsgBox(text, plat::vbOKCancel | plat::vbQuestion, T(28)) != plat::vbOK) return;
-        WriteInitialTaskFile(U8(path));  // a failure shows when it is read back
+        if (ReportHeldFolderLeft(folder.get(), file, T(76))) return;
+        WriteInitialTaskFile(U8(file));  // a failure shows when it is read back
     }
-    path = Actual(path);
+    file = Actual(file);
     TaskWindowTexts texts;
-    if (const TaskOpenFault fault = ReadAndRewriteTaskFile(path, /*acceptShortSettings=*/true, texts);
+    if (const TaskOpenFault fault = ReadAndRewriteTaskFile(file, /*acceptShortSettings=*/true, texts);
         fault != TaskOpenFault::Ok) {
-        WarnCannotWork(fault, path, T(67));
+        if (!ReportHeldFolderLeft(folder.get(), file, T(76))) WarnCannotWork(fault, file, T(67));
         return;
     }
-    OpenTaskWindowSteps(path, TaskName, dir, &texts, RecentUpdate::Record, std::move(folder));
+    OpenTaskWindowSteps(NamedLikeOnDisk(path, file), TaskName, dir, &texts, RecentUpdate::Record,
+                        std::move(folder));
 }
 
 TaskWindow* OpenExistingTaskFile(const QString& givenPath, ExistingTaskOpening how) {
@@ -322,22 +359,23 @@ TaskWindow* OpenExistingTaskFile(const QString& givenPath, ExistingTaskOpening h
     if (RefuseCaseTwins(givenPath, T(76))) return nullptr;
     // Held before the task file is read: the task is the one found now.
     auto folder = HoldTaskFolder(givenPath);
-    // The file as the disk spells it: it is read, rewritten and shown under
-    // that one name.
-    const QString path = Actual(givenPath);
+    // The file as the disk spells it, reached through the folder held: it
+    // is read, rewritten and shown under that one name.
+    const QString file = Actual(ThroughHeldFolder(givenPath, folder.get()));
+    // What is no file under the task file's name (a pipe, a link) is named
+    // rather than called a task that cannot be worked with.
+    if (ReportNotARegularTaskFile({file}, T(76))) return nullptr;
+    const QString path = NamedLikeOnDisk(givenPath, file);
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     QString fileName = path.mid(slash + 1);
     QString dir = slash < 0 ? QString() : path.left(slash);
     if (how == ExistingTaskOpening::Recent) {
         // The name as the file system has it; empty when there is no file.
-        const auto resolved = plat::ResolveNoCase(U8(path));
-        fileName = resolved && plat::FileExistsNoCase(*resolved)
-                       ? QString::fromStdString(plat::BaseName(*resolved))
-                       : QString();
+        fileName = plat::FileExistsNoCase(U8(file)) ? QFileInfo(file).fileName() : QString();
         dir = path.left(path.size() - path.mid(slash + 1).size());
         TaskName = TaskNameOfFile(fileName);
         if (TaskName.isEmpty()) {
-            Warn(T(76));
+            if (!ReportHeldFolderLeft(folder.get(), file, T(76))) Warn(T(76));
             return nullptr;
         }
     } else {
@@ -353,9 +391,9 @@ TaskWindow* OpenExistingTaskFile(const QString& givenPath, ExistingTaskOpening h
         TaskName = TaskNameOfFile(SplitPath(path).fileName);
     }
     TaskWindowTexts texts;
-    if (const TaskOpenFault fault = ReadAndRewriteTaskFile(path, how == ExistingTaskOpening::Recent, texts);
+    if (const TaskOpenFault fault = ReadAndRewriteTaskFile(file, how == ExistingTaskOpening::Recent, texts);
         fault != TaskOpenFault::Ok) {
-        WarnCannotWork(fault, path, QString());
+        if (!ReportHeldFolderLeft(folder.get(), file, T(76))) WarnCannotWork(fault, file, QString());
         return nullptr;
     }
     return OpenTaskWindowSteps(path, TaskName, dir, &texts,

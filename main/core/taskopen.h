@@ -30,8 +30,10 @@ void NewTask(const QString& extension);
 // reads and rewrites it, and opens its window; the window of a task that is
 // open already comes to the front instead.
 void OpenTask(const QString& extension);
-// Opens the window of a task that a stored detail has just become.
-TaskWindow* OpenTaskWindow(const QString& path, const QString& name, const QString& directory);
+// Opens the window of a task that a stored detail has just become, with the
+// folder held before its files were written (held here where none is given).
+TaskWindow* OpenTaskWindow(const QString& path, const QString& name, const QString& directory,
+                           std::shared_ptr<const plat::HeldFolder> folder = nullptr);
 
 // Creates the task `name` (cut to 250 characters and trimmed; sets TaskName
 // and TaskDir) in `directory` once its name and folder are chosen: asks
@@ -67,32 +69,31 @@ TaskWindow* OpenExistingTaskFile(const QString& path, ExistingTaskOpening how);
 // naming both files, and returns true. False when there are no such files.
 bool RefuseCaseTwins(const QString& taskFilePath, const QString& header);
 
-// A task whose folder no longer exists (removed or renamed, or its disk
-// unmounted, while the task is open; for an open task, whose folder is held
-// from its opening, also where another folder or a link to one now stands
-// under the folder's name) has lost every file at once: the usual
-// advice for one missing file (edit the data again) cannot help, and nothing
-// of it can be read or written. Where the folder of `taskFilePath` is gone
-// (no folder of that path in any case; a folder that cannot be reached for
-// want of permission is not called gone), shows `header`, then the reason
-// naming the folder (TaskFolderGoneReason), and returns true. False, and
-// nothing shown, while the folder stands.
+// A task whose folder has left its name while the task is open (removed,
+// renamed or moved, its disk unmounted, and for a folder held since the
+// task's opening also where another folder or a link now stands under its
+// name) has lost every file at once: the usual advice for one missing file
+// (edit the data again) cannot help, and nothing of it is read or written.
+// `taskFilePath` is a file of the task as its commands reach it: through
+// its held folder (ThroughHeldFolder), else by the folder's name. Where the
+// folder is gone, shows `header`, then the reason naming the folder by the
+// name the user knows (TaskFolderGoneReason), and returns true. False, and
+// nothing shown, while the folder is where it was; a folder that cannot be
+// reached for want of permission is not called gone.
 bool ReportTaskFolderGone(const QString& taskFilePath, const QString& header);
-// That reason, with the folder in the place of %1; empty while the folder
-// stands.
+// That reason, with the folder in the place of %1: 24993 where nothing
+// stands under the folder's name, 24995 where another folder, a file or a
+// link does; empty while the folder is where it was.
 QString TaskFolderGoneReason(const QString& taskFilePath);
-// The same of a folder held while another program worked in it
-// (plat::HeldFolder): gone also where the path now leads to another folder
-// (an empty one made under its name, a link to another folder put in its
-// place), for the task's own folder is not there. A folder that cannot be
-// held is asked of by its path alone.
-QString TaskFolderGoneReason(const QString& taskFilePath, const plat::HeldFolder& held);
 // Shows `header`, then a reason found before (TaskFolderGoneReason); true,
 // and nothing shown where it is empty, false.
 bool ReportTaskFolderGoneReason(const QString& reason, const QString& header);
 // "Příčina: složka úlohy již neexistuje (…):" and the folder on a line of
 // its own.
 inline constexpr int kTaskFolderGoneText = 24993;
+// "Příčina: jméno složky úlohy nyní vede jinam …:" and the folder on a line
+// of its own: another folder, a file or a link stands under its name.
+inline constexpr int kTaskFolderElsewhereText = 24995;
 
 // A task's file under whose name stands something other than a regular file
 // (a folder, a symbolic link, a named pipe, a device: another user may put
@@ -102,6 +103,8 @@ inline constexpr int kTaskFolderGoneText = 24993;
 // case), and returns true; false, and nothing shown, where each is a regular
 // file or missing.
 bool ReportNotARegularTaskFile(const QStringList& paths, const QString& header);
+// That reason (24994 with the file); empty where there is none.
+QString NotARegularTaskFileReason(const QStringList& paths);
 // "Příčina: pod jménem souboru úlohy není obyčejný soubor, …:" and the file
 // on a line of its own.
 inline constexpr int kNotARegularTaskFileText = 24994;

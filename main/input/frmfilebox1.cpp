@@ -28,6 +28,7 @@
 #include "common/textbox.h"
 #include "common/texts.h"
 #include "main/core/convertmessage.h"
+#include "main/core/opentasks.h"
 #include "main/core/frminfo3.h"
 #include "main/core/maincommands.h"
 #include "main/core/mdimerid.h"
@@ -169,9 +170,10 @@ private:
 QString ActiveTaskStem() {
     MDIMerid* main = MainWindow();
     TaskWindow* panel = main ? main->ActiveForm() : nullptr;
-    if (!panel) return QString();
-    const QString caption = panel->caption();
-    return caption.left(std::max<qsizetype>(0, caption.size() - 3));
+    // Through the task's folder held since its opening: the editors read
+    // and write the task's own files wherever its folder went, never what
+    // another folder put under its name holds.
+    return panel ? WorkingTaskStem(*panel) : QString();
 }
 
 // One row of the editors' sequence.

@@ -8,6 +8,7 @@
 #include "common/texts.h"
 #include "main/core/convertmessage.h"
 #include "main/core/maincommands.h"
+#include "main/core/opentasks.h"
 #include "main/core/required_hook.h"
 #include "main/input/frmfilebox1.h"
 #include "main/input/monthly_climate_entry.h"
@@ -80,7 +81,9 @@ constexpr int kTextCutReadOnly = 36203;
 constexpr int kTextCopyFailed = 36204;
 constexpr int kTextReplaceFailed = 36205;
 
-QString Shown(const std::string& path) { return QDir::toNativeSeparators(QString::fromStdString(path)); }
+// A file of the task by the path the user knows: the editors reach it
+// through the task's held folder.
+QString Shown(const std::string& path) { return ShownTaskPath(QString::fromStdString(path)); }
 
 void Refuse(const QString& text) {
     plat::Beep();

@@ -17,6 +17,7 @@
 #include "common/files.h"
 #include "common/texts.h"
 #include "main/core/mdimerid.h"
+#include "main/core/opentasks.h"
 #include "main/core/taskopen.h"
 #include "main/core/taskwindow.h"
 #include "main/input/monthly_climate_entry.h"
@@ -230,7 +231,7 @@ void frmTypVyp::cmdData_Click() {
     MDIMerid* main = MainWindow();
     TaskWindow* active = main ? main->ActiveForm() : nullptr;
     if (!active) return;
-    const QString stem = TaskStem(active->caption());
+    const QString stem = WorkingTaskStem(*active);
     // Opening creates an empty stem.MMV for a task without a monthly climate.
     const int file = OpenForRandom(stem + QStringLiteral("MMV"), 388);
     if (file == 0) return;

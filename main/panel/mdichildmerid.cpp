@@ -62,6 +62,10 @@ namespace kv {
 
 namespace {
 
+// Under a failed write of the task file, what it has not taken.
+constexpr int kCommentNotSavedText = 24996;
+constexpr int kGridSettingsNotSavedText = 24997;
+
 
 void Geo(QWidget* w, double left, double top, double width, double height) {
     plat::SetGeometryTwips(*w, left, top, width, height);
@@ -169,7 +173,7 @@ void MDIchildMerid::buildControls() {
     Line2 = cross.Line2;
     picScheme->raise();
     auto reload = [this] {
-        LoadScheme(stem() + QStringLiteral("trn"));
+        LoadScheme(heldStem() + QStringLiteral("trn"));
         QuickPaint();
     };
     connect(picScheme, &plat::PictureBox::doubleClicked, this, reload);
@@ -213,11 +217,11 @@ void MDIchildMerid::buildControls() {
     // The buttons act on this panel's own task. Whatever a calculation did
     // to the task's files, the panel shows them as they are now.
     connect(imgVypocet, &QPushButton::clicked, this, [this] {
-        RunSolver(stem());
+        RunSolver(heldStem());
         RefreshAfterCalc();
     });
-    connect(imgGrafika, &QPushButton::clicked, this, [this] { StartGraphics(stem(), 0); });
-    connect(imgProtocol, &QPushButton::clicked, this, [this] { ShowProtocolCommand(stem()); });
+    connect(imgGrafika, &QPushButton::clicked, this, [this] { StartGraphics(heldStem(), 0); });
+    connect(imgProtocol, &QPushButton::clicked, this, [this] { ShowProtocolCommand(heldStem()); });
 
     // The comment: the whole text selected on entry, Enter refused, the
     // task file written when it is left.
@@ -414,26 +418,54 @@ QAction* MDIchildMerid::recentFileItem(int index) {
 
 QString MDIchildMerid::stem() const { return TaskStem(caption()); }
 
-QString MDIchildMerid::heldStem() const {
-    const int slot = SlotFromTag(tag());
-    const std::shared_ptr<const plat::HeldFolder> folder =
-        slot > 0 ? TaskSlots[size_t(slot)].Folder : nullptr;
-    if (!folder || !folder->IsHeld()) return stem();
-    return QString::fromStdString(folder->Path()) + QLatin1Char('/') + TaskStem(QFileInfo(caption()).fileName());
+QString MDIchildMerid::heldStem() const { return WorkingTaskStem(*this); }
+
+QString MDIchildMerid::heldTaskFile() const { return WorkingTaskFile(*this); }
+
+MDIchildMerid::BoxTexts MDIchildMerid::boxTexts() const {
+    BoxTexts texts;
+    texts[0] = komentar();
+    for (int i = 0; i < 7; ++i) texts[size_t(1 + i)] = gridSetting(i);
+    return texts;
 }
 
-bool MDIchildMerid::WriteTaskFileFromBoxes() {
+bool MDIchildMerid::WriteTaskFileFromBoxes(const QString& file) {
+    const QString target = file.isEmpty() ? heldTaskFile() : file;
+    const BoxTexts boxes = boxTexts();
     TaskFileContent c;
     // A pasted comment may hold line breaks; the writer keeps it one line.
-    c.comment = komentar().toStdString();
-    c.limit = txtGPN->text().toStdString();
+    c.comment = boxes[0].toStdString();
+    c.limit = boxes[1].toStdString();
     for (int i = 0; i < 3; ++i) {
-        c.ratio[size_t(i)] = txtGR[size_t(i)]->text().toStdString();
-        c.length[size_t(i)] = txtGL[size_t(i)]->text().toStdString();
+        c.ratio[size_t(i)] = boxes[size_t(2 + i)].toStdString();
+        c.length[size_t(i)] = boxes[size_t(5 + i)].toStdString();
     }
-    if (WriteTaskFile(caption().toStdString(), c)) return true;
-    // The cause where it is known: the task's folder is gone.
-    if (!ReportTaskFolderGone(caption(), T(306))) ShowWarning(T(306), QString());
+    plat::FileErrorKind error = plat::FileErrorKind::None;
+    const TaskFileWrite written = WriteTaskFileWithReason(target.toStdString(), c, &error);
+    if (written == TaskFileWrite::Ok) {
+        saved_ = boxes;
+        toldUnsaved_.reset();
+        return true;
+    }
+    // Leaving the comment and closing the window, or closing it while a
+    // message about the comment stands, would tell the same again.
+    if (toldUnsaved_ == boxes) return false;
+    toldUnsaved_ = boxes;
+    QString reason = TaskFolderGoneReason(target);
+    if (reason.isEmpty()) reason = NotARegularTaskFileReason({target});
+    if (reason.isEmpty()) {
+        switch (written) {
+        case TaskFileWrite::FileReadOnly: reason = T(24975).arg(ShownTaskPath(target)); break;
+        case TaskFileWrite::FolderReadOnly: reason = T(24976).arg(ShownTaskPath(QFileInfo(target).path())); break;
+        default: reason = FileErrorText(error); break;
+        }
+    }
+    QString text = T(306) + kCrLf + kCrLf + reason + kCrLf;
+    // What the task file does not hold now is lost with the window.
+    if (boxes[0] != saved_[0]) text += kCrLf + T(kCommentNotSavedText) + kCrLf;
+    else if (boxes != saved_) text += kCrLf + T(kGridSettingsNotSavedText) + kCrLf;
+    plat::Beep();
+    plat::MsgBox(text, plat::vbExclamation, T(28));
     return false;
 }
 
@@ -596,18 +628,18 @@ void MDIchildMerid::FillOverviewTree(bool ShowInputs, bool ShowResults) {
 void MDIchildMerid::TreeButtonClick(bool ShowInputs, bool ShowResults) {
     // Without the task's folder the tree would show the task as never
     // entered; the folder is named and the tree stays as it was.
-    if (ReportTaskFolderGone(caption(), T(76))) return;
+    if (ReportTaskFolderGone(heldTaskFile(), T(76))) return;
     FillOverviewTree(ShowInputs, ShowResults);
 }
 
 void MDIchildMerid::cmdTransform_Click() {
     // Nothing to convert where the task's folder is gone: it is named
     // before the question.
-    if (ReportTaskFolderGone(caption(), T(76))) return;
+    if (ReportTaskFolderGone(heldTaskFile(), T(76))) return;
     const int answer = plat::MsgBox(T(15115) + QStringLiteral("\r\n\r\n") + T(15116),
                                     plat::vbYesNo | plat::vbQuestion, T(1536));
     if (answer != plat::vbYes) return;
-    const std::string s = stem().toStdString();
+    const std::string s = heldStem().toStdString();
     // stem.MMV is left to the monthly editor: its opener converts the file
     // before the form opens it, whichever form asks for it.
     const ConvertOutcome dt3 = TransformDt3(s + "DT3");
@@ -628,6 +660,11 @@ void MDIchildMerid::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The window with its frame starts at the smallest size and springs back
     // to it when made smaller.
+    // The boxes hold what the task file holds when the window first shows.
+    if (!shown_) {
+        shown_ = true;
+        saved_ = boxTexts();
+    }
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sized_) {
         sized_ = true;
         const QSize min(plat::TwipsToPixelsX(kPanelMinWidth), plat::TwipsToPixelsY(kPanelMinHeight));
@@ -677,16 +714,16 @@ void MDIchildMerid::EditTaskData(EditStart start) {
     // Twins of another case copied in beside the task since it was opened:
     // the editors would write, and remove results, under names that may be
     // the other task's.
-    if (RefuseCaseTwins(caption(), T(76))) return;
+    if (RefuseCaseTwins(heldTaskFile(), T(76))) return;
     // What stands under the folder's name is no longer the task's: nothing
     // of it is shown as the task's data, nor written.
-    if (ReportTaskFolderGone(caption(), T(76))) return;
-    const QString s = stem();
+    if (ReportTaskFolderGone(heldTaskFile(), T(76))) return;
+    const QString s = heldStem();
     const QString dt1 = s + QStringLiteral("DT1");
     // Nothing but the header itself is read, backed up or written as it.
     if (ReportNotARegularTaskFile({dt1}, T(76))) return;
     // The backup lies beside the task file: its path less ".kvx".
-    const QString backup = caption().left(caption().size() - 4) + QStringLiteral("_dt1.tst");
+    const QString backup = s.left(s.size() - 1) + QStringLiteral("_dt1.tst");
     const bool option = AutoDeleteResults != 0;
     DataChanged = 0;
     if (option && FileExists(dt1)) plat::MakeBackupCopy(U8(dt1), U8(backup));
@@ -699,7 +736,7 @@ void MDIchildMerid::EditTaskData(EditStart start) {
         const plat::FileErrorKind error =
             plat::Files().OpenFree(U8(dt1), plat::OpenMode::Random, probe, RecDT1::kLength);
         if (error == plat::FileErrorKind::None) break;
-        if (ReportTaskFolderGone(caption(), T(76))) return;
+        if (ReportTaskFolderGone(heldTaskFile(), T(76))) return;
         const int16_t answer = FileErrorMessage(error);
         if (answer == kFileRetry) continue;
         if (answer == kFileNoMessage) {
@@ -781,7 +818,7 @@ void MDIchildMerid::mnuOknaItem_Click(int index) {
 QString MDIchildMerid::activeTaskStem() const {
     MDIMerid* main = MainWindow();
     TaskWindow* active = main ? main->ActiveForm() : nullptr;
-    return active ? TaskStem(active->caption()) : stem();
+    return active ? WorkingTaskStem(*active) : heldStem();
 }
 
 bool MDIchildMerid::ActiveChildMinimised() const {
@@ -801,7 +838,7 @@ void MDIchildMerid::DataOptions_Click() {
     ShowOptionsDialog(2);
     UpdateFileInfo();
     FillOverviewTree(false, false);
-    LoadScheme(stem() + QStringLiteral("trn"));
+    LoadScheme(heldStem() + QStringLiteral("trn"));
     QuickPaint();
 }
 
@@ -874,10 +911,11 @@ void MDIchildMerid::closeEvent(QCloseEvent* event) {
     clearStatusPanels();
     // The task's folder stays held, and its writes guarded, until the task
     // file is written for the last time; then the folder goes with this.
+    const QString taskFile = heldTaskFile();
     const std::shared_ptr<const plat::HeldFolder> folder = TakeTaskFolder(SlotFromTag(tag()));
     FreeTaskSlot(SlotFromTag(tag()));
     SetComp(false);
-    WriteTaskFileFromBoxes();  // the panel closes whether or not it could write
+    WriteTaskFileFromBoxes(taskFile);  // the panel closes whether or not it could write
     if (MDIMerid* main = MainWindow()) main->TaskWindowClosing(this);
     event->accept();
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "common/trn/scheme_model.h"
 #include "main/core/shared_menus.h"
@@ -138,8 +139,17 @@ public:
     // another folder put under the folder's name. The stem itself where no
     // folder is held.
     QString heldStem() const;
-    // Writes the task file from the boxes (ten lines); a failure is told.
-    bool WriteTaskFileFromBoxes();
+    // The task file through the same folder: every command of the window
+    // reads and writes the task's files by these paths, and names them to
+    // the user by plat::ShownPath.
+    QString heldTaskFile() const;
+    // Writes the task file from the boxes (ten lines) into `file` (the
+    // window's task file where empty). A failure is told with its reason
+    // (the folder gone, a read-only file or folder, the file error), and
+    // whether the comment or the grid settings changed since the task file
+    // last took them are thereby lost; told once for the same texts, so
+    // leaving the comment and then closing the window say it once.
+    bool WriteTaskFileFromBoxes(const QString& file = QString());
     // The status panels of the main window for this task.
     void UpdateFileInfo();
     // Shows the conversion button for task files of an older layout.
@@ -229,8 +239,18 @@ private:
     // The data menu's options item: the input options, then the panel anew.
     void DataOptions_Click();
 
+    // The comment and the seven grid settings, as the boxes hold them.
+    using BoxTexts = std::array<QString, 8>;
+    BoxTexts boxTexts() const;
+
     plat::FocusKeyFilter* keys_ = nullptr;
+    // What the task file holds of the boxes: as they stood when the window
+    // first showed (read from the file, or a new task's), then as last
+    // written; and the texts whose write failed and was told.
+    BoxTexts saved_{};
+    std::optional<BoxTexts> toldUnsaved_;
     bool unloaded_ = false;
+    bool shown_ = false;
     bool sized_ = false;
     QMenu* windowList_ = nullptr;
     HelpMenu help_;

@@ -6,6 +6,7 @@
 #include "common/texts.h"
 #include "main/core/frminfo3.h"
 #include "main/core/shared_state.h"
+#include "main/core/opentasks.h"
 #include "main/core/taskopen.h"
 #include "platform/core/files.h"
 #include "platform/qt/launcher.h"
@@ -49,7 +50,9 @@ void StartGraphics(const QString& stem, int view) {
         ShowWarning(T(307), T(308));
         return;
     }
-    if (!plat::StartProgram(program, {stem, QStringLiteral("/%1").arg(view)}))
+    // Pictar finds the task by its folder's name, which leads to the task's
+    // folder as just seen.
+    if (!plat::StartProgram(program, {ShownTaskPath(stem), QStringLiteral("/%1").arg(view)}))
         ReportProgramNotStarted(QStringLiteral("Pictar"));
 }
 
@@ -69,7 +72,9 @@ void ShowProtocolCommand(const QString& stem) {
 
 void ShowProtocol(const QString& stem) {
     if (AutoShowProtocol == 0) return;
-    const QString protocol = ProgramsTaskFile(stem + QStringLiteral("OUT"));
+    // The protocol as the disk spells it, by the folder's name: the program
+    // that shows it opens it by that name.
+    const QString protocol = ShownTaskPath(ProgramsTaskFile(stem + QStringLiteral("OUT")));
     if (PreferInternalEditor != 0) {
         const QString viewer = QStringLiteral("PAGEMO.EXE");
         if (!plat::ProgramExists(viewer)) {

@@ -24,7 +24,7 @@ void MDIchildMerid::ReadTrnAxes() {
     TrnAxesResult r;
     {
         plat::HourglassGuard hourglass;
-        r = ReadTrnAxisSteps((stem() + QStringLiteral("TRN")).toStdString());
+        r = ReadTrnAxisSteps((heldStem() + QStringLiteral("TRN")).toStdString());
     }
     switch (r.status) {
     case TrnAxesStatus::NoFile: return;

@@ -22,6 +22,7 @@
 #include "common/solvar_exit.h"
 #include "common/texts.h"
 #include "main/core/frminfo3.h"
+#include "main/core/opentasks.h"
 #include "main/core/shared_state.h"
 #include "main/core/taskopen.h"
 #include "main/input/trn_writer.h"
@@ -304,7 +305,11 @@ void RunSolver(const QString& stem) {
     const QString trnPath = stem + QStringLiteral("TRN");
     // The input and the regions appended to it: what is no file under their
     // names is named, rather than called missing or waited on.
-    if (ReportNotARegularTaskFile({trnPath, stem + QStringLiteral("DT3")}, T(76))) return;
+    // The monthly climate of the annual balance is read by Solvar: what is
+    // no file under its name is named here rather than by Solvar once it
+    // has started.
+    if (ReportNotARegularTaskFile({trnPath, stem + QStringLiteral("DT3"), stem + QStringLiteral("MMT")}, T(76)))
+        return;
     if (!FileExists(trnPath)) {
         SolverBox(T(1056) + kCrLf + T(1057), plat::vbExclamation);
         return;
@@ -369,32 +374,28 @@ void RunSolver(const QString& stem) {
         return;
     }
 
-    const QStringList args = SolverArguments(stem, choice, check.atMostTwoEnvironments, GreyScale != 0);
+    // Solvar finds the task by its folder's name.
+    const QStringList args =
+        SolverArguments(ShownTaskPath(stem), choice, check.atMostTwoEnvironments, GreyScale != 0);
     // The task's folder may be renamed or removed during the run, and
     // another folder or a link to one put under its name: the run's files
     // then stand wherever the folder went, and only the folder held still
     // leads to them; what stands under its name is not the task's. The
     // folder is the one the task window holds since the task's opening (one
     // held now where the task has no window).
-    const QFileInfo task(taskFile);
-    std::shared_ptr<const plat::HeldFolder> folder = plat::GuardedFolderOf(U8(task.absolutePath()));
-    if (!folder) folder = std::make_shared<const plat::HeldFolder>(U8(task.absolutePath()));
+    std::shared_ptr<const plat::HeldFolder> folder = TaskFolderReachedBy(taskFile);
+    if (!folder) folder = std::make_shared<const plat::HeldFolder>(U8(QFileInfo(taskFile).absolutePath()));
+    const QString ranIn = ThroughHeldFolder(taskFile, folder.get()).chopped(3);
     // Solvar takes up the folder under the name by itself; it is told which
     // folder was looked at here and refuses any other, so no swap between
     // this last look and its start lets it work in another folder.
-    if (folder->IsHeld() && !folder->StillNamed()) {
-        ReportTaskFolderGoneReason(TaskFolderGoneReason(taskFile, *folder), T(76));
-        return;
-    }
+    if (ReportTaskFolderGone(ranIn + QStringLiteral("kvx"), T(76))) return;
     // A folder that could not be held is named to Solvar by nothing: it
     // takes up what it finds, and says so where it cannot.
     QStringList environment;
     if (folder->IsHeld())
         environment << QStringLiteral("%1=%2").arg(QLatin1String(kTaskFolderVariable),
                                                     QString::fromStdString(folder->Identity()));
-    const QString ranIn = folder->IsHeld() ? QString::fromStdString(folder->Path()) + QLatin1Char('/') +
-                                                 task.fileName().chopped(3)
-                                           : stem;
     const ResultFilesStamp before = StampResultFiles(ranIn);
     const int exitCode = plat::RunAndWait(QStringLiteral("solvar.exe"), args, environment);
     if (exitCode == -1) {
@@ -402,7 +403,7 @@ void RunSolver(const QString& stem) {
         ReportProgramNotStarted(QStringLiteral("Solvar"));
         return;
     }
-    const QString folderGone = TaskFolderGoneReason(taskFile, *folder);
+    const QString folderGone = TaskFolderGoneReason(ranIn + QStringLiteral("kvx"));
     if (exitCode != kSolvarFinished) {
         // What the run did and left is read in the folder it ran in,
         // wherever that has gone.
@@ -437,7 +438,7 @@ void RunSolver(const QString& stem) {
     // A folder gone since keeps the protocol from being shown: the protocol
     // command names it.
     if (!folderGone.isEmpty()) ReportTaskFolderGoneReason(folderGone, T(76));
-    else if (FileExists(stem + QStringLiteral("OUT"))) ShowProtocol(stem);
+    else if (FileExists(ranIn + QStringLiteral("OUT"))) ShowProtocol(ranIn);
 }
 
 }  // namespace kv

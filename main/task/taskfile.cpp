@@ -114,10 +114,15 @@ namespace {
 // disk, an I/O error) leaves the old file whole. An existing file keeps the
 // spelling of its name; a read-only one is refused, as opening it for
 // output would be.
-TaskFileWrite WriteWhole(const std::string& path, const std::string& bytes) {
+TaskFileWrite WriteWhole(const std::string& path, const std::string& bytes, plat::FileErrorKind* error = nullptr) {
     const std::string target = ActualTaskFilePath(path);
-    if (plat::IsWriteProtected(target)) return TaskFileWrite::FileReadOnly;
-    switch (plat::ReplaceFileAtomically(target, bytes)) {
+    if (plat::IsWriteProtected(target)) {
+        if (error) *error = plat::FileErrorKind::PermissionDenied;
+        return TaskFileWrite::FileReadOnly;
+    }
+    const plat::FileErrorKind kind = plat::ReplaceFileAtomically(target, bytes);
+    if (error) *error = kind;
+    switch (kind) {
     case plat::FileErrorKind::None: return TaskFileWrite::Ok;
     // The replacement is made beside the file: a refusal there is the
     // folder's (or the medium's).
@@ -127,8 +132,8 @@ TaskFileWrite WriteWhole(const std::string& path, const std::string& bytes) {
 }
 }  // namespace
 
-TaskFileWrite WriteTaskFileWithReason(const std::string& path, const TaskFileContent& c) {
-    return WriteWhole(path, TaskFileFullBytes(c));
+TaskFileWrite WriteTaskFileWithReason(const std::string& path, const TaskFileContent& c, plat::FileErrorKind* error) {
+    return WriteWhole(path, TaskFileFullBytes(c), error);
 }
 
 bool WriteTaskFile(const std::string& path, const TaskFileContent& c) {

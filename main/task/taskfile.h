@@ -6,6 +6,8 @@
 // text of its box in the task window. The API takes and gives UTF-8.
 #pragma once
 
+#include "platform/core/fileerror.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -66,7 +68,9 @@ enum class TaskFileWrite {
 // Writes the full form, replacing the file (in any case of its name, keeping
 // the existing spelling) through a temporary file: a failure leaves the old
 // file as it was, and says why.
-TaskFileWrite WriteTaskFileWithReason(const std::string& path, const TaskFileContent& c);
+// `error`, where given, gets the kind of the failure (None when written).
+TaskFileWrite WriteTaskFileWithReason(const std::string& path, const TaskFileContent& c,
+                                      plat::FileErrorKind* error = nullptr);
 // The same, true when written.
 bool WriteTaskFile(const std::string& path, const TaskFileContent& c);
 // Writes the file of a new task: the marker line alone (replacing an

@@ -472,8 +472,7 @@ FileErrorKind CheckRegularFile(const std::string& path, LinkRule links) {
 }
 
 FileErrorKind ReadWholeFile(std::string_view given, std::string& bytes, LinkRule links) {
-    std::string path;
-    if (FileErrorKind k = GuardedPath(given, path); k != FileErrorKind::None) return k;
+    const std::string path(given);
     auto r = ResolveNoCase(path);
     if (!r) return ClassifyPathErrno(ENOENT, ResolveForCreate(path));
     FileErrorKind kind = FileErrorKind::None;
@@ -587,14 +586,43 @@ void SafeFileWriter::Abort() {
 namespace {
 
 // The folders this process holds, by descriptor, with the paths they were
-// held by: what ShownPath needs to name a file in one.
+// held by (what ShownPath needs to name a file in one) and whether they are
+// guarded. Only a live HeldFolder has an entry, so a descriptor number
+// found here is never one closed and taken by another file meanwhile.
+struct HeldEntry {
+    std::string name;
+    bool guarded = false;
+};
 std::mutex heldMutex;
-std::map<int, std::string>& HeldNames() {
-    static std::map<int, std::string> names;
-    return names;
+std::map<int, HeldEntry>& HeldEntries() {
+    static std::map<int, HeldEntry> entries;
+    return entries;
 }
 
-std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+constexpr std::string_view kDescriptorPrefix = "/proc/self/fd/";
+
+std::string DescriptorPath(int fd) { return std::string(kDescriptorPrefix) + std::to_string(fd); }
+
+// The descriptor of "/proc/self/fd/N" and what follows it ("" or "/…"), or
+// -1 where the path does not begin so.
+int DescriptorOf(std::string_view path, std::string_view& rest) {
+    if (!path.starts_with(kDescriptorPrefix)) return -1;
+    size_t end = kDescriptorPrefix.size();
+    int fd = 0;
+    while (end < path.size() && path[end] >= '0' && path[end] <= '9' && fd < 1'000'000)
+        fd = fd * 10 + (path[end++] - '0');
+    if (end == kDescriptorPrefix.size() || (end < path.size() && path[end] != '/')) return -1;
+    rest = path.substr(end);
+    return fd;
+}
+
+// Whether the name `name` leads to the folder open as `fd` (links followed,
+// as when it was held).
+bool LeadsTo(int fd, const std::string& name) {
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) != 0 || ::stat(name.empty() ? "." : name.c_str(), &named) != 0) return false;
+    return held.st_dev == named.st_dev && held.st_ino == named.st_ino && S_ISDIR(named.st_mode);
+}
 
 }  // namespace
 
@@ -629,14 +657,14 @@ HeldFolder::HeldFolder(const std::string& path) : name_(path) {
     }
     fd_ = fd;
     const std::lock_guard<std::mutex> guard(heldMutex);
-    HeldNames()[fd_] = name_;
+    HeldEntries()[fd_] = HeldEntry{name_, false};
 }
 
 HeldFolder::~HeldFolder() {
     if (fd_ < 0) return;
     {
         const std::lock_guard<std::mutex> guard(heldMutex);
-        HeldNames().erase(fd_);
+        HeldEntries().erase(fd_);
     }
     ::close(fd_);
 }
@@ -658,128 +686,69 @@ bool HeldFolder::Is(std::string_view identity) const {
     return !own.empty() && identity == own;
 }
 
-bool HeldFolder::StillNamed() const {
-    if (fd_ < 0) return false;
-    struct stat held {}, named {};
-    if (::fstat(fd_, &held) != 0 || ::stat(name_.empty() ? "." : name_.c_str(), &named) != 0) return false;
-    return held.st_dev == named.st_dev && held.st_ino == named.st_ino && S_ISDIR(named.st_mode);
-}
+bool HeldFolder::StillNamed() const { return fd_ >= 0 && LeadsTo(fd_, name_); }
 
-namespace {
-
-std::mutex guardedMutex;
-// Weakly: a folder is guarded for as long as its holders keep it.
-std::vector<std::weak_ptr<const HeldFolder>>& Guarded() {
-    static std::vector<std::weak_ptr<const HeldFolder>> folders;
-    return folders;
-}
-
-// A folder's path as written, compared as text: doubled and trailing
-// separators and "." components do not make another name of it.
-std::string CleanFolderName(std::string_view dir) {
-    std::string out;
-    for (const std::string& c : Components(dir)) {
-        if (c == ".") continue;
-        out += '/';
-        out += c;
-    }
-    if (dir.empty() || dir[0] != '/') return out.empty() ? std::string(".") : out.substr(1);
-    return out.empty() ? std::string("/") : out;
-}
-
-// The held folders guarded under the name of the folder `dir` (as written,
-// or as it resolves without regard to case).
-std::vector<std::shared_ptr<const HeldFolder>> GuardedUnder(std::string_view dir) {
-    std::vector<std::shared_ptr<const HeldFolder>> all;
-    {
-        const std::lock_guard<std::mutex> guard(guardedMutex);
-        for (const auto& weak : Guarded())
-            if (auto f = weak.lock()) all.push_back(std::move(f));
-    }
-    std::vector<std::shared_ptr<const HeldFolder>> out;
-    if (all.empty()) return out;
-    const std::string name = CleanFolderName(dir);
-    std::string resolved;
-    for (const auto& f : all) {
-        const std::string held = CleanFolderName(f->Name());
-        if (held == name) {
-            out.push_back(f);
-            continue;
-        }
-        if (!EqualNoCase(held, name)) continue;
-        if (resolved.empty()) resolved = CleanFolderName(ResolveForCreate(name));
-        if (held == resolved) out.push_back(f);
-    }
-    return out;
-}
-
-}  // namespace
-
-void GuardFolder(const std::shared_ptr<const HeldFolder>& folder) {
-    if (!folder || !folder->IsHeld()) return;
-    const std::lock_guard<std::mutex> guard(guardedMutex);
-    auto& all = Guarded();
-    all.erase(std::remove_if(all.begin(), all.end(), [](const auto& weak) { return weak.expired(); }), all.end());
-    all.push_back(folder);
+void GuardFolder(const HeldFolder& folder) {
+    if (!folder.IsHeld()) return;
+    std::string_view rest;
+    const int fd = DescriptorOf(folder.Path(), rest);
+    const std::lock_guard<std::mutex> guard(heldMutex);
+    if (const auto it = HeldEntries().find(fd); it != HeldEntries().end()) it->second.guarded = true;
 }
 
 void StopGuardingAllFolders() {
-    const std::lock_guard<std::mutex> guard(guardedMutex);
-    Guarded().clear();
+    const std::lock_guard<std::mutex> guard(heldMutex);
+    for (auto& [fd, entry] : HeldEntries()) entry.guarded = false;
 }
 
 namespace {
 
-// Named only where the name leads to every folder held by it.
-GuardedState StateOf(const std::vector<std::shared_ptr<const HeldFolder>>& held) {
-    if (held.empty()) return GuardedState::NotGuarded;
-    for (const auto& f : held)
-        if (!f->StillNamed()) return GuardedState::Lost;
-    return GuardedState::Named;
+// The state of the held folder that `dir` reaches through its descriptor
+// ("/proc/self/fd/N", nothing after it), and whether it is guarded. Looked
+// at under the lock, so the descriptor stays the folder's while it is.
+HeldState StateOfHeld(std::string_view dir, bool& guarded) {
+    guarded = false;
+    std::string_view rest;
+    const int fd = DescriptorOf(dir, rest);
+    if (fd < 0 || !(rest.empty() || rest == "/")) return HeldState::NotHeld;
+    const std::lock_guard<std::mutex> guard(heldMutex);
+    const auto it = HeldEntries().find(fd);
+    if (it == HeldEntries().end()) return HeldState::NotHeld;
+    guarded = it->second.guarded;
+    return LeadsTo(fd, it->second.name) ? HeldState::Named : HeldState::Lost;
 }
 
 }  // namespace
 
-GuardedState GuardedFolderState(std::string_view dir) { return StateOf(GuardedUnder(dir)); }
-
-std::shared_ptr<const HeldFolder> GuardedFolderOf(std::string_view dir) {
-    auto held = GuardedUnder(dir);
-    return held.empty() ? nullptr : held.front();
+HeldState HeldFolderState(std::string_view dir) {
+    bool guarded = false;
+    return StateOfHeld(dir, guarded);
 }
 
 FileErrorKind GuardedPath(std::string_view path, std::string& use) {
-    const std::string dir = DirName(path);
-    const auto held = GuardedUnder(dir.empty() ? std::string_view(".") : std::string_view(dir));
-    switch (StateOf(held)) {
-    case GuardedState::NotGuarded: use = std::string(path); return FileErrorKind::None;
-    case GuardedState::Lost: return FileErrorKind::PathNotFound;
-    case GuardedState::Named: break;
-    }
+    bool guarded = false;
     // Checked just now, used after: a swap between the two still finds the
     // file in the held folder, never under the name.
-    use = JoinPath(held.front()->Path(), BaseName(path));
+    if (StateOfHeld(DirName(path), guarded) == HeldState::Lost && guarded) return FileErrorKind::PathNotFound;
+    use = std::string(path);
     return FileErrorKind::None;
 }
 
 std::string ShownPath(std::string_view path) {
-    constexpr std::string_view kPrefix = "/proc/self/fd/";
-    if (!path.starts_with(kPrefix)) return std::string(path);
-    size_t end = kPrefix.size();
-    int fd = 0;
-    while (end < path.size() && path[end] >= '0' && path[end] <= '9' && fd < 1'000'000)
-        fd = fd * 10 + (path[end++] - '0');
-    if (end == kPrefix.size() || (end < path.size() && path[end] != '/')) return std::string(path);
+    std::string_view rest;
+    const int fd = DescriptorOf(path, rest);
+    if (fd < 0) return std::string(path);
     std::string name;
     {
         const std::lock_guard<std::mutex> guard(heldMutex);
-        const auto it = HeldNames().find(fd);
-        if (it == HeldNames().end()) return std::string(path);
-        name = it->second;
+        const auto it = HeldEntries().find(fd);
+        if (it == HeldEntries().end()) return std::string(path);
+        name = it->second.name;
     }
-    if (end == path.size()) return name.empty() ? std::string(".") : name;
+    if (rest.empty() || rest == "/") return name.empty() ? std::string(".") : name;
     // The current folder's files are named as they were given: by name alone.
-    if (name.empty()) return std::string(path.substr(end + 1));
-    return JoinPath(name, path.substr(end + 1));
+    if (name.empty()) return std::string(rest.substr(1));
+    return JoinPath(name, rest.substr(1));
 }
 
 }  // namespace plat

@@ -250,34 +250,32 @@ private:
     int error_ = 0;
 };
 
-// The folders of the user's open tasks: a program that holds such a folder
-// for as long as the task is open guards it (Korvex's task windows do), so
-// that what is written or read in it by its name (a path whose folder is the
-// name the folder was held by) goes into the held folder itself, wherever it
-// is, and only while that name still leads there. Another user who renames
-// a shared task folder away and puts a link to someone else's folder under
-// its name never turns a write of the task into one of that folder.
-//
-// GuardedPath gives the path to use for `path`: through the held folder
-// (HeldFolder::Path() and the file's name) where the path's folder is a
-// guarded folder's name, else the path itself. PathNotFound, and nothing to
-// use, where that name leads elsewhere or nowhere now (for any folder held
-// by it: two tasks of one folder name held at different moments may hold two
-// folders). The platform's own writers and readers (SafeFileWriter,
-// TextWriter, RecordFile, ReadWholeFile, RemoveNoCase, RenameNoCase,
-// CreateMissingFile, EmptyOwnFile, MakeBackupCopy, ZipWriter) ask it first.
-// A folder is guarded from GuardFolder until its last holder lets it go;
-// StopGuardingAllFolders forgets them all (a fresh start: tests).
-void GuardFolder(const std::shared_ptr<const HeldFolder>& folder);
+// The folders of the user's open tasks. A task window holds its task's
+// folder for as long as the task is open and reaches every file of the task
+// through it (HeldFolder::Path() and the file's name), never by the folder's
+// name: another user who renames a shared task folder away and puts a link
+// to someone else's folder under its name never turns a read or write of
+// the task into one of that folder, and two tasks whose folders stood under
+// one name at different moments each work in their own. Guarding such a
+// held folder adds the rule that its task is worked on only while it is
+// still where the user knows it: the platform's writers (SafeFileWriter,
+// TextWriter, RecordFile opened for writing, RemoveNoCase, RenameNoCase,
+// CreateMissingFile, EmptyOwnFile, MakeBackupCopy's copy, ZipWriter) ask
+// GuardedPath first, which refuses a path into a guarded folder whose name
+// leads elsewhere or nowhere now (PathNotFound: nothing is made, changed or
+// removed), and gives any other path back as it is. What is read through a
+// held folder is the task's own wherever the folder went. A folder is
+// guarded from GuardFolder until its holder lets it go; nothing is looked
+// up by a folder's name. StopGuardingAllFolders forgets every guard (a
+// fresh start: tests).
+void GuardFolder(const HeldFolder& folder);
 void StopGuardingAllFolders();
 FileErrorKind GuardedPath(std::string_view path, std::string& use);
-// Whether the folder `dir` is the name of a guarded folder, and whether that
-// name still leads to every folder held by it.
-enum class GuardedState { NotGuarded, Named, Lost };
-GuardedState GuardedFolderState(std::string_view dir);
-// The folder guarded under the name `dir` (the first held by it), or null
-// where none is.
-std::shared_ptr<const HeldFolder> GuardedFolderOf(std::string_view dir);
+// Whether the folder `dir` is one this process holds, reached through it
+// (HeldFolder::Path(), as a path into it has it), and whether the name it
+// was held by still leads to it.
+enum class HeldState { NotHeld, Named, Lost };
+HeldState HeldFolderState(std::string_view dir);
 
 // A path as the user knows it: a path into a folder this process holds
 // (HeldFolder::Path() and what follows) by the name the folder was held by;

@@ -132,7 +132,10 @@ FileErrorKind RecordFile::Open(const std::string& given, std::size_t recordLengt
     if (recordLength < 1 || recordLength > 32767) return FileErrorKind::BadRecordLength;
     if (given.empty()) return FileErrorKind::BadFileName;
     std::string path, actual;
-    if (FileErrorKind k = GuardedPath(given, path); k != FileErrorKind::None) return k;
+    // Read through a held folder wherever it went; changed only while its
+    // name leads there.
+    if (readOnly) path = given;
+    else if (FileErrorKind k = GuardedPath(given, path); k != FileErrorKind::None) return k;
     if (auto found = ResolveNoCase(path)) {
         actual = *found;
     } else if (readOnly) {

@@ -89,7 +89,7 @@ int CreateMissingFile(const std::string& given, int access) {
 
 FileErrorKind MakeBackupCopy(const std::string& givenSource, const std::string& givenBackup) {
     std::string source, backup;
-    if (FileErrorKind k = GuardedPath(givenSource, source); k != FileErrorKind::None) return k;
+    source = givenSource;
     if (FileErrorKind k = GuardedPath(givenBackup, backup); k != FileErrorKind::None) return k;
     const auto from = ResolveNoCase(source);
     if (!from) return ClassifyPathErrno(ENOENT, ResolveForCreate(source));

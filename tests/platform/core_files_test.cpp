@@ -3,6 +3,7 @@
 #include "platform/core/records.h"
 #include "platform/core/work_file.h"
 #include "platform/core/textfile.h"
+#include "platform/core/zipwriter.h"
 
 #include "core_tempdir.h"
 #include "tests/support/flock_failure.h"
@@ -284,14 +285,15 @@ TEST(CoreFiles, AHeldFolderIsReadWhereverItWent) {
     EXPECT_FALSE(plat::HeldFolder(t.Path("file")).IsHeld());
 }
 
-// A folder an open task holds and guards: every writer and reader of the
-// platform, given a path by the folder's name, works in the folder held
-// while that name leads there; once the folder was renamed and something
-// else put under its name (a link to another user's folder, an empty
-// folder) or nothing, each refuses and nothing of the other folder is read,
-// made, changed or removed. A path handed out while the name still led
-// there goes on into the folder held, whatever is swapped meanwhile.
-TEST(CoreFiles, AGuardedFolderIsWorkedInOnlyWhereItWasHeld) {
+// A folder an open task holds and guards, reached through the descriptor
+// it is held by: every writer of the platform works in it while its name
+// leads there. Once the folder was renamed and something else put under
+// its name (a link to another user's folder, an empty folder) or nothing,
+// each refuses: nothing is made, changed or removed, in the folder held or
+// in what stands under the name; what is read is the task's own, wherever
+// its folder went. A held folder that is not guarded (a calculation that
+// clears up after its folder went) goes on.
+TEST(CoreFiles, AGuardedFolderIsWorkedInOnlyWhileItsNameLeadsThere) {
     coretest::TempDir t;
     const std::string task = t.Path("Úloha");
     enum class Under { Itself, Nothing, EmptyFolder, LinkToAnother };
@@ -322,6 +324,14 @@ TEST(CoreFiles, AGuardedFolderIsWorkedInOnlyWhereItWasHeld) {
              return FileErrorKind::None;
          }, "blok.dt3"},
         {"backed up", [](const std::string& s) { return plat::MakeBackupCopy(s + "csn", s + "tst"); }, "blok.tst"},
+        {"emptied", [](const std::string& s) {
+             return plat::EmptyOwnFile(s + "tep") ? FileErrorKind::None : FileErrorKind::PathNotFound;
+         }, "blok.tep"},
+        {"packed", [](const std::string& s) {
+             plat::ZipWriter zip;
+             if (const FileErrorKind k = zip.Open(s + "zip"); k != FileErrorKind::None) return k;
+             return zip.Commit();
+         }, "blok.zip"},
         {"read", [](const std::string& s) {
              std::string bytes;
              const FileErrorKind k = plat::ReadWholeFile(s + "csn", bytes);
@@ -349,61 +359,108 @@ TEST(CoreFiles, AGuardedFolderIsWorkedInOnlyWhereItWasHeld) {
     };
     for (const Op& op : ops) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(op.what) + ", " + c.what);
-            for (const char* name : {"Úloha", "moved", "another"}) fs::remove_all(t.Path(name));
-            for (const char* ext : {"out", "tep", "csn"}) {
-                t.Write(std::string("Úloha/blok.") + ext, std::string("own ") + ext);
-                t.Write(std::string("another/blok.") + ext, std::string("another's ") + ext);
-            }
-            const auto another = filesOf(t.Path("another"));
-            auto held = std::make_shared<const plat::HeldFolder>(task);
-            plat::GuardFolder(held);
-            if (c.under != Under::Itself) fs::rename(task, t.Path("moved"));
-            if (c.under == Under::EmptyFolder) fs::create_directory(task);
-            if (c.under == Under::LinkToAnother) fs::create_directory_symlink(t.Path("another"), task);
-            EXPECT_EQ(plat::GuardedFolderState(task),
-                      c.under == Under::Itself ? plat::GuardedState::Named : plat::GuardedState::Lost);
-            // The folder's name in another case is the same folder.
-            const std::string stem = (op.made && std::string(op.made) == "blok.bod" ? t.Path("ÚLOHA") : task) + "/blok.";
-            const FileErrorKind k = op.run(stem);
-            EXPECT_EQ(filesOf(t.Path("another")), another);
-            if (c.under == Under::Itself) {
-                EXPECT_EQ(k, FileErrorKind::None);
-                if (op.made && std::string(op.what) != "removed") { EXPECT_TRUE(t.Exists(std::string("Úloha/") + op.made)); }
-                if (std::string(op.what) == "removed") { EXPECT_FALSE(t.Exists("Úloha/blok.out")); }
-            } else {
-                // By the folder's own spelling it is refused as lost; in
-                // another case only where that resolves to what stands under
-                // it (where nothing does, there is nothing to work on).
-                if (stem.starts_with(task) || c.under != Under::Nothing) { EXPECT_EQ(k, FileErrorKind::PathNotFound); }
-                else { EXPECT_NE(k, FileErrorKind::None); }
-                EXPECT_EQ(filesOf(t.Path("moved")).size(), 3u);
-                EXPECT_EQ(t.Read("moved/blok.out"), "own out");
+            for (const bool guarded : {true, false}) {
+                SCOPED_TRACE(std::string(op.what) + ", " + c.what + (guarded ? ", guarded" : ", held only"));
+                for (const char* name : {"Úloha", "moved", "another"}) fs::remove_all(t.Path(name));
+                for (const char* ext : {"out", "tep", "csn"}) {
+                    t.Write(std::string("Úloha/blok.") + ext, std::string("own ") + ext);
+                    t.Write(std::string("another/blok.") + ext, std::string("another's ") + ext);
+                }
+                const auto another = filesOf(t.Path("another"));
+                std::optional<plat::HeldFolder> held(std::in_place, task);
+                if (guarded) plat::GuardFolder(*held);
+                if (c.under != Under::Itself) fs::rename(task, t.Path("moved"));
+                if (c.under == Under::EmptyFolder) fs::create_directory(task);
+                if (c.under == Under::LinkToAnother) fs::create_directory_symlink(t.Path("another"), task);
+                EXPECT_EQ(plat::HeldFolderState(held->Path()),
+                          c.under == Under::Itself ? plat::HeldState::Named : plat::HeldState::Lost);
+                const FileErrorKind k = op.run(held->Path() + "/blok.");
+                EXPECT_EQ(filesOf(t.Path("another")), another);
+                const std::string own = c.under == Under::Itself ? "Úloha/" : "moved/";
+                if (c.under == Under::Itself || !guarded || !op.made) {
+                    EXPECT_EQ(k, FileErrorKind::None);
+                    if (op.made && std::string(op.what) != "removed") { EXPECT_TRUE(t.Exists(own + op.made)); }
+                    if (std::string(op.what) == "removed") { EXPECT_FALSE(t.Exists(own + "blok.out")); }
+                } else {
+                    EXPECT_EQ(k, FileErrorKind::PathNotFound);
+                    EXPECT_EQ(filesOf(t.Path("moved")).size(), 3u);
+                    EXPECT_EQ(t.Read("moved/blok.out"), "own out");
+                    EXPECT_EQ(t.Read("moved/blok.tep"), "own tep");
+                }
                 if (c.under == Under::EmptyFolder) { EXPECT_TRUE(fs::is_empty(task)); }
+                held.reset();
+                if (fs::is_symlink(task)) fs::remove(task);
             }
-            held.reset();
-            EXPECT_EQ(plat::GuardedFolderState(task), plat::GuardedState::NotGuarded);
-            if (fs::is_symlink(task)) fs::remove(task);
         }
     }
-    // A path handed out while the name led to the folder goes on into it.
-    for (const char* name : {"Úloha", "moved", "another"}) fs::remove_all(t.Path(name));
+}
+
+// Two tasks whose folders stood under one name at different moments: the
+// first task's folder renamed away by its user and a new folder made under
+// the name for a second task. Each works in its own folder through the
+// folder it holds; the first, whose folder left the name, is refused and
+// makes nothing in the second's. No path by the folder's name is turned
+// into a path of either.
+TEST(CoreFiles, TwoTasksHeldUnderOneFolderNameEachWorkInTheirOwn) {
+    coretest::TempDir t;
+    const std::string name = t.Path("proj");
+    t.Write("proj/prvni.kvx", "first");
+    plat::HeldFolder first(name);
+    plat::GuardFolder(first);
+    fs::rename(name, t.Path("proj-old"));
+    t.Write("proj/druha.kvx", "second");
+    plat::HeldFolder second(name);
+    plat::GuardFolder(second);
+
+    EXPECT_EQ(plat::HeldFolderState(first.Path()), plat::HeldState::Lost);
+    EXPECT_EQ(plat::HeldFolderState(second.Path()), plat::HeldState::Named);
+    EXPECT_EQ(plat::HeldFolderState(name), plat::HeldState::NotHeld);
+    EXPECT_EQ(plat::ReplaceFileAtomically(second.Path() + "/druha.kvx", "second again"), FileErrorKind::None);
+    EXPECT_EQ(plat::ReplaceFileAtomically(first.Path() + "/prvni.kvx", "first again"), FileErrorKind::PathNotFound);
+    EXPECT_EQ(t.Read("proj/druha.kvx"), "second again");
+    EXPECT_EQ(t.Read("proj-old/prvni.kvx"), "first");
+    EXPECT_FALSE(t.Exists("proj/prvni.kvx"));
+    // A path by the name is the name's, not a held folder's.
+    std::string use;
+    EXPECT_EQ(plat::GuardedPath(name + "/x", use), FileErrorKind::None);
+    EXPECT_EQ(use, name + "/x");
+    // Each is named to the user by the name it was held by.
+    EXPECT_EQ(plat::ShownPath(first.Path() + "/prvni.kvx"), name + "/prvni.kvx");
+    EXPECT_EQ(plat::ShownPath(second.Path()), name);
+}
+
+// A path through a guarded folder, asked for while its name led there,
+// goes on into the folder held whatever is swapped meanwhile; the guard
+// ends with its holder.
+TEST(CoreFiles, APathThroughAGuardedFolderLeadsIntoItWhateverIsSwapped) {
+    coretest::TempDir t;
+    const std::string task = t.Path("Úloha");
     t.Write("Úloha/blok.csn", "own csn");
     t.Write("another/blok.csn", "another's csn");
-    auto held = std::make_shared<const plat::HeldFolder>(task);
-    plat::GuardFolder(held);
+    auto held = std::make_unique<plat::HeldFolder>(task);
+    plat::GuardFolder(*held);
     std::string use;
-    ASSERT_EQ(plat::GuardedPath(task + "/blok.kvx", use), FileErrorKind::None);
+    ASSERT_EQ(plat::GuardedPath(held->Path() + "/blok.kvx", use), FileErrorKind::None);
     EXPECT_EQ(plat::ShownPath(use), task + "/blok.kvx");
     fs::rename(task, t.Path("moved"));
     fs::create_directory_symlink(t.Path("another"), task);
-    EXPECT_EQ(plat::ReplaceFileAtomically(use, "task"), FileErrorKind::None);
+    {
+        plat::SafeFileWriter w;
+        ASSERT_EQ(w.Open(use), FileErrorKind::PathNotFound);  // asked again: refused
+    }
+    fs::remove(task);
+    fs::rename(t.Path("moved"), task);
+    plat::SafeFileWriter w;
+    ASSERT_EQ(w.Open(use), FileErrorKind::None);
+    fs::rename(task, t.Path("moved"));
+    fs::create_directory_symlink(t.Path("another"), task);
+    ASSERT_EQ(w.Write("task"), FileErrorKind::None);
+    EXPECT_EQ(w.Commit(), FileErrorKind::None);
     EXPECT_EQ(t.Read("moved/blok.kvx"), "task");
     EXPECT_FALSE(t.Exists("another/blok.kvx"));
-    // Another folder of no task is no business of the guard.
-    EXPECT_EQ(plat::ReplaceFileAtomically(t.Path("another") + "/x", "x"), FileErrorKind::None);
+    const std::string path = held->Path();
     held.reset();
-    EXPECT_EQ(plat::GuardedFolderState(task), plat::GuardedState::NotGuarded);
+    EXPECT_EQ(plat::HeldFolderState(path), plat::HeldState::NotHeld);
 }
 
 // A held folder is known by its device and inode, as one process hands it

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -86,9 +87,12 @@ protected:
         p->mnuSouborItem[3]->trigger();
         p = nullptr;
         ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
+        // Gone from its name, or its name leading to something else now.
+        const int reason = QFileInfo::exists(folder) || QFileInfo(folder).isSymLink() ? kv::kTaskFolderElsewhereText
+                                                                                      : kv::kTaskFolderGoneText;
         EXPECT_EQ(plat::test::ShownMessages()[shown].text,
                   plat::LoadResString(306) + QStringLiteral("\r\n\r\n") +
-                      plat::LoadResString(kv::kTaskFolderGoneText).arg(folder) + QStringLiteral("\r\n"));
+                      plat::LoadResString(reason).arg(folder) + QStringLiteral("\r\n"));
     }
 
 private:

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTabWidget>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +25,9 @@
 #include "main/core/recent.h"
 #include "main/core/shared_state.h"
 #include "main/core/taskopen.h"
+#include "platform/qt/strings.h"
 #include "platform/qt/test_seams.h"
+#include "tests/support/hang_guard.h"
 #include "tests/main/core/korvex_fixture.h"
 #include "tests/support/menu_driver.h"
 #include "tests/support/test_support.h"
@@ -179,20 +183,50 @@ TEST_F(KorvexTest, OpenTaskOfAnyPickedFileOffersToCreateTheNameKvx) {
     EXPECT_EQ(kv::TaskSlotCount(), 1);
 }
 
-TEST_F(KorvexTest, OpenTaskThatCannotBeRewrittenOpensNothing) {
+// What is no file under the task file's name (a folder, a named pipe, a
+// link, as another user may put into a shared folder) is named by every
+// opening: it is not a missing task to be made anew over it, nor a task
+// that merely cannot be worked with. Nothing is read, replaced or waited on.
+TEST_F(KorvexTest, EveryOpeningNamesWhatIsNoFileUnderTheTaskFilesName) {
     kv::MDIMerid& m = main();
-    // A folder of the task file's name: it can be neither read nor rewritten.
     const QString path = dataDir() + "/ro.kvx";
-    QDir().mkpath(path);
-    plat::test::ScriptOpenDialog(path);
-    plat::test::ScriptMsgBox(plat::vbOK);  // create the missing task?
-    plat::test::ScriptMsgBox(plat::vbOK);
-    m.Button("OPEN")->click();
-    ASSERT_EQ(plat::test::ShownMessages().size(), 2u);
-    EXPECT_EQ(plat::test::ShownMessages()[1].text,
-              "S úlohou nelze pracovat!\r\n\r\nMožná příčina: adresář úloh může být chybný.\r\n");
-    EXPECT_EQ(kv::TaskSlotCount(), 0);
-    EXPECT_EQ(Get("Recent Files", "RecentFile1", "none"), "none");
+    const QString elsewhere = dataDir() + "/jinde.kvx";
+    kvtest::WriteBytes(elsewhere, "@#$%^&*\r\n");
+    struct Thing { const char* what; std::function<void()> put; };
+    const Thing things[] = {
+        {"a folder", [&] { QDir().mkpath(path); }},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(path.toUtf8().constData(), 0666), 0); }},
+        {"a link to a task file", [&] { ASSERT_TRUE(QFile::link(elsewhere, path)); }},
+    };
+    struct Opening { const char* what; std::function<void()> open; };
+    const Opening openings[] = {
+        {"Otevřít úlohu", [&] {
+             plat::test::ScriptOpenDialog(path);
+             m.Button("OPEN")->click();
+         }},
+        {"the recent list", [&] { kv::OpenExistingTaskFile(path, kv::ExistingTaskOpening::Recent); }},
+        {"the start dialog", [&] { kv::OpenExistingTaskFile(path, kv::ExistingTaskOpening::Extended); }},
+    };
+    for (const Thing& thing : things) {
+        for (const Opening& opening : openings) {
+            SCOPED_TRACE(std::string(thing.what) + ", " + opening.what);
+            thing.put();
+            plat::test::ScriptMsgBox(plat::vbOK);
+            const size_t shown = plat::test::ShownMessages().size();
+            {
+                const kvtest::HangGuard guard(kvtest::kHangGuard, "an opening waited on a pipe under the task file's name");
+                opening.open();
+            }
+            ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
+            EXPECT_EQ(plat::test::ShownMessages()[shown].text,
+                      plat::LoadResString(76) + "\r\n\r\n" +
+                          plat::LoadResString(kv::kNotARegularTaskFileText).arg(path) + "\r\n");
+            EXPECT_EQ(kv::TaskSlotCount(), 0);
+            EXPECT_EQ(kvtest::ReadBytes(elsewhere), "@#$%^&*\r\n");
+            EXPECT_EQ(Get("Recent Files", "RecentFile1", "none"), "none");
+            QFileInfo(path).isDir() && !QFileInfo(path).isSymLink() ? (void)QDir().rmdir(path) : (void)QFile::remove(path);
+        }
+    }
 }
 
 TEST_F(KorvexTest, TaskThatCannotBeWrittenIsRefusedWithItsReasonByEveryOpening) {

@@ -967,7 +967,8 @@ TEST_F(MonthlyFormTest, TheTaskDescriptionFormOpensItForTheActiveTask) {
         auto& description = static_cast<kv::frmFileBox1&>(outer);
         plat::test::ScriptModal([&](QWidget& w) {
             auto& f = static_cast<frmFileboxMMV&>(w);
-            EXPECT_EQ(f.stem(), stem());
+            // Reached through the task's held folder, named as the user knows it.
+            EXPECT_EQ(QString::fromStdString(plat::ShownPath(f.stem().toStdString())), stem());
             f.txtTi[0]->setText("21");
             plat::test::ScriptMsgBox(plat::vbYes);
             f.mnuKonec->trigger();

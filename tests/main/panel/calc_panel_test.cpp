@@ -320,6 +320,9 @@ TEST_F(CalcPanelTest, CommandsOfATaskWhoseFolderIsGoneNameTheFolder) {
     const QString folderGone =
         "S úlohou nelze pracovat!\r\n\r\nPříčina: složka úlohy již neexistuje (byla odstraněna nebo "
         "přejmenována, nebo byl odpojen její disk):\r\n" + folder + "\r\n";
+    // Where something else stands under the folder's name now, that is said.
+    const QString folderElsewhere = "S úlohou nelze pracovat!\r\n\r\n" +
+                                    plat::LoadResString(kv::kTaskFolderElsewhereText).arg(folder) + "\r\n";
     struct Way {
         const char* what;
         std::function<void()> ask;
@@ -350,6 +353,7 @@ TEST_F(CalcPanelTest, CommandsOfATaskWhoseFolderIsGoneNameTheFolder) {
         const char* what;
         std::function<void()> change;
         bool gone;
+        bool elsewhere = false;  // something else stands under the folder's name
     };
     const Case cases[] = {
         {"the folder stands, its solver input removed", [&] { QFile::remove(stem + "trn"); }, false},
@@ -359,7 +363,7 @@ TEST_F(CalcPanelTest, CommandsOfATaskWhoseFolderIsGoneNameTheFolder) {
         {"a file under the folder's name", [&] {
              QDir(folder).removeRecursively();
              kvtest::WriteBytes(folder, "x");
-         }, true},
+         }, true, true},
     };
     // A task is the folder it was opened in: each pass opens it anew in a
     // folder made anew. The panel before closes without writing its task
@@ -386,7 +390,8 @@ TEST_F(CalcPanelTest, CommandsOfATaskWhoseFolderIsGoneNameTheFolder) {
         plat::test::ScriptMsgBox(plat::vbOK);
         w.ask();
         ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
-        EXPECT_EQ(plat::test::ShownMessages().back().text, c.gone ? folderGone : w.standing);
+        EXPECT_EQ(plat::test::ShownMessages().back().text,
+                  c.elsewhere ? folderElsewhere : c.gone ? folderGone : w.standing);
         EXPECT_EQ(plat::test::ShownMessages().back().title, "Pozor");
         EXPECT_TRUE(starts.empty());
         EXPECT_EQ(plat::test::LaunchedPrograms().size(), launched);
@@ -689,6 +694,9 @@ TEST_F(CalcPanelTest, ATaskFolderThatGoesWhileTheCalculationIsChosenOrRunsIsName
     const std::string trn = GoodTrn();
     const QString gone = Text(24993).arg(folder);
     const QString goneBox = Text(76) + "\r\n\r\n" + gone + "\r\n";
+    // Where another folder or a link stands under the name, that is said.
+    const QString elsewhere = Text(kv::kTaskFolderElsewhereText).arg(folder);
+    const QString elsewhereBox = Text(76) + "\r\n\r\n" + elsewhere + "\r\n";
     const std::string ended =
         QString("%1 %2 1741772130 flock\n").arg(QString::fromStdString(kvtest::ThisHost())).arg(kvtest::EndedProcess())
             .toStdString();
@@ -716,7 +724,7 @@ TEST_F(CalcPanelTest, ATaskFolderThatGoesWhileTheCalculationIsChosenOrRunsIsName
         Put put = Put::Nothing;
     };
     const QString stopped =
-        QStringList{Text(36110), gone, Text(36111), Text(36115), Text(36124).arg("roh.ag, roh.lck")}.join("\r\n");
+        QStringList{Text(36110), elsewhere, Text(36111), Text(36115), Text(36124).arg("roh.ag, roh.lck")}.join("\r\n");
     const Case cases[] = {
         {"renamed while the dialog is open", When::InTheDialog, false, 0, {goneBox}},
         {"removed while the dialog is open", When::InTheDialog, true, 0, {goneBox}},
@@ -737,11 +745,11 @@ TEST_F(CalcPanelTest, ATaskFolderThatGoesWhileTheCalculationIsChosenOrRunsIsName
         {"renamed during the run, which stopped; a link to another folder put under its name", When::DuringTheRun,
          false, 1, {stopped}, false, Put::LinkToAnother},
         {"renamed: the run refused; a link to another folder put under its name", When::DuringTheRun, false, 2,
-         {Text(36120) + "\r\n" + gone}, false, Put::LinkToAnother},
+         {Text(36120) + "\r\n" + elsewhere}, false, Put::LinkToAnother},
         {"renamed just after the run finished; an empty folder made under its name", When::DuringTheRun, false, 0,
-         {Text(312), goneBox}, false, Put::EmptyFolder},
+         {Text(312), elsewhereBox}, false, Put::EmptyFolder},
         {"renamed just after the run finished; a link to another folder put under its name", When::DuringTheRun,
-         false, 0, {Text(312), goneBox}, false, Put::LinkToAnother},
+         false, 0, {Text(312), elsewhereBox}, false, Put::LinkToAnother},
     };
     const Case* running = nullptr;
     auto folderGoes = [&] {
@@ -835,7 +843,7 @@ TEST_F(CalcPanelTest, CalcTypeDialogOpensTheMonthlyClimateOfTheTask) {
         f.SSTab1->setCurrentIndex(1);
         plat::test::ScriptModal([this](QWidget& m) {
             auto& climate = static_cast<kv::frmFileboxMMV&>(m);
-            EXPECT_EQ(climate.stem(), stem);
+            EXPECT_EQ(QString::fromStdString(plat::ShownPath(climate.stem().toStdString())), stem);
             plat::test::ScriptMsgBox(plat::vbYes);  // no monthly values: close anyway
             climate.close();
         }, "frmFileboxMMV");

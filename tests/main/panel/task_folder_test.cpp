@@ -86,8 +86,9 @@ protected:
         QFile::remove(folder);
         ASSERT_TRUE(QDir().rename(moved, folder));
     }
+    // What the window says once the folder's name leads to the other folder.
     QString GoneBox(int header) const {
-        return TextOf(header) + "\r\n\r\n" + TextOf(kv::kTaskFolderGoneText).arg(folder) + "\r\n";
+        return TextOf(header) + "\r\n\r\n" + TextOf(kv::kTaskFolderElsewhereText).arg(folder) + "\r\n";
     }
 
     QString folder, moved, other, stem;
@@ -139,13 +140,19 @@ TEST_F(TaskFolderTest, ASwappedFolderIsNamedAndNothingIsWrittenUnderItsName) {
         EXPECT_TRUE(plat::test::ShownForms().empty());
         EXPECT_TRUE(FilesOf(other) == otherBefore) << "a file of the other folder was changed";
     }
-    // The comment, typed and left, is not written under the folder's name.
+    // The comment, typed and left, is not written under the folder's name,
+    // and the box says that it was not saved; closing the window then says
+    // it no more.
     plat::test::ScriptMsgBox(plat::vbOK);
     QTest::keyClicks(p->txtKomentar, "poznamka");
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(p->txtKomentar, &out);
-    EXPECT_EQ(plat::test::ShownMessages().back().text, GoneBox(306));
-    CloseWhereTheFolderWent(p, folder);
+    EXPECT_EQ(plat::test::ShownMessages().back().text,
+              GoneBox(306) + "\r\n" + TextOf(24996) + "\r\n");
+    const size_t told = plat::test::ShownMessages().size();
+    p->mnuSouborItem[3]->trigger();
+    EXPECT_EQ(plat::test::ShownMessages().size(), told);
+    EXPECT_EQ(kv::TaskSlots[1].Free, -1);
     EXPECT_TRUE(FilesOf(other) == otherBefore) << "a file of the other folder was changed";
     EXPECT_EQ(kvtest::ReadBytes(moved + "/bilance.kvx"), ownTaskFile);
 

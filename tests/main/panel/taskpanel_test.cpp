@@ -22,6 +22,7 @@
 #include "main/core/shared_state.h"
 #include "main/task/taskfile.h"
 #include "main/core/taskopen.h"
+#include "platform/qt/strings.h"
 #include "main/panel/mdichildmerid.h"
 #include "platform/qt/test_seams.h"
 #include "platform/qt/twips.h"
@@ -132,16 +133,19 @@ TEST_F(KorvexTest, PanelThatCannotWriteItsTaskFileSaysSoAndStillCloses) {
     const QString folder = disk + "/Střecha 2";
     const QString moved = dataDir() + "/Střecha 2 stará";
     const QString path = folder + "/roh.kvx";
+    // The comment typed since the opening is lost with the window: said so.
+    const QString unsaved = "\r\nZměněná poznámka k úloze nebyla uložena.\r\n";
     const QString folderGone =
         "Chyba při zpracování úlohy!\r\n\r\nPříčina: složka úlohy již neexistuje (byla odstraněna nebo "
-        "přejmenována, nebo byl odpojen její disk):\r\n" + folder + "\r\n";
+        "přejmenována, nebo byl odpojen její disk):\r\n" + folder + "\r\n" + unsaved;
     struct Case { const char* what; std::function<void()> change; QString message; };
     const Case cases[] = {
         // A folder where the task file was: nobody can write it.
         {"a folder under the task file's name", [&] {
              QFile::remove(path);
              QDir().mkpath(path);
-         }, "Chyba při zpracování úlohy!\r\n"},
+         }, "Chyba při zpracování úlohy!\r\n\r\n" +
+                plat::LoadResString(kv::kNotARegularTaskFileText).arg(path) + "\r\n" + unsaved},
         {"the folder removed", [&] { QDir(folder).removeRecursively(); }, folderGone},
         {"the folder renamed", [&] { QDir().rename(folder, moved); }, folderGone},
         {"its disk unmounted", [&] { QDir(disk).removeRecursively(); }, folderGone},
