@@ -1,7 +1,9 @@
 #include "calc/run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "calc/balance.h"
@@ -210,6 +212,18 @@ std::string WithErrorName(const std::string& path, int error) {
 std::string NotCreatedLockDetail(const plat::ExclusiveFileLock& lock, const std::string& path) {
     if (lock.WhyNotCreated() != plat::ExclusiveFileLock::Failure::DiskError) return path;
     return WithErrorName(path, lock.FailureError());
+}
+
+// Whether a text handed on as a folder's identity has the form
+// plat::HeldFolder::Identity() writes, "<decimal>:<decimal>" and nothing
+// else. One that has it names some folder, perhaps another; one that has
+// not names none.
+bool IsIdentityText(std::string_view text) {
+    auto digits = [](std::string_view part) {
+        return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::size_t colon = text.find(':');
+    return colon != std::string_view::npos && digits(text.substr(0, colon)) && digits(text.substr(colon + 1));
 }
 
 // The refusal of a task's folder that cannot be held, saying why: a folder
@@ -553,7 +567,14 @@ RunOutcome RunCalculation(const RunParameters& params, TaskReader& reader, CalcS
         params.folder ? params.folder : HoldTaskFolder(params.taskStem);
     // The folder the starter checked, and no other put under its name
     // between its look and this program's start: anything else (none held,
-    // an identity that names no folder) cannot be confirmed as the task's.
+    // an identity that names another folder) cannot be confirmed as the
+    // task's. A text that is no identity at all (empty, or left in the
+    // environment from elsewhere) says nothing of the folder, and the
+    // refusal says only that.
+    if (params.checkedFolder && !IsIdentityText(*params.checkedFolder)) {
+        status.FatalError(txt::kErrCheckedFolderUnreadable, plat::ShownPath(folder->Name()));
+        return RunOutcome::Refused;
+    }
     if (params.checkedFolder && !folder->Is(*params.checkedFolder)) {
         status.FatalError(txt::kErrFolderGoneBeforeRun, folder->Name());
         return RunOutcome::Refused;

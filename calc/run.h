@@ -75,8 +75,10 @@
 // - The starter (the task panel) hands on the identity of the folder it
 //   checked (RunParameters::checkedFolder): where the folder held is not
 //   that one (it was swapped between the starter's look and the program's
-//   start), or none is held, or the identity is no identity, the run is
-//   refused as for a folder whose name leads elsewhere (kErrFolderGoneBeforeRun),
+//   start), or none is held, the run is refused as for a folder whose name
+//   leads elsewhere (kErrFolderGoneBeforeRun), before anything is touched; a
+//   text that is no identity ("<decimal>:<decimal>") is refused saying that
+//   the folder handed on cannot be read (kErrCheckedFolderUnreadable), also
 //   before anything is touched.
 // - stem.trn is read through a TaskReader; calc/trn_input.h has the one over
 //   the shared reader (TrnTaskReader), tests pass models built in memory.

@@ -109,6 +109,11 @@ inline constexpr int kErrProtocolNameLost = 65428;    // "Protokol výpočtu nel
 inline constexpr int kErrFolderGoneBeforeRun = 65430; // "Složku úlohy nelze použít! ..."
 inline constexpr int kErrFolderGoneInRun = 65431;     // "Složku úlohy nelze dále používat! ..."
 inline constexpr int kErrFolderGoneInRunLeft = 65435;
+// The starter handed on a text that is no folder's identity (not
+// "<decimal>:<decimal>": empty, or left in the environment from elsewhere),
+// so the folder held cannot be confirmed as the one it checked (+ the folder
+// as the run was given it). Nothing touched.
+inline constexpr int kErrCheckedFolderUnreadable = 65436; // "Složku úlohy nelze použít! ..."
 // The task's folder cannot be held (+ the folder as the run was given it),
 // for a reason other than that it does not exist (kErrLockFolderMissing):
 // this user may not search it or a folder on the way to it; this system

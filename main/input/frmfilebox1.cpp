@@ -138,6 +138,11 @@ public:
                      QString::fromStdString(title));
     }
     NetPanel& Net() override { return *this; }
+    bool ReportNotARegularFile(const std::vector<std::string>& paths) override {
+        QStringList named;
+        for (const std::string& path : paths) named << QString::fromStdString(path);
+        return ReportNotARegularTaskFile(named, T(kTrnTextCannotWork));
+    }
 
     // The grid settings of the active task panel: 0 the limit, 1..3 the
     // ratios, 4..6 the lengths.

@@ -128,6 +128,19 @@ int32_t CurrentGridUnknowns(const std::string& trnPath) {
 }
 
 TrnGenerationResult TrnRun::Run() {
+    // What stands under a record file's name and is no file (another user's
+    // named pipe in a folder open to everyone) is named, rather than called
+    // data that cannot be opened; nothing is read from it. The axes are read
+    // only to convert a file of an older layout.
+    std::vector<std::string> read{dt3Path_, dt4Path_};
+    if (RecogniseDt3(FileLength(dt3Path_)) != OldLayout::None ||
+        RecogniseDt4(FileLength(dt4Path_)) != OldLayout::None)
+        read.push_back(TaskFile(stem_, "DT2"));
+    if (ui_.ReportNotARegularFile(read)) {
+        Discard();
+        return {0, TrnOutcome::NotWritten, kTrnTextCannotWork};
+    }
+
     // The grid to keep is read before the old file can go.
     NetKeep keep;
     if (keepCurrentGrid_) keep.currentUnknowns = CurrentGridUnknowns(trnPath_);

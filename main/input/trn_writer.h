@@ -25,6 +25,7 @@ namespace kv {
 // Text ids of the solver input generation.
 enum TrnTextId : int {
     kTrnTextTitle = 28,              // "Pozor"
+    kTrnTextCannotWork = 76,         // "S úlohou nelze pracovat!"
     kTrnTextCannotCreate = 1015,     // "Chyba při vytváření souboru *.TRN!"
     kTrnTextNoCalculation = 2023,    // "Nebude možné provést výpočet."
     kTrnTextNoData = 2012,           // "Vstupní data k dané úloze neexistují!"
@@ -92,6 +93,12 @@ public:
     virtual void ShowMessage(const std::string& text, const std::string& title, bool critical) = 0;
     // The grid settings of the active task panel, used by the grid generation.
     virtual NetPanel& Net() = 0;
+    // Names the first of `paths` (each found without regard to case) under
+    // which something other than a regular file stands (a folder, a link, a
+    // named pipe, a device), under the text kTrnTextCannotWork, never opening
+    // it or waiting on it, and returns true; false, and nothing shown, where
+    // each is a regular file or missing.
+    virtual bool ReportNotARegularFile(const std::vector<std::string>& paths) = 0;
 };
 
 // Kept by the task description form from one run to the next: the region
@@ -120,6 +127,11 @@ struct TrnGenerationResult {
 // at all, is questioned like any other fault of the data. No value that is
 // not a finite number is ever written: the first one is questioned with its
 // form, row and field (FindNonFiniteField) before anything is generated.
+// A record file the run reads (stem.DT3, stem.DT4, and stem.DT2 where one of
+// them has an older layout to convert) under whose name stands something
+// other than a regular file is named before anything is read
+// (ReportNotARegularFile), and no solver input is written; a missing one is
+// the missing data it always was.
 //
 // A grid with more nodes than the calculation holds (the generation bounds
 // the unknowns, not the nodes) is questioned last, once everything else has

@@ -30,6 +30,8 @@ public:
     }
     void ShowMessage(const std::string& text, const std::string&, bool) override { failure = text; }
     NetPanel& Net() override { return *this; }
+    // The seed's record files are the ones it has just written.
+    bool ReportNotARegularFile(const std::vector<std::string>&) override { return false; }
     std::string LimitText() const override { return limit_; }
     std::string RatioText(int d) const override { return ratio_[d]; }
     std::string LengthText(int d) const override { return length_[d]; }

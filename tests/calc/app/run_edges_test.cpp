@@ -1056,29 +1056,45 @@ TEST(RunEdges, ARunWorksInTheFolderItBeganInWhateverIsPutUnderItsName) {
 // identity; the run works only in that very folder. Where the folder held
 // at the program's start is another (a link to another folder holding the
 // same task's files put under the name between the starter's look and the
-// hold), where none is held (the folder gone meanwhile), or where the text
-// handed is no identity, the run is refused as for a folder whose name
-// leads elsewhere (exit code 2), and no file of either folder is made,
-// changed or removed. Started by hand (nothing handed), the run works in
-// what it holds, as it always did.
+// hold), where none is held (the folder gone meanwhile), or where the
+// identity handed names another folder, the run is refused as for a folder
+// whose name leads elsewhere (65430); where the text handed is no identity
+// at all (empty, or left in the environment from elsewhere), the refusal
+// says that instead (65436), as nothing happened to the folder. Either way
+// the exit code is 2 and no file of either folder is made, changed or
+// removed. Started by hand (nothing handed), the run works in what it
+// holds, as it always did.
 TEST(RunEdges, ARunWorksOnlyInTheFolderItsStarterChecked) {
-    enum class Handed { Nothing, TheFolder, AnotherFolder, NoIdentity, Empty };
+    enum class Handed { Nothing, TheFolder, AnotherFolder, Text };
     enum class Meanwhile { Nothing, SwappedForALink, RenamedAway };
+    constexpr int kRuns = 0, kFolderGone = 65430, kUnreadable = 65436;
     struct Case {
         const char* what;
         Handed handed;
+        const char* text;     // Handed::Text
         Meanwhile meanwhile;  // between the starter's look and the program's hold
-        bool runs;
+        int message;          // kRuns: the run completes
     };
     const Case cases[] = {
-        {"started by hand", Handed::Nothing, Meanwhile::Nothing, true},
-        {"handed the folder it holds", Handed::TheFolder, Meanwhile::Nothing, true},
-        {"handed another folder", Handed::AnotherFolder, Meanwhile::Nothing, false},
-        {"handed a text that is no identity", Handed::NoIdentity, Meanwhile::Nothing, false},
-        {"handed an empty text", Handed::Empty, Meanwhile::Nothing, false},
-        {"handed the folder, swapped for a link to another before the hold", Handed::TheFolder,
-         Meanwhile::SwappedForALink, false},
-        {"handed the folder, renamed away before the hold", Handed::TheFolder, Meanwhile::RenamedAway, false},
+        {"started by hand", Handed::Nothing, "", Meanwhile::Nothing, kRuns},
+        {"handed the folder it holds", Handed::TheFolder, "", Meanwhile::Nothing, kRuns},
+        {"handed another folder", Handed::AnotherFolder, "", Meanwhile::Nothing, kFolderGone},
+        {"handed an identity of no folder", Handed::Text, "0:0", Meanwhile::Nothing, kFolderGone},
+        {"handed the folder, swapped for a link to another before the hold", Handed::TheFolder, "",
+         Meanwhile::SwappedForALink, kFolderGone},
+        {"handed the folder, renamed away before the hold", Handed::TheFolder, "", Meanwhile::RenamedAway,
+         kFolderGone},
+        {"handed an empty text", Handed::Text, "", Meanwhile::Nothing, kUnreadable},
+        {"handed a word", Handed::Text, "task", Meanwhile::Nothing, kUnreadable},
+        {"handed one number", Handed::Text, "12", Meanwhile::Nothing, kUnreadable},
+        {"handed three numbers", Handed::Text, "1:2:3", Meanwhile::Nothing, kUnreadable},
+        {"handed a leading blank", Handed::Text, " 5:6", Meanwhile::Nothing, kUnreadable},
+        {"handed a trailing blank", Handed::Text, "5:6 ", Meanwhile::Nothing, kUnreadable},
+        {"handed no device", Handed::Text, ":6", Meanwhile::Nothing, kUnreadable},
+        {"handed no inode", Handed::Text, "5:", Meanwhile::Nothing, kUnreadable},
+        {"handed a signed number", Handed::Text, "-5:6", Meanwhile::Nothing, kUnreadable},
+        {"handed a text that is no identity, the folder swapped before the hold", Handed::Text, "abc",
+         Meanwhile::SwappedForALink, kUnreadable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1098,8 +1114,7 @@ TEST(RunEdges, ARunWorksOnlyInTheFolderItsStarterChecked) {
         case Handed::Nothing: break;
         case Handed::TheFolder: handed = plat::HeldFolder(folder.toStdString()).Identity(); break;
         case Handed::AnotherFolder: handed = plat::HeldFolder(another.toStdString()).Identity(); break;
-        case Handed::NoIdentity: handed = "task"; break;
-        case Handed::Empty: handed = ""; break;
+        case Handed::Text: handed = c.text; break;
         }
         if (c.meanwhile != Meanwhile::Nothing) std::filesystem::rename(folder.toStdString(), moved.toStdString());
         if (c.meanwhile == Meanwhile::SwappedForALink)
@@ -1110,14 +1125,14 @@ TEST(RunEdges, ARunWorksOnlyInTheFolderItsStarterChecked) {
         const RunOutcome outcome =
             kvtest::RunTask(folder, {"2", "2", "0", "1", "c"}, status, nullptr, {}, held, handed);
         EXPECT_TRUE(kvtest::FilesOf(another) == anotherBefore) << "a file of the other folder was made, written or removed";
-        if (c.runs) {
+        if (c.message == kRuns) {
             EXPECT_EQ(outcome, RunOutcome::Completed);
             EXPECT_TRUE(status.fatal.empty());
             EXPECT_NE(kvtest::ReadBytes(folder + "/task.tep"), "old " + folder.toStdString());
             continue;
         }
         EXPECT_EQ(solvar::ExitCode(outcome), 2);
-        EXPECT_EQ(status.fatal, std::vector<int>{65430});
+        EXPECT_EQ(status.fatal, std::vector<int>{c.message});
         EXPECT_EQ(status.fatalPaths, std::vector<std::string>{folder.toStdString()});
         EXPECT_TRUE(status.inputErrors.empty());
         EXPECT_TRUE(kvtest::FilesOf(c.meanwhile == Meanwhile::Nothing ? folder : moved) == taskBefore)

@@ -263,6 +263,42 @@ TEST(SolvarProgram, ItWorksOnlyInTheFolderItTookUpAtItsStartAndThePanelChecked) 
     }
 }
 
+// A KV_TASK_FOLDER that is no identity (set but empty, or left in a shell
+// from elsewhere) refuses the run without touching anything, and the
+// message says that, naming the folder, rather than that the folder was
+// renamed or swapped.
+TEST(SolvarProgram, AHandedFolderThatIsNoIdentityIsRefusedSayingSo) {
+    ASSERT_TRUE(QFile::exists(SolvarPath())) << SolvarPath().toStdString();
+    for (const char* handed : {"", "abc"}) {
+        SCOPED_TRACE(std::string("handed \"") + handed + "\"");
+        QTemporaryDir root;
+        const QString folder = root.filePath("task");
+        QDir().mkpath(folder);
+        kvtest::WriteBytes(folder + "/task.trn",
+                           kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/wall.trn"));
+        for (const char* ext : {"out", "tep", "csn", "bod"}) kvtest::WriteBytes(folder + "/task." + ext, "old");
+        const auto before = kvtest::FilesOf(folder);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("KV_TEST_MODE");
+        env.insert(kv::kTaskFolderVariable, QString::fromLatin1(handed));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(SolvarPath(), {folder + "/task.", "1", "0", "0", "0", "c"});
+        ASSERT_TRUE(p.waitForStarted(kvtest::kHangGuardMs));
+        if (!p.waitForFinished(kvtest::kHangGuardMs)) {
+            p.kill();
+            FAIL() << "the program did not end";
+        }
+        const QString shown = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, kNotStarted) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8("v podobě, kterou výpočet nezná"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8("Složka úlohy:\n") + folder + "\n")) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QString::fromUtf8("přejmenována"))) << shown.toStdString();
+        EXPECT_TRUE(kvtest::FilesOf(folder) == before) << "a file of the task was made, written or removed";
+    }
+}
+
 // Nothing computed is no finished calculation, and nothing was touched.
 TEST(SolvarProgram, EmptyStemEndsAtOnceWithExitCodeTwo) {
     EXPECT_EQ(RunSolvar({" ", "1", "0", "0", "0", "c"}), kNotStarted);

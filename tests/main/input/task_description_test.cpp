@@ -20,6 +20,7 @@
 #include "main/task/records.h"
 #include "platform/core/files.h"
 #include "platform/qt/forms.h"
+#include "platform/qt/strings.h"
 #include "platform/qt/test_seams.h"
 #include "platform/qt/twips.h"
 #include "tests/main/input/input_fixture.h"
@@ -389,6 +390,63 @@ TEST_F(InputFormTest, EndingOverAValueThatIsNoNumberNamesItAndWritesNoSolverInpu
     ASSERT_TRUE(kv::ShowTaskDescriptionForm());
     EXPECT_FALSE(plat::IsLoaded<frmFileBox1>());
     EXPECT_FALSE(plat::FileExistsNoCase(stem().toStdString() + "TRN"));
+}
+
+// Another user's named pipe under the name of a record file that leaving
+// the form reads for the solver input: the form names it and closes, never
+// waiting on the pipe, and no solver input stays (an earlier one goes too).
+// The axes are read only to convert a file of an older layout: where nothing
+// is converted, a pipe under their name is not read, and the solver input
+// is written as before.
+TEST_F(InputFormTest, LeavingNamesAPipeUnderARecordFilesNameAndWritesNoSolverInput) {
+    struct Case {
+        const char* what;
+        const char* pipe;
+        const char* oldLayout;  // a record file of an older layout, or nullptr
+        std::size_t oldLength;
+        bool named;
+    };
+    const Case cases[] = {
+        {"regions", "DT3", nullptr, 0, true},
+        {"conditions", "DT4", nullptr, 0, true},
+        {"axes, regions of an older layout", "DT2", "DT3", 760, true},
+        {"axes, conditions of an older layout", "DT2", "DT4", 440, true},
+        {"axes, nothing to convert", "DT2", nullptr, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* ext : {"DT2", "DT3", "DT4", "TRN"}) QFile::remove(stem() + ext);
+        WriteUnitCube(stem().toStdString());
+        if (c.oldLayout) kvtest::WriteBytes(stem() + c.oldLayout, std::string(c.oldLength, '\0'));
+        const QString pipe = stem() + c.pipe;
+        QFile::remove(pipe);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+        kvtest::WriteBytes(stem() + "TRN", "an earlier solver input\r\n");
+        plat::test::ScriptModal([&](QWidget& w) {
+            auto& f = static_cast<frmFileBox1&>(w);
+            for (int i : {0, 2, 3}) f.txtNumber[size_t(i)]->setText("3");
+            if (c.named) plat::test::ScriptMsgBox(plat::vbOK);
+            f.mnuKonec->trigger();
+        }, "frmFileBox1");
+        const size_t shown = plat::test::ShownMessages().size();
+        {
+            const kvtest::HangGuard guard(kvtest::kHangGuard, "leaving the form waited on a pipe under a record file's name");
+            ASSERT_TRUE(kv::ShowTaskDescriptionForm());
+        }
+        EXPECT_FALSE(plat::IsLoaded<frmFileBox1>());
+        if (!c.named) {
+            EXPECT_EQ(plat::test::ShownMessages().size(), shown);
+            const std::string trn = kvtest::ReadBytes(stem() + "TRN");
+            EXPECT_FALSE(trn.empty() || trn == "an earlier solver input\r\n") << "no solver input was written";
+            continue;
+        }
+        ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
+        EXPECT_EQ(plat::test::ShownMessages()[shown].text,
+                  plat::LoadResString(76) + "\r\n\r\n" +
+                      plat::LoadResString(kv::kNotARegularTaskFileText).arg(pipe) + "\r\n");
+        EXPECT_FALSE(plat::FileExistsNoCase(stem().toStdString() + "TRN"));
+        QFile::remove(pipe);
+    }
 }
 
 TEST_F(InputFormTest, RequestedEditorOpensAtOnceAndItsClosingClosesTheFormWithTheSolverInput) {

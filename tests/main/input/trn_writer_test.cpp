@@ -54,6 +54,8 @@ public:
         messages.push_back(text);
     }
     NetPanel& Net() override { return *this; }
+    // The record files the tests write are files.
+    bool ReportNotARegularFile(const std::vector<std::string>&) override { return false; }
 
     std::string LimitText() const override { return limit; }
     std::string RatioText(int) const override { return ratio; }
