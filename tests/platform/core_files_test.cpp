@@ -301,6 +301,7 @@ TEST(CoreFiles, AGuardedFolderIsWorkedInOnlyWhileItsNameLeadsThere) {
         const char* what;
         std::function<FileErrorKind(const std::string& stem)> run;  // on "<folder>/blok."
         const char* made;  // the file it makes or changes, else null
+        bool changes = true;  // else it only reads
     };
     const Op ops[] = {
         {"replaced", [](const std::string& s) { return plat::ReplaceFileAtomically(s + "kvx", "task"); }, "blok.kvx"},
@@ -327,6 +328,11 @@ TEST(CoreFiles, AGuardedFolderIsWorkedInOnlyWhileItsNameLeadsThere) {
         {"emptied", [](const std::string& s) {
              return plat::EmptyOwnFile(s + "tep") ? FileErrorKind::None : FileErrorKind::PathNotFound;
          }, "blok.tep"},
+        // Refused as the packing begins, before any file is read for it.
+        {"packing begun", [](const std::string& s) {
+             plat::ZipWriter zip;
+             return zip.Open(s + "zip");
+         }, nullptr, true},
         {"packed", [](const std::string& s) {
              plat::ZipWriter zip;
              if (const FileErrorKind k = zip.Open(s + "zip"); k != FileErrorKind::None) return k;
@@ -336,7 +342,7 @@ TEST(CoreFiles, AGuardedFolderIsWorkedInOnlyWhileItsNameLeadsThere) {
              std::string bytes;
              const FileErrorKind k = plat::ReadWholeFile(s + "csn", bytes);
              return k == FileErrorKind::None && bytes != "own csn" ? FileErrorKind::Other : k;
-         }, nullptr},
+         }, nullptr, false},
     };
     struct Case {
         const char* what;
@@ -377,7 +383,7 @@ TEST(CoreFiles, AGuardedFolderIsWorkedInOnlyWhileItsNameLeadsThere) {
                 const FileErrorKind k = op.run(held->Path() + "/blok.");
                 EXPECT_EQ(filesOf(t.Path("another")), another);
                 const std::string own = c.under == Under::Itself ? "Úloha/" : "moved/";
-                if (c.under == Under::Itself || !guarded || !op.made) {
+                if (c.under == Under::Itself || !guarded || !op.changes) {
                     EXPECT_EQ(k, FileErrorKind::None);
                     if (op.made && std::string(op.what) != "removed") { EXPECT_TRUE(t.Exists(own + op.made)); }
                     if (std::string(op.what) == "removed") { EXPECT_FALSE(t.Exists(own + "blok.out")); }

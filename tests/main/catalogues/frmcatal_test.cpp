@@ -340,6 +340,46 @@ TEST_F(DetailCatalogueWindow, OpeningOverAnExistingTask) {
     EXPECT_EQ(kvtest::ReadBytes(stem + "trn"), kvtest::ReadBytes(KatFile("BLOK.trn")));
 }
 
+// The folder a detail becomes a task in is held before the question
+// whether to replace the task there. Another user who may write the shared
+// folder's parent renames it away while the question stands and puts a
+// link to a folder of someone else's, holding a task of that name, under
+// its name: nothing is written or removed there nor in the user's own
+// folder, the folder is named, and no task opens.
+TEST_F(DetailCatalogueWindow, AFolderSwappedWhileTheReplaceQuestionStandsIsNamedAndKeepsEveryFile) {
+    Seed(Kat(), "BLOK");
+    SetIndex({"Bloky", "BLOK", "", kIndexStop, kIndexStop});
+    const QString shared = dataDir() + QStringLiteral("/sdílená");
+    const QString moved = dataDir() + QStringLiteral("/přesunutá");
+    const QString other = dataDir() + QStringLiteral("/cizí");
+    for (const char* ext : {"kvx", "out", "csn", "tep", "bod"}) {
+        kvtest::WriteBytes(shared + "/stara." + ext, std::string("vlastní ") + ext);
+        kvtest::WriteBytes(other + "/stara." + ext, std::string("cizí ") + ext);
+    }
+    const auto own = kvtest::FolderFiles(shared);
+    const auto others = kvtest::FolderFiles(other);
+    main();
+    plat::test::ScriptModal([&](QWidget& form) {
+        auto& d = static_cast<frmOpenDetail&>(form);
+        d.lblDirDat->setText(shared);
+        d.txtJmeno->setText(QStringLiteral("stara"));
+        d.cmdOK->click();
+    }, "frmOpenDetail");
+    plat::test::ScriptMsgBox(plat::vbOK, [&] {
+        ASSERT_TRUE(QDir().rename(shared, moved));
+        ASSERT_TRUE(QFile::link(other, shared));
+    });
+    plat::test::ScriptMsgBox(plat::vbOK);
+    Window().cmdOtevrit->click();
+    ASSERT_EQ(plat::test::ShownMessages().size(), 2u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text, T(1921) + "STARA" + T(1922) + kCrLf + T(65));
+    EXPECT_EQ(plat::test::ShownMessages()[1].text,
+              T(66) + kCrLf + kCrLf + T(kTaskFolderElsewhereText).arg(shared) + kCrLf);
+    EXPECT_EQ(kvtest::FolderFiles(other), others);
+    EXPECT_EQ(kvtest::FolderFiles(moved), own);
+    EXPECT_EQ(TaskWindowOfSlot(1), nullptr);
+}
+
 TEST_F(DetailCatalogueWindow, TaskOpenInAPanelIsNotReplaced) {
     Seed(Kat(), "BLOK");
     SetIndex({"Bloky", "BLOK", "", kIndexStop, kIndexStop});

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,10 +24,14 @@
 #include "main/core/savetask.h"
 #include "main/core/shared_state.h"
 #include "main/core/taskopen.h"
+#include "main/task/taskfile.h"
 #include "platform/core/files.h"
 #include "platform/qt/forms.h"
+#include "platform/qt/strings.h"
 #include "platform/qt/test_seams.h"
+#include "common/files.h"
 #include "tests/main/core/korvex_fixture.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/test_support.h"
 
 using kvtest::KorvexTest;
@@ -116,6 +121,64 @@ protected:
         return panelOfSlot(1);
     }
 };
+
+// A disk that fills while Save as copies the task: the user is told why,
+// and nothing this Save as made stays at the new stem, which keeps what it
+// held (a task there that the user agreed to replace included), so no part
+// of a task opens there; the window still stands for its task.
+TEST_F(SaveExportTest, SaveAsOntoAFullDiskSaysWhyAndLeavesNoPartOfATask) {
+    kv::MDIchildMerid* p = OpenRoh();
+    ASSERT_NE(p, nullptr);
+    const QString target = programDir() + "/plny";
+    struct Case { const char* what; std::map<QString, std::string> before; };
+    const Case cases[] = {
+        {"a new task", {}},
+        {"over a task agreed to be replaced", {{"plny.kvx", kTask}, {"plny.tep", "old results"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(target).removeRecursively();
+        QDir().mkpath(target);
+        for (const auto& [name, bytes] : c.before) kvtest::WriteBytes(target + "/" + name, bytes);
+        plat::test::ScriptSaveDialog(target + "/plny.kvx");
+        if (!c.before.empty()) plat::test::ScriptMsgBox(plat::vbOK);  // replace the task there?
+        plat::test::ScriptMsgBox(plat::vbOK);
+        {
+            // roh.DT3 (7 640 B) does not fit; every other file would.
+            const kvtest::FullDiskScope full(4096);
+            p->mnuSouborItem[5]->trigger();
+        }
+        EXPECT_EQ(plat::test::ShownMessages().back().text,
+                  "Úlohu PLNY nelze zapsat!\r\n\r\n" + kv::FileErrorText(plat::FileErrorKind::DiskFull) + "\r\n");
+        EXPECT_EQ(kvtest::FolderFiles(target), c.before);
+        EXPECT_EQ(p->caption(), dataDir() + "/roh.kvx");
+    }
+}
+
+// After Save as into another folder the window is the new task's: it
+// reads and writes the new folder's files, not those of the old folder
+// under the new name.
+TEST_F(SaveExportTest, AfterSaveAsIntoAnotherFolderTheWindowWorksInThatFolder) {
+    kv::MDIchildMerid* p = OpenRoh();
+    ASSERT_NE(p, nullptr);
+    const QString other = programDir() + "/jinde";
+    QDir().mkpath(other);
+    plat::test::ScriptSaveDialog(other + "/kopie.kvx");
+    p->mnuSouborItem[5]->trigger();
+    ASSERT_EQ(p->caption(), other + "/kopie.kvx");
+    // The old task's protocol goes; the copy's is the one the window dates.
+    QFile::remove(dataDir() + "/roh.out");
+    p->UpdateFileInfo();
+    EXPECT_NE(main().Status->Panels("PNLVYPOCET")->text(), plat::LoadResString(316));
+    const std::string oldTask = kvtest::ReadBytes(dataDir() + "/roh.kvx");
+    p->setKomentar("kopie");
+    p->mnuSouborItem[3]->trigger();
+    kv::TaskFileContent read;
+    ASSERT_EQ(kv::ReadTaskFile((other + "/kopie.kvx").toStdString(), read), kv::TaskFileRead::Ok);
+    EXPECT_EQ(read.comment, "kopie");
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + "/kopie.kvx"));
+    EXPECT_EQ(kvtest::ReadBytes(dataDir() + "/roh.kvx"), oldTask);
+}
 
 TEST_F(SaveExportTest, SaveAsCopiesTheSetUnderTheNameBeforeTheFirstDot) {
     kv::MDIchildMerid* p = OpenRoh();

@@ -18,6 +18,7 @@
 #include "common/solvar_exit.h"
 #include "main/core/shared_state.h"
 #include "main/core/taskopen.h"
+#include "main/task/taskfile.h"
 #include "main/input/frmfilebox1.h"
 #include "main/panel/frmtypvyp.h"
 #include "main/panel/mdichildmerid.h"
@@ -232,6 +233,7 @@ TEST_F(TaskFolderTest, APipeUnderATaskFilesNameIsNamedAndNeverWaitedOn) {
     const Case cases[] = {
         {"Výpočet, the input", "bilance.trn", [&] { QTest::mouseClick(p->imgVypocet, Qt::LeftButton); }},
         {"Výpočet, the regions", "bilance.DT3", [&] { QTest::mouseClick(p->imgVypocet, Qt::LeftButton); }},
+        {"Výpočet, the monthly climate", "bilance.MMT", [&] { QTest::mouseClick(p->imgVypocet, Qt::LeftButton); }},
         {"Protokol o výpočtu", "bilance.out", [&] { QTest::mouseClick(p->imgProtocol, Qt::LeftButton); }},
         {"Číselný vstup dat", "bilance.DT1", [&] { QTest::mouseClick(p->imgData, Qt::LeftButton); }},
         {"Číselný vstup dat › Popis oblastí, the axes", "bilance.DT2", [&] {
@@ -262,6 +264,99 @@ TEST_F(TaskFolderTest, APipeUnderATaskFilesNameIsNamedAndNeverWaitedOn) {
         EXPECT_TRUE(starts.empty());
         QFile::remove(pipe);
         if (!before.empty()) kvtest::WriteBytes(pipe, before);
+    }
+    p->mnuSouborItem[3]->trigger();
+}
+
+// The user renames the folder of an open task in a file manager and makes
+// a new folder under its name for another task. Each task works in its own
+// folder: the second opens, computes and keeps its comment there; the
+// first, whose folder went, names it as gone from its name and writes
+// nothing into the new folder, not even its task file when it closes.
+TEST_F(TaskFolderTest, ATaskInAFolderMadeAnewUnderAnOpenTasksFolderNameWorksThere) {
+    const QString proj = dataDir() + "/proj";
+    const QString old = dataDir() + "/proj-old";
+    QDir().mkpath(proj);
+    kvtest::WriteBytes(proj + "/prvni.kvx", "@#$%^&*\r\n");
+    kvtest::WriteBytes(proj + "/prvni.trn", CalcStartTrn({}) + RegionSection(1));
+    ASSERT_NE(kv::OpenExistingTaskFile(proj + "/prvni.kvx", kv::ExistingTaskOpening::Recent), nullptr);
+    kv::MDIchildMerid* first = panelOfSlot(1);
+    ASSERT_NE(first, nullptr);
+    const std::string firstTask = kvtest::ReadBytes(proj + "/prvni.kvx");
+
+    ASSERT_TRUE(QDir().rename(proj, old));
+    QDir().mkpath(proj);
+    kvtest::WriteBytes(proj + "/druha.kvx", "@#$%^&*\r\n");
+    kvtest::WriteBytes(proj + "/druha.trn", CalcStartTrn({}) + RegionSection(1));
+    const size_t shown = plat::test::ShownMessages().size();
+    ASSERT_NE(kv::OpenExistingTaskFile(proj + "/druha.kvx", kv::ExistingTaskOpening::Recent), nullptr);
+    EXPECT_EQ(plat::test::ShownMessages().size(), shown);
+    kv::MDIchildMerid* second = panelOfSlot(2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->caption(), proj + "/druha.kvx");
+
+    // Computed in its folder, which is the one handed to Solvar.
+    plat::test::ScriptModal([](QWidget& w) { static_cast<kv::frmTypVyp&>(w).cmdOK->click(); }, "frmTypVyp");
+    plat::test::ScriptMsgBox(plat::vbOK);  // "Výpočet byl ukončen."
+    QTest::mouseClick(second->imgVypocet, Qt::LeftButton);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].args.value(0), proj + "/druha.");
+    EXPECT_EQ(starts[0].environment, QStringList{QString::fromLatin1(kv::kTaskFolderVariable) + "=" +
+                                                 QString::fromStdString(plat::HeldFolder(proj.toStdString()).Identity())});
+    // Its comment goes into its own task file when its window closes.
+    second->setKomentar("druhá");
+    second->mnuSouborItem[3]->trigger();
+    kv::TaskFileContent read;
+    ASSERT_EQ(kv::ReadTaskFile((proj + "/druha.kvx").toStdString(), read), kv::TaskFileRead::Ok);
+    EXPECT_EQ(read.comment, "druhá");
+
+    // The first task's commands name its folder, which another folder
+    // stands in place of; closing it writes nothing anywhere.
+    plat::test::ScriptMsgBox(plat::vbOK);
+    QTest::mouseClick(first->imgVypocet, Qt::LeftButton);
+    EXPECT_EQ(plat::test::ShownMessages().back().text,
+              TextOf(76) + "\r\n\r\n" + TextOf(kv::kTaskFolderElsewhereText).arg(proj) + "\r\n");
+    EXPECT_EQ(starts.size(), 1u);
+    plat::test::ScriptMsgBox(plat::vbOK);
+    first->mnuSouborItem[3]->trigger();
+    EXPECT_EQ(plat::test::ShownMessages().back().text,
+              TextOf(306) + "\r\n\r\n" + TextOf(kv::kTaskFolderElsewhereText).arg(proj) + "\r\n");
+    EXPECT_FALSE(QFileInfo::exists(proj + "/prvni.kvx"));
+    EXPECT_EQ(kvtest::ReadBytes(old + "/prvni.kvx"), firstTask);
+    EXPECT_EQ(QDir(proj).entryList(QDir::Files), (QStringList{"druha.kvx", "druha.trn"}));
+}
+
+// The task description form stands while the folder is swapped: each of
+// its editor buttons names the folder before the editor opens, and no
+// editor opens on what stands under the folder's name.
+TEST_F(TaskFolderTest, TheEditorsNameASwappedFolderBeforeTheyOpen) {
+    kv::MDIchildMerid* p = OpenTheTask();
+    ASSERT_NE(p, nullptr);
+    struct Editor { const char* what; QPushButton* kv::frmFileBox1::*button; };
+    const Editor editors[] = {
+        {"Popis oblastí", &kv::frmFileBox1::cmdOblasti},
+        {"Okrajové podmínky", &kv::frmFileBox1::cmdPodminky},
+    };
+    for (const Editor& e : editors) {
+        SCOPED_TRACE(e.what);
+        const qsizetype formsBefore = plat::test::ShownForms().size();
+        QStringList shownForms;
+        plat::test::ScriptModal([&](QWidget& w) {
+            auto& f = static_cast<kv::frmFileBox1&>(w);
+            SwapTheFolder();
+            plat::test::ScriptMsgBox(plat::vbOK);
+            const size_t shown = plat::test::ShownMessages().size();
+            (f.*e.button)->click();
+            EXPECT_EQ(plat::test::ShownMessages().size(), shown + 1);
+            EXPECT_EQ(plat::test::ShownMessages().back().text, GoneBox(76));
+            shownForms = plat::test::ShownForms().mid(formsBefore);
+            PutTheFolderBack();
+            plat::test::ScriptMsgBox(plat::vbYes);  // no regions yet: close anyway
+            f.mnuKonec->trigger();
+        }, "frmFileBox1");
+        QTest::mouseClick(p->imgData, Qt::LeftButton);
+        EXPECT_EQ(shownForms, QStringList{"frmFileBox1"});
+        EXPECT_TRUE(FilesOf(other) == otherBefore) << "a file of the other folder was changed";
     }
     p->mnuSouborItem[3]->trigger();
 }

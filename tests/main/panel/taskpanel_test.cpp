@@ -21,7 +21,9 @@
 #include "main/core/recent.h"
 #include "main/core/shared_state.h"
 #include "main/task/taskfile.h"
+#include "common/files.h"
 #include "main/core/taskopen.h"
+#include "tests/support/full_disk.h"
 #include "platform/qt/strings.h"
 #include "main/panel/mdichildmerid.h"
 #include "platform/qt/test_seams.h"
@@ -122,6 +124,33 @@ TEST_F(KorvexTest, CommentBoxRefusesEnterAndWritesWhenLeft) {
     kv::TaskFileContent read;
     ASSERT_EQ(kv::ReadTaskFile(path.toStdString(), read), kv::TaskFileRead::Ok);
     EXPECT_EQ(read.comment, "abc");
+}
+
+// The comment left while the disk is full: the box says why (the full
+// disk) and that the comment was not saved; the old task file stays.
+TEST_F(KorvexTest, ACommentLeftOnAFullDiskSaysWhyItWasNotSaved) {
+    main();
+    const QString path = dataDir() + "/roh.kvx";
+    kvtest::WriteBytes(path, kTaskFileMarker);
+    ASSERT_NE(kv::OpenExistingTaskFile(path, kv::ExistingTaskOpening::Recent), nullptr);
+    kv::MDIchildMerid* p = panelOfSlot(1);
+    ASSERT_NE(p, nullptr);
+    const std::string opened = kvtest::ReadBytes(path);
+    QTest::keyClicks(p->txtKomentar, "poznamka");
+    plat::test::ScriptMsgBox(plat::vbOK);
+    {
+        const kvtest::FullDiskScope full(16);
+        LoseFocus(p->txtKomentar);
+    }
+    EXPECT_EQ(plat::test::ShownMessages().back().text,
+              "Chyba při zpracování úlohy!\r\n\r\n" + kv::FileErrorText(plat::FileErrorKind::DiskFull) +
+                  "\r\n\r\nZměněná poznámka k úloze nebyla uložena.\r\n");
+    EXPECT_EQ(kvtest::ReadBytes(path), opened);
+    // Once there is room again, leaving it writes it.
+    LoseFocus(p->txtKomentar);
+    kv::TaskFileContent read;
+    ASSERT_EQ(kv::ReadTaskFile(path.toStdString(), read), kv::TaskFileRead::Ok);
+    EXPECT_EQ(read.comment, "poznamka");
 }
 
 // The panel closes whether or not it could write its task file, and says
