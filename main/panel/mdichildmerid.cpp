@@ -2,6 +2,11 @@
 #include "main/panel/mdichildmerid.h"
 
 #include <QAction>
+#include <functional>
+#include <QPointer>
+#include <QTimer>
+#include <QGuiApplication>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -228,7 +233,18 @@ void MDIchildMerid::buildControls() {
     keys_ = new plat::FocusKeyFilter(this);
     keys_->gotFocus = [this](QWidget*) { txtKomentar->selectAll(); };
     keys_->lostFocus = [this](QWidget*) {
-        if (!unloaded_) WriteTaskFileFromBoxes();
+        if (unloaded_) return;
+        // Left by a press on the window's own frame (its title bar, its
+        // close box): a message now would take the click, so the window
+        // would neither close nor move. The write waits until the press
+        // ends; a window closed by it writes, and tells, once as it closes.
+        // The frame takes the focus as it is pressed.
+        auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (sub && QGuiApplication::mouseButtons() != Qt::NoButton && QApplication::focusWidget() == sub) {
+            WriteWhenThePressEnds();
+            return;
+        }
+        WriteTaskFileFromBoxes();
     };
     keys_->keyPress = [](QWidget*, int& key) {
         if (key == 13) {
@@ -421,6 +437,39 @@ QString MDIchildMerid::stem() const { return TaskStem(caption()); }
 QString MDIchildMerid::heldStem() const { return WorkingTaskStem(*this); }
 
 QString MDIchildMerid::heldTaskFile() const { return WorkingTaskFile(*this); }
+
+namespace {
+
+// Runs `act` once, after the press of the mouse that is down now has ended
+// and whatever its release set off has run; then goes.
+class AfterThePress : public QObject {
+public:
+    AfterThePress(QObject* owner, std::function<void()> act) : QObject(owner), act_(std::move(act)) {
+        qApp->installEventFilter(this);
+    }
+    ~AfterThePress() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease && !done_) {
+            done_ = true;
+            QTimer::singleShot(0, parent(), [act = act_] { act(); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> act_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+void MDIchildMerid::WriteWhenThePressEnds() {
+    QPointer<MDIchildMerid> self(this);
+    new AfterThePress(this, [self] {
+        if (self && !self->unloaded_) self->WriteTaskFileFromBoxes();
+    });
+}
 
 MDIchildMerid::BoxTexts MDIchildMerid::boxTexts() const {
     BoxTexts texts;

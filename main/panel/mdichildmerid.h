@@ -239,6 +239,8 @@ private:
     // The data menu's options item: the input options, then the panel anew.
     void DataOptions_Click();
 
+    // The comment's write once the press of the mouse that left it ends.
+    void WriteWhenThePressEnds();
     // The comment and the seven grid settings, as the boxes hold them.
     using BoxTexts = std::array<QString, 8>;
     BoxTexts boxTexts() const;

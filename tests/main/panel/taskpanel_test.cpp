@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
@@ -151,6 +153,53 @@ TEST_F(KorvexTest, ACommentLeftOnAFullDiskSaysWhyItWasNotSaved) {
     kv::TaskFileContent read;
     ASSERT_EQ(kv::ReadTaskFile(path.toStdString(), read), kv::TaskFileRead::Ok);
     EXPECT_EQ(read.comment, "poznamka");
+}
+
+// The comment typed, the task's folder renamed away, and the window closed
+// with its close box while the comment has the focus: the press leaves the
+// comment, yet the box that says the comment was not saved comes once, as
+// the window closes, and the click still closes it.
+TEST_F(KorvexTest, TheCloseBoxClosesAWindowWhoseFolderWentWithOneBox) {
+    kv::MDIMerid& m = main();
+    m.resize(1200, 900);
+    m.show();
+    QApplication::setActiveWindow(&m);
+    const QString folder = dataDir() + "/Střecha";
+    kvtest::WriteBytes(folder + "/roh.kvx", kTaskFileMarker);
+    ASSERT_NE(kv::OpenExistingTaskFile(folder + "/roh.kvx", kv::ExistingTaskOpening::Recent), nullptr);
+    kv::MDIchildMerid* p = panelOfSlot(1);
+    ASSERT_NE(p, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m, kvtest::kHangGuardMs));
+    p->txtKomentar->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([p] { return p->txtKomentar->hasFocus(); }, kvtest::kHangGuardMs));
+    QTest::keyClicks(p->txtKomentar, "poznamka");
+    ASSERT_TRUE(QDir().rename(folder, dataDir() + "/Střecha stará"));
+
+    QStyleOptionTitleBar bar;
+    bar.initFrom(sub);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = sub->windowFlags();
+    bar.titleBarState = int(sub->windowState()) | int(QStyle::State_Active);
+    bar.state |= QStyle::State_Active;
+    bar.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
+    const QRect closeBox = sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, sub);
+    ASSERT_TRUE(closeBox.isValid());
+    const QPoint at = sub->mapTo(&m, closeBox.center());
+    const size_t shown = plat::test::ShownMessages().size();
+    QTest::mousePress(m.windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(plat::test::ShownMessages().size(), shown);  // nothing takes the click
+    plat::test::ScriptMsgBox(plat::vbOK);
+    QTest::mouseRelease(m.windowHandle(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
+    EXPECT_EQ(plat::test::ShownMessages().back().text,
+              "Chyba při zpracování úlohy!\r\n\r\n" +
+                  plat::LoadResString(kv::kTaskFolderGoneText).arg(folder) +
+                  "\r\n\r\nZměněná poznámka k úloze nebyla uložena.\r\n");
+    EXPECT_EQ(kv::TaskSlots[1].Free, -1);
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 // The panel closes whether or not it could write its task file, and says
