@@ -167,7 +167,9 @@ FileErrorKind ReadWholeFile(std::string_view path, std::string& bytes, LinkRule 
 // this user's own regular file (looked at without following a link), and
 // gets 0666 less the umask otherwise: in a folder open to everyone the
 // mode of what another user put under the name (a set-uid program of
-// theirs, a link to a file of this user's) is never taken over.
+// theirs, a link to a file of this user's) is never taken over. Another
+// user's regular file of one name stays that user's where this user may
+// give it back (an administrator); one of more names does not.
 FileErrorKind ReplaceFileAtomically(std::string_view path, std::string_view bytes);
 
 // The same in pieces: write, then Commit(); without Commit (or after a
