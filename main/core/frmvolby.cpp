@@ -21,7 +21,6 @@
 #include "main/core/artwork.h"
 #include "main/core/optionsupport.h"
 #include "main/core/shared_state.h"
-#include "platform/core/files.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/settings.h"
 #include "platform/qt/twips.h"
@@ -448,9 +447,8 @@ void frmVolby4::ShowPreview() {
         Image1->clear();
         return;
     }
-    const auto actual = plat::ResolveNoCase(U8(name));
-    QPixmap picture;
-    if (picture.load(actual ? QString::fromStdString(*actual) : name)) Image1->setPixmap(picture);
+    const QPixmap picture = PanelBackgroundPicture(name);
+    if (!picture.isNull()) Image1->setPixmap(picture);
 }
 
 void frmVolby4::chkJmeno_Click() {

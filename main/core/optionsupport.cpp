@@ -2,12 +2,15 @@
 
 #include <QLineEdit>
 
+#include "common/files.h"
 #include "common/textbox.h"
 #include "common/texts.h"
 #include "main/core/shared_state.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/settings.h"
 #include "platform/qt/ui.h"
+
+#include <string>
 
 namespace kv {
 
@@ -39,6 +42,19 @@ int PanelOptionNumber(const char* key, int defaultValue) {
     // Whole part, as the task panel takes it; far out of range is no number.
     if (!ok || value < -1e9 || value > 1e9) return defaultValue;
     return int(value);
+}
+
+QPixmap PanelBackgroundPicture(const QString& path) {
+    QPixmap picture;
+    if (path.isEmpty() || !FileExists(path)) return picture;
+    // Read by this process, never by name by Qt's image reader, which would
+    // wait on a pipe put under the name meanwhile (or under the name with a
+    // picture's suffix, which it tries when the name itself does not open).
+    std::string bytes;
+    if (plat::ReadWholeFile(path.toStdString(), bytes, plat::LinkRule::Follow) != plat::FileErrorKind::None)
+        return picture;
+    picture.loadFromData(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
+    return picture;
 }
 
 void AttachNameBoxRules(plat::FocusKeyFilter& keys, QLineEdit* box, const QString& refused) {

@@ -3,6 +3,7 @@
 // name boxes (a user name, a program path).
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 #include <cstdint>
 
@@ -42,6 +43,15 @@ QString FlagText(int32_t flag);
 // the task panel reads it: the whole part of the number; a missing value or
 // one that is no number gives `defaultValue`.
 int PanelOptionNumber(const char* key, int defaultValue);
+
+// The task panel's own background picture (setting "BackgroundName", the
+// options dialog's preview): the picture of the file `path` names
+// (kv::FileExists: in any case, not a hidden name), read only where a
+// regular file stands under the name, a link to one followed, as the user's
+// own setting may be one (plat::ReadWholeFile, LinkRule::Follow). A named
+// pipe, a device or a folder there is never waited on. Null where no such
+// file stands or it holds no picture.
+QPixmap PanelBackgroundPicture(const QString& path);
 
 // The rules of a name box: the whole text selected when it gains the focus;
 // the characters of `refused` swallowed with a beep as they are typed; a

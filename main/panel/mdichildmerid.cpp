@@ -393,9 +393,7 @@ void MDIchildMerid::LoadBackground() {
     case 1: {
         const QString name = plat::GetSetting(AppKey(), QStringLiteral("Settings"),
                                               QStringLiteral("BackgroundName"));
-        QPixmap pm;
-        if (!name.isEmpty() && FileExists(name)) pm.load(name);  // unreadable: no picture
-        Image1->setPixmap(pm);
+        Image1->setPixmap(PanelBackgroundPicture(name));  // unreadable: no picture
         break;
     }
     default:

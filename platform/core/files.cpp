@@ -532,12 +532,15 @@ FileErrorKind SafeFileWriter::Open(std::string_view given) {
     // would become a set-id program of this user's. Another user's regular
     // file stays that user's where this user may give it back (an
     // administrator): what was theirs never becomes an administrator's file.
+    // Only a file of one name, though: anyone may link a file open to all
+    // under a name of their own, and what an administrator writes under that
+    // name would become the file's owner's.
     struct stat st {};
     const bool regular = ::lstat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode);
     if (regular && st.st_uid == ::geteuid()) {
         ::fchmod(fd, st.st_mode & 0777);
     } else {
-        if (regular) (void)::fchown(fd, st.st_uid, st.st_gid);
+        if (regular && st.st_nlink == 1) (void)::fchown(fd, st.st_uid, st.st_gid);
         mode_t mask = ::umask(0);
         ::umask(mask);
         ::fchmod(fd, 0666 & ~mask);

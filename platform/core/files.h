@@ -138,14 +138,15 @@ enum class LinkRule {
 };
 
 // Opens the regular file `path` (as given, not resolved) for `access`
-// (O_RDONLY or O_RDWR), closed on exec, never waiting on what stands under
-// the name: a named pipe, a device, a socket or a folder is refused before
-// it is opened, and what took the name meanwhile is opened without waiting
-// and refused after (O_NONBLOCK, cleared again for the regular file). With
-// LinkRule::Refuse a link under the name is refused, never followed
-// (O_NOFOLLOW). The descriptor, or -1 with `kind` (and errno): BadFileMode for
-// anything but a regular file (FileNotFound for a link that leads nowhere,
-// which stands for a missing file), else the kind of the system's failure.
+// (O_RDONLY, O_WRONLY or O_RDWR), closed on exec, never waiting on what
+// stands under the name: a named pipe, a device, a socket or a folder is
+// refused before it is opened, and what took the name meanwhile is opened
+// without waiting and refused after (O_NONBLOCK, cleared again for the
+// regular file). With LinkRule::Refuse a link under the name is refused,
+// never followed (O_NOFOLLOW). The descriptor, or -1 with `kind` (and
+// errno): BadFileMode for anything but a regular file (FileNotFound for a
+// link that leads nowhere, which stands for a missing file), else the kind
+// of the system's failure.
 int OpenRegularFile(const std::string& path, int access, LinkRule links, FileErrorKind& kind);
 
 // Whether the regular file `path` (as given) opens for reading by the rule
@@ -167,7 +168,9 @@ FileErrorKind ReadWholeFile(std::string_view path, std::string& bytes, LinkRule 
 // this user's own regular file (looked at without following a link), and
 // gets 0666 less the umask otherwise: in a folder open to everyone the
 // mode of what another user put under the name (a set-uid program of
-// theirs, a link to a file of this user's) is never taken over.
+// theirs, a link to a file of this user's) is never taken over. Another
+// user's regular file of one name stays that user's where this user may
+// give it back (an administrator); one of more names does not.
 FileErrorKind ReplaceFileAtomically(std::string_view path, std::string_view bytes);
 
 // The same in pieces: write, then Commit(); without Commit (or after a

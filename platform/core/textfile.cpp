@@ -3,8 +3,11 @@
 #include "platform/core/cp1250.h"
 #include "platform/core/files.h"
 #include "platform/core/numtext.h"
+#include "platform/core/work_file.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plat {
@@ -115,7 +118,7 @@ TextWriter::~TextWriter() {
     if (file_) std::fclose(file_);
 }
 
-FileErrorKind TextWriter::OpenMode(const std::string& path, const char* mode) {
+FileErrorKind TextWriter::Open(const std::string& path, bool append) {
     if (file_) {
         std::fclose(file_);
         file_ = nullptr;
@@ -125,14 +128,48 @@ FileErrorKind TextWriter::OpenMode(const std::string& path, const char* mode) {
     std::string through, actual;
     if (FileErrorKind k = GuardedPath(path, through); k != FileErrorKind::None) return k;
     if (FileErrorKind k = ResolveForWrite(through, actual); k != FileErrorKind::None) return k;
-    std::FILE* f = std::fopen(actual.c_str(), mode);
-    if (!f) return ClassifyPathErrno(errno, actual);
+    // The folder may be open to everyone: a missing file is made by this
+    // call alone, never where a link that leads nowhere points; what stands
+    // under the name, or was put there meanwhile, is written only where it
+    // is a regular file under the name itself, never through a link, and a
+    // pipe or a device is refused without waiting on it.
+    int fd = -1;
+    FileErrorKind kind = FileErrorKind::None;
+    struct stat named {};
+    if (::stat(actual.c_str(), &named) != 0) {
+        fd = CreateMissingFile(actual, O_WRONLY);
+        if (fd < 0 && errno != EEXIST) return ClassifyPathErrno(errno, actual);
+    }
+    if (fd < 0) {
+        fd = OpenRegularFile(actual, O_WRONLY, LinkRule::Refuse, kind);
+        if (fd < 0) return kind;
+        // Emptied only now that it is known to be the file under the name.
+        if (!append && ::ftruncate(fd, 0) != 0) {
+            kind = ClassifyErrno(errno);
+            ::close(fd);
+            return kind;
+        }
+    }
+    if (append) {
+        const int status = ::fcntl(fd, F_GETFL);
+        if (status == -1 || ::fcntl(fd, F_SETFL, status | O_APPEND) == -1) {
+            kind = ClassifyErrno(errno);
+            ::close(fd);
+            return kind;
+        }
+    }
+    std::FILE* f = ::fdopen(fd, append ? "ab" : "wb");
+    if (!f) {
+        kind = ClassifyErrno(errno ? errno : ENOMEM);
+        ::close(fd);
+        return kind;
+    }
     file_ = f;
     return FileErrorKind::None;
 }
 
-FileErrorKind TextWriter::Create(const std::string& path) { return OpenMode(path, "wbe"); }
-FileErrorKind TextWriter::Append(const std::string& path) { return OpenMode(path, "abe"); }
+FileErrorKind TextWriter::Create(const std::string& path) { return Open(path, false); }
+FileErrorKind TextWriter::Append(const std::string& path) { return Open(path, true); }
 
 FileErrorKind TextWriter::WriteRaw(std::string_view bytes) {
     if (!file_) return FileErrorKind::BadFileNameOrNumber;

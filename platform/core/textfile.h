@@ -59,6 +59,14 @@ private:
 // unless written raw. Errors are kept: after the first failure every later
 // call returns it, and Close() returns the first error of the whole run, so
 // a caller may check once at the end.
+//
+// The file is written in place, in a folder that may be open to everyone:
+// a missing file is made by the opening alone (CreateMissingFile: a link
+// that leads nowhere goes by its name, and nothing is made where it
+// points); an existing one is opened only where a regular file stands under
+// the name itself (OpenRegularFile, LinkRule::Refuse): a link there, a
+// named pipe, a device or a folder gives BadFileMode, is never written
+// through and never waited on.
 class TextWriter {
 public:
     TextWriter() = default;
@@ -80,7 +88,7 @@ public:
     FileErrorKind Error() const { return error_; }
 
 private:
-    FileErrorKind OpenMode(const std::string& path, const char* mode);
+    FileErrorKind Open(const std::string& path, bool append);
     std::FILE* file_ = nullptr;
     FileErrorKind error_ = FileErrorKind::None;
 };

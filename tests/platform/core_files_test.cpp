@@ -634,12 +634,14 @@ TEST(CoreFiles, AtomicReplaceWritesWholeFileUnderItsSpelling) {
 // in a folder that may be open to everyone. Another user's set-uid program
 // put under a task file's name must never become a set-uid program of this
 // user's, nor a link lend the mode of the file it leads to; another user's
-// file replaced by an administrator stays that user's.
+// file replaced by an administrator stays that user's, unless it has a
+// second name: anyone may link a file open to all into a folder of theirs,
+// and what an administrator writes under that name is never given away.
 TEST(CoreFiles, AReplacedFileTakesItsModeOnlyFromTheUsersOwnRegularFile) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     const mode_t fresh = 0666 & ~mask;
-    enum class Put { Nothing, OwnFile, LinkToOwnFile, Pipe, OthersFile };
+    enum class Put { Nothing, OwnFile, LinkToOwnFile, Pipe, OthersFile, OthersFileOfTwoNames };
     struct Case {
         const char* what;
         Put put;
@@ -659,6 +661,7 @@ TEST(CoreFiles, AReplacedFileTakesItsModeOnlyFromTheUsersOwnRegularFile) {
     if (::geteuid() == 0) {
         cases.push_back({"another user's set-uid program", Put::OthersFile, 04755, fresh, 65534});
         cases.push_back({"another user's file open to all", Put::OthersFile, 0777, fresh, 65534});
+        cases.push_back({"another user's file open to all, of a second name", Put::OthersFileOfTwoNames, 0777, fresh});
     }
     const std::string program = std::string("\x7f" "ELF", 4) + std::string(60, '\0');
     for (const Case& c : cases) {
@@ -671,13 +674,18 @@ TEST(CoreFiles, AReplacedFileTakesItsModeOnlyFromTheUsersOwnRegularFile) {
         case Put::Nothing: break;
         case Put::OwnFile:
         case Put::OthersFile: t.Write("blok.mmv", program); break;
+        case Put::OthersFileOfTwoNames:
+            t.Write("blok.mmv", program);
+            fs::create_hard_link(name, t.Path("elsewhere/second"));
+            break;
         case Put::LinkToOwnFile: fs::create_symlink(target, name); break;
         case Put::Pipe: ASSERT_EQ(::mkfifo(name.c_str(), 0666), 0); break;
         }
-        if (c.put == Put::OthersFile) {
+        const bool others = c.put == Put::OthersFile || c.put == Put::OthersFileOfTwoNames;
+        if (others) {
             ASSERT_EQ(::chown(name.c_str(), 65534, 65534), 0);
         }
-        if (c.put == Put::OwnFile || c.put == Put::OthersFile) {
+        if (c.put == Put::OwnFile || others) {
             ASSERT_EQ(::chmod(name.c_str(), c.before), 0);
         }
         if (c.put == Put::LinkToOwnFile) {
@@ -691,6 +699,9 @@ TEST(CoreFiles, AReplacedFileTakesItsModeOnlyFromTheUsersOwnRegularFile) {
         EXPECT_EQ(st.st_uid, c.owner);
         EXPECT_EQ(st.st_mode & 07777, c.after) << std::oct << (st.st_mode & 07777);
         EXPECT_EQ(t.Read("elsewhere/data.bin"), "root-only");
+        if (c.put == Put::OthersFileOfTwoNames) {
+            EXPECT_EQ(t.Read("elsewhere/second"), program);
+        }
     }
 }
 

@@ -3,11 +3,16 @@
 #include "platform/core/textfile.h"
 
 #include "core_tempdir.h"
+#include "tests/support/hang_guard.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <vector>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using plat::FileErrorKind;
 using plat::OpenMode;
@@ -127,13 +132,92 @@ TEST(CoreTextFile, WriterEndsLinesWithCrLfInTheCodePage) {
 }
 
 TEST(CoreTextFile, WriteErrorsStickUntilClose) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    coretest::TempDir t;
     plat::TextWriter w;
-    ASSERT_EQ(w.Append("/dev/full"), FileErrorKind::None);
+    ASSERT_EQ(w.Append(t.Path("out.txt")), FileErrorKind::None);
+    // A file-size limit of 0 makes every write fail as on a full disk.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
     std::string big(1 << 16, 'x');
     w.WriteLine(big);
-    w.WriteLine("more");
-    EXPECT_EQ(w.Close(), FileErrorKind::DiskFull);
+    const FileErrorKind later = w.WriteLine("more");
+    const FileErrorKind closed = w.Close();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(later, FileErrorKind::DiskFull);
+    EXPECT_EQ(closed, FileErrorKind::DiskFull);
+}
+
+// A text file is written only where a regular file stands under its name
+// itself, for a new or emptied file and for one appended to alike: a link
+// under the name is refused, and the file it leads to keeps its bytes; a
+// link that leads nowhere goes by its name, the file is made under the name
+// and nothing where the link points; a named pipe, a device or a folder is
+// refused at once, never waited on.
+TEST(CoreTextFile, TheWriterWritesOnlyARegularFileUnderTheNameItself) {
+    enum class Put { Nothing, File, LinkToFile, LinkToNowhere, Pipe, LinkToPipe, LinkToDevice, Folder };
+    struct Case {
+        const char* what;
+        Put put;
+        FileErrorKind kind;
+    };
+    const Case cases[] = {
+        {"nothing", Put::Nothing, FileErrorKind::None},
+        {"a regular file", Put::File, FileErrorKind::None},
+        {"a link to a file", Put::LinkToFile, FileErrorKind::BadFileMode},
+        {"a link that leads nowhere", Put::LinkToNowhere, FileErrorKind::None},
+        {"a named pipe", Put::Pipe, FileErrorKind::BadFileMode},
+        {"a link to a named pipe", Put::LinkToPipe, FileErrorKind::BadFileMode},
+        {"a link to a device", Put::LinkToDevice, FileErrorKind::BadFileMode},
+        {"a folder", Put::Folder, FileErrorKind::BadFileMode},
+    };
+    namespace fs = std::filesystem;
+    // A write into a pipe without a reader fails the test, never ends it.
+    struct IgnoredBrokenPipe {
+        void (*previous)(int) = std::signal(SIGPIPE, SIG_IGN);
+        ~IgnoredBrokenPipe() { std::signal(SIGPIPE, previous); }
+    } const ignored;
+    for (const Case& c : cases) {
+        for (const bool append : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (append ? ", appended to" : ", made or emptied"));
+            coretest::TempDir t;
+            t.Write("elsewhere/data.bin", "kept");
+            ASSERT_EQ(::mkfifo(t.Path("elsewhere/pipe").c_str(), 0666), 0);
+            const std::string name = t.Path("stem.trn");
+            switch (c.put) {
+            case Put::Nothing: break;
+            case Put::File: t.Write("stem.trn", "old\r\n"); break;
+            case Put::LinkToFile: fs::create_symlink(t.Path("elsewhere/data.bin"), name); break;
+            case Put::LinkToNowhere: fs::create_symlink(t.Path("elsewhere/none"), name); break;
+            case Put::Pipe: ASSERT_EQ(::mkfifo(name.c_str(), 0666), 0); break;
+            case Put::LinkToPipe: fs::create_symlink(t.Path("elsewhere/pipe"), name); break;
+            case Put::LinkToDevice: fs::create_symlink("/dev/null", name); break;
+            case Put::Folder: fs::create_directory(name); break;
+            }
+            const std::string pipe = c.put == Put::Pipe ? name : t.Path("elsewhere/pipe");
+            FileErrorKind kind = FileErrorKind::Other;
+            const bool inTime = kvtest::EndsWithinBesidePipe(kvtest::kHangGuard, pipe, [&] {
+                plat::TextWriter w;
+                kind = append ? w.Append(name) : w.Create(name);
+                if (kind != FileErrorKind::None) return;
+                w.WriteLine("new");
+                kind = w.Close();
+            });
+            EXPECT_TRUE(inTime) << "waited on what stands under the name";
+            EXPECT_EQ(kind, c.kind);
+            EXPECT_EQ(t.Read("elsewhere/data.bin"), "kept");
+            EXPECT_FALSE(t.Exists("elsewhere/none"));
+            if (c.kind != FileErrorKind::None) continue;
+            struct stat st {};
+            ASSERT_EQ(::lstat(name.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(t.Read("stem.trn"), append && c.put == Put::File ? "old\r\nnew\r\n" : "new\r\n");
+        }
+    }
 }
 
 TEST(CoreTextFile, OpenErrors) {

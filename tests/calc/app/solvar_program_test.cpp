@@ -230,14 +230,15 @@ TEST(SolvarProgram, ItWorksOnlyInTheFolderItTookUpAtItsStartAndThePanelChecked) 
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(SolvarPath(), {folder + "/task.", "1", "0", "0", "0", "c"});
-        ASSERT_TRUE(p.waitForStarted(20000));
+        ASSERT_TRUE(p.waitForStarted(kvtest::kHangGuardMs));
         if (c.swap == Swap::OnceTakenUp) {
             // The run has begun once its lock stands or a file of the task
             // changed (a run of this small task is over in a moment).
             auto runBegun = [&] { return QFileInfo::exists(folder + "/task.lck") || kvtest::FilesOf(folder) != taskBefore; };
             QElapsedTimer clock;
             clock.start();
-            while (!HoldsFolder(p.processId(), canonical) && !runBegun() && clock.elapsed() < 20000) QThread::msleep(1);
+            while (!HoldsFolder(p.processId(), canonical) && !runBegun() && clock.elapsed() < kvtest::kHangGuardMs)
+                QThread::msleep(1);
             ASSERT_TRUE(HoldsFolder(p.processId(), canonical)) << "the folder was not taken up";
             // Taken up at the program's start, long before its run begins.
             QThread::msleep(200);
@@ -247,7 +248,7 @@ TEST(SolvarProgram, ItWorksOnlyInTheFolderItTookUpAtItsStartAndThePanelChecked) 
             ::kill(pid_t(p.processId()), SIGCONT);
             ASSERT_FALSE(begun) << "the run began just after it took up the folder, not at the program's start";
         }
-        if (!p.waitForFinished(120000)) {
+        if (!p.waitForFinished(kvtest::kHangGuardMs)) {
             p.kill();
             FAIL() << "the program did not end";
         }

@@ -10,11 +10,17 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <atomic>
 #include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "main/core/frmdirdat.h"
 #include "main/core/frmsetkat.h"
@@ -447,6 +453,56 @@ TEST_F(OptionDialogs, PanelPreviewFollowsTheChosenPicture) {
     });
     EXPECT_EQ(Setting("Background"), "1");
     EXPECT_EQ(Setting("BackgroundName"), red);
+}
+
+// Another user may put a named pipe under the chosen picture's name at any
+// moment, between the preview's look at the name and its reading too: the
+// preview never waits on it, and with the pipe under the name it shows no
+// picture, as for a missing file.
+TEST_F(OptionDialogs, PanelPreviewNeverWaitsOnAPipePutUnderThePicturesName) {
+    const QString picture = Picture("cervena.bmp", Qt::red);
+    const QString name = dataDir() + "/obrazek.bmp";
+    const std::string pipe = QFile::encodeName(dataDir() + "/roura").toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    ASSERT_TRUE(QFile::copy(picture, name));
+    SetSetting("Background", "1");
+    SetSetting("BackgroundName", name);
+    // The pipe and the picture take the name in turn, as fast as they can,
+    // until the swapper stops; the pipe stays under the name.
+    struct Swapper {
+        std::atomic<bool> stop{false};
+        std::thread thread;
+        ~Swapper() { Stop(); }
+        void Stop() {
+            stop = true;
+            if (thread.joinable()) thread.join();
+        }
+    } swapper;
+    swapper.thread = std::thread([&, to = QFile::encodeName(name).toStdString(),
+                                  from = QFile::encodeName(picture).toStdString()] {
+        const std::string turn = to + ".turn";
+        for (;;) {
+            (void)::link(pipe.c_str(), turn.c_str());
+            (void)::rename(turn.c_str(), to.c_str());
+            if (swapper.stop) return;
+            (void)::link(from.c_str(), turn.c_str());
+            (void)::rename(turn.c_str(), to.c_str());
+        }
+    });
+    const kvtest::HangGuard guard(kvtest::kHangGuard, "the preview waited on a pipe under the picture's name");
+    Volby4([&](kv::frmVolby4& f) {
+        for (int i = 0; i < 500; ++i) {
+            // Read afresh each time, never taken from Qt's cache of pictures by name.
+            QPixmapCache::clear();
+            f.txtPict->setText(QString());
+            f.txtPict->setText(name);
+        }
+        swapper.Stop();
+        f.txtPict->setText(QString());
+        f.txtPict->setText(name);
+        EXPECT_TRUE(f.Image1->pixmap().isNull());
+        f.cmdZrusit->click();
+    });
 }
 
 TEST_F(OptionDialogs, StoredPanelValuesReadAsThePanelReadsThem) {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -19,6 +20,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
+#include <optional>
+#include <sys/stat.h>
 
 #include "main/core/recent.h"
 #include "main/core/shared_state.h"
@@ -446,5 +449,63 @@ TEST_F(KorvexTest, PanelBackgroundAndNameAlignmentFollowTheSettings) {
         kv::MDIchildMerid p;
         EXPECT_EQ(!p.Image1->pixmap().isNull(), c.picture);
         EXPECT_TRUE(p.Label4->alignment() & c.align);
+    }
+}
+
+// The background picture is read only where a regular file stands under the
+// setting's name, a link to one followed (the setting is the user's own),
+// and nothing is ever waited on: a named pipe there, or a link to one, shows
+// no picture, as a missing file does. A name that names its picture in
+// another case shows that picture, and a pipe under a name that a reader by
+// name would try beside it (the name and a picture's suffix) is never
+// opened.
+TEST_F(KorvexTest, PanelBackgroundIsNeverWaitedOnWhereNoPictureStandsUnderItsName) {
+    main();
+    Set("Settings", "Background", "1");
+    auto pipe = [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0666), 0); };
+    auto picture = [](const QString& path) {
+        QImage image(40, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(path, "BMP"));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const QString& dir)> put;  // under dir + "/obraz"
+        bool picture;
+    };
+    const Case cases[] = {
+        {"a named pipe", [&](const QString& dir) { pipe(dir + "/obraz"); }, false},
+        {"a link to a named pipe",
+         [&](const QString& dir) {
+             pipe(dir + "/roura");
+             QFile::link(dir + "/roura", dir + "/obraz");
+         },
+         false},
+        {"a link to a picture",
+         [&](const QString& dir) {
+             picture(dir + "/cervena.bmp");
+             QFile::link(dir + "/cervena.bmp", dir + "/obraz");
+         },
+         true},
+        {"a picture of the name in another case, a pipe under the name and a suffix",
+         [&](const QString& dir) {
+             picture(dir + "/OBRAZ");
+             pipe(dir + "/obraz.bmp");
+         },
+         true},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString dir = dataDir() + "/row" + QString::number(++row);
+        ASSERT_TRUE(QDir().mkpath(dir));
+        c.put(dir);
+        Set("Settings", "BackgroundName", dir + "/obraz");
+        std::optional<kv::MDIchildMerid> panel;
+        {
+            const kvtest::HangGuard guard(kvtest::kHangGuard, "the panel waited on its background picture's name");
+            panel.emplace();
+        }
+        EXPECT_EQ(!panel->Image1->pixmap().isNull(), c.picture);
     }
 }
