@@ -162,21 +162,26 @@ void SaveTaskAs(const QString& extension) {
     // Every copy is written in full beside its target before anything at
     // the new stem is removed or replaced: a disk that fills, or a file
     // that cannot be read, leaves the new stem as it was.
+    // What a failed round wrote is gone before the failure is told, and
+    // Retry writes every copy again.
     std::vector<std::unique_ptr<plat::SafeFileWriter>> writers;
-    for (const SaveAsPlan::Copy& c : plan.copies) {
-        auto writer = std::make_unique<plat::SafeFileWriter>();
-        const bool written = RunFileStep(
-            [&] {
-                return guarded(c.to, [&] {
-                    std::string bytes;
-                    if (const auto k = plat::ReadWholeFile(c.from, bytes); k != plat::FileErrorKind::None) return k;
-                    if (const auto k = writer->Open(c.to); k != plat::FileErrorKind::None) return k;
-                    return writer->Write(bytes);
-                });
-            },
-            cannotWrite);
-        if (!written) return;  // the copies written so far go with their writers
-        writers.push_back(std::move(writer));
+    for (;;) {
+        writers.clear();
+        plat::FileErrorKind failed = plat::FileErrorKind::None;
+        for (const SaveAsPlan::Copy& c : plan.copies) {
+            auto writer = std::make_unique<plat::SafeFileWriter>();
+            failed = guarded(c.to, [&] {
+                std::string bytes;
+                if (const auto k = plat::ReadWholeFile(c.from, bytes); k != plat::FileErrorKind::None) return k;
+                if (const auto k = writer->Open(c.to); k != plat::FileErrorKind::None) return k;
+                return writer->Write(bytes);
+            });
+            if (failed != plat::FileErrorKind::None) break;
+            writers.push_back(std::move(writer));
+        }
+        if (failed == plat::FileErrorKind::None) break;
+        writers.clear();
+        if (!ReportFileError(failed, cannotWrite)) return;
     }
     for (const std::string& stale : plan.removals) {
         if (!RunFileStep([&] { return guarded(stale, [&] { return plat::RemoveNoCase(stale); }); }, cannotWrite))

@@ -142,7 +142,8 @@ TEST_F(SaveExportTest, SaveAsOntoAFullDiskSaysWhyAndLeavesNoPartOfATask) {
         for (const auto& [name, bytes] : c.before) kvtest::WriteBytes(target + "/" + name, bytes);
         plat::test::ScriptSaveDialog(target + "/plny.kvx");
         if (!c.before.empty()) plat::test::ScriptMsgBox(plat::vbOK);  // replace the task there?
-        plat::test::ScriptMsgBox(plat::vbOK);
+        // Nothing written for the copy is left even while the box stands.
+        plat::test::ScriptMsgBox(plat::vbOK, [&] { EXPECT_EQ(kvtest::FolderFiles(target), c.before); });
         {
             // roh.DT3 (7 640 B) does not fit; every other file would.
             const kvtest::FullDiskScope full(4096);
