@@ -515,8 +515,6 @@ void frmCatal::OpenDetailAsTask(const QString& extension) {
     // question stands.
     auto folder = HoldTaskFolder(named);
     QString taskFile = ThroughHeldFolder(named, folder.get());
-    // Where it has left its name since (nothing is written then), it is named.
-    auto folderLeft = [&] { return folder->IsHeld() && ReportTaskFolderGone(taskFile, T(66)); };
     for (;;) {
         bool exists = false;
         const plat::FileErrorKind err = plat::ProbeFileNoCase(U8(taskFile), exists);
@@ -553,16 +551,16 @@ void frmCatal::OpenDetailAsTask(const QString& extension) {
         if (answer == kFileNoMessage) ShowCatalogueMessage({1919, 1920});
         return;
     }
-    if (folderLeft()) return;
+    if (ReportHeldFolderLeft(folder.get(), taskFile, T(66))) return;
     plat::FileErrorKind writeError = plat::FileErrorKind::None;
     switch (WriteTaskFromDetail(U8(taskFile), files, &writeError)) {
     case DetailTaskResult::TaskFileFailed:
-        if (folderLeft()) return;
+        if (ReportHeldFolderLeft(folder.get(), taskFile, T(66))) return;
         plat::Beep();
         plat::MsgBox(cannotCreate, plat::vbExclamation, T(28));
         return;
     case DetailTaskResult::FilesFailed:
-        if (folderLeft()) return;
+        if (ReportHeldFolderLeft(folder.get(), taskFile, T(66))) return;
         if (FileErrorMessage(writeError) == kFileNoMessage) {
             plat::Beep();
             plat::MsgBox(cannotCreate, plat::vbExclamation, T(28));

@@ -152,7 +152,7 @@ void SaveTaskAs(const QString& extension) {
     // Either folder may have left its name while the question stood:
     // nothing is copied or removed then.
     if (ReportTaskFolderGone(oldFile, T(76))) return;
-    if (newFolder->IsHeld() && ReportTaskFolderGone(newFile, cannotWrite)) return;
+    if (ReportHeldFolderLeft(newFolder.get(), newFile, cannotWrite)) return;
 
     const SaveAsPlan plan = PlanSaveAs(U8(old.heldDir), U8(old.name), U8(newHeldDir), U8(newName));
     // A read-only file of the new task is not overwritten or removed.

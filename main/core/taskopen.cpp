@@ -265,15 +265,11 @@ QString NamedLikeOnDisk(const QString& namedPath, const QString& onDisk) {
     return namedPath.left(slash + 1) + QFileInfo(onDisk).fileName();
 }
 
-// A folder held by an opening that has left its name since (while a
-// question stood, or between a look and a write) is named under `header`:
-// nothing was, or will be, written there. False where it is where it was,
-// or where nothing could be held.
+}  // namespace
+
 bool ReportHeldFolderLeft(const plat::HeldFolder* folder, const QString& file, const QString& header) {
     return folder && folder->IsHeld() && ReportTaskFolderGone(file, header);
 }
-
-}  // namespace
 
 TaskWindow* CreateNewTask(const QString& name, const QString& directory, const QString& extension) {
     TaskName = name.left(250).trimmed();

@@ -81,6 +81,12 @@ bool RefuseCaseTwins(const QString& taskFilePath, const QString& header);
 // nothing shown, while the folder is where it was; a folder that cannot be
 // reached for want of permission is not called gone.
 bool ReportTaskFolderGone(const QString& taskFilePath, const QString& header);
+// The same for a folder an opening, Save as or a detail made a task has
+// held (`file` reached through it): named under `header` where it has left
+// its name since (while a question stood, or between a look and a write),
+// and nothing is written there then. False where it is where it was, or
+// where nothing could be held (a folder not there yet is no folder gone).
+bool ReportHeldFolderLeft(const plat::HeldFolder* folder, const QString& file, const QString& header);
 // That reason, with the folder in the place of %1: 24993 where nothing
 // stands under the folder's name, 24995 where another folder, a file or a
 // link does; empty while the folder is where it was.
