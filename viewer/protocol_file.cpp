@@ -22,14 +22,6 @@ std::string ProtocolTarget(const QString& path) {
     return plat::ResolveNoCase(given).value_or(given);
 }
 
-// The protocol's folder as it stands on the disk (its spelling found
-// without regard to case), or as given when there is none.
-std::string FolderOnDisk(const QString& protocolPath) {
-    const std::string folder = plat::DirName(U8(protocolPath));
-    if (folder.empty()) return folder;
-    return plat::ResolveNoCase(folder).value_or(folder);
-}
-
 std::string AbsoluteFolder(const QString& path) {
     return U8(QDir::cleanPath(QFileInfo(path).absolutePath()));
 }
@@ -37,7 +29,7 @@ std::string AbsoluteFolder(const QString& path) {
 }  // namespace
 
 ProtocolFolder::ProtocolFolder(const QString& protocolPath)
-    : held_(FolderOnDisk(protocolPath)), absolute_(AbsoluteFolder(protocolPath)) {}
+    : held_(plat::DirName(U8(protocolPath))), absolute_(AbsoluteFolder(protocolPath)) {}
 
 plat::FileErrorKind ProtocolFolder::WhyNotHeld() const {
     const std::string& folder = held_.Name();

@@ -12,8 +12,9 @@
 #include "common/texts.h"
 #include "main/catalogues/detail_index.h"
 #include "main/catalogues/frmcatal.h"
-#include "main/core/mdimerid.h"
+#include "main/core/opentasks.h"
 #include "main/core/shared_state.h"
+#include "main/core/taskopen.h"
 #include "main/core/taskwindow.h"
 #include "platform/core/files.h"
 #include "platform/qt/forms.h"
@@ -169,7 +170,7 @@ void frmAddDetail::txtCesta_Change() {
     Picture1->Cls();
     Line1->show();
     Line2->show();
-    const QString path = txtCesta->text().trimmed();
+    const QString path = SourceTrn();
     PathValid = false;
     if (path.isEmpty()) return;
     PathValid = FileExists(path);
@@ -192,16 +193,23 @@ void frmAddDetail::cmdProchazet_Click() {
 
 void frmAddDetail::cmdAktJmeno_Click() {
     txtCesta->setText(QString());
-    MDIMerid* main = MainWindow();
-    TaskWindow* active = main ? main->ActiveForm() : nullptr;
+    TaskWindow* active = ActiveTaskWindow();
     if (!active) return;
     const QString caption = active->caption();
     if (caption.size() < 3) return;
     // Only the file name is put in capitals: the folders must keep their
     // spelling to be found.
-    const QString trn = caption.left(caption.size() - 3) + QStringLiteral("trn");
+    const QString trn = TaskStem(caption) + QStringLiteral("trn");
     const int slash = trn.lastIndexOf(QLatin1Char('/'));
-    txtCesta->setText(trn.left(slash + 1) + trn.mid(slash + 1).toUpper());
+    shownTrn_ = trn.left(slash + 1) + trn.mid(slash + 1).toUpper();
+    heldTrn_ = WorkingTaskStem(*active) + QStringLiteral("trn");
+    heldFolder_ = TaskFolderOf(*active);
+    txtCesta->setText(shownTrn_);
+}
+
+QString frmAddDetail::SourceTrn() const {
+    const QString typed = txtCesta->text().trimmed();
+    return !shownTrn_.isEmpty() && typed == shownTrn_ ? heldTrn_ : typed;
 }
 
 bool frmAddDetail::DetailNameExists(const QString& name) {

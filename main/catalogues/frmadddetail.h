@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <array>
+#include <memory>
 
 #include "common/trn/scheme_model.h"
 
@@ -20,6 +21,7 @@ class QTabWidget;
 
 namespace plat {
 class FocusKeyFilter;
+class HeldFolder;
 class LineControl;
 class PictureBox;
 }  // namespace plat
@@ -57,6 +59,10 @@ public:
     void txtCesta_Change();
     void cmdProchazet_Click();
     void cmdAktJmeno_Click();
+    // The solver input the detail is made of: the file txtCesta names, or,
+    // while it names the active task's input as cmdAktJmeno put it there,
+    // that input reached through the task's folder held, wherever it went.
+    QString SourceTrn() const;
     // Leaving the name: cut to 8 characters, refused when indexed, then the comma rule.
     void txtNazev_LostFocus();
     void cmdOK_Click();
@@ -66,6 +72,9 @@ private:
     // Leaving a field: a comma cuts the text before it, after message 347.
     static void CommaRule(QLineEdit& box);
     plat::FocusKeyFilter* keys_ = nullptr;
+    // What cmdAktJmeno showed, and the file it stands for.
+    QString shownTrn_, heldTrn_;
+    std::shared_ptr<const plat::HeldFolder> heldFolder_;
 };
 
 }  // namespace kv

@@ -569,8 +569,7 @@ void frmCatal::OpenDetailAsTask(const QString& extension) {
     case DetailTaskResult::Written:
         break;
     }
-    const int slash = named.lastIndexOf(QLatin1Char('/'));
-    OpenTaskWindow(named.left(slash + 1) + QFileInfo(taskFile).fileName(), TaskName, TaskDir, std::move(folder));
+    OpenTaskWindow(NamedLikeOnDisk(named, taskFile), TaskName, TaskDir, std::move(folder));
 }
 
 void frmCatal::cmdVymazat_Click() {
@@ -597,7 +596,7 @@ void frmCatal::cmdPridat_Click() {
     const bool ok = plat::IsLoaded<frmAddDetail>() && dlg.Pouzit->text() == QLatin1String("ANO");
     QString path, category, name, comment;
     if (ok) {
-        path = dlg.txtCesta->text().trimmed();
+        path = dlg.SourceTrn();
         category = dlg.cmbKateg->currentText().trimmed();
         name = dlg.txtNazev->text().trimmed();
         comment = dlg.txtPozn->toPlainText().trimmed();

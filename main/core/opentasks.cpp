@@ -1,11 +1,13 @@
 #include "main/core/opentasks.h"
 
+#include "main/core/mdimerid.h"
 #include "main/core/shared_state.h"
 #include "main/core/taskwindow.h"
 #include "platform/core/files.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 #include <utility>
 
 namespace kv {
@@ -78,18 +80,28 @@ std::string TaskFileKey(const QString& path) {
 
 bool SameTaskFile(const QString& a, const QString& b) { return TaskFileKey(a) == TaskFileKey(b); }
 
+bool NamesTaskOf(const QString& taskFile, const TaskWindow& w, const plat::HeldFolder* named) {
+    const auto folder = TaskFolderOf(w);
+    if (!folder || !folder->IsHeld()) return SameTaskFile(taskFile, w.caption());
+    // A window whose folder has left its name stands for no task by any
+    // name: its task is wherever its folder went, and it writes nothing.
+    if (!folder->StillNamed()) return false;
+    // The folder the name leads to now (through any link, in any case) is
+    // the window's own; the file's name is then looked up in it as the
+    // window's task file is, so twins of another case stay two tasks.
+    std::optional<plat::HeldFolder> heldNow;
+    if (!named) named = &heldNow.emplace(QFileInfo(QDir::cleanPath(taskFile)).absolutePath().toStdString());
+    if (!named->IsHeld() || !folder->Is(named->Identity())) return false;
+    const QString inFolder = ThroughHeldFolder(QDir::cleanPath(taskFile), folder.get());
+    return TaskFileKey(inFolder) == TaskFileKey(WorkingTaskFile(w));
+}
+
 TaskWindow* OpenTaskWindowOf(const QString& taskFile, const TaskWindow* except) {
     if (taskFile.trimmed().isEmpty()) return nullptr;
-    const std::string wanted = TaskFileKey(taskFile);
+    const plat::HeldFolder named(QFileInfo(QDir::cleanPath(taskFile)).absolutePath().toStdString());
     for (int n = 1; n <= TaskSlotCount(); ++n) {
         TaskWindow* w = TaskWindowOfSlot(n);
-        if (!w || w == except) continue;
-        // A window whose folder has left its name stands for no task under
-        // that name: its task is wherever its folder went, and it writes
-        // nothing under the name (what stands there now is another task's).
-        const auto folder = TaskFolderOf(*w);
-        if (folder && folder->IsHeld() && !folder->StillNamed()) continue;
-        if (TaskFileKey(w->caption()) == wanted) return w;
+        if (w && w != except && NamesTaskOf(taskFile, *w, &named)) return w;
     }
     return nullptr;
 }
@@ -135,6 +147,13 @@ QString WorkingTaskFile(const TaskWindow& w) { return ThroughHeldFolder(w.captio
 QString WorkingTaskStem(const TaskWindow& w) {
     const QString file = WorkingTaskFile(w);
     return file.left(file.size() - 3);
+}
+
+QString WorkingTaskStem(const TaskWindow* w) { return w ? WorkingTaskStem(*w) : QString(); }
+
+TaskWindow* ActiveTaskWindow() {
+    MDIMerid* main = MainWindow();
+    return main ? main->ActiveForm() : nullptr;
 }
 
 QString ShownTaskPath(const QString& path) {

@@ -39,8 +39,18 @@ TaskWindow* TaskWindowOfSlot(int slot);
 // file the other then names.
 bool SameTaskFile(const QString& a, const QString& b);
 
+// Whether `taskFile` names the task of the window `w`: the folder its name
+// leads to now (links followed, found without regard to case; `named` where
+// the caller holds it already) is the very folder the window holds, and the
+// file's name, looked up in it as the programs find task files, is the
+// window's task file. So a task reached through a link to its folder, or by
+// its folder's name in another case, is the open task. A window whose
+// folder has left its name stands for none; one that holds no folder is
+// compared by SameTaskFile.
+bool NamesTaskOf(const QString& taskFile, const TaskWindow& w, const plat::HeldFolder* named = nullptr);
+
 // The open task window whose task file is `taskFile` (other than `except`),
-// by SameTaskFile. Null when no window shows that task. A task has one
+// by NamesTaskOf. Null when no window shows that task. A task has one
 // window: an opening of a task that is open brings that window to the front
 // (two windows would each write the task file when they close, and the one
 // closed last would undo what was typed in the other), and nothing replaces
@@ -77,9 +87,16 @@ std::shared_ptr<const plat::HeldFolder> TaskFolderReachedBy(const QString& path)
 // held. plat::ShownPath (ShownTaskPath) gives back the name.
 QString ThroughHeldFolder(const QString& path, const plat::HeldFolder* folder);
 // The task file and the stem (ending in the dot) of an open task window as
-// its commands reach them: through the folder of its slot.
+// its commands reach them: through the folder of its slot, wherever that
+// folder is now, so the commands and editors read and write the task's own
+// files, never what another folder put under its name holds. Empty for no
+// window.
 QString WorkingTaskFile(const TaskWindow& w);
 QString WorkingTaskStem(const TaskWindow& w);
+QString WorkingTaskStem(const TaskWindow* w);
+// The main window's active task window: the task of the editors and of the
+// main window's task commands. Null where none is active.
+TaskWindow* ActiveTaskWindow();
 // A path as the user knows it: a path through a held folder by the folder's
 // name (plat::ShownPath), in the system's separators; any other as it is.
 QString ShownTaskPath(const QString& path);

@@ -34,10 +34,6 @@ namespace kv {
 namespace {
 
 
-TaskWindow* ActiveTaskWindow() {
-    MDIMerid* main = MainWindow();
-    return main ? main->ActiveForm() : nullptr;
-}
 
 // The task's folder and the name its set is listed by: the stem (the
 // caption less its extension) without its dot; the folder by its name, as
@@ -143,8 +139,9 @@ void SaveTaskAs(const QString& extension) {
         const QString text = T(63) + upper + T(64) + kCrLf + T(65);
         if (plat::MsgBox(text, plat::vbOKCancel | plat::vbQuestion, T(28)) != plat::vbOK) return;
     }
-    // The task cannot be copied onto itself, under any name that names it.
-    if (SameTaskFile(newTaskFile, w->caption())) {
+    // The task cannot be copied onto itself, under any name that names it
+    // (through a link to its folder, in another case).
+    if (NamesTaskOf(newTaskFile, *w, newFolder.get())) {
         plat::MsgBox(cannotWrite, plat::vbOKOnly, T(28));
         return;
     }
@@ -207,7 +204,7 @@ void SaveTaskAs(const QString& extension) {
     // the disk (a task file replaced keeps its spelling), reaches its files
     // through the new folder and shows the dates of the new files.
     w->setTag(QString::number(slot));
-    w->setCaption(JoinPath(newDir, QFileInfo(QString::fromStdString(ActualTaskFilePath(U8(newFile)))).fileName()));
+    w->setCaption(NamedLikeOnDisk(newTaskFile, QString::fromStdString(ActualTaskFilePath(U8(newFile)))));
     if (slot > 0 && slot < int(TaskSlots.size())) TaskSlots[size_t(slot)].Path = newDir;
     SetTaskFolder(slot, std::move(newFolder));
     const QString shown = ShortenText30(upper);

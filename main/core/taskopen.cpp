@@ -255,17 +255,10 @@ void NewTask(const QString& extension) {
     CreateNewTask(TaskName, TaskDir, extension);
 }
 
-namespace {
-
-// The task file's path by the name the user gave its folder, with the
-// file's name as the disk spells it (`onDisk`, found through the folder
-// held): the window's caption, the recent lists' entry.
 QString NamedLikeOnDisk(const QString& namedPath, const QString& onDisk) {
     const int slash = namedPath.lastIndexOf(QLatin1Char('/'));
     return namedPath.left(slash + 1) + QFileInfo(onDisk).fileName();
 }
-
-}  // namespace
 
 bool ReportHeldFolderLeft(const plat::HeldFolder* folder, const QString& file, const QString& header) {
     return folder && folder->IsHeld() && ReportTaskFolderGone(file, header);

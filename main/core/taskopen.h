@@ -115,6 +115,11 @@ QString NotARegularTaskFileReason(const QStringList& paths);
 // on a line of its own.
 inline constexpr int kNotARegularTaskFileText = 24994;
 
+// The task file's path by the name the user gave its folder, with the
+// file's name as the disk spells it (`onDisk`, found through the folder
+// held): the window's caption, the recent lists' entry.
+QString NamedLikeOnDisk(const QString& namedPath, const QString& onDisk);
+
 // Task name of a file name: up to, not including, its first dot.
 QString TaskNameOfFile(const QString& fileName);
 // The task stem of a task-file path (the path less its three-letter

@@ -172,15 +172,6 @@ private:
 
 }  // namespace
 
-QString ActiveTaskStem() {
-    MDIMerid* main = MainWindow();
-    TaskWindow* panel = main ? main->ActiveForm() : nullptr;
-    // Through the task's folder held since its opening: the editors read
-    // and write the task's own files wherever its folder went, never what
-    // another folder put under its name holds.
-    return panel ? WorkingTaskStem(*panel) : QString();
-}
-
 // One row of the editors' sequence.
 struct frmFileBox1::EditorRow {
     InputEditor editor;
@@ -200,7 +191,7 @@ frmFileBox1::frmFileBox1() {
     plat::EnterOnlyOnFocusedButton(*this);
     // Load.
     SetCaptions();
-    stem_ = ActiveTaskStem();
+    stem_ = WorkingTaskStem(ActiveTaskWindow());
     fileNumber_ = OpenRecordFileForEditor(stem_ + QStringLiteral("DT1"), RecDT1::kLength);
     SetHelpTags();
     RememberFocusedFields(*this);  // the topic choice hands a value back to the field last in use
@@ -631,7 +622,7 @@ void frmFileBox1::cmdNumber_Click(int index) {
 
 void frmFileBox1::RunEditor(const EditorRow& row) {
     if (row.storeHeader) SaveRecord();
-    QString stem = ActiveTaskStem();
+    QString stem = WorkingTaskStem(ActiveTaskWindow());
     if (stem.isEmpty()) stem = stem_;
     // Another folder under the task folder's name holds nothing of the task
     // to edit, convert or back up.

@@ -157,8 +157,4 @@ private:
 // with the form unloaded again, when its header file could not be opened.
 bool ShowTaskDescriptionForm();
 
-// The stem of the main window's active task panel (its caption less the
-// last three characters); empty when there is none.
-QString ActiveTaskStem();
-
 }  // namespace kv

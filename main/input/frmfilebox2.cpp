@@ -14,6 +14,7 @@
 
 #include "common/numbers.h"
 #include "common/texts.h"
+#include "main/core/opentasks.h"
 #include "main/core/shared_state.h"
 #include "main/input/frmfilebox1.h"
 #include "main/input/frmhelp.h"
@@ -117,7 +118,7 @@ frmFileBox2::frmFileBox2() {
     }
     BuildLayout();
     pageNodeText_ = kAsPageNode;
-    LoadEditor(ActiveTaskStem() + QStringLiteral("DT2"));
+    LoadEditor(WorkingTaskStem(ActiveTaskWindow()) + QStringLiteral("DT2"));
 }
 
 void frmFileBox2::BuildLayout() {

@@ -29,6 +29,7 @@
 #include "main/catalogues/frmerasefav.h"
 #include "main/core/catalogue_hooks.h"
 #include "main/core/maincommands.h"
+#include "main/core/opentasks.h"
 #include "main/core/shared_state.h"
 #include "main/input/editor_dialogs.h"
 #include "main/input/favourite_store.h"
@@ -200,7 +201,7 @@ frmFileBox3::frmFileBox3() {
     checkTag_ = QStringLiteral("9");
     pageNodeText_ = kRgPageNode;
     CurrentRow = 0;
-    LoadEditor(ActiveTaskStem() + QStringLiteral("DT3"));
+    LoadEditor(WorkingTaskStem(ActiveTaskWindow()) + QStringLiteral("DT3"));
 }
 
 frmFileBox3::~frmFileBox3() {

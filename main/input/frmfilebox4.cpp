@@ -11,6 +11,7 @@
 
 #include "common/numbers.h"
 #include "common/texts.h"
+#include "main/core/opentasks.h"
 #include "main/input/frmfilebox1.h"
 #include "main/input/input_editors.h"
 #include "platform/core/filetable.h"
@@ -119,7 +120,7 @@ frmFileBox4::frmFileBox4() {
         }
     BuildLayout();
     checkTag_ = QStringLiteral("17");
-    LoadEditor(ActiveTaskStem() + QStringLiteral("DT4"));
+    LoadEditor(WorkingTaskStem(ActiveTaskWindow()) + QStringLiteral("DT4"));
 }
 
 void frmFileBox4::BuildLayout() {
@@ -278,7 +279,7 @@ void frmFileBox4::ShowCrosses(bool shown) { plat::ShowLines(Line11, shown); }
 
 void frmFileBox4::RefreshPreview() {
     if (!Picture3D) return;
-    preview_.RegionBoxes = ReadRegionBoxes((ActiveTaskStem() + QStringLiteral("DT3")).toStdString());
+    preview_.RegionBoxes = ReadRegionBoxes((WorkingTaskStem(ActiveTaskWindow()) + QStringLiteral("DT3")).toStdString());
     std::array<ShownConditionRow, 10> shown{};
     for (int r = 0; r < 10; ++r) {
         shown[size_t(r)].used = chkVrstva[size_t(r)]->isChecked();

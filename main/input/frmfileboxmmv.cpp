@@ -26,6 +26,7 @@
 #include "common/texts.h"
 #include "main/core/frminfo3.h"
 #include "main/core/meze.h"
+#include "main/core/opentasks.h"
 #include "main/core/required_hook.h"
 #include "main/core/shared_state.h"
 #include "main/input/frmfilebox1.h"
@@ -164,7 +165,7 @@ frmFileboxMMV::frmFileboxMMV() {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     buildControls();
     buildMenus();
-    stem_ = ActiveTaskStem();
+    stem_ = WorkingTaskStem(ActiveTaskWindow());
     if (!stem_.isEmpty())
         MmvFileNumber = OpenRecordFileForEditor(stem_ + QStringLiteral("MMV"), RecMMV::kLength);
     LoadMonthlySettings();
@@ -1173,7 +1174,7 @@ void frmFileboxMMV::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
-        QString stem = ActiveTaskStem();
+        QString stem = WorkingTaskStem(ActiveTaskWindow());
         if (stem.isEmpty()) stem = stem_;
         WriteMonthlyClimate(stem);
     } else {

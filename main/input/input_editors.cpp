@@ -48,7 +48,7 @@ void OpenInputEditor(InputEditor editor) {
 }
 
 bool ConvertBeforeEditing(const char* extension, ConvertOutcome (*transform)(const std::string&)) {
-    const QString stem = ActiveTaskStem();
+    const QString stem = WorkingTaskStem(ActiveTaskWindow());
     if (stem.isEmpty()) return true;  // no task: the editor itself finds no file
     const ConvertOutcome outcome = transform(TaskFile(stem.toStdString(), extension));
     ShowConvertMessage(outcome.message);

@@ -178,7 +178,7 @@ void MDIchildMerid::buildControls() {
     Line2 = cross.Line2;
     picScheme->raise();
     auto reload = [this] {
-        LoadScheme(heldStem() + QStringLiteral("trn"));
+        LoadScheme(WorkingTaskStem(*this) + QStringLiteral("trn"));
         QuickPaint();
     };
     connect(picScheme, &plat::PictureBox::doubleClicked, this, reload);
@@ -222,11 +222,11 @@ void MDIchildMerid::buildControls() {
     // The buttons act on this panel's own task. Whatever a calculation did
     // to the task's files, the panel shows them as they are now.
     connect(imgVypocet, &QPushButton::clicked, this, [this] {
-        RunSolver(heldStem());
+        RunSolver(WorkingTaskStem(*this));
         RefreshAfterCalc();
     });
-    connect(imgGrafika, &QPushButton::clicked, this, [this] { StartGraphics(heldStem(), 0); });
-    connect(imgProtocol, &QPushButton::clicked, this, [this] { ShowProtocolCommand(heldStem()); });
+    connect(imgGrafika, &QPushButton::clicked, this, [this] { StartGraphics(WorkingTaskStem(*this), 0); });
+    connect(imgProtocol, &QPushButton::clicked, this, [this] { ShowProtocolCommand(WorkingTaskStem(*this)); });
 
     // The comment: the whole text selected on entry, Enter refused, the
     // task file written when it is left.
@@ -430,12 +430,6 @@ QAction* MDIchildMerid::recentFileItem(int index) {
     return index >= 0 && index < 5 ? mnuRecentFile[size_t(index)] : nullptr;
 }
 
-QString MDIchildMerid::stem() const { return TaskStem(caption()); }
-
-QString MDIchildMerid::heldStem() const { return WorkingTaskStem(*this); }
-
-QString MDIchildMerid::heldTaskFile() const { return WorkingTaskFile(*this); }
-
 namespace {
 
 // Runs `act` once, after the press of the mouse that is down now has ended
@@ -477,7 +471,7 @@ MDIchildMerid::BoxTexts MDIchildMerid::boxTexts() const {
 }
 
 bool MDIchildMerid::WriteTaskFileFromBoxes(const QString& file) {
-    const QString target = file.isEmpty() ? heldTaskFile() : file;
+    const QString target = file.isEmpty() ? WorkingTaskFile(*this) : file;
     const BoxTexts boxes = boxTexts();
     TaskFileContent c;
     // A pasted comment may hold line breaks; the writer keeps it one line.
@@ -538,7 +532,7 @@ bool MDIchildMerid::crossShown() const { return !Line1->isHidden() && !Line2->is
 
 void MDIchildMerid::activatePanel() {
     plat::HourglassGuard hourglass;
-    LoadScheme(heldStem() + QStringLiteral("trn"));
+    LoadScheme(WorkingTaskStem(*this) + QStringLiteral("trn"));
     QuickPaint();
     setPanelControlsEnabled(true);
     TreeView1->setIconSize(QSize(16, 16));
@@ -574,7 +568,7 @@ static QString StatusDateTime(const QDateTime& changed, bool digits) {
 void MDIchildMerid::UpdateFileInfo() {
     MDIMerid* main = MainWindow();
     if (!main) return;
-    const QString s = heldStem();
+    const QString s = WorkingTaskStem(*this);
     struct Row { const char* key; const char* ext; int prefix, missing, tip; };
     const Row rows[] = {{"PNLDATA", "DT1", 313, 314, 15099},
                         {"PNLVYPOCET", "OUT", 315, 316, 15100},
@@ -599,7 +593,7 @@ void MDIchildMerid::UpdateFileInfo() {
 }
 
 void MDIchildMerid::CheckOldLayout() {
-    const std::string s = heldStem().toStdString();
+    const std::string s = WorkingTaskStem(*this).toStdString();
     for (const char* ext : {"DT1", "DT2", "DT3", "DT4"})
         if (!plat::FileExistsNoCase(s + ext)) return;
     if (HasOldLayoutLengths(plat::FileLengthNoCase(s + "DT3"), plat::FileLengthNoCase(s + "DT4"))) {
@@ -641,7 +635,7 @@ void MDIchildMerid::FillOverviewTree(bool ShowInputs, bool ShowResults) {
     TreeView1->clear();
     treeItems_.clear();
     const OverviewTree tree =
-        BuildOverviewTree(heldStem().toStdString(), ShowInputs, ShowResults,
+        BuildOverviewTree(WorkingTaskStem(*this).toStdString(), ShowInputs, ShowResults,
                           [](int id) { return T(id).toStdString(); },
                           SystemDecimalSeparator().toLatin1());
     if (tree.inputCannotOpen) {
@@ -675,18 +669,18 @@ void MDIchildMerid::FillOverviewTree(bool ShowInputs, bool ShowResults) {
 void MDIchildMerid::TreeButtonClick(bool ShowInputs, bool ShowResults) {
     // Without the task's folder the tree would show the task as never
     // entered; the folder is named and the tree stays as it was.
-    if (ReportTaskFolderGone(heldTaskFile(), T(76))) return;
+    if (ReportTaskFolderGone(WorkingTaskFile(*this), T(76))) return;
     FillOverviewTree(ShowInputs, ShowResults);
 }
 
 void MDIchildMerid::cmdTransform_Click() {
     // Nothing to convert where the task's folder is gone: it is named
     // before the question.
-    if (ReportTaskFolderGone(heldTaskFile(), T(76))) return;
+    if (ReportTaskFolderGone(WorkingTaskFile(*this), T(76))) return;
     const int answer = plat::MsgBox(T(15115) + QStringLiteral("\r\n\r\n") + T(15116),
                                     plat::vbYesNo | plat::vbQuestion, T(1536));
     if (answer != plat::vbYes) return;
-    const std::string s = heldStem().toStdString();
+    const std::string s = WorkingTaskStem(*this).toStdString();
     // stem.MMV is left to the monthly editor: its opener converts the file
     // before the form opens it, whichever form asks for it.
     const ConvertOutcome dt3 = TransformDt3(s + "DT3");
@@ -697,7 +691,7 @@ void MDIchildMerid::cmdTransform_Click() {
     if (dt4.result != 0) return;
     // Rebuilding tests the lengths again: the button goes, the tree is enabled.
     FillOverviewTree(false, false);
-    LoadScheme(heldStem() + QStringLiteral("trn"));
+    LoadScheme(WorkingTaskStem(*this) + QStringLiteral("trn"));
     QuickPaint();
     plat::MsgBox(T(15117) + QStringLiteral("\r\n") + T(15118), plat::vbInformation | plat::vbOKOnly,
                  T(167));
@@ -761,11 +755,11 @@ void MDIchildMerid::EditTaskData(EditStart start) {
     // Twins of another case copied in beside the task since it was opened:
     // the editors would write, and remove results, under names that may be
     // the other task's.
-    if (RefuseCaseTwins(heldTaskFile(), T(76))) return;
+    if (RefuseCaseTwins(WorkingTaskFile(*this), T(76))) return;
     // What stands under the folder's name is no longer the task's: nothing
     // of it is shown as the task's data, nor written.
-    if (ReportTaskFolderGone(heldTaskFile(), T(76))) return;
-    const QString s = heldStem();
+    if (ReportTaskFolderGone(WorkingTaskFile(*this), T(76))) return;
+    const QString s = WorkingTaskStem(*this);
     const QString dt1 = s + QStringLiteral("DT1");
     // Nothing but the header itself is read, backed up or written as it.
     if (ReportNotARegularTaskFile({dt1}, T(76))) return;
@@ -783,7 +777,7 @@ void MDIchildMerid::EditTaskData(EditStart start) {
         const plat::FileErrorKind error =
             plat::Files().OpenFree(U8(dt1), plat::OpenMode::Random, probe, RecDT1::kLength);
         if (error == plat::FileErrorKind::None) break;
-        if (ReportTaskFolderGone(heldTaskFile(), T(76))) return;
+        if (ReportTaskFolderGone(WorkingTaskFile(*this), T(76))) return;
         const int16_t answer = FileErrorMessage(error);
         if (answer == kFileRetry) continue;
         if (answer == kFileNoMessage) {
@@ -816,7 +810,7 @@ void MDIchildMerid::EditTaskData(EditStart start) {
     if (start == EditStart::Form) {
         UpdateFileInfo();
         FillOverviewTree(false, false);
-        LoadScheme(heldStem() + QStringLiteral("trn"));
+        LoadScheme(WorkingTaskStem(*this) + QStringLiteral("trn"));
         QuickPaint();
     } else {
         FillOverviewTree(false, false);
@@ -862,10 +856,9 @@ void MDIchildMerid::mnuOknaItem_Click(int index) {
     }
 }
 
-QString MDIchildMerid::activeTaskStem() const {
-    MDIMerid* main = MainWindow();
-    TaskWindow* active = main ? main->ActiveForm() : nullptr;
-    return active ? WorkingTaskStem(*active) : heldStem();
+const TaskWindow& MDIchildMerid::commandTask() const {
+    const TaskWindow* active = ActiveTaskWindow();
+    return active ? *active : *this;
 }
 
 bool MDIchildMerid::ActiveChildMinimised() const {
@@ -885,14 +878,14 @@ void MDIchildMerid::DataOptions_Click() {
     ShowOptionsDialog(2);
     UpdateFileInfo();
     FillOverviewTree(false, false);
-    LoadScheme(heldStem() + QStringLiteral("trn"));
+    LoadScheme(WorkingTaskStem(*this) + QStringLiteral("trn"));
     QuickPaint();
 }
 
 void MDIchildMerid::mnuVypocetItem_Click(int index) {
     switch (index) {
-    case 0: RunSolver(activeTaskStem()); break;
-    case 5: ShowProtocolCommand(activeTaskStem()); break;
+    case 0: RunSolver(WorkingTaskStem(commandTask())); break;
+    case 5: ShowProtocolCommand(WorkingTaskStem(commandTask())); break;
     case 10: ShowOptionsDialog(3); break;
     default: break;
     }
@@ -901,7 +894,7 @@ void MDIchildMerid::mnuVypocetItem_Click(int index) {
 
 void MDIchildMerid::mnuGrafikaItem_Click(int index) {
     const int view = GraphicsViewOfItem(index);
-    if (view >= 0) StartGraphics(activeTaskStem(), view);
+    if (view >= 0) StartGraphics(WorkingTaskStem(commandTask()), view);
 }
 
 void MDIchildMerid::CalcMenuOpening() {
@@ -958,7 +951,7 @@ void MDIchildMerid::closeEvent(QCloseEvent* event) {
     clearStatusPanels();
     // The task's folder stays held, and its writes guarded, until the task
     // file is written for the last time; then the folder goes with this.
-    const QString taskFile = heldTaskFile();
+    const QString taskFile = WorkingTaskFile(*this);
     const std::shared_ptr<const plat::HeldFolder> folder = TakeTaskFolder(SlotFromTag(tag()));
     FreeTaskSlot(SlotFromTag(tag()));
     SetComp(false);

@@ -131,18 +131,6 @@ public:
     void deactivatePanel() override;
     void taskFilesChanged() override { UpdateFileInfo(); }
 
-    // The task stem: the caption less its last three characters.
-    QString stem() const;
-    // The stem through the task's folder held since its opening
-    // (/proc/self/fd/N/name.), wherever that folder is now: what the panel
-    // shows of the task (picture, tree, dates) is read there, never from
-    // another folder put under the folder's name. The stem itself where no
-    // folder is held.
-    QString heldStem() const;
-    // The task file through the same folder: every command of the window
-    // reads and writes the task's files by these paths, and names them to
-    // the user by plat::ShownPath.
-    QString heldTaskFile() const;
     // Writes the task file from the boxes (ten lines) into `file` (the
     // window's task file where empty). A failure is told with its reason
     // (the folder gone, a read-only file or folder, the file error), and
@@ -231,7 +219,7 @@ private:
     enum class EditStart { Form, Regions, Conditions };
     void EditTaskData(EditStart start);
     // The task of a menu command: the main window's active panel, else this one.
-    QString activeTaskStem() const;
+    const TaskWindow& commandTask() const;
     // The main window's active task window is minimised.
     bool ActiveChildMinimised() const;
     // The status panels and the tree after a calculation command.

@@ -1,5 +1,6 @@
 // The task panel's reading of the axis intervals (see trn_axes.h).
 #include "common/texts.h"
+#include "main/core/opentasks.h"
 #include "main/core/shared_state.h"
 #include "main/panel/mdichildmerid.h"
 #include "main/panel/trn_axes.h"
@@ -24,7 +25,7 @@ void MDIchildMerid::ReadTrnAxes() {
     TrnAxesResult r;
     {
         plat::HourglassGuard hourglass;
-        r = ReadTrnAxisSteps((heldStem() + QStringLiteral("TRN")).toStdString());
+        r = ReadTrnAxisSteps((WorkingTaskStem(*this) + QStringLiteral("TRN")).toStdString());
     }
     switch (r.status) {
     case TrnAxesStatus::NoFile: return;

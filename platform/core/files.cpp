@@ -629,10 +629,15 @@ bool LeadsTo(int fd, const std::string& name) {
 
 }  // namespace
 
-HeldFolder::HeldFolder(const std::string& path) : name_(path) {
+HeldFolder::HeldFolder(const std::string& path) : name_(path.empty() ? path : ResolveNoCase(path).value_or(path)) {
+    // Found as every name of a task is, without regard to case: a folder
+    // typed "data" where the disk has "Data" is that folder, and is then
+    // known by the disk's spelling (what StillNamed looks at and ShownPath
+    // gives). A name that resolves to nothing (missing, ambiguous, beyond a
+    // folder that may not be searched) is tried as given, which says why.
     // O_PATH: holding asks no right to list the folder, only to reach it,
     // as every file operation in it does.
-    const int fd = ::open(path.empty() ? "." : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(name_.empty() ? "." : name_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         error_ = errno;
         why_ = error_ == ENOENT || error_ == ENOTDIR ? Unheld::Missing

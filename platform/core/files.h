@@ -214,9 +214,12 @@ public:
         Other,          // the system refused to open it otherwise (Error())
     };
 
-    // Holds the folder the path names now ("" is the current folder), where
-    // this user may search it (every file operation in it does); nothing
-    // held where it cannot be (WhyNotHeld).
+    // Holds the folder the path names now ("" is the current folder), found
+    // without regard to case by the rule above (every component; the exact
+    // spelling first, none where only twins match), where this user may
+    // search it (every file operation in it does); nothing held where it
+    // cannot be (WhyNotHeld). The one way a folder is held: every program
+    // holds a task's folder so, whatever case its name was given in.
     explicit HeldFolder(const std::string& path);
     ~HeldFolder();
     HeldFolder(const HeldFolder&) = delete;
@@ -239,7 +242,8 @@ public:
     // A path into the held folder wherever it is now ("/proc/self/fd/N"),
     // without a final '/'; empty where nothing is held.
     std::string Path() const;
-    // The path the folder was held by, as given.
+    // The path the folder was held by: as the disk spelled it then (as
+    // given where it resolved to nothing).
     const std::string& Name() const { return name_; }
     // Whether that path still leads to the held folder (the same device and
     // inode, links followed as when it was held): false once the folder was

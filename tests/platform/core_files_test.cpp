@@ -435,6 +435,61 @@ TEST(CoreFiles, TwoTasksHeldUnderOneFolderNameEachWorkInTheirOwn) {
     EXPECT_EQ(plat::ShownPath(second.Path()), name);
 }
 
+// A folder is held by its name found without regard to case, as every file
+// of a task is: the folder the disk spells otherwise is the one held, it
+// is known (still named, shown, guarded) by the disk's spelling, and the
+// guard's rules hold for it as for any. A name that only twins match, or
+// none, holds nothing.
+TEST(CoreFiles, AFolderIsHeldByItsNameInAnyCase) {
+    coretest::TempDir t;
+    t.Write("Data/Pripad/blok.kvx", "task");
+    t.Write("Twins/ab/x", "");
+    t.Write("Twins/AB/x", "");
+    struct Case {
+        const char* what;
+        std::string given;
+        std::string held;  // its name on the disk; empty: none held
+    };
+    const Case cases[] = {
+        {"as the disk spells it", t.Path("Data/Pripad"), t.Path("Data/Pripad")},
+        {"its own name in another case", t.Path("Data/PRIPAD"), t.Path("Data/Pripad")},
+        {"a folder on its way in another case", t.Path("data/Pripad"), t.Path("Data/Pripad")},
+        {"every part in another case, a final slash", t.Path("DATA/pripad/"), t.Path("Data/Pripad")},
+        {"the exact one of twins", t.Path("TWINS/AB"), t.Path("Twins/AB")},
+        {"a name only twins match", t.Path("Twins/Ab"), ""},
+        {"a name of none", t.Path("Data/Jiny"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const plat::HeldFolder held(c.given);
+        ASSERT_EQ(held.IsHeld(), !c.held.empty());
+        if (c.held.empty()) {
+            EXPECT_EQ(held.WhyNotHeld(), plat::HeldFolder::Unheld::Missing);
+            continue;
+        }
+        EXPECT_EQ(held.Name(), c.held);
+        EXPECT_TRUE(held.StillNamed());
+        EXPECT_EQ(plat::ShownPath(held.Path() + "/blok.kvx"), c.held + "/blok.kvx");
+        struct stat named {};
+        ASSERT_EQ(::stat(c.held.c_str(), &named), 0);
+        EXPECT_TRUE(held.Is(std::to_string(named.st_dev) + ":" + std::to_string(named.st_ino)));
+    }
+    // Held in another case and guarded: worked in while the name leads
+    // there, refused once another folder stands under the disk's spelling.
+    const plat::HeldFolder held(t.Path("data/PRIPAD"));
+    plat::GuardFolder(held);
+    EXPECT_EQ(plat::HeldFolderState(held.Path()), plat::HeldState::Named);
+    EXPECT_EQ(plat::ReplaceFileAtomically(held.Path() + "/BLOK.kvx", "again"), FileErrorKind::None);
+    EXPECT_EQ(t.Read("Data/Pripad/blok.kvx"), "again");
+    fs::rename(t.Path("Data/Pripad"), t.Path("Data/moved"));
+    t.Write("Data/Pripad/blok.kvx", "another task's");
+    EXPECT_FALSE(held.StillNamed());
+    EXPECT_EQ(plat::HeldFolderState(held.Path()), plat::HeldState::Lost);
+    EXPECT_EQ(plat::ReplaceFileAtomically(held.Path() + "/blok.kvx", "lost"), FileErrorKind::PathNotFound);
+    EXPECT_EQ(t.Read("Data/Pripad/blok.kvx"), "another task's");
+    EXPECT_EQ(t.Read("Data/moved/blok.kvx"), "again");
+}
+
 // A path through a guarded folder, asked for while its name led there,
 // goes on into the folder held whatever is swapped meanwhile; the guard
 // ends with its holder.

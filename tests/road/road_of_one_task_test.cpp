@@ -26,6 +26,7 @@
 #include "main/catalogues/register.h"
 #include "main/core/frmjmenoulohy.h"
 #include "main/core/shared_state.h"
+#include "main/core/taskopen.h"
 #include "main/input/frmfilebox1.h"
 #include "main/input/frmfilebox3.h"
 #include "main/input/frmfilebox4.h"
@@ -145,7 +146,7 @@ protected:
         main().mnuSouborItem[0]->trigger();
         panel = panelOfSlot(1);
         ASSERT_NE(panel, nullptr);
-        stem = panel->stem();
+        stem = kv::TaskStem(panel->caption());
     }
 
     struct RegionRow { const char* name; const char* lambda; const char* mu; const char* box[6]; };
@@ -483,7 +484,7 @@ TEST_F(RoadOfOneTask, ShippedDetailsComputeTheSameAfterTheirDescriptionIsOpenedA
         kvtest::OpenCatalogueDetail(main(), category, detail, task);
         panel = panelOfSlot(n);
         ASSERT_NE(panel, nullptr);
-        stem = panel->stem();
+        stem = kv::TaskStem(panel->caption());
         const int32_t shippedNodes = nodes();
         Compute([](kv::frmTypVyp& f) { f.optZakl->setChecked(true); });
         const std::string tep = kvtest::ReadBytes(stem + "tep");

@@ -264,6 +264,39 @@ TEST(SolvarProgram, ItWorksOnlyInTheFolderItTookUpAtItsStartAndThePanelChecked) 
     }
 }
 
+// The stem's folder named in another letter case than the disk has it
+// (typed so, or kept so in a recent list), by hand or handed on by the
+// panel with the folder it checked: the run takes up the folder the name
+// leads to without regard to case and computes there.
+TEST(SolvarProgram, AFolderNamedInAnotherCaseIsComputedThere) {
+    ASSERT_TRUE(QFile::exists(SolvarPath())) << SolvarPath().toStdString();
+    for (const bool handed : {false, true}) {
+        SCOPED_TRACE(handed ? "handed the folder" : "started by hand");
+        QTemporaryDir root;
+        const QString folder = root.filePath("Pripad");
+        QDir().mkpath(folder);
+        kvtest::WriteBytes(folder + "/task.trn", kvtest::ReadBytes(kvtest::SourceDir() + "/tests/calc/fixtures/wall.trn"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("KV_TEST_MODE");
+        env.remove(kv::kTaskFolderVariable);
+        if (handed)
+            env.insert(kv::kTaskFolderVariable, QString::fromStdString(plat::HeldFolder(folder.toStdString()).Identity()));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(SolvarPath(), {root.filePath("PRIPAD") + "/task.", "1", "0", "0", "0", "c"});
+        ASSERT_TRUE(p.waitForStarted(kvtest::kHangGuardMs));
+        if (!p.waitForFinished(kvtest::kHangGuardMs)) {
+            p.kill();
+            FAIL() << "the program did not end";
+        }
+        const QString shown = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, kFinished) << shown.toStdString();
+        for (const char* ext : {"out", "tep", "csn"}) EXPECT_TRUE(QFileInfo::exists(folder + "/task." + ext)) << ext;
+        EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Pripad"});
+    }
+}
+
 // A KV_TASK_FOLDER that is no identity (set but empty, or left in a shell
 // from elsewhere) refuses the run without touching anything, and the
 // message says that, naming the folder, rather than that the folder was

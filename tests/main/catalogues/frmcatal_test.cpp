@@ -297,6 +297,21 @@ TEST_F(DetailCatalogueWindow, CurrentTaskNameKeepsTheFolders) {
     frmAddDetail& d = plat::DefaultInstance<frmAddDetail>();
     d.cmdAktJmeno->click();
     EXPECT_EQ(d.txtCesta->text(), dataDir() + QStringLiteral("/Mixed/ULOHA.TRN"));
+    // The detail is made of the task's own input, reached through its
+    // folder held, also once another folder stands under the folder's name.
+    kvtest::WriteBytes(dataDir() + QStringLiteral("/Mixed/uloha.trn"), "own input");
+    kvtest::WriteBytes(dataDir() + QStringLiteral("/other/uloha.trn"), "another's input");
+    ASSERT_TRUE(QDir().rename(dataDir() + QStringLiteral("/Mixed"), dataDir() + QStringLiteral("/moved")));
+    ASSERT_TRUE(QFile::link(dataDir() + QStringLiteral("/other"), dataDir() + QStringLiteral("/Mixed")));
+    std::string bytes;
+    EXPECT_EQ(plat::ReadWholeFile(U8(d.SourceTrn()), bytes), plat::FileErrorKind::None);
+    EXPECT_EQ(bytes, "own input");
+    // A path typed over it is the path typed.
+    d.txtCesta->setText(dataDir() + QStringLiteral("/Mixed/ULOHA.TRN"));
+    d.txtCesta->setText(dataDir() + QStringLiteral("/other/uloha.trn"));
+    EXPECT_EQ(d.SourceTrn(), dataDir() + QStringLiteral("/other/uloha.trn"));
+    QFile::remove(dataDir() + QStringLiteral("/Mixed"));
+    ASSERT_TRUE(QDir().rename(dataDir() + QStringLiteral("/moved"), dataDir() + QStringLiteral("/Mixed")));
 }
 
 TEST_F(DetailCatalogueWindow, OpeningADetailAsATask) {
@@ -346,38 +361,46 @@ TEST_F(DetailCatalogueWindow, OpeningOverAnExistingTask) {
 // link to a folder of someone else's, holding a task of that name, under
 // its name: nothing is written or removed there nor in the user's own
 // folder, the folder is named, and no task opens.
+// The folder typed in another letter case than the disk has it is held all
+// the same.
 TEST_F(DetailCatalogueWindow, AFolderSwappedWhileTheReplaceQuestionStandsIsNamedAndKeepsEveryFile) {
     Seed(Kat(), "BLOK");
     SetIndex({"Bloky", "BLOK", "", kIndexStop, kIndexStop});
     const QString shared = dataDir() + QStringLiteral("/sdílená");
     const QString moved = dataDir() + QStringLiteral("/přesunutá");
     const QString other = dataDir() + QStringLiteral("/cizí");
-    for (const char* ext : {"kvx", "out", "csn", "tep", "bod"}) {
-        kvtest::WriteBytes(shared + "/stara." + ext, std::string("vlastní ") + ext);
-        kvtest::WriteBytes(other + "/stara." + ext, std::string("cizí ") + ext);
-    }
-    const auto own = kvtest::FolderFiles(shared);
-    const auto others = kvtest::FolderFiles(other);
     main();
-    plat::test::ScriptModal([&](QWidget& form) {
-        auto& d = static_cast<frmOpenDetail&>(form);
-        d.lblDirDat->setText(shared);
-        d.txtJmeno->setText(QStringLiteral("stara"));
-        d.cmdOK->click();
-    }, "frmOpenDetail");
-    plat::test::ScriptMsgBox(plat::vbOK, [&] {
-        ASSERT_TRUE(QDir().rename(shared, moved));
-        ASSERT_TRUE(QFile::link(other, shared));
-    });
-    plat::test::ScriptMsgBox(plat::vbOK);
-    Window().cmdOtevrit->click();
-    ASSERT_EQ(plat::test::ShownMessages().size(), 2u);
-    EXPECT_EQ(plat::test::ShownMessages()[0].text, T(1921) + "STARA" + T(1922) + kCrLf + T(65));
-    EXPECT_EQ(plat::test::ShownMessages()[1].text,
-              T(66) + kCrLf + kCrLf + T(kTaskFolderElsewhereText).arg(shared) + kCrLf);
-    EXPECT_EQ(kvtest::FolderFiles(other), others);
-    EXPECT_EQ(kvtest::FolderFiles(moved), own);
-    EXPECT_EQ(TaskWindowOfSlot(1), nullptr);
+    for (const QString& typed : {shared, dataDir() + QStringLiteral("/SDÍLENÁ")}) {
+        SCOPED_TRACE(typed.toStdString());
+        for (const QString& dir : {shared, moved, other}) QDir(dir).removeRecursively();
+        QFile::remove(shared);
+        plat::test::Reset();
+        for (const char* ext : {"kvx", "out", "csn", "tep", "bod"}) {
+            kvtest::WriteBytes(shared + "/stara." + ext, std::string("vlastní ") + ext);
+            kvtest::WriteBytes(other + "/stara." + ext, std::string("cizí ") + ext);
+        }
+        const auto own = kvtest::FolderFiles(shared);
+        const auto others = kvtest::FolderFiles(other);
+        plat::test::ScriptModal([&](QWidget& form) {
+            auto& d = static_cast<frmOpenDetail&>(form);
+            d.lblDirDat->setText(typed);
+            d.txtJmeno->setText(QStringLiteral("stara"));
+            d.cmdOK->click();
+        }, "frmOpenDetail");
+        plat::test::ScriptMsgBox(plat::vbOK, [&] {
+            ASSERT_TRUE(QDir().rename(shared, moved));
+            ASSERT_TRUE(QFile::link(other, shared));
+        });
+        plat::test::ScriptMsgBox(plat::vbOK);
+        Window().cmdOtevrit->click();
+        ASSERT_EQ(plat::test::ShownMessages().size(), 2u);
+        EXPECT_EQ(plat::test::ShownMessages()[0].text, T(1921) + "STARA" + T(1922) + kCrLf + T(65));
+        EXPECT_EQ(plat::test::ShownMessages()[1].text,
+                  T(66) + kCrLf + kCrLf + T(kTaskFolderElsewhereText).arg(shared) + kCrLf);
+        EXPECT_EQ(kvtest::FolderFiles(other), others);
+        EXPECT_EQ(kvtest::FolderFiles(moved), own);
+        EXPECT_EQ(TaskWindowOfSlot(1), nullptr);
+    }
 }
 
 TEST_F(DetailCatalogueWindow, TaskOpenInAPanelIsNotReplaced) {

@@ -360,3 +360,120 @@ TEST_F(TaskFolderTest, TheEditorsNameASwappedFolderBeforeTheyOpen) {
     }
     p->mnuSouborItem[3]->trigger();
 }
+
+// The task's folder named in another letter case than the disk has it (a
+// data folder typed so in a folder dialog and kept so in the recent list):
+// every opening holds the folder the name leads to, so the task computes
+// (Solvar is handed the folder by the disk's spelling and by its identity)
+// and every rule of a held folder applies: once the folder is swapped, the
+// command names it and nothing is started. The caption keeps the user's
+// spelling.
+TEST_F(TaskFolderTest, ATaskInAFolderNamedInAnotherCaseIsHeldFromEveryOpening) {
+    auto LastShown = [] {
+        const auto& shown = plat::test::ShownMessages();
+        return shown.empty() ? std::string() : shown.back().text.toStdString();
+    };
+    const QString typed = dataDir() + "/BILANCE Č. 2";  // the disk has "Bilance č. 2"
+    struct Opening {
+        const char* what;
+        QString task;  // the task file's name
+        std::function<void()> open;
+    };
+    const Opening openings[] = {
+        {"the recent list", "bilance.kvx",
+         [&] { kv::OpenExistingTaskFile(typed + "/bilance.kvx", kv::ExistingTaskOpening::Recent); }},
+        {"the start dialog", "bilance.kvx",
+         [&] { kv::OpenExistingTaskFile(typed + "/BILANCE.kvx", kv::ExistingTaskOpening::Extended); }},
+        {"Otevřít úlohu", "bilance.kvx",
+         [&] {
+             plat::test::ScriptOpenDialog(typed + "/bilance.kvx");
+             main().mnuSouborItem[1]->trigger();
+         }},
+        {"a new task", "nova.kvx",
+         [&] {
+             kvtest::WriteBytes(folder + "/nova.trn", CalcStartTrn({}) + RegionSection(1));
+             kv::CreateNewTask("nova", typed, "kvx");
+         }},
+        {"Save as", "kopie.kvx",
+         [&] {
+             kv::OpenExistingTaskFile(stem + "kvx", kv::ExistingTaskOpening::Recent);
+             plat::test::ScriptSaveDialog(typed + "/kopie.kvx");
+             panelOfSlot(1)->mnuSouborItem[5]->trigger();
+         }},
+    };
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.what);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        kvtest::WriteBytes(stem + "kvx", "@#$%^&*\r\n");
+        kvtest::WriteBytes(stem + "trn", CalcStartTrn({}) + RegionSection(1));
+        starts.clear();
+        const size_t shown = plat::test::ShownMessages().size();
+        o.open();
+        EXPECT_EQ(plat::test::ShownMessages().size(), shown) << LastShown();
+        kv::MDIchildMerid* p = panelOfSlot(1);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->caption(), typed + "/" + o.task);
+        const auto held = kv::TaskFolderOf(*p);
+        ASSERT_TRUE(held && held->IsHeld());
+        const QString taskStem = folder + "/" + o.task.chopped(3);
+
+        plat::test::ScriptModal([](QWidget& w) { static_cast<kv::frmTypVyp&>(w).cmdOK->click(); }, "frmTypVyp");
+        plat::test::ScriptMsgBox(plat::vbOK);  // "Výpočet byl ukončen."
+        QTest::mouseClick(p->imgVypocet, Qt::LeftButton);
+        ASSERT_FALSE(starts.empty()) << LastShown();
+        EXPECT_EQ(starts[0].args.value(0), taskStem);
+        EXPECT_EQ(starts[0].environment, QStringList{QString::fromLatin1(kv::kTaskFolderVariable) + "=" +
+                                                     QString::fromStdString(held->Identity())});
+        starts.clear();
+
+        SwapTheFolder();
+        plat::test::ScriptMsgBox(plat::vbOK);
+        QTest::mouseClick(p->imgVypocet, Qt::LeftButton);
+        EXPECT_EQ(plat::test::ShownMessages().back().text, GoneBox(76));
+        EXPECT_TRUE(starts.empty());
+        CloseWhereTheFolderWent(p, folder);
+        EXPECT_TRUE(FilesOf(other) == otherBefore) << "a file of the other folder was changed";
+        PutTheFolderBack();
+        EXPECT_EQ(kv::TaskWindowOfSlot(1), nullptr);
+    }
+}
+
+// One task, one window: the task reached through a link to its folder, or
+// by its folder's name in another case, is the task that is open, whose
+// window comes to the front; no second window writes its task file.
+TEST_F(TaskFolderTest, ATaskReachedThroughALinkToItsFolderIsTheOpenTask) {
+    kv::MDIchildMerid* p = OpenTheTask();
+    ASSERT_NE(p, nullptr);
+    const QString link = dataDir() + "/odkaz";
+    ASSERT_TRUE(QFile::link(folder, link));
+    for (const QString& path : {link + "/bilance.kvx", dataDir() + "/ODKAZ/BILANCE.KVX", dataDir() + "/bilance Č. 2/Bilance.kvx"}) {
+        SCOPED_TRACE(path.toStdString());
+        const size_t shown = plat::test::ShownMessages().size();
+        EXPECT_EQ(kv::OpenExistingTaskFile(path, kv::ExistingTaskOpening::Recent), p);
+        EXPECT_EQ(kv::OpenTaskWindowOf(path), p);
+        EXPECT_EQ(kv::TaskWindowOfSlot(2), nullptr);
+        EXPECT_EQ(plat::test::ShownMessages().size(), shown);
+    }
+    // A new task under its name through the link is refused as open.
+    plat::test::ScriptMsgBox(plat::vbOK);
+    EXPECT_EQ(kv::CreateNewTask("bilance", link, "kvx"), nullptr);
+    EXPECT_EQ(plat::test::ShownMessages().back().text, TextOf(63) + "BILANCE" + TextOf(kv::kTextTaskOpenInPanel));
+    // Save as onto itself through the link is no copy.
+    const auto before = FilesOf(folder);
+    plat::test::ScriptSaveDialog(link + "/bilance.kvx");
+    plat::test::ScriptMsgBox(plat::vbOK);  // already exists: replace?
+    plat::test::ScriptMsgBox(plat::vbOK);  // cannot be written
+    p->mnuSouborItem[5]->trigger();
+    EXPECT_EQ(plat::test::ShownMessages().back().text, TextOf(84) + "BILANCE" + TextOf(85));
+    EXPECT_TRUE(FilesOf(folder) == before);
+    // Another task of that name in another folder is another task.
+    const QString elsewhere = dataDir() + "/jinde";
+    QDir().mkpath(elsewhere);
+    kvtest::WriteBytes(elsewhere + "/bilance.kvx", "@#$%^&*\r\n");
+    kv::TaskWindow* second = kv::OpenExistingTaskFile(elsewhere + "/bilance.kvx", kv::ExistingTaskOpening::Recent);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, p);
+    panelOfSlot(2)->mnuSouborItem[3]->trigger();
+    p->mnuSouborItem[3]->trigger();
+}
