@@ -296,10 +296,23 @@ void ExportTaskZip() {
     progress.show();
     progress.repaint();
 
+    // The archive is refused where its folder's name no longer leads to it
+    // (the guard's "path not found"). Where the task's folder has left its
+    // name, as when the archive was to lie beside the task, that is why:
+    // the folder is named as every command names it, under the export's
+    // header. True when the user asks to try again.
+    auto tellArchiveFailure = [&](plat::FileErrorKind err) {
+        if (ReportTaskFolderGone(taskFile, cannotWrite)) return false;
+        return ReportFileError(err, cannotWrite);
+    };
     plat::ZipWriter zip;
-    if (!RunFileStep([&] { return zip.Open(U8(archiveFile)); }, cannotWrite)) {
-        plat::Unload<frmZip>();
-        return;
+    for (;;) {
+        const plat::FileErrorKind opened = zip.Open(U8(archiveFile));
+        if (opened == plat::FileErrorKind::None) break;
+        if (!tellArchiveFailure(opened)) {
+            plat::Unload<frmZip>();
+            return;
+        }
     }
     QStringList notPacked;
     for (const std::string& name : TaskSetFiles(U8(set.heldDir), U8(set.name))) {
@@ -337,7 +350,7 @@ void ExportTaskZip() {
     const plat::FileErrorKind committed = zip.Commit();
     plat::Unload<frmZip>();
     if (committed != plat::FileErrorKind::None) {
-        ReportFileError(committed, cannotWrite);
+        tellArchiveFailure(committed);
         return;
     }
     // The export is quiet otherwise: the status line says where it went.

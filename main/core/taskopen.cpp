@@ -139,6 +139,18 @@ bool RefuseCaseTwins(const QString& taskFilePath, const QString& header) {
     return true;
 }
 
+namespace {
+
+// The folder's name cannot be looked up: a folder on its way may not be
+// searched (made so while the task is open). Nothing is written there then,
+// as the guard refuses a held folder whose name does not lead to it; the
+// user is told why rather than that a path does not exist.
+QString OutOfReachReason(const QString& shown) {
+    return T(kTaskFolderOutOfReachText).arg(shown, FileErrorText(plat::FileErrorKind::PermissionDenied));
+}
+
+}  // namespace
+
 QString TaskFolderGoneReason(const QString& taskFilePath) {
     const QString folder = QFileInfo(taskFilePath).path();
     switch (plat::HeldFolderState(U8(folder))) {
@@ -146,11 +158,12 @@ QString TaskFolderGoneReason(const QString& taskFilePath) {
     case plat::HeldState::Lost: {
         // The task's folder is held, wherever it went; what its name leads
         // to now is not it. Only where nothing stands under the name is the
-        // folder gone from it; one hidden by a permission or a failing disk
-        // is not said to be either.
+        // folder gone from it; a name that cannot be looked up is out of
+        // reach, and one hidden by a failing disk is not said to be either.
         const QString shown = ShownTaskPath(folder);
         struct stat st {};
         if (::lstat(U8(shown).c_str(), &st) == 0) return T(kTaskFolderElsewhereText).arg(shown);
+        if (errno == EACCES) return OutOfReachReason(shown);
         if (errno != ENOENT && errno != ENOTDIR) return QString();
         return T(kTaskFolderGoneText).arg(shown);
     }
@@ -159,10 +172,12 @@ QString TaskFolderGoneReason(const QString& taskFilePath) {
     // A folder that could not be held is asked of by its name alone.
     const QString absolute = QFileInfo(taskFilePath).absolutePath();
     if (plat::DirExistsNoCase(U8(absolute))) return QString();
-    // Only a folder that is not there is gone; one hidden by a permission or
-    // a failing disk is not said to be.
+    // Only a folder that is not there is gone; one whose name cannot be
+    // looked up is out of reach, and one hidden by a failing disk is not
+    // said to be either.
     std::error_code error;
     const std::filesystem::file_type type = std::filesystem::status(U8(absolute), error).type();
+    if (error == std::errc::permission_denied) return OutOfReachReason(QDir::toNativeSeparators(absolute));
     if (type == std::filesystem::file_type::none || type == std::filesystem::file_type::unknown)
         return QString();
     return T(kTaskFolderGoneText).arg(QDir::toNativeSeparators(absolute));

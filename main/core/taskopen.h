@@ -77,9 +77,11 @@ bool RefuseCaseTwins(const QString& taskFilePath, const QString& header);
 // `taskFilePath` is a file of the task as its commands reach it: through
 // its held folder (ThroughHeldFolder), else by the folder's name. Where the
 // folder is gone, shows `header`, then the reason naming the folder by the
-// name the user knows (TaskFolderGoneReason), and returns true. False, and
-// nothing shown, while the folder is where it was; a folder that cannot be
-// reached for want of permission is not called gone.
+// name the user knows (TaskFolderGoneReason), and returns true. The same
+// where the folder's name cannot be looked up because this user may not
+// search a folder on the way to it: it is not called gone, but out of
+// reach, and nothing of it is written either. False, and nothing shown,
+// while the folder is where it was.
 bool ReportTaskFolderGone(const QString& taskFilePath, const QString& header);
 // The same for a folder an opening, Save as or a detail made a task has
 // held (`file` reached through it): named under `header` where it has left
@@ -89,7 +91,9 @@ bool ReportTaskFolderGone(const QString& taskFilePath, const QString& header);
 bool ReportHeldFolderLeft(const plat::HeldFolder* folder, const QString& file, const QString& header);
 // That reason, with the folder in the place of %1: 24993 where nothing
 // stands under the folder's name, 24995 where another folder, a file or a
-// link does; empty while the folder is where it was.
+// link does, 24998 where the name cannot be looked up for want of the right
+// to search a folder on the way (the system's reason as %2); empty while
+// the folder is where it was, and where its name fails otherwise.
 QString TaskFolderGoneReason(const QString& taskFilePath);
 // Shows `header`, then a reason found before (TaskFolderGoneReason); true,
 // and nothing shown where it is empty, false.
@@ -100,6 +104,9 @@ inline constexpr int kTaskFolderGoneText = 24993;
 // "Příčina: jméno složky úlohy nyní vede jinam …:" and the folder on a line
 // of its own: another folder, a file or a link stands under its name.
 inline constexpr int kTaskFolderElsewhereText = 24995;
+// "Příčina: ke složce úlohy se nelze dostat. … (%2):" and the folder on a
+// line of its own: a folder on the way to it may not be searched.
+inline constexpr int kTaskFolderOutOfReachText = 24998;
 
 // A task's file under whose name stands something other than a regular file
 // (a folder, a symbolic link, a named pipe, a device: another user may put

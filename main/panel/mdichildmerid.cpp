@@ -229,11 +229,17 @@ void MDIchildMerid::buildControls() {
     connect(imgProtocol, &QPushButton::clicked, this, [this] { ShowProtocolCommand(WorkingTaskStem(*this)); });
 
     // The comment: the whole text selected on entry, Enter refused, the
-    // task file written when it is left.
+    // task file written when it is left, where the boxes differ from what
+    // the file took last.
     keys_ = new plat::FocusKeyFilter(this);
     keys_->gotFocus = [this](QWidget*) { txtKomentar->selectAll(); };
     keys_->lostFocus = [this](QWidget*) {
         if (unloaded_) return;
+        // Left as the task file took it last: there is nothing to write, and
+        // a box about a write that fails (its folder gone) would take the
+        // press that moved the focus (a menu's item, a button, another
+        // window), which would then do nothing.
+        if (boxTexts() == saved_) return;
         // Left by a press on the window's own frame (its title bar, its
         // close box): a message now would take the click, so the window
         // would neither close nor move. The write waits until the press
@@ -488,10 +494,6 @@ bool MDIchildMerid::WriteTaskFileFromBoxes(const QString& file) {
         toldUnsaved_.reset();
         return true;
     }
-    // Leaving the comment and closing the window, or closing it while a
-    // message about the comment stands, would tell the same again.
-    if (toldUnsaved_ == boxes) return false;
-    toldUnsaved_ = boxes;
     QString reason = TaskFolderGoneReason(target);
     if (reason.isEmpty()) reason = NotARegularTaskFileReason({target});
     if (reason.isEmpty()) {
@@ -501,6 +503,12 @@ bool MDIchildMerid::WriteTaskFileFromBoxes(const QString& file) {
         default: reason = FileErrorText(error); break;
         }
     }
+    // Leaving the comment and closing the window, or closing it while a
+    // message about the comment stands, would tell the same again; a
+    // failure of another cause is news.
+    const UnsavedTold told{boxes, reason};
+    if (toldUnsaved_ == told) return false;
+    toldUnsaved_ = told;
     QString text = T(306) + kCrLf + kCrLf + reason + kCrLf;
     // What the task file does not hold now is lost with the window.
     if (boxes[0] != saved_[0]) text += kCrLf + T(kCommentNotSavedText) + kCrLf;

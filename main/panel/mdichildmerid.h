@@ -135,8 +135,9 @@ public:
     // window's task file where empty). A failure is told with its reason
     // (the folder gone, a read-only file or folder, the file error), and
     // whether the comment or the grid settings changed since the task file
-    // last took them are thereby lost; told once for the same texts, so
-    // leaving the comment and then closing the window say it once.
+    // last took them are thereby lost; told once for the same texts and the
+    // same reason, so leaving the comment and then closing the window say it
+    // once, and again where it fails for another reason.
     bool WriteTaskFileFromBoxes(const QString& file = QString());
     // The status panels of the main window for this task.
     void UpdateFileInfo();
@@ -236,9 +237,14 @@ private:
     plat::FocusKeyFilter* keys_ = nullptr;
     // What the task file holds of the boxes: as they stood when the window
     // first showed (read from the file, or a new task's), then as last
-    // written; and the texts whose write failed and was told.
+    // written; and the texts whose write failed and was told, with why.
     BoxTexts saved_{};
-    std::optional<BoxTexts> toldUnsaved_;
+    struct UnsavedTold {
+        BoxTexts texts;
+        QString reason;
+        bool operator==(const UnsavedTold&) const = default;
+    };
+    std::optional<UnsavedTold> toldUnsaved_;
     bool unloaded_ = false;
     bool shown_ = false;
     bool sized_ = false;

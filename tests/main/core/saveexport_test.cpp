@@ -26,6 +26,7 @@
 #include "main/core/taskopen.h"
 #include "main/task/taskfile.h"
 #include "platform/core/files.h"
+#include "platform/core/zipwriter.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/strings.h"
 #include "platform/qt/test_seams.h"
@@ -585,6 +586,70 @@ TEST_F(SaveExportTest, AFolderGoneWhileTheDialogIsOpenIsNamedAndNothingIsWritten
         EXPECT_EQ(kvtest::ReadBytes(moved + "/roh.kvx"), opened);
         EXPECT_EQ(kvtest::ReadBytes(moved + "/roh.DT3"), std::string(7640, '\3'));
         QDir().rename(moved, folder);
+    }
+}
+
+// The export's archive to go beside the task, and the task's folder swapped
+// as the packing starts (renamed away, and another folder or a link to one
+// put under its name): the archive cannot be written there, and the box
+// says why as every command does, naming the folder, under the export's
+// own header; nothing is written in either folder, and an old archive the
+// user agreed to replace stays as it was.
+TEST_F(SaveExportTest, ATaskFolderSwappedAsThePackingStartsIsNamedWhereTheArchiveWasToGo) {
+    kv::MDIchildMerid* p = OpenRoh();
+    ASSERT_NE(p, nullptr);
+    const QString folder = dataDir();
+    const QString moved = programDir() + "/DAT stará";
+    const QString other = programDir() + "/cizí";
+    kvtest::WriteBytes(other + "/roh.kvx", "cizí úloha");
+    kvtest::WriteBytes(folder + "/roh.zip", plat::EmptyZipArchive());  // an old archive of the task
+    const std::map<QString, std::string> otherBefore = kvtest::FolderFiles(other);
+    struct Case {
+        const char* what;
+        const char* chosen;   // beside the task: roh.zip stands there
+        const char* written;  // the archive as the dialog hands it back
+        std::function<void()> putUnderTheName;
+        int reason;
+    };
+    const Case cases[] = {
+        {"renamed away", "ROH.zip", "roh.zip", [] {}, kv::kTaskFolderGoneText},
+        {"another folder put under its name", "novy", "novy.zip", [&] { ASSERT_TRUE(QDir().mkdir(folder)); },
+         kv::kTaskFolderElsewhereText},
+        {"a link to another folder put under its name", "ROH.zip", "roh.zip",
+         [&] { ASSERT_TRUE(QFile::link(other, folder)); }, kv::kTaskFolderElsewhereText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::test::Reset();
+        main().Status->clearMessage();
+        const std::map<QString, std::string> taskBefore = kvtest::FolderFiles(folder);
+        plat::test::ScriptSaveDialog(folder + "/" + c.chosen);
+        const bool asked = QString(c.chosen) != c.written && QFileInfo::exists(folder + "/" + c.written);
+        if (asked) plat::test::ScriptMsgBox(plat::vbYes);  // replace roh.zip
+        plat::test::ScriptMsgBox(plat::vbOK);
+        {
+            ActWhenWindowShown packing("frmZip", [&] {
+                ASSERT_TRUE(QDir().rename(folder, moved));
+                c.putUnderTheName();
+            });
+            p->mnuSouborItem[6]->trigger();
+        }
+        ASSERT_EQ(plat::test::ShownMessages().size(), asked ? 2u : 1u);
+        EXPECT_EQ(plat::test::ShownMessages().back().text,
+                  "Archiv nelze zapsat: " + folder + "/" + c.written + "\r\n\r\n" +
+                      plat::LoadResString(c.reason).arg(folder) + "\r\n");
+        EXPECT_EQ(plat::test::ShownMessages().back().title, "Pozor");
+        EXPECT_TRUE(kvtest::FolderFiles(moved) == taskBefore) << "a file of the task's folder was changed";
+        EXPECT_TRUE(kvtest::FolderFiles(other) == otherBefore) << "a file of the other folder was changed";
+        if (QFileInfo(folder).isDir() && !QFileInfo(folder).isSymLink()) {
+            EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+        }
+        EXPECT_EQ(main().Status->currentMessage(), "");
+        EXPECT_FALSE(plat::IsLoaded<kv::frmZip>());
+        EXPECT_EQ(p->caption(), folder + "/roh.kvx");
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().rename(moved, folder));
     }
 }
 

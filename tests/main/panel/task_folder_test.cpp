@@ -3,6 +3,7 @@
 // link to someone else's folder under its name, where a task of the same
 // name lies with its results: nothing the task window does reads that
 // folder's files as the task's, or writes, makes or removes anything there.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,8 +14,10 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 
+#include "common/files.h"
 #include "common/solvar_exit.h"
 #include "main/core/shared_state.h"
 #include "main/core/taskopen.h"
@@ -30,6 +33,8 @@
 #include "platform/qt/ui.h"
 #include "tests/main/core/korvex_fixture.h"
 #include "tests/main/panel/solver_input_fixture.h"
+#include "tests/support/folder_rights.h"
+#include "tests/support/menu_driver.h"
 #include "tests/support/test_support.h"
 
 namespace taskfolder_test {
@@ -476,4 +481,159 @@ TEST_F(TaskFolderTest, ATaskReachedThroughALinkToItsFolderIsTheOpenTask) {
     EXPECT_NE(second, p);
     panelOfSlot(2)->mnuSouborItem[3]->trigger();
     p->mnuSouborItem[3]->trigger();
+}
+
+// A folder on the way to the task's folder is made unsearchable while the
+// task is open: the folder's name cannot be looked up, so nothing can be
+// written there. Every command says that the folder cannot be reached and
+// why, and stops there, rather than going on to writes that fail as a path
+// that does not exist; closing the window says it too. So also where the
+// folder could not be held and is reached by its name alone.
+TEST_F(TaskFolderTest, AFolderOnTheWayThatMayNotBeSearchedIsNamedAsOutOfReach) {
+    struct Case { const char* what; bool held; };
+    const Case cases[] = {{"the folder held", true}, {"the folder reached by its name", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir().mkpath(folder);
+        kvtest::WriteBytes(stem + "kvx", "@#$%^&*\r\n");
+        kvtest::WriteBytes(stem + "trn", CalcStartTrn({}) + RegionSection(1));
+        kvtest::WriteBytes(stem + "out", "{\\rtf1 vlastní protokol}");
+        // Opened by a name spelt otherwise than the disk spells it.
+        ASSERT_NE(kv::OpenExistingTaskFile(folder + "/BILANCE.KVX", kv::ExistingTaskOpening::Recent), nullptr);
+        kv::MDIchildMerid* p = panelOfSlot(1);
+        ASSERT_NE(p, nullptr);
+        if (!c.held) kv::TakeTaskFolder(1);
+        const std::string ownTaskFile = kvtest::ReadBytes(stem + "kvx");
+
+        const kvtest::FolderRightsScope rights;
+        if (!rights.binds()) GTEST_SKIP() << "folder rights cannot be made to bind here";
+        struct Unsearchable {
+            QByteArray way;
+            explicit Unsearchable(const QString& dir) : way(QFile::encodeName(dir)) {
+                EXPECT_EQ(::chmod(way.constData(), 0), 0);
+            }
+            ~Unsearchable() { ::chmod(way.constData(), 0755); }
+        };
+        std::optional<Unsearchable> closed(std::in_place, dataDir());
+        const QString reason =
+            TextOf(kv::kTaskFolderOutOfReachText).arg(folder, kv::FileErrorText(plat::FileErrorKind::PermissionDenied));
+        struct Command { const char* what; std::function<void()> press; };
+        const Command commands[] = {
+            {"Výpočet", [&] { QTest::mouseClick(p->imgVypocet, Qt::LeftButton); }},
+            {"Protokol", [&] { QTest::mouseClick(p->imgProtocol, Qt::LeftButton); }},
+            {"Grafika", [&] { QTest::mouseClick(p->imgGrafika, Qt::LeftButton); }},
+            {"Data", [&] { QTest::mouseClick(p->imgData, Qt::LeftButton); }},
+            {"Zadání", [&] { QTest::mouseClick(p->cmdAssembly, Qt::LeftButton); }},
+        };
+        for (const Command& command : commands) {
+            SCOPED_TRACE(command.what);
+            plat::test::ScriptMsgBox(plat::vbOK);
+            const size_t shown = plat::test::ShownMessages().size();
+            command.press();
+            ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
+            EXPECT_EQ(plat::test::ShownMessages()[shown].text, TextOf(76) + "\r\n\r\n" + reason + "\r\n");
+            EXPECT_TRUE(starts.empty());
+            EXPECT_TRUE(plat::test::ShownForms().empty());
+        }
+        plat::test::ScriptMsgBox(plat::vbOK);
+        const size_t shown = plat::test::ShownMessages().size();
+        p->mnuSouborItem[3]->trigger();
+        ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
+        EXPECT_EQ(plat::test::ShownMessages()[shown].text, TextOf(306) + "\r\n\r\n" + reason + "\r\n");
+        EXPECT_EQ(kv::TaskSlots[1].Free, -1);
+
+        closed.reset();
+        EXPECT_EQ(kvtest::ReadBytes(stem + "kvx"), ownTaskFile);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"bilance.kvx", "bilance.out", "bilance.trn"}));
+    }
+}
+
+// The comment of a task whose folder went, entered and left unchanged: the
+// task file holds what the boxes show (as read at the opening), so nothing
+// is written and nothing is said, and the press that moved the focus does
+// its work at once: Tab, Otevřít úlohu from the menu bar (here bringing
+// another open task to the front), another window's Výpočet. While the
+// folder stands, leaving the comment unchanged does not rewrite the file.
+TEST_F(TaskFolderTest, LeavingAnUnchangedCommentWritesNothingAndTheClickDoesItsWork) {
+    kv::MDIMerid& m = main();
+    m.resize(1200, 900);
+    QApplication::setActiveWindow(&m);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m, kvtest::kHangGuardMs));
+    // Another task, open below the one whose folder goes.
+    const QString second = dataDir() + "/Druhá/druha.";
+    kvtest::WriteBytes(second + "kvx", "@#$%^&*\r\n");
+    kvtest::WriteBytes(second + "trn", CalcStartTrn({}) + RegionSection(1));
+    kvtest::WriteBytes(second + "out", "{\\rtf1 protokol}");
+    ASSERT_NE(kv::OpenExistingTaskFile(dataDir() + "/Druhá/DRUHA.KVX", kv::ExistingTaskOpening::Recent), nullptr);
+    kv::MDIchildMerid* b = panelOfSlot(1);
+    ASSERT_NE(b, nullptr);
+    auto inode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+
+    kv::MDIchildMerid* a = nullptr;
+    auto enterTheComment = [&] {
+        m.BringTaskWindowToFront(a);
+        a->txtKomentar->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return a->txtKomentar->hasFocus(); }, kvtest::kHangGuardMs));
+    };
+    // What the press does, and what is said then (nothing of the comment).
+    struct Case { const char* what; std::function<void()> press, done; QStringList said; };
+    const Case cases[] = {
+        {"Tab", [&] { QTest::keyClick(a->txtKomentar, Qt::Key_Tab); },
+         [&] { EXPECT_FALSE(a->txtKomentar->hasFocus()); }, {}},
+        {"Otevřít úlohu from the menu bar",
+         [&] {
+             plat::test::ScriptOpenDialog(second + "kvx");
+             ASSERT_TRUE(kvtest::OpenFromMenuBar(m, m.ShownMenuBar(), a->mnuSoubor));
+             ASSERT_TRUE(kvtest::ChooseFromMenu(a->mnuSoubor, a->mnuSouborItem[1]));
+         },
+         [&] { EXPECT_EQ(m.ActiveForm(), b); }, {}},
+        {"the other window's Výpočet",
+         [&] {
+             plat::test::ScriptModal([](QWidget& w) { static_cast<kv::frmTypVyp&>(w).cmdOK->click(); }, "frmTypVyp");
+             plat::test::ScriptMsgBox(plat::vbOK);  // "Výpočet byl ukončen."
+             const QPoint at = b->imgVypocet->mapTo(&m, b->imgVypocet->rect().center());
+             ASSERT_EQ(m.childAt(at), b->imgVypocet) << "the button is covered";
+             QTest::mouseClick(m.windowHandle(), Qt::LeftButton, {}, at);
+         },
+         [&] {
+             ASSERT_EQ(starts.size(), 2u);  // Solvar, then the protocol in Pagemo
+             EXPECT_EQ(starts[0].args.value(0), second);
+         },
+         {TextOf(312)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The task, with a comment and grid settings in its file, just opened.
+        QDir().mkpath(folder);
+        kvtest::WriteBytes(stem + "kvx", "@#$%^&*\r\nroh st\xec" "ny\r\n@@SettingsForNet@@\r\n500\r\n1,2\r\n\r\n\r\n0.25\r\n\r\n\r\n");
+        ASSERT_NE(kv::OpenExistingTaskFile(stem + "kvx", kv::ExistingTaskOpening::Recent), nullptr);
+        a = panelOfSlot(2);
+        ASSERT_NE(a, nullptr);
+        ASSERT_EQ(a->komentar(), "roh stěny");
+        a->parentWidget()->move(0, 0);
+        b->parentWidget()->move(0, a->parentWidget()->height());
+        const std::string taskFile = kvtest::ReadBytes(stem + "kvx");
+        const ino_t written = inode(stem + "kvx");
+        enterTheComment();
+        QTest::keyClick(a->txtKomentar, Qt::Key_Tab);
+        EXPECT_EQ(inode(stem + "kvx"), written) << "the task file was rewritten";
+
+        ASSERT_TRUE(QDir().rename(folder, moved));
+        starts.clear();
+        enterTheComment();
+        const size_t shown = plat::test::ShownMessages().size();
+        c.press();
+        QCoreApplication::processEvents();
+        c.done();
+        QStringList said;
+        for (size_t i = shown; i < plat::test::ShownMessages().size(); ++i) said << plat::test::ShownMessages()[i].text;
+        EXPECT_EQ(said, c.said);
+        EXPECT_EQ(kvtest::ReadBytes(moved + "/bilance.kvx"), taskFile);
+        CloseWhereTheFolderWent(a, folder);
+        PutTheFolderBack();
+    }
+    b->mnuSouborItem[3]->trigger();
 }

@@ -158,6 +158,62 @@ TEST_F(KorvexTest, ACommentLeftOnAFullDiskSaysWhyItWasNotSaved) {
     EXPECT_EQ(read.comment, "poznamka");
 }
 
+// A write of the task file that failed and was told fails again for
+// another cause: that is told too, with the new cause, though the texts are
+// the same. The same cause again is told no more.
+TEST_F(KorvexTest, AFailedWriteOfTheTaskFileIsToldAgainWhenItsCauseChanges) {
+    main();
+    const QString folder = dataDir() + "/Střecha";
+    const QString path = folder + "/roh.kvx";
+    const QString header = "Chyba při zpracování úlohy!\r\n\r\n";
+    const QString unsaved = "\r\n\r\nZměněná poznámka k úloze nebyla uložena.\r\n";
+    const QString readOnly = plat::LoadResString(24975).arg(path);
+    kv::MDIchildMerid* p = nullptr;
+    auto makeReadOnly = [&] { ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup)); };
+    auto renameAway = [&] { ASSERT_TRUE(QDir().rename(folder, dataDir() + "/Střecha stará")); };
+    auto leave = [&] { LoseFocus(p->txtKomentar); };
+    auto leaveOnAFullDisk = [&] {
+        const kvtest::FullDiskScope full(16);
+        LoseFocus(p->txtKomentar);
+    };
+    auto close = [&] { p->mnuSouborItem[3]->trigger(); };
+    // The cause changed, then the comment left (or the window closed).
+    struct Step { std::function<void()> change, leave; QString reason; };
+    struct Case { const char* what; Step first, then; };
+    const Case cases[] = {
+        {"a read-only task file, then the folder renamed away",
+         {makeReadOnly, leave, readOnly},
+         {renameAway, close, plat::LoadResString(kv::kTaskFolderGoneText).arg(folder)}},
+        {"a full disk, then a read-only task file",
+         {[] {}, leaveOnAFullDisk, kv::FileErrorText(plat::FileErrorKind::DiskFull)},
+         {makeReadOnly, leave, readOnly}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        QDir(dataDir() + "/Střecha stará").removeRecursively();
+        kvtest::WriteBytes(path, kTaskFileMarker);
+        ASSERT_NE(kv::OpenExistingTaskFile(path, kv::ExistingTaskOpening::Recent), nullptr);
+        p = panelOfSlot(1);
+        ASSERT_NE(p, nullptr);
+        QTest::keyClicks(p->txtKomentar, "poznamka");
+        for (const Step* step : {&c.first, &c.then}) {
+            step->change();
+            plat::test::ScriptMsgBox(plat::vbOK);
+            const size_t shown = plat::test::ShownMessages().size();
+            step->leave();
+            ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
+            EXPECT_EQ(plat::test::ShownMessages().back().text, header + step->reason + unsaved);
+            if (kv::TaskSlots[1].Free == -1) break;  // closed
+            // Left again for the same cause: told no more.
+            step->leave();
+            EXPECT_EQ(plat::test::ShownMessages().size(), shown + 1);
+        }
+        if (kv::TaskSlots[1].Free != -1) close();
+        EXPECT_EQ(kv::TaskSlots[1].Free, -1);
+    }
+}
+
 // The comment typed, the task's folder renamed away, and the window closed
 // with its close box while the comment has the focus: the press leaves the
 // comment, yet the box that says the comment was not saved comes once, as
