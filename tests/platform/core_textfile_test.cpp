@@ -200,6 +200,9 @@ TEST(CoreTextFile, TheWriterWritesOnlyARegularFileUnderTheNameItself) {
             }
             const std::string pipe = c.put == Put::Pipe ? name : t.Path("elsewhere/pipe");
             FileErrorKind kind = FileErrorKind::Other;
+            // A writer that would wait on the pipe finds the watch's end and
+            // writes at once, which the watch sees.
+            kvtest::PipeWatch watch(pipe);
             const bool inTime = kvtest::EndsWithinBesidePipe(kvtest::kHangGuard, pipe, [&] {
                 plat::TextWriter w;
                 kind = append ? w.Append(name) : w.Create(name);
@@ -207,6 +210,7 @@ TEST(CoreTextFile, TheWriterWritesOnlyARegularFileUnderTheNameItself) {
                 w.WriteLine("new");
                 kind = w.Close();
             });
+            EXPECT_FALSE(watch.Used()) << "wrote into the pipe";
             EXPECT_TRUE(inTime) << "waited on what stands under the name";
             EXPECT_EQ(kind, c.kind);
             EXPECT_EQ(t.Read("elsewhere/data.bin"), "kept");

@@ -52,14 +52,16 @@ int writeError = 0;
 int writeDelayMs = 0;  // the first write waits this long
 bool writeAtEnd = false;  // the path ends with writeNameHas
 bool writeNothing = false;  // a write to such a file answers 0
+bool writeFlushOnly = false;  // writes go on; only fsync() of such a file fails
 std::atomic<bool> writeActive{false};
 std::atomic<int> fsyncFailsWith{0};
 std::atomic<bool> makingOverALinkLoops{false};
 std::atomic<bool> noPathThroughDescriptors{false};
 
-// Whether the open file `fd` is one the write stand-in acts on; `error`,
-// `delayMs` and `nothing` say how (the delay taken only once).
-bool WriteStandInActs(int fd, int& error, int& delayMs, bool* nothing = nullptr) {
+// Whether the open file `fd` is one the write stand-in acts on, in a flush
+// (fsync) or a write; `error`, `delayMs` and `nothing` say how (the delay
+// taken only once).
+bool WriteStandInActs(int fd, bool flush, int& error, int& delayMs, bool* nothing = nullptr) {
     if (!writeActive.load()) return false;
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
@@ -72,6 +74,7 @@ bool WriteStandInActs(int fd, int& error, int& delayMs, bool* nothing = nullptr)
     if (writeNameHas.empty() || (writeAtEnd ? !path.ends_with(writeNameHas)
                                             : path.find(writeNameHas) == std::string_view::npos))
         return false;
+    if (writeFlushOnly && !flush) return false;
     error = writeError;
     delayMs = std::exchange(writeDelayMs, 0);
     if (nothing) *nothing = writeNothing;
@@ -121,7 +124,7 @@ enum class WriteGoes { On, Fails, WritesNothing };
 WriteGoes WriteNow(int fd) {
     int error = 0, delayMs = 0;
     bool nothing = false;
-    if (!WriteStandInActs(fd, error, delayMs, &nothing)) return WriteGoes::On;
+    if (!WriteStandInActs(fd, false, error, delayMs, &nothing)) return WriteGoes::On;
     if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     if (nothing) return WriteGoes::WritesNothing;
     if (error == 0) return WriteGoes::On;
@@ -182,7 +185,7 @@ extern "C" int fsync(int fd) {
         return -1;
     }
     int error = 0, delayMs = 0;
-    if (WriteStandInActs(fd, error, delayMs) && error != 0) {
+    if (WriteStandInActs(fd, true, error, delayMs) && error != 0) {
         errno = error;
         return -1;
     }
@@ -298,7 +301,8 @@ UnlinkStops::~UnlinkStops() {
 namespace {
 // Sets the write stand-in to act on the files of `nameHas` as given; an
 // empty name leaves every write to the system.
-void SetWriteStandIn(const std::string& nameHas, int error, int delayMs, bool atEnd, bool nothing) {
+void SetWriteStandIn(const std::string& nameHas, int error, int delayMs, bool atEnd, bool nothing,
+                     bool flushOnly = false) {
     if (nameHas.empty()) writeActive = false;
     const std::lock_guard<std::mutex> lock(writeMutex);
     writeNameHas = nameHas;
@@ -306,6 +310,7 @@ void SetWriteStandIn(const std::string& nameHas, int error, int delayMs, bool at
     writeError = error;
     writeDelayMs = delayMs;
     writeNothing = nothing;
+    writeFlushOnly = flushOnly;
     if (!nameHas.empty()) writeActive = true;
 }
 }  // namespace
@@ -314,6 +319,9 @@ WriteFails::WriteFails(const std::string& nameHas, int error, int delayMs, bool 
     SetWriteStandIn(nameHas, error, delayMs, atEnd, false);
 }
 WriteFails::~WriteFails() { SetWriteStandIn({}, 0, 0, false, false); }
+
+FlushFails::FlushFails(const std::string& nameHas, int error) { SetWriteStandIn(nameHas, error, 0, false, false, true); }
+FlushFails::~FlushFails() { SetWriteStandIn({}, 0, 0, false, false); }
 
 WriteWritesNothing::WriteWritesNothing(const std::string& nameHas) { SetWriteStandIn(nameHas, 0, 0, false, true); }
 WriteWritesNothing::~WriteWritesNothing() { SetWriteStandIn({}, 0, 0, false, false); }

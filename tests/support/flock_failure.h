@@ -105,6 +105,19 @@ public:
     WriteFails& operator=(const WriteFails&) = delete;
 };
 
+// While one lives, every fsync() in this process of a file whose path
+// contains `nameHas` fails with `error`, while its writes go on: a disk that
+// tells it is full (ENOSPC) or failing (EIO) only once a file's bytes are
+// flushed, as a network disk may. Uses the write stand-in: not beside a
+// WriteFails or a WriteWritesNothing.
+class FlushFails {
+public:
+    FlushFails(const std::string& nameHas, int error);
+    ~FlushFails();
+    FlushFails(const FlushFails&) = delete;
+    FlushFails& operator=(const FlushFails&) = delete;
+};
+
 // While one lives, every write() and pwrite() in this process to a file
 // whose path contains `nameHas` writes nothing and answers 0, as a device
 // or a file system's driver at fault may.

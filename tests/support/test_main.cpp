@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <utility>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #ifdef KV_HAVE_PLAT_QT
@@ -121,6 +122,45 @@ bool EndsWithinBesidePipe(std::chrono::seconds limit, const std::string& pipe, c
     ended = true;
     if (opener.joinable()) opener.join();
     return inTime;
+}
+
+PipeWatch::PipeWatch(const std::string& pipe) : pipe_(pipe) {
+    fd_ = ::open(pipe_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    EXPECT_GE(fd_, 0) << pipe_ << ": the watch cannot open the pipe";
+    if (fd_ >= 0) {
+        EXPECT_EQ(::write(fd_, "x", 1), 1) << pipe_;
+    }
+    watcher_ = std::thread([this] {
+        while (!ended_) {
+            // Let go, every open of it goes on, and a read finds its end.
+            if (!StillUnused()) ::close(::open(pipe_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+}
+
+PipeWatch::~PipeWatch() {
+    ended_ = true;
+    watcher_.join();
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool PipeWatch::StillUnused() {
+    const std::lock_guard lock(mutex_);
+    if (fd_ < 0) return false;
+    int held = 1;
+    if (::ioctl(fd_, FIONREAD, &held) != 0 || held == 1) return true;
+    used_ = true;
+    // A reader waiting for more then finds the end.
+    ::close(fd_);
+    fd_ = -1;
+    return false;
+}
+
+bool PipeWatch::Used() {
+    StillUnused();
+    const std::lock_guard lock(mutex_);
+    return used_;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QString>
 #include <QTemporaryDir>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -109,6 +110,39 @@ bool EndsWithin(std::chrono::seconds limit, const std::function<void()>& work,
 // deadline the pipe is opened from here again and again until the work has
 // ended, which lets every open of it go on (and every read then end).
 bool EndsWithinBesidePipe(std::chrono::seconds limit, const std::string& pipe, const std::function<void()>& work);
+
+// The other end of the named pipe `pipe`, held beside work that must never
+// read or write it (a pipe standing under a name the work reads or writes
+// as a file): while the watch lives, the pipe has a reader and a writer
+// (the watch) and holds one byte, so no open of it waits, and a read of the
+// byte or a write beside it is seen by a thread of the watch within
+// milliseconds (Used()), however slow the machine, with no deadline. Once
+// it is seen the watch lets go of the pipe and opens it again and again
+// from both ends until it ends, so every later open and read of it ends at
+// once too: the work ends and fails by the test's own check, in the time it
+// takes, never after a hang guard's minutes. An open of the pipe that does
+// not wait, looks at what it is and closes it again (a look that a file is
+// regular) is no use of it. Work that may write into it ignores SIGPIPE.
+class PipeWatch {
+public:
+    explicit PipeWatch(const std::string& pipe);
+    ~PipeWatch();
+    PipeWatch(const PipeWatch&) = delete;
+    PipeWatch& operator=(const PipeWatch&) = delete;
+    // Whether the pipe was read or written since the watch began, up to
+    // this call (a write that has returned is seen here).
+    bool Used();
+
+private:
+    // Looks at the byte held; false once the pipe was used (let go then).
+    bool StillUnused();
+    std::string pipe_;
+    std::mutex mutex_;
+    int fd_ = -1;
+    bool used_ = false;
+    std::atomic<bool> ended_{false};
+    std::thread watcher_;
+};
 
 // The focus leaves `w` as when the user tabs on: its lost-focus handlers run.
 inline void SendFocusOut(QWidget* w) {

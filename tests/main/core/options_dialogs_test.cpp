@@ -489,9 +489,11 @@ TEST_F(OptionDialogs, PanelPreviewNeverWaitsOnAPipePutUnderThePicturesName) {
             (void)::rename(turn.c_str(), to.c_str());
         }
     });
+    // A read of the pipe is seen at once, and ends at once.
+    kvtest::PipeWatch watch(pipe);
     const kvtest::HangGuard guard(kvtest::kHangGuard, "the preview waited on a pipe under the picture's name");
     Volby4([&](kv::frmVolby4& f) {
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < 500 && !watch.Used(); ++i) {
             // Read afresh each time, never taken from Qt's cache of pictures by name.
             QPixmapCache::clear();
             f.txtPict->setText(QString());
@@ -501,6 +503,7 @@ TEST_F(OptionDialogs, PanelPreviewNeverWaitsOnAPipePutUnderThePicturesName) {
         f.txtPict->setText(QString());
         f.txtPict->setText(name);
         EXPECT_TRUE(f.Image1->pixmap().isNull());
+        EXPECT_FALSE(watch.Used()) << "read the pipe";
         f.cmdZrusit->click();
     });
 }

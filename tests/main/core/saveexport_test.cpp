@@ -17,7 +17,9 @@
 #include <zip.h>
 
 #include <functional>
+#include <cerrno>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "main/core/recent.h"
@@ -32,6 +34,7 @@
 #include "platform/qt/test_seams.h"
 #include "common/files.h"
 #include "tests/main/core/korvex_fixture.h"
+#include "tests/support/flock_failure.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/test_support.h"
 
@@ -126,15 +129,22 @@ protected:
 // A disk that fills while Save as copies the task: the user is told why,
 // and nothing this Save as made stays at the new stem, which keeps what it
 // held (a task there that the user agreed to replace included), so no part
-// of a task opens there; the window still stands for its task.
+// of a task opens there; the window still stands for its task. A disk that
+// says it is full only as a copy's bytes are flushed (a network disk) fails
+// the last copy once the others stand in place: those go again.
 TEST_F(SaveExportTest, SaveAsOntoAFullDiskSaysWhyAndLeavesNoPartOfATask) {
     kv::MDIchildMerid* p = OpenRoh();
     ASSERT_NE(p, nullptr);
     const QString target = programDir() + "/plny";
-    struct Case { const char* what; std::map<QString, std::string> before; };
+    struct Case {
+        const char* what;
+        std::map<QString, std::string> before;
+        bool fullOnFlush = false;  // as roh.out's copy, the last, is put in place
+    };
     const Case cases[] = {
         {"a new task", {}},
         {"over a task agreed to be replaced", {{"plny.kvx", kTask}, {"plny.tep", "old results"}}},
+        {"a new task, the disk full as the last copy is flushed", {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,8 +156,10 @@ TEST_F(SaveExportTest, SaveAsOntoAFullDiskSaysWhyAndLeavesNoPartOfATask) {
         // Nothing written for the copy is left even while the box stands.
         plat::test::ScriptMsgBox(plat::vbOK, [&] { EXPECT_EQ(kvtest::FolderFiles(target), c.before); });
         {
-            // roh.DT3 (7 640 B) does not fit; every other file would.
-            const kvtest::FullDiskScope full(4096);
+            std::optional<kvtest::FullDiskScope> full;
+            std::optional<kvtest::FlushFails> fullOnFlush;
+            if (c.fullOnFlush) fullOnFlush.emplace("/plny/.plny.out.", ENOSPC);  // its copy's temporary file
+            else full.emplace(4096);  // roh.DT3 (7 640 B) does not fit; every other file would
             p->mnuSouborItem[5]->trigger();
         }
         EXPECT_EQ(plat::test::ShownMessages().back().text,
@@ -650,6 +662,51 @@ TEST_F(SaveExportTest, ATaskFolderSwappedAsThePackingStartsIsNamedWhereTheArchiv
         QFile::remove(folder);
         QDir(folder).removeRecursively();
         ASSERT_TRUE(QDir().rename(moved, folder));
+    }
+}
+
+// The folder the user chose for the archive, swapped after the dialog (as
+// the packing starts) for a link to another folder, or renamed away with a
+// new folder made under its name: the archive goes only into the folder
+// chosen, and only while its name leads there. Nothing is written under the
+// name, the user is told that the path is not there, the old archive the
+// user agreed to replace stays in the folder moved away, and nothing is
+// reported as exported.
+TEST_F(SaveExportTest, AnArchiveGoesNowhereElseWhenItsFolderIsSwappedAfterTheDialog) {
+    kv::MDIchildMerid* p = OpenRoh();
+    ASSERT_NE(p, nullptr);
+    const QString chosen = programDir() + "/archivy";
+    const QString moved = programDir() + "/archivy stará";
+    const QString other = programDir() + "/cizí";
+    struct Case { const char* what; std::function<void()> putUnderTheName; };
+    const Case cases[] = {
+        {"a link to another folder", [&] { ASSERT_TRUE(QFile::link(other, chosen)); }},
+        {"a folder made anew", [&] { ASSERT_TRUE(QDir().mkdir(chosen)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(chosen);
+        for (const QString& dir : {chosen, moved, other}) QDir(dir).removeRecursively();
+        QDir().mkpath(other);
+        kvtest::WriteBytes(chosen + "/roh.zip", "the old archive");
+        plat::test::Reset();
+        main().Status->clearMessage();
+        plat::test::ScriptSaveDialog(chosen + "/roh.zip");  // to be replaced, as the dialog asked
+        plat::test::ScriptMsgBox(plat::vbOK);
+        {
+            ActWhenWindowShown packing("frmZip", [&] {
+                ASSERT_TRUE(QDir().rename(chosen, moved));
+                c.putUnderTheName();
+            });
+            p->mnuSouborItem[6]->trigger();
+        }
+        EXPECT_TRUE(kvtest::FolderFiles(chosen).empty()) << "written under the name";
+        EXPECT_TRUE(kvtest::FolderFiles(other).empty()) << "written into the other folder";
+        EXPECT_EQ(kvtest::FolderFiles(moved), (std::map<QString, std::string>{{"roh.zip", "the old archive"}}));
+        EXPECT_EQ(main().Status->currentMessage(), "");
+        EXPECT_FALSE(plat::IsLoaded<kv::frmZip>());
+        EXPECT_EQ(plat::test::ShownMessages().size(), 1u);
+        EXPECT_EQ(plat::test::ShownMessages()[0].text, kv::FileErrorText(plat::FileErrorKind::PathNotFound));
     }
 }
 

@@ -252,12 +252,14 @@ TEST_F(CalcPanelTest, ComputeRefusesSolverInputsTheCalculationCannotUse) {
     }
 }
 
-// A task's folder removed, renamed or on a disk unmounted while its panel is
-// open: every command of the task's window that reads the task's files or
-// starts a program on them names the folder, where the advice of its own
-// (to use an editor again, to compute first or again, kept for a folder
-// that stands without the file) could not help, and where the program
-// started would only say that it finds no input. Nothing is started, no
+// A task's folder removed, renamed (another task's folder made under its
+// name, perhaps) or on a disk unmounted while its panel is open: every
+// command of the task's window that reads the task's files or starts a
+// program on them names the folder, where the advice of its own (to use an
+// editor again, to compute first or again, kept for a folder that stands
+// without the file) could not help, and where the program started would
+// only say that it finds no input, or work on what stands under the
+// folder's name as though it were the task's. Nothing is started, no
 // dialog opens, and the folder moved away keeps its files. The commands
 // are chosen as the user chooses them: buttons clicked, items clicked in
 // the menus opened from the menu bar, the toolbar's drop-down.
@@ -364,6 +366,13 @@ TEST_F(CalcPanelTest, CommandsOfATaskWhoseFolderIsGoneNameTheFolder) {
              QDir(folder).removeRecursively();
              kvtest::WriteBytes(folder, "x");
          }, true, true},
+        // The task computed; the other task under the name has results too.
+        {"the folder renamed, another task's folder made under its name", [&] {
+             kvtest::WriteBytes(stem + "csn", "vlastní");
+             QDir().rename(folder, moved);
+             makeTask();
+             kvtest::WriteBytes(stem + "csn", "cizí");
+         }, true, true},
     };
     // A task is the folder it was opened in: each pass opens it anew in a
     // folder made anew. The panel before closes without writing its task
@@ -389,12 +398,13 @@ TEST_F(CalcPanelTest, CommandsOfATaskWhoseFolderIsGoneNameTheFolder) {
         const qsizetype forms = plat::test::ShownForms().size();
         plat::test::ScriptMsgBox(plat::vbOK);
         w.ask();
+        EXPECT_TRUE(starts.empty()) << "started " << starts.front().name.toStdString() << " on "
+                                    << starts.front().args.join(' ').toStdString();
+        EXPECT_EQ(plat::test::LaunchedPrograms().size(), launched);
         ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
         EXPECT_EQ(plat::test::ShownMessages().back().text,
                   c.elsewhere ? folderElsewhere : c.gone ? folderGone : w.standing);
         EXPECT_EQ(plat::test::ShownMessages().back().title, "Pozor");
-        EXPECT_TRUE(starts.empty());
-        EXPECT_EQ(plat::test::LaunchedPrograms().size(), launched);
         EXPECT_EQ(plat::test::ShownForms().size(), forms);
         EXPECT_EQ(p->caption(), stem + "kvx");
         if (QFileInfo::exists(moved)) { EXPECT_EQ(kvtest::ReadBytes(moved + "/roh.trn"), trn); }

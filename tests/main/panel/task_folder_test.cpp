@@ -274,61 +274,69 @@ TEST_F(TaskFolderTest, APipeUnderATaskFilesNameIsNamedAndNeverWaitedOn) {
 }
 
 // The user renames the folder of an open task in a file manager and makes
-// a new folder under its name for another task. Each task works in its own
-// folder: the second opens, computes and keeps its comment there; the
-// first, whose folder went, names it as gone from its name and writes
-// nothing into the new folder, not even its task file when it closes.
+// a new folder under its name for another task, or for a task of the same
+// name. Each task works in its own folder: the second opens in a window of
+// its own, computes and keeps its comment there; the first, whose folder
+// went, names it as gone from its name and writes nothing into the new
+// folder, not even its task file when it closes.
 TEST_F(TaskFolderTest, ATaskInAFolderMadeAnewUnderAnOpenTasksFolderNameWorksThere) {
-    const QString proj = dataDir() + "/proj";
-    const QString old = dataDir() + "/proj-old";
-    QDir().mkpath(proj);
-    kvtest::WriteBytes(proj + "/prvni.kvx", "@#$%^&*\r\n");
-    kvtest::WriteBytes(proj + "/prvni.trn", CalcStartTrn({}) + RegionSection(1));
-    ASSERT_NE(kv::OpenExistingTaskFile(proj + "/prvni.kvx", kv::ExistingTaskOpening::Recent), nullptr);
-    kv::MDIchildMerid* first = panelOfSlot(1);
-    ASSERT_NE(first, nullptr);
-    const std::string firstTask = kvtest::ReadBytes(proj + "/prvni.kvx");
+    for (const QString name : {"druha", "prvni"}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString proj = dataDir() + "/" + name + "/proj";
+        const QString old = dataDir() + "/" + name + "/proj-old";
+        starts.clear();
+        QDir().mkpath(proj);
+        kvtest::WriteBytes(proj + "/prvni.kvx", "@#$%^&*\r\n");
+        kvtest::WriteBytes(proj + "/prvni.trn", CalcStartTrn({}) + RegionSection(1));
+        ASSERT_NE(kv::OpenExistingTaskFile(proj + "/prvni.kvx", kv::ExistingTaskOpening::Recent), nullptr);
+        kv::MDIchildMerid* first = panelOfSlot(1);
+        ASSERT_NE(first, nullptr);
+        const std::string firstTask = kvtest::ReadBytes(proj + "/prvni.kvx");
 
-    ASSERT_TRUE(QDir().rename(proj, old));
-    QDir().mkpath(proj);
-    kvtest::WriteBytes(proj + "/druha.kvx", "@#$%^&*\r\n");
-    kvtest::WriteBytes(proj + "/druha.trn", CalcStartTrn({}) + RegionSection(1));
-    const size_t shown = plat::test::ShownMessages().size();
-    ASSERT_NE(kv::OpenExistingTaskFile(proj + "/druha.kvx", kv::ExistingTaskOpening::Recent), nullptr);
-    EXPECT_EQ(plat::test::ShownMessages().size(), shown);
-    kv::MDIchildMerid* second = panelOfSlot(2);
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->caption(), proj + "/druha.kvx");
+        ASSERT_TRUE(QDir().rename(proj, old));
+        QDir().mkpath(proj);
+        kvtest::WriteBytes(proj + "/" + name + ".kvx", "@#$%^&*\r\n");
+        kvtest::WriteBytes(proj + "/" + name + ".trn", CalcStartTrn({}) + RegionSection(1));
+        const size_t shown = plat::test::ShownMessages().size();
+        ASSERT_NE(kv::OpenExistingTaskFile(proj + "/" + name + ".kvx", kv::ExistingTaskOpening::Recent), nullptr);
+        EXPECT_EQ(plat::test::ShownMessages().size(), shown);
+        kv::MDIchildMerid* second = panelOfSlot(2);
+        ASSERT_NE(second, nullptr) << "no window of its own";
+        EXPECT_EQ(second->caption(), proj + "/" + name + ".kvx");
+        EXPECT_EQ(main().ActiveForm(), second);
 
-    // Computed in its folder, which is the one handed to Solvar.
-    plat::test::ScriptModal([](QWidget& w) { static_cast<kv::frmTypVyp&>(w).cmdOK->click(); }, "frmTypVyp");
-    plat::test::ScriptMsgBox(plat::vbOK);  // "Výpočet byl ukončen."
-    QTest::mouseClick(second->imgVypocet, Qt::LeftButton);
-    ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].args.value(0), proj + "/druha.");
-    EXPECT_EQ(starts[0].environment, QStringList{QString::fromLatin1(kv::kTaskFolderVariable) + "=" +
-                                                 QString::fromStdString(plat::HeldFolder(proj.toStdString()).Identity())});
-    // Its comment goes into its own task file when its window closes.
-    second->setKomentar("druhá");
-    second->mnuSouborItem[3]->trigger();
-    kv::TaskFileContent read;
-    ASSERT_EQ(kv::ReadTaskFile((proj + "/druha.kvx").toStdString(), read), kv::TaskFileRead::Ok);
-    EXPECT_EQ(read.comment, "druhá");
+        // Computed in its folder, which is the one handed to Solvar.
+        plat::test::ScriptModal([](QWidget& w) { static_cast<kv::frmTypVyp&>(w).cmdOK->click(); }, "frmTypVyp");
+        plat::test::ScriptMsgBox(plat::vbOK);  // "Výpočet byl ukončen."
+        QTest::mouseClick(second->imgVypocet, Qt::LeftButton);
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].args.value(0), proj + "/" + name + ".");
+        EXPECT_EQ(starts[0].environment,
+                  QStringList{QString::fromLatin1(kv::kTaskFolderVariable) + "=" +
+                              QString::fromStdString(plat::HeldFolder(proj.toStdString()).Identity())});
+        // Its comment goes into its own task file when its window closes.
+        second->setKomentar("druhá");
+        second->mnuSouborItem[3]->trigger();
+        const std::string secondTask = kvtest::ReadBytes(proj + "/" + name + ".kvx");
+        kv::TaskFileContent read;
+        ASSERT_EQ(kv::ReadTaskFile((proj + "/" + name + ".kvx").toStdString(), read), kv::TaskFileRead::Ok);
+        EXPECT_EQ(read.comment, "druhá");
 
-    // The first task's commands name its folder, which another folder
-    // stands in place of; closing it writes nothing anywhere.
-    plat::test::ScriptMsgBox(plat::vbOK);
-    QTest::mouseClick(first->imgVypocet, Qt::LeftButton);
-    EXPECT_EQ(plat::test::ShownMessages().back().text,
-              TextOf(76) + "\r\n\r\n" + TextOf(kv::kTaskFolderElsewhereText).arg(proj) + "\r\n");
-    EXPECT_EQ(starts.size(), 1u);
-    plat::test::ScriptMsgBox(plat::vbOK);
-    first->mnuSouborItem[3]->trigger();
-    EXPECT_EQ(plat::test::ShownMessages().back().text,
-              TextOf(306) + "\r\n\r\n" + TextOf(kv::kTaskFolderElsewhereText).arg(proj) + "\r\n");
-    EXPECT_FALSE(QFileInfo::exists(proj + "/prvni.kvx"));
-    EXPECT_EQ(kvtest::ReadBytes(old + "/prvni.kvx"), firstTask);
-    EXPECT_EQ(QDir(proj).entryList(QDir::Files), (QStringList{"druha.kvx", "druha.trn"}));
+        // The first task's commands name its folder, which another folder
+        // stands in place of; closing it writes nothing anywhere.
+        plat::test::ScriptMsgBox(plat::vbOK);
+        QTest::mouseClick(first->imgVypocet, Qt::LeftButton);
+        EXPECT_EQ(plat::test::ShownMessages().back().text,
+                  TextOf(76) + "\r\n\r\n" + TextOf(kv::kTaskFolderElsewhereText).arg(proj) + "\r\n");
+        EXPECT_EQ(starts.size(), 1u);
+        plat::test::ScriptMsgBox(plat::vbOK);
+        first->mnuSouborItem[3]->trigger();
+        EXPECT_EQ(plat::test::ShownMessages().back().text,
+                  TextOf(306) + "\r\n\r\n" + TextOf(kv::kTaskFolderElsewhereText).arg(proj) + "\r\n");
+        EXPECT_EQ(kvtest::ReadBytes(old + "/prvni.kvx"), firstTask);
+        EXPECT_EQ(QDir(proj).entryList(QDir::Files), (QStringList{name + ".kvx", name + ".trn"}));
+        EXPECT_EQ(kvtest::ReadBytes(proj + "/" + name + ".kvx"), secondTask);
+    }
 }
 
 // The task description form stands while the folder is swapped: each of

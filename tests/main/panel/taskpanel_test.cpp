@@ -518,7 +518,11 @@ TEST_F(KorvexTest, PanelBackgroundAndNameAlignmentFollowTheSettings) {
 TEST_F(KorvexTest, PanelBackgroundIsNeverWaitedOnWhereNoPictureStandsUnderItsName) {
     main();
     Set("Settings", "Background", "1");
-    auto pipe = [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0666), 0); };
+    QString piped;  // the row's pipe
+    auto pipe = [&piped](const QString& path) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+        piped = path;
+    };
     auto picture = [](const QString& path) {
         QImage image(40, 8, QImage::Format_RGB32);
         image.fill(Qt::red);
@@ -555,12 +559,17 @@ TEST_F(KorvexTest, PanelBackgroundIsNeverWaitedOnWhereNoPictureStandsUnderItsNam
         SCOPED_TRACE(c.what);
         const QString dir = dataDir() + "/row" + QString::number(++row);
         ASSERT_TRUE(QDir().mkpath(dir));
+        piped.clear();
         c.put(dir);
         Set("Settings", "BackgroundName", dir + "/obraz");
         std::optional<kv::MDIchildMerid> panel;
         {
+            // A read of the pipe is seen at once, and ends at once.
+            std::optional<kvtest::PipeWatch> watch;
+            if (!piped.isEmpty()) watch.emplace(QFile::encodeName(piped).toStdString());
             const kvtest::HangGuard guard(kvtest::kHangGuard, "the panel waited on its background picture's name");
             panel.emplace();
+            EXPECT_FALSE(watch && watch->Used()) << "read the pipe";
         }
         EXPECT_EQ(!panel->Image1->pixmap().isNull(), c.picture);
     }
