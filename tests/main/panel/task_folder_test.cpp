@@ -92,6 +92,28 @@ protected:
         QFile::remove(folder);
         ASSERT_TRUE(QDir().rename(moved, folder));
     }
+    // Each of the panel's task commands, pressed: the one box `box`, and
+    // nothing started or shown.
+    void EachCommandSays(kv::MDIchildMerid* p, const QString& box) {
+        struct Command { const char* what; std::function<void()> press; };
+        const Command commands[] = {
+            {"Výpočet", [&] { QTest::mouseClick(p->imgVypocet, Qt::LeftButton); }},
+            {"Protokol", [&] { QTest::mouseClick(p->imgProtocol, Qt::LeftButton); }},
+            {"Grafika", [&] { QTest::mouseClick(p->imgGrafika, Qt::LeftButton); }},
+            {"Data", [&] { QTest::mouseClick(p->imgData, Qt::LeftButton); }},
+            {"Zadání", [&] { QTest::mouseClick(p->cmdAssembly, Qt::LeftButton); }},
+        };
+        for (const Command& c : commands) {
+            SCOPED_TRACE(c.what);
+            plat::test::ScriptMsgBox(plat::vbOK);
+            const size_t shown = plat::test::ShownMessages().size();
+            c.press();
+            ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
+            EXPECT_EQ(plat::test::ShownMessages()[shown].text, box);
+            EXPECT_TRUE(starts.empty());
+            EXPECT_TRUE(plat::test::ShownForms().empty());
+        }
+    }
     // What the window says once the folder's name leads to the other folder.
     QString GoneBox(int header) const {
         return TextOf(header) + "\r\n\r\n" + TextOf(kv::kTaskFolderElsewhereText).arg(folder) + "\r\n";
@@ -127,25 +149,8 @@ TEST_F(TaskFolderTest, ASwappedFolderIsNamedAndNothingIsWrittenUnderItsName) {
     p->UpdateFileInfo();
     EXPECT_EQ(main().Status->Panels("PNLVYPOCET")->text(), TextOf(316));
 
-    struct Command { const char* what; std::function<void()> press; };
-    const Command commands[] = {
-        {"Výpočet", [&] { QTest::mouseClick(p->imgVypocet, Qt::LeftButton); }},
-        {"Protokol", [&] { QTest::mouseClick(p->imgProtocol, Qt::LeftButton); }},
-        {"Grafika", [&] { QTest::mouseClick(p->imgGrafika, Qt::LeftButton); }},
-        {"Data", [&] { QTest::mouseClick(p->imgData, Qt::LeftButton); }},
-        {"Zadání", [&] { QTest::mouseClick(p->cmdAssembly, Qt::LeftButton); }},
-    };
-    for (const Command& c : commands) {
-        SCOPED_TRACE(c.what);
-        plat::test::ScriptMsgBox(plat::vbOK);
-        const size_t shown = plat::test::ShownMessages().size();
-        c.press();
-        ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
-        EXPECT_EQ(plat::test::ShownMessages()[shown].text, GoneBox(76));
-        EXPECT_TRUE(starts.empty());
-        EXPECT_TRUE(plat::test::ShownForms().empty());
-        EXPECT_TRUE(FilesOf(other) == otherBefore) << "a file of the other folder was changed";
-    }
+    EachCommandSays(p, GoneBox(76));
+    EXPECT_TRUE(FilesOf(other) == otherBefore) << "a file of the other folder was changed";
     // The comment, typed and left, is not written under the folder's name,
     // and the box says that it was not saved; closing the window then says
     // it no more.
@@ -525,24 +530,7 @@ TEST_F(TaskFolderTest, AFolderOnTheWayThatMayNotBeSearchedIsNamedAsOutOfReach) {
         std::optional<Unsearchable> closed(std::in_place, dataDir());
         const QString reason =
             TextOf(kv::kTaskFolderOutOfReachText).arg(folder, kv::FileErrorText(plat::FileErrorKind::PermissionDenied));
-        struct Command { const char* what; std::function<void()> press; };
-        const Command commands[] = {
-            {"Výpočet", [&] { QTest::mouseClick(p->imgVypocet, Qt::LeftButton); }},
-            {"Protokol", [&] { QTest::mouseClick(p->imgProtocol, Qt::LeftButton); }},
-            {"Grafika", [&] { QTest::mouseClick(p->imgGrafika, Qt::LeftButton); }},
-            {"Data", [&] { QTest::mouseClick(p->imgData, Qt::LeftButton); }},
-            {"Zadání", [&] { QTest::mouseClick(p->cmdAssembly, Qt::LeftButton); }},
-        };
-        for (const Command& command : commands) {
-            SCOPED_TRACE(command.what);
-            plat::test::ScriptMsgBox(plat::vbOK);
-            const size_t shown = plat::test::ShownMessages().size();
-            command.press();
-            ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
-            EXPECT_EQ(plat::test::ShownMessages()[shown].text, TextOf(76) + "\r\n\r\n" + reason + "\r\n");
-            EXPECT_TRUE(starts.empty());
-            EXPECT_TRUE(plat::test::ShownForms().empty());
-        }
+        EachCommandSays(p, TextOf(76) + "\r\n\r\n" + reason + "\r\n");
         plat::test::ScriptMsgBox(plat::vbOK);
         const size_t shown = plat::test::ShownMessages().size();
         p->mnuSouborItem[3]->trigger();
