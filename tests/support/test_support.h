@@ -1,6 +1,7 @@
 // Shared helpers for the test executables.
 #pragma once
 
+#include "platform/qt/twips.h"
 #include "tests/support/hang_guard.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QLocale>
 #include <QWidget>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <chrono>
 #include <condition_variable>
@@ -109,6 +111,12 @@ bool EndsWithin(std::chrono::seconds limit, const std::function<void()>& work,
 // deadline the pipe is opened from here again and again until the work has
 // ended, which lets every open of it go on (and every read then end).
 bool EndsWithinBesidePipe(std::chrono::seconds limit, const std::string& pipe, const std::function<void()>& work);
+
+// A window's Left, Top, Width and Height in twips, as the programs store them.
+inline QStringList StoredPlaceOf(const QWidget& window) {
+    return {QString::number(plat::LeftTwips(window)), QString::number(plat::TopTwips(window)),
+            QString::number(plat::WidthTwips(window)), QString::number(plat::HeightTwips(window))};
+}
 
 // The focus leaves `w` as when the user tabs on: its lost-focus handlers run.
 inline void SendFocusOut(QWidget* w) {
