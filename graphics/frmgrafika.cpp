@@ -438,10 +438,8 @@ void frmGrafika::RestoreWindowGeometry() {
         state.resizeCount = 1;
         return;
     }
-    // Stored sizes are the frame's; the window is sized by its inside.
-    const QSize extra = frameGeometry().size() - geometry().size();
-    move(plat::TwipsToPixelsX(g.left), plat::TwipsToPixelsY(g.top));
-    resize(plat::TwipsToPixelsX(g.width) - extra.width(), plat::TwipsToPixelsY(g.height) - extra.height());
+    // Stored position and size are the frame's.
+    plat::PlaceWindowTwips(*this, g.left, g.top, g.width, g.height);
 }
 
 void frmGrafika::FillRegionFilter() {

@@ -480,26 +480,8 @@ void frmVystup::RestoreWindowGeometry() {
         return;
     }
     setWindowState(Qt::WindowNoState);
-    restored_ = g;
-    applyOuterGeometry();
-    // The frame is known only once the window is shown: place it again then.
-    restorePending_ = !isVisible();
-}
-
-// Position and size are those of the window with its frame.
-void frmVystup::applyOuterGeometry() {
-    const QSize frame = frameGeometry().size() - size();
-    move(plat::TwipsToPixelsX(restored_.left), plat::TwipsToPixelsY(restored_.top));
-    resize(plat::TwipsToPixelsX(restored_.width) - frame.width(),
-           plat::TwipsToPixelsY(restored_.height) - frame.height());
-}
-
-void frmVystup::showEvent(QShowEvent* e) {
-    QMainWindow::showEvent(e);
-    if (restorePending_) {
-        restorePending_ = false;
-        applyOuterGeometry();
-    }
+    // Position and size are those of the window with its frame.
+    plat::PlaceWindowTwips(*this, g.left, g.top, g.width, g.height);
 }
 
 void frmVystup::resizeEvent(QResizeEvent* e) {

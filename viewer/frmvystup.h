@@ -165,14 +165,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void buildMenus();
     void buildToolRow();
     void buildStatusBar();
     void placeControls();
-    void applyOuterGeometry();
     void setAlignmentButtons(std::optional<RichAlignment> alignment);
     void startEvaluation(const QString& program);
     void warn(const QString& text);
@@ -182,8 +180,6 @@ private:
     QMap<QString, QToolButton*> buttons_;
     QMap<QString, QAction*> buttonMenus_;
     QTimer* capsTimer_ = nullptr;
-    ViewerGeometry restored_;
-    bool restorePending_ = false;
     plat::FontChoice fontDialog_;       // what the font dialog showed last
     std::unique_ptr<ProtocolFolder> folder_;  // the protocol's folder, held from its opening
     ProtocolStamp onDisk_;              // the protocol as loaded or last saved

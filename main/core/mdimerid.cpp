@@ -293,28 +293,12 @@ void MDIMerid::RestoreWindowGeometry() {
     auto read = [&](const char* section, const char* key) {
         return plat::GetSetting(AppKey(), QString::fromLatin1(section), QString::fromLatin1(key));
     };
-    restored_ = CorrectWindowGeometry(read("Window Position", "Left"), read("Window Position", "Top"),
-                                      read("Window Size", "Width"), read("Window Size", "Height"), SW, SH);
-    applyOuterGeometry();
-    // The frame is known only once the window is shown: place it again then.
-    restorePending_ = !isVisible();
-}
-
-// Position and size are those of the window with its frame, as they are
-// stored when it closes.
-void MDIMerid::applyOuterGeometry() {
-    const QSize frame = frameGeometry().size() - size();
-    move(plat::TwipsToPixelsX(restored_.left), plat::TwipsToPixelsY(restored_.top));
-    resize(plat::TwipsToPixelsX(restored_.width) - frame.width(),
-           plat::TwipsToPixelsY(restored_.height) - frame.height());
-}
-
-void MDIMerid::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (restorePending_) {
-        restorePending_ = false;
-        applyOuterGeometry();
-    }
+    const TwipGeometry g =
+        CorrectWindowGeometry(read("Window Position", "Left"), read("Window Position", "Top"),
+                              read("Window Size", "Width"), read("Window Size", "Height"), SW, SH);
+    // Position and size are those of the window with its frame, as they are
+    // stored when it closes.
+    plat::PlaceWindowTwips(*this, g.left, g.top, g.width, g.height);
 }
 
 void MDIMerid::CheckForUpdate() {

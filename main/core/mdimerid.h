@@ -106,7 +106,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenus();
@@ -124,9 +123,6 @@ private:
     QWidget* menuHolder_ = nullptr;
     HelpMenu help_;
     TaskWindow* active_ = nullptr;
-    void applyOuterGeometry();
-    TwipGeometry restored_;
-    bool restorePending_ = false;
 };
 
 // The main window of the running program (null before it is created).

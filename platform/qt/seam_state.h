@@ -47,6 +47,7 @@ struct TestState {
     test::Records<test::PrintedJob> printedJobs;
     test::Records<PrintDialogOptions> printDialogs;
     double dpiX = 0, dpiY = 0;
+    bool delayFrames = false;  // frames read as none until drawn (test::DelayWindowFrames)
 
     std::function<void(const std::string&)> failureHook;
 };

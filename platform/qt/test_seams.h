@@ -123,6 +123,13 @@ void AllowRealPrograms(bool allow);
 // Logical dots per inch used for twips instead of the screen's (0, 0 = the screen's).
 void SetLogicalDpi(double dpiX, double dpiY);
 
+// A desktop whose window manager draws a window's frame only some time after
+// the window is shown: every window's frame reads as none (plat::FrameMargins)
+// until DrawWindowFrame, which makes the frame Qt gave it known and exposes
+// the shown window anew, the one news such a desktop is sure to give.
+void DelayWindowFrames(bool delay);
+void DrawWindowFrame(QWidget& window);
+
 // ---- printing (platform/qt/printer.h) ----
 // Print jobs write their PDF files into this folder (job-001.pdf ...); a job
 // without a folder fails the test and the job.

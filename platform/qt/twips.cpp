@@ -2,11 +2,16 @@
 
 #include "platform/qt/seam_state.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QExposeEvent>
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 
@@ -15,6 +20,8 @@ namespace plat {
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
+// Set on a window whose frame a test has drawn (test::DrawWindowFrame).
+constexpr const char* kFrameDrawnProperty = "plat_frameDrawn";
 
 // Whole numbers are rounded half to even, as the programs' arithmetic does
 // when it stores a value into a whole-number variable.
@@ -79,6 +86,117 @@ int LeftTwips(const QWidget& w) { return PixelsToTwipsX(Outer(w).x()); }
 int TopTwips(const QWidget& w) { return PixelsToTwipsY(Outer(w).y()); }
 int WidthTwips(const QWidget& w) { return PixelsToTwipsX(Outer(w).width()); }
 int HeightTwips(const QWidget& w) { return PixelsToTwipsY(Outer(w).height()); }
+
+QMargins FrameMargins(const QWidget& w) {
+    if (!w.isWindow()) return {};
+    if (detail::State().delayFrames && !w.property(kFrameDrawnProperty).toBool()) return {};
+    const QRect inside = w.geometry(), frame = w.frameGeometry();
+    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+            frame.bottom() - inside.bottom()};
+}
+
+namespace {
+
+// Holds the place a window is to have until it has been given it with its
+// frame known. An X11 window manager draws the frame after the window is
+// shown, and Qt learns of it by the events of the window's native window (a
+// move, or only its exposure when the inside stayed where it was): placed by
+// its inside before, the window stands larger than stored by the frame, and
+// where anything resized it before the frame came, moved by the frame's top
+// left part.
+class FramePlacer : public QObject {
+public:
+    FramePlacer(QWidget& window, int left, int top, int width, int height)
+        : QObject(&window), window_(window), left_(left), top_(top), width_(width), height_(height) {
+        setObjectName(QString::fromLatin1(kName));
+        window.installEventFilter(this);
+        watchNativeWindow();
+    }
+    static constexpr const char* kName = "plat_FramePlacer";
+
+    // Places the window with the frame as known now; once that frame is a
+    // real one the place is given and nothing more is watched.
+    void Place() {
+        const QMargins frame = FrameMargins(window_);
+        applied_ = frame;
+        placing_ = true;
+        window_.move(TwipsToPixelsX(left_), TwipsToPixelsY(top_));
+        window_.resize(TwipsToPixelsX(width_) - frame.left() - frame.right(),
+                       TwipsToPixelsY(height_) - frame.top() - frame.bottom());
+        placing_ = false;
+        if (!frame.isNull()) Stop();
+    }
+
+    void Stop() {
+        done_ = true;
+        window_.removeEventFilter(this);
+        if (native_) native_->removeEventFilter(this);
+        setObjectName(QString());
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (placing_ || done_) return false;
+        const QEvent::Type t = e->type();
+        if (watched == &window_ && t == QEvent::Show) watchNativeWindow();
+        const bool mayTellOfFrame =
+            watched == &window_ ? (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize)
+                                : (watched == native_ && t == QEvent::Expose);
+        // Only while the window is visible: a resize within the move event
+        // Qt sends as it makes the window leaves the window's layout behind.
+        if (mayTellOfFrame && window_.isVisible() && isNormal() && FrameMargins(window_) != applied_)
+            Place();
+        return false;
+    }
+
+private:
+    bool isNormal() const {
+        return !(window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    }
+    // The native window exists from the showing on (or once something asked
+    // for it); its exposure is the last news of a frame that left the inside
+    // where it stood.
+    void watchNativeWindow() {
+        QWindow* native = window_.windowHandle();
+        if (!native || native == native_) return;
+        if (native_) native_->removeEventFilter(this);
+        native_ = native;
+        native_->installEventFilter(this);
+    }
+
+    QWidget& window_;
+    QPointer<QWindow> native_;
+    int left_, top_, width_, height_;
+    QMargins applied_;
+    bool placing_ = false, done_ = false;
+};
+
+}  // namespace
+
+void PlaceWindowTwips(QWidget& window, int left, int top, int width, int height) {
+    // A later placing replaces one still waiting for the frame.
+    if (auto* waiting = dynamic_cast<FramePlacer*>(window.findChild<QObject*>(
+            QString::fromLatin1(FramePlacer::kName), Qt::FindDirectChildrenOnly)))
+        waiting->Stop();
+    (new FramePlacer(window, left, top, width, height))->Place();
+}
+
+namespace test {
+
+void DelayWindowFrames(bool delay) { detail::State().delayFrames = delay; }
+
+void DrawWindowFrame(QWidget& window) {
+    window.setProperty(kFrameDrawnProperty, true);
+    // The inside stays where it was: the desktop tells of the frame only by
+    // exposing the window anew.
+    if (QWindow* native = window.windowHandle()) {
+        QExposeEvent exposed(QRegion(QRect(QPoint(), native->size())));
+        QCoreApplication::sendEvent(native, &exposed);
+    }
+}
+
+}  // namespace test
 
 void CenterForm(QWidget& form) {
     const QScreen* s = ScreenOf(&form);

@@ -4,6 +4,7 @@
 // X and Y (at 96 dpi one pixel is 15 twips, at 120 dpi 12, at 144 dpi 10).
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QTransform>
 
@@ -43,6 +44,22 @@ int LeftTwips(const QWidget& w);
 int TopTwips(const QWidget& w);
 int WidthTwips(const QWidget& w);
 int HeightTwips(const QWidget& w);
+
+// The frame the desktop has drawn around a window, in pixels, as far as it is
+// known now; none for a control. Qt learns a frame only once the window is
+// shown: the offscreen platform as it shows it, an X11 window manager some
+// moments later; until then, and without a window manager, a window reads as
+// having none.
+QMargins FrameMargins(const QWidget& window);
+
+// Gives a window in the normal state the place that LeftTwips … HeightTwips
+// read back: its frame's top left corner at (left, top), the frame width ×
+// height. Qt sizes a window by its inside, so the inside is the size less the
+// frame as known now; while that is none, the window is placed again as soon
+// as a frame becomes known (as it shows, or once the window manager has drawn
+// it), and then no more: it stands as stored with or without a frame, and
+// what moves or sizes it afterwards (the user, the form's own rules) stays.
+void PlaceWindowTwips(QWidget& window, int left, int top, int width, int height);
 
 // Centres a window on its screen; its size stays as it is.
 void CenterForm(QWidget& form);

@@ -295,6 +295,40 @@ TEST_F(PictarWindow, ClosingStoresTheGeometryOnlyInTheNormalState) {
     EXPECT_EQ(w->state.resizeCount, 2);
 }
 
+// A window manager that draws the frame only after the window shows, while
+// the 5 : 4 rule sizes the window in between: each opening stands as the last
+// one was left, and its closing stores the same.
+TEST_F(PictarWindow, EachOpeningStandsAsTheLastWasLeftWhenTheFrameComesLate) {
+    PictarTask task;
+    task.put("TRN");
+    plat::test::DelayWindowFrames(true);
+    // A screen of 24000 twips, so that a size above the rule's least one fits
+    // (at 48 dpi, 30 twips a pixel); 5 : 4 in whole pixels.
+    plat::test::SetLogicalDpi(48, 48);
+    const QStringList stored = {"1500", "1200", "15000", "12000"};
+    const QString size = "GraphWindow Size", pos = "GraphWindow Position";
+    auto set = [](const QString& section, const QString& key, const QString& value) {
+        plat::SaveSetting(plat::kAppKey, section, key, value);
+    };
+    auto get = [](const QString& section, const QString& key) {
+        return plat::GetSetting(plat::kAppKey, section, key);
+    };
+    set(pos, "Left", stored[0]);
+    set(pos, "Top", stored[1]);
+    set(size, "Width", stored[2]);
+    set(size, "Height", stored[3]);
+    for (int opening = 1; opening <= 3; ++opening) {
+        SCOPED_TRACE("opening " + std::to_string(opening));
+        frmGrafika* w = Start({task.stem(), "/0"});
+        ASSERT_NE(w, nullptr);
+        plat::test::DrawWindowFrame(*w);
+        EXPECT_EQ(kvtest::StoredPlaceOf(*w), stored);
+        w->close();
+        EXPECT_EQ(QStringList({get(pos, "Left"), get(pos, "Top"), get(size, "Width"), get(size, "Height")}),
+                  stored);
+    }
+}
+
 TEST_F(PictarWindow, EqualConductivityTextsShareOneFilterEntry) {
     PictarTask task;
     graphicstest::TrnText text;

@@ -94,4 +94,46 @@ TEST(CenterForm, CentresOnTheScreenAndKeepsTheSize) {
     }
 }
 
+// The frame's place in twips, as the programs store it.
+QRect FrameTwips(const QWidget& w) {
+    return {plat::LeftTwips(w), plat::TopTwips(w), plat::WidthTwips(w), plat::HeightTwips(w)};
+}
+
+// A window stands by its frame as stored, whether the desktop knows the frame
+// as the window shows (offscreen) or its window manager draws it only after
+// the window shows, also when the window's own rules resized it in between;
+// once it stands so, what the user does with it is left alone.
+TEST(PlaceWindowTwips, TheFrameStandsAsStoredWheneverTheFrameComes) {
+    struct Case { const char* what; bool frameLate; bool resizedBeforeFrame; };
+    const Case cases[] = {
+        {"frame known as the window shows", false, false},
+        {"frame drawn after the window shows", true, false},
+        {"resized by its own rules before the frame came", true, true},
+    };
+    plat::test::SetLogicalDpi(96, 96);
+    const QRect stored(1500, 1200, 6000, 4500);  // whole pixels at 96 dpi
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::test::DelayWindowFrames(c.frameLate);
+        QWidget window;
+        plat::PlaceWindowTwips(window, stored.x(), stored.y(), stored.width(), stored.height());
+        window.show();
+        if (c.resizedBeforeFrame) window.resize(window.size() + QSize(30, 20));
+        if (c.frameLate) {
+            EXPECT_EQ(plat::FrameMargins(window), QMargins());
+            plat::test::DrawWindowFrame(window);
+        }
+        EXPECT_FALSE(plat::FrameMargins(window).isNull());
+        EXPECT_EQ(FrameTwips(window), stored);
+
+        window.move(300, 200);
+        window.resize(500, 350);
+        const QRect left = FrameTwips(window);
+        plat::test::DrawWindowFrame(window);
+        window.hide();
+        window.show();
+        EXPECT_EQ(FrameTwips(window), left);
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Shared helpers for the test executables.
 #pragma once
 
+#include "platform/qt/twips.h"
 #include "tests/support/hang_guard.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QLocale>
 #include <QWidget>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
@@ -143,6 +145,12 @@ private:
     std::atomic<bool> ended_{false};
     std::thread watcher_;
 };
+
+// A window's Left, Top, Width and Height in twips, as the programs store them.
+inline QStringList StoredPlaceOf(const QWidget& window) {
+    return {QString::number(plat::LeftTwips(window)), QString::number(plat::TopTwips(window)),
+            QString::number(plat::WidthTwips(window)), QString::number(plat::HeightTwips(window))};
+}
 
 // The focus leaves `w` as when the user tabs on: its lost-focus handlers run.
 inline void SendFocusOut(QWidget* w) {
