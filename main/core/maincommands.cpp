@@ -112,8 +112,7 @@ static void StartOrReport(const QString& program, const QStringList& args) {
 void StartRequirementProgram(const QString& program) { StartOrReport(program, {}); }
 
 void EvaluateActiveTask(const QString& program) {
-    MDIMerid* main = MainWindow();
-    TaskWindow* active = main ? main->ActiveForm() : nullptr;
+    TaskWindow* active = ActiveTaskWindow();
     if (!active) return;
     // The results are read in the task's own folder; where its name leads
     // elsewhere now, what stands there is not the task's to evaluate, and

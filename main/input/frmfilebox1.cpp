@@ -156,10 +156,7 @@ public:
     void WaitCursor(bool on) override { plat::SetBusyCursor(on); }
 
 private:
-    static TaskWindow* Panel() {
-        MDIMerid* main = MainWindow();
-        return main ? main->ActiveForm() : nullptr;
-    }
+    static TaskWindow* Panel() { return ActiveTaskWindow(); }
     static std::string Setting(int i) {
         TaskWindow* p = Panel();
         return p ? p->gridSetting(i).toStdString() : std::string();

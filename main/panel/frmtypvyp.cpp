@@ -228,8 +228,7 @@ void frmTypVyp::optPodr_Click() {
 void frmTypVyp::chkKomplet_Click() { ShowNote(); }
 
 void frmTypVyp::cmdData_Click() {
-    MDIMerid* main = MainWindow();
-    TaskWindow* active = main ? main->ActiveForm() : nullptr;
+    TaskWindow* active = ActiveTaskWindow();
     if (!active) return;
     const QString stem = WorkingTaskStem(*active);
     // Opening creates an empty stem.MMV for a task without a monthly climate.

@@ -870,8 +870,7 @@ const TaskWindow& MDIchildMerid::commandTask() const {
 }
 
 bool MDIchildMerid::ActiveChildMinimised() const {
-    MDIMerid* main = MainWindow();
-    TaskWindow* active = main ? main->ActiveForm() : nullptr;
+    TaskWindow* active = ActiveTaskWindow();
     QWidget* w = active ? active->form() : const_cast<MDIchildMerid*>(this);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) w = sub;
     return w->isMinimized();

@@ -306,17 +306,7 @@ TEST_F(PictarWindow, EachOpeningStandsAsTheLastWasLeftWhenTheFrameComesLate) {
     // (at 48 dpi, 30 twips a pixel); 5 : 4 in whole pixels.
     plat::test::SetLogicalDpi(48, 48);
     const QStringList stored = {"1500", "1200", "15000", "12000"};
-    const QString size = "GraphWindow Size", pos = "GraphWindow Position";
-    auto set = [](const QString& section, const QString& key, const QString& value) {
-        plat::SaveSetting(plat::kAppKey, section, key, value);
-    };
-    auto get = [](const QString& section, const QString& key) {
-        return plat::GetSetting(plat::kAppKey, section, key);
-    };
-    set(pos, "Left", stored[0]);
-    set(pos, "Top", stored[1]);
-    set(size, "Width", stored[2]);
-    set(size, "Height", stored[3]);
+    kvtest::SetStoredPlace("GraphWindow", stored);
     for (int opening = 1; opening <= 3; ++opening) {
         SCOPED_TRACE("opening " + std::to_string(opening));
         frmGrafika* w = Start({task.stem(), "/0"});
@@ -324,8 +314,7 @@ TEST_F(PictarWindow, EachOpeningStandsAsTheLastWasLeftWhenTheFrameComesLate) {
         plat::test::DrawWindowFrame(*w);
         EXPECT_EQ(kvtest::StoredPlaceOf(*w), stored);
         w->close();
-        EXPECT_EQ(QStringList({get(pos, "Left"), get(pos, "Top"), get(size, "Width"), get(size, "Height")}),
-                  stored);
+        EXPECT_EQ(kvtest::StoredPlace("GraphWindow"), stored);
     }
 }
 

@@ -1,6 +1,7 @@
 // Shared helpers for the test executables.
 #pragma once
 
+#include "platform/qt/settings.h"
 #include "platform/qt/twips.h"
 #include "tests/support/hang_guard.h"
 
@@ -150,6 +151,22 @@ private:
 inline QStringList StoredPlaceOf(const QWidget& window) {
     return {QString::number(plat::LeftTwips(window)), QString::number(plat::TopTwips(window)),
             QString::number(plat::WidthTwips(window)), QString::number(plat::HeightTwips(window))};
+}
+
+// The place a program keeps for its window `name` ("Window", "ListerWindow",
+// "GraphWindow") in the settings: Left and Top under "<name> Position",
+// Width and Height under "<name> Size", in that order.
+inline void SetStoredPlace(const QString& name, const QStringList& place) {
+    const QString app = QString::fromLatin1(plat::kAppKey);
+    plat::SaveSetting(app, name + " Position", "Left", place.value(0));
+    plat::SaveSetting(app, name + " Position", "Top", place.value(1));
+    plat::SaveSetting(app, name + " Size", "Width", place.value(2));
+    plat::SaveSetting(app, name + " Size", "Height", place.value(3));
+}
+inline QStringList StoredPlace(const QString& name) {
+    const QString app = QString::fromLatin1(plat::kAppKey);
+    return {plat::GetSetting(app, name + " Position", "Left"), plat::GetSetting(app, name + " Position", "Top"),
+            plat::GetSetting(app, name + " Size", "Width"), plat::GetSetting(app, name + " Size", "Height")};
 }
 
 // The focus leaves `w` as when the user tabs on: its lost-focus handlers run.

@@ -356,22 +356,14 @@ TEST_F(ViewerTest, EachOpeningStandsAsTheLastWasLeftWhenTheFrameComesLate) {
     const QString path = WriteFile(QStringLiteral("ULOHA1.OUT"), kTwoParagraphs);
     plat::test::DelayWindowFrames(true);
     const QStringList stored = {"1500", "1200", "10800", "5010"};  // whole pixels
-    Set("ListerWindow Position", "Left", stored[0]);
-    Set("ListerWindow Position", "Top", stored[1]);
-    Set("ListerWindow Size", "Width", stored[2]);
-    Set("ListerWindow Size", "Height", stored[3]);
-    auto get = [](const char* section, const char* key) {
-        return plat::GetSetting(kv::AppKey(), QString::fromLatin1(section), QString::fromLatin1(key));
-    };
+    kvtest::SetStoredPlace("ListerWindow", stored);
     for (int opening = 1; opening <= 3; ++opening) {
         SCOPED_TRACE("opening " + std::to_string(opening));
         kv::frmVystup& f = Open(path);
         plat::test::DrawWindowFrame(f);
         EXPECT_EQ(kvtest::StoredPlaceOf(f), stored);
         f.mnuFExit->trigger();
-        EXPECT_EQ(QStringList({get("ListerWindow Position", "Left"), get("ListerWindow Position", "Top"),
-                               get("ListerWindow Size", "Width"), get("ListerWindow Size", "Height")}),
-                  stored);
+        EXPECT_EQ(kvtest::StoredPlace("ListerWindow"), stored);
         plat::Unload<kv::frmVystup>();
     }
 }

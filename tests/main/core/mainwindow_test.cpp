@@ -136,19 +136,14 @@ TEST_F(KorvexTest, StoredGeometryIsRestoredAndStoredBackOnlyInTheNormalState) {
 TEST_F(KorvexTest, EachStartStandsAsTheLastWasLeftWhenTheFrameComesLate) {
     plat::test::DelayWindowFrames(true);
     const QStringList stored = {"1500", "1200", "9000", "6000"};  // whole pixels
-    Set("Window Position", "Left", stored[0]);
-    Set("Window Position", "Top", stored[1]);
-    Set("Window Size", "Width", stored[2]);
-    Set("Window Size", "Height", stored[3]);
+    kvtest::SetStoredPlace("Window", stored);
     for (int start = 1; start <= 3; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
         kv::MDIMerid& m = main();
         plat::test::DrawWindowFrame(m);
         EXPECT_EQ(kvtest::StoredPlaceOf(m), stored);
         m.close();
-        EXPECT_EQ(QStringList({Get("Window Position", "Left"), Get("Window Position", "Top"),
-                               Get("Window Size", "Width"), Get("Window Size", "Height")}),
-                  stored);
+        EXPECT_EQ(kvtest::StoredPlace("Window"), stored);
         dropMain();
     }
 }
