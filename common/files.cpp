@@ -102,6 +102,10 @@ int OpenForRandom(const QString& path, int recordLength) {
     return OpenWithRetry(path, plat::OpenMode::Random, std::size_t(recordLength < 0 ? 0 : recordLength));
 }
 
+bool NamesAFolder(const QString& dir) {
+    return !dir.trimmed().isEmpty() && plat::DirExistsNoCase(Utf8(dir));
+}
+
 QString CaseTwinsReason(const QString& stem, const QString& text) {
     const auto twins = plat::FindCaseTwins(Utf8(stem));
     if (!twins) return QString();

@@ -71,6 +71,14 @@ QString FileErrorText(plat::FileErrorKind kind);
 // Names are matched without regard to case.
 bool FileExists(const QString& path);
 
+// Whether a folder setting (the data, catalogue, detail-catalogue and
+// boundary folders) names a folder, judged as the dialogs that set one
+// judge a folder typed there: one of that name in any letter case (the
+// exact spelling first; several spellings and none exact name none). A
+// setting that names none gives way to its default; one that names a
+// folder is kept as it was typed.
+bool NamesAFolder(const QString& dir);
+
 // Open a file under the first free file number with the retry loop: on a
 // failure the file-error message is shown; Retry repeats the opening with
 // the same number, any other answer gives 0. A missing file opened for

@@ -11,6 +11,7 @@
 #include "common/texts.h"
 #include "evaluation/conditions.h"
 #include "evaluation/stn_evaluation.h"
+#include "platform/core/files.h"
 #include "platform/core/filetable.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/forms.h"
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -445,7 +445,11 @@ void frmCSN::ReadProgramSettings() {
     ProtocolPrint = LoadPrintSettings(kEvaluationPrintKeys);
     const QString defaultDir = plat::ProgramFolder() + QStringLiteral("/DAT");
     DataDir = plat::GetSetting(AppKey(), QStringLiteral("Data Directory"), QStringLiteral("Directory"), defaultDir);
-    if (DataDir.isEmpty() || !QFileInfo(DataDir).isDir()) DataDir = defaultDir;
+    // A folder typed in another case than the disk spells it is the data
+    // folder all the same; the work files are made under the disk's
+    // spelling, since a file is made by its path as written.
+    if (!NamesAFolder(DataDir)) DataDir = defaultDir;
+    else DataDir = QString::fromStdString(plat::ResolveForCreate(DataDir.toStdString()));
 }
 
 // ---- page 1 ----

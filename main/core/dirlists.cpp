@@ -1,6 +1,7 @@
 #include "main/core/dirlists.h"
 
 #include "common/files.h"
+#include "platform/core/files.h"
 #include "platform/qt/strings.h"
 #include "platform/qt/ui.h"
 
@@ -23,6 +24,15 @@ namespace {
 QString Clean(const QString& path) {
     QString p = QDir::cleanPath(path);
     return p.isEmpty() ? QStringLiteral("/") : p;
+}
+
+// An absolute path, cleaned, with every folder on the way that exists in
+// any letter case spelled as the disk spells it: a folder typed or stored
+// in another case (the data folder's setting) is shown and listed as the
+// folder it names.
+QString AbsoluteOnDisk(const QString& path) {
+    const QString p = Clean(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
+    return Clean(QString::fromStdString(plat::ResolveForCreate(p.toStdString())));
 }
 
 bool Holds(const QString& root, const QString& path) {
@@ -58,7 +68,7 @@ QStringList DriveListBox::Roots() {
 }
 
 QString DriveListBox::DriveOf(const QString& path) {
-    const QString p = Clean(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
+    const QString p = AbsoluteOnDisk(path);
     QString best = QStringLiteral("/");
     for (const QString& r : Roots())
         if (Holds(r, p) && r.size() > best.size()) best = r;
@@ -108,7 +118,7 @@ QString DirListBox::PathOf(const QTreeWidgetItem* item) {
 }
 
 plat::FileErrorKind DirListBox::setPath(const QString& dir) {
-    const QString p = Clean(QDir::isAbsolutePath(dir) ? dir : QDir::current().absoluteFilePath(dir));
+    const QString p = AbsoluteOnDisk(dir);
     const QFileInfo info(p);
     if (!info.isDir()) return plat::FileErrorKind::PathNotFound;
     if (!QDir(p).isReadable()) return plat::FileErrorKind::PermissionDenied;

@@ -19,7 +19,8 @@ public:
 
     // The roots offered: "/", the home folder, mounted volumes.
     static QStringList Roots();
-    // The root that holds `path` (the longest matching one; "/" at least).
+    // The root that holds `path` (the longest matching one; "/" at least),
+    // the path taken as it leads on disk.
     static QString DriveOf(const QString& path);
 
     // The chosen root.
@@ -46,8 +47,9 @@ public:
     explicit DirListBox(QWidget* parent = nullptr);
 
     QString path() const { return path_; }
-    // Makes `dir` the current folder. A folder that does not exist or
-    // cannot be listed is refused with the kind of the error; the list then
+    // Makes `dir` the current folder, found without regard to case and
+    // spelled as on disk from then on (path()). A folder that does not
+    // exist in any case or cannot be listed is refused with the kind of the error; the list then
     // stays where it was. Emits changed when the folder changes.
     plat::FileErrorKind setPath(const QString& dir);
     // Lists the current folder again (a folder made or removed meanwhile).

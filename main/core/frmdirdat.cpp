@@ -14,7 +14,6 @@
 #include "common/files.h"
 #include "main/core/dirlists.h"
 #include "main/core/shared_state.h"
-#include "platform/core/files.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/settings.h"
 #include "platform/qt/strings.h"
@@ -114,7 +113,7 @@ void DirDialog::driveChanged() { FollowDrive(*DrvAdresar, *DirAdresar); }
 
 bool DirDialog::acceptedFolder() {
     const QString text = txtAdresar->text();
-    if (!text.isEmpty() && plat::DirExistsNoCase(text.toStdString())) return true;
+    if (!text.isEmpty() && NamesAFolder(text)) return true;
     InvalidDirectoryMessage();
     return false;
 }

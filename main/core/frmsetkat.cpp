@@ -11,11 +11,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/files.h"
 #include "common/texts.h"
 #include "main/core/frmdirdat.h"
 #include "main/core/optionsupport.h"
 #include "main/core/shared_state.h"
-#include "platform/core/files.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/settings.h"
 #include "platform/qt/twips.h"
@@ -146,7 +146,7 @@ void frmSetKat::cmdOK_Click() {
     for (const QString& section : sections) out.Put(section, QStringLiteral("Sorting"), SetKatTruth(sorted));
     const QString dir = txtJmeno->text().trimmed();
     // A folder removed meanwhile keeps the stored folders, without a word.
-    if (!dir.isEmpty() && plat::DirExistsNoCase(U8(dir)))
+    if (NamesAFolder(dir))
         for (int i = 0; i < 3; ++i) out.Put(sections[i], keys[i], dir);
     out.ReportFailure(false);
     hide();

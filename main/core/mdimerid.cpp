@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -18,6 +17,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "common/files.h"
 #include "common/texts.h"
 #include "main/core/catalogue_hooks.h"
 #include "main/core/helpwindow.h"
@@ -77,7 +77,7 @@ TwipGeometry CorrectWindowGeometry(const QString& leftText, const QString& topTe
 QString ReadDirectorySetting(const QString& section, const QString& key,
                              const QString& defaultDir) {
     QString dir = plat::GetSetting(AppKey(), section, key, defaultDir);
-    if (dir.trimmed().isEmpty() || !QFileInfo(dir).isDir()) dir = defaultDir;
+    if (!NamesAFolder(dir)) dir = defaultDir;
     plat::SaveSetting(AppKey(), section, key, dir);
     return dir;
 }

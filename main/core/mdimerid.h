@@ -37,8 +37,10 @@ TwipGeometry CorrectWindowGeometry(const QString& left, const QString& top,
                                    const QString& width, const QString& height,
                                    int screenWidth, int screenHeight);
 
-// Reads a directory setting, takes `defaultDir` when the stored folder does
-// not exist, and writes the result back in every case.
+// Reads a directory setting, takes `defaultDir` when the stored text names
+// no folder in any letter case (NamesAFolder: as the folder dialogs judge
+// it), and writes the result back in every case; a folder named in another
+// case than on disk is kept as typed.
 QString ReadDirectorySetting(const QString& section, const QString& key,
                              const QString& defaultDir);
 

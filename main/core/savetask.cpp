@@ -270,26 +270,36 @@ void ExportTaskZip() {
     // another case was asked about by the dialog and is replaced under its
     // own name.
     const QString archive = picked.fileName;
+    const QString archiveName = SplitPath(archive).fileName;
     const TaskSet set = SetOf(*w);
-
-    // A file of the task itself is never traded for an archive. Any other
-    // file of that name stays as it is until the new archive is whole: the
-    // writer renames it into place on Commit, and a packing that fails
-    // leaves the old file as it was.
-    if (FileExists(archive) &&
-        IsTaskSetFile(U8(QDir::cleanPath(archive)), U8(CleanDir(set.dir)), U8(set.name)) &&
-        !plat::LooksLikeZipArchive(U8(archive))) {
-        plat::Beep();
-        plat::MsgBox(T(15390) + SplitPath(archive).fileName + T(15391), plat::vbExclamation, T(28));
-        return;
-    }
-    const QString cannotWrite = T(15393) + archive;
     // The archive's folder is the one its name leads to now: the archive is
     // written there, and only while the name still leads there (else the
     // path is told not to be there, as for a folder removed).
     const plat::HeldFolder archiveFolder(U8(QFileInfo(archive).absolutePath()));
     plat::GuardFolder(archiveFolder);
     const QString archiveFile = ThroughHeldFolder(archive, &archiveFolder);
+    // Whether the archive goes into the task's own folder, under whatever
+    // name leads there (a link to it, its name in another case): the very
+    // folder the task holds. A task that holds none is judged by the
+    // folders' names.
+    const std::shared_ptr<const plat::HeldFolder> taskFolder = TaskFolderOf(*w);
+    const bool besideTask =
+        taskFolder && taskFolder->IsHeld()
+            ? archiveFolder.Is(taskFolder->Identity())
+            : plat::EqualNoCase(U8(QDir::cleanPath(QFileInfo(archive).absolutePath())), U8(CleanDir(set.dir)));
+
+    // A file of the task itself is never traded for an archive. Any other
+    // file of that name stays as it is until the new archive is whole: the
+    // writer renames it into place on Commit, and a packing that fails
+    // leaves the old file as it was.
+    if (besideTask && FileExists(archiveFile) &&
+        IsTaskSetFile(plat::JoinPath(U8(set.heldDir), U8(archiveName)), U8(set.heldDir), U8(set.name)) &&
+        !plat::LooksLikeZipArchive(U8(archiveFile))) {
+        plat::Beep();
+        plat::MsgBox(T(15390) + archiveName + T(15391), plat::vbExclamation, T(28));
+        return;
+    }
+    const QString cannotWrite = T(15393) + archive;
 
     frmZip& progress = plat::Load<frmZip>();
     plat::CenterForm(progress);
@@ -318,9 +328,7 @@ void ExportTaskZip() {
     for (const std::string& name : TaskSetFiles(U8(set.heldDir), U8(set.name))) {
         // The archive may lie in the task's folder under a name of the set
         // (another archive of the task is no part of its set).
-        if (plat::EqualNoCase(U8(QDir::cleanPath(JoinPath(set.dir, QString::fromStdString(name)))),
-                              U8(QDir::cleanPath(archive))))
-            continue;
+        if (besideTask && plat::EqualNoCase(name, U8(archiveName))) continue;
         progress.Label2->setText(QString::fromStdString(name));
         progress.repaint();
         if (zip.Add(plat::JoinPath(U8(set.heldDir), name), name) != plat::FileErrorKind::None)

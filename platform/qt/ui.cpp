@@ -293,6 +293,26 @@ bool ConfirmReplacingAnotherSpelling(FileDialogResult& r, const QString& title) 
     return true;
 }
 
+// A path as it leads on disk: every folder on the way that exists in any
+// letter case spelled as the disk spells it, the rest as given. Qt's dialog
+// enters only a folder spelled as on disk; offered a folder typed in
+// another case (a task opened as …/data where the disk has Data) it would
+// stand in the current folder, and a bare name typed there would go there.
+QString AsOnDisk(const QString& path) {
+    if (path.isEmpty()) return path;
+    return QString::fromStdString(ResolveForCreate(path.toStdString()));
+}
+
+// The options with the starting folder and a proposed name that is a path
+// offered as they lead on disk (a bare name stays: it lies in the folder
+// the dialog opens in).
+FileDialogOptions OfferedOnDisk(const FileDialogOptions& given) {
+    FileDialogOptions o = given;
+    o.initialDir = AsOnDisk(given.initialDir);
+    if (given.fileName.contains(QLatin1Char('/'))) o.fileName = AsOnDisk(given.fileName);
+    return o;
+}
+
 FileDialogResult FileDialogShown(const FileDialogOptions& o, bool save) {
     FileDialogResult r;
     if (IsTestMode()) {
@@ -341,7 +361,8 @@ FileDialogResult FileDialogShown(const FileDialogOptions& o, bool save) {
     return r;
 }
 
-FileDialogResult FileDialog(const FileDialogOptions& o, bool save) {
+FileDialogResult FileDialog(const FileDialogOptions& given, bool save) {
+    const FileDialogOptions o = OfferedOnDisk(given);
     FileDialogResult r = FileDialogShown(o, save);
     if (save && o.overwritePrompt && r.accepted && !ConfirmReplacingAnotherSpelling(r, o.title)) return {};
     return r;
@@ -352,7 +373,8 @@ FileDialogResult FileDialog(const FileDialogOptions& o, bool save) {
 FileDialogResult ShowOpenDialog(const FileDialogOptions& options) { return FileDialog(options, false); }
 FileDialogResult ShowSaveDialog(const FileDialogOptions& options) { return FileDialog(options, true); }
 
-QString ShowFolderDialog(const QString& title, const QString& initialDir) {
+QString ShowFolderDialog(const QString& title, const QString& givenDir) {
+    const QString initialDir = AsOnDisk(givenDir);
     if (IsTestMode()) {
         auto& s = State();
         test::ShownFileDialog shown;

@@ -70,10 +70,15 @@ struct FileDialogResult {
     int filterIndex = 1;        // 1-based entry of `filter` chosen
     explicit operator bool() const { return accepted; }
 };
+// The starting folder and a proposed name that is a path are offered as
+// they lead on disk (each folder on the way spelled as the disk spells it,
+// found without regard to case), so the dialog opens in a folder the caller
+// named in another case, and a name typed there lands in that folder.
 FileDialogResult ShowOpenDialog(const FileDialogOptions& options);
 FileDialogResult ShowSaveDialog(const FileDialogOptions& options);
 
-// Chooses a folder; empty on cancel.
+// Chooses a folder, starting in `initialDir` as it leads on disk; empty on
+// cancel.
 QString ShowFolderDialog(const QString& title, const QString& initialDir = QString());
 
 // Converts a "desc|pattern|..." filter into Qt's "desc (pattern);;..." list.

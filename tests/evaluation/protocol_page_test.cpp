@@ -126,7 +126,9 @@ protected:
 
 TEST_F(ProtocolPage, NextWritesTheProtocolThroughTheTemporaryFile) {
     for (const WizardVariant* v : {&kEvaloraWizard, &kEvaliskWizard}) {
-        for (const QString& stored : {data_, data_ + QStringLiteral("/")}) {
+        // The folder stored as typed in another case than on disk is the
+        // data folder too, and the work file is made in it.
+        for (const QString& stored : {data_, data_ + QStringLiteral("/"), dir_.path() + QStringLiteral("/DATA")}) {
             kvtest::ForEachDecimalSeparator([&](QChar) {
                 SCOPED_TRACE(std::string(v->programName) + " " + stored.toStdString());
                 plat::SaveSetting(plat::kAppKey, QStringLiteral("Data Directory"), QStringLiteral("Directory"), stored);

@@ -103,6 +103,53 @@ TEST_F(KorvexTest, MissingDirectoriesFallBackToTheirDefaultsAndAreStoredBack) {
     EXPECT_EQ(Get("Boundary Directory", "BDirectory"), programDir());
 }
 
+// A folder setting names its folder as the folder dialogs that set it
+// judge a folder, without regard to letter case: typed "…/úlohy/data" where
+// the disk has "Úlohy/Data" it is kept across a start, as typed. Only a
+// name that fits no folder, or twins of which none is spelled so, gives way
+// to the default.
+TEST_F(KorvexTest, FolderSettingsNamedInAnotherCaseAreKeptAtTheStart) {
+    struct Setting {
+        const char* section;
+        const char* key;
+        QString* variable;
+        const char* fallback;  // below the program folder
+    };
+    const Setting settings[] = {
+        {"Data Directory", "Directory", &kv::DataDir, "/DAT"},
+        {"Catalogue Directory", "CatDirectory", &kv::CatDir, ""},
+        {"Detail Catalogue Directory", "Directory", &kv::DetailCatDir, "/KAT"},
+        {"Boundary Directory", "BDirectory", &kv::BoundaryCatDir, ""},
+    };
+    const QString p = programDir();
+    QDir().mkpath(p + "/Úlohy/Data");
+    QDir().mkpath(p + "/dvojčata/Xy");
+    QDir().mkpath(p + "/dvojčata/xY");
+    struct Stored {
+        const char* what;
+        QString typed;
+        bool kept;
+    };
+    const Stored cases[] = {
+        {"another case on the way and at the end", p + "/úlohy/data", true},
+        {"the exact spelling beside its twin", p + "/dvojčata/xY", true},
+        {"twins, neither spelled so", p + "/dvojčata/XY", false},
+        {"no folder of that name", p + "/úlohy/chybí", false},
+    };
+    for (const Stored& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Setting& s : settings) Set(s.section, s.key, c.typed);
+        main();
+        for (const Setting& s : settings) {
+            SCOPED_TRACE(s.section);
+            const QString expected = c.kept ? c.typed : p + s.fallback;
+            EXPECT_EQ(*s.variable, expected);
+            EXPECT_EQ(Get(s.section, s.key), expected);
+        }
+        dropMain();
+    }
+}
+
 TEST_F(KorvexTest, StoredGeometryIsRestoredAndStoredBackOnlyInTheNormalState) {
     Set("Window Position", "Left", "150");
     Set("Window Position", "Top", "300");

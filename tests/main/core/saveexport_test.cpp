@@ -531,6 +531,119 @@ TEST_F(SaveExportTest, ExportRefusesAFileOfTheTaskAndReportsWhatItCouldNotPack) 
     EXPECT_EQ(Names(ArchiveEntries(archive)), (std::vector<std::string>{"roh.DT1", "roh.DT3", "roh.kvx", "roh.out"}));
 }
 
+// The task's own folder reached under another name (a link to it, its name
+// in another case, both): the export still never trades a file of the task
+// for an archive, and an old archive of the task kept under a name of its
+// set is never packed into the archive that replaces it.
+TEST_F(SaveExportTest, ExportKnowsTheTasksFolderUnderEveryNameThatLeadsThere) {
+    kv::MDIchildMerid* p = OpenRoh();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(QFile::link(dataDir(), programDir() + "/odkaz"));
+    const std::string oldArchive = plat::EmptyZipArchive();
+    kvtest::WriteBytes(dataDir() + "/roh.arc", oldArchive);  // an archive of the task, not named .zip
+    const std::vector<std::string> set = {"roh.DT1", "roh.DT3", "roh.kvx", "roh.out"};
+    for (const char* folder : {"DAT", "dat", "odkaz", "ODKAZ"}) {
+        SCOPED_TRACE(folder);
+        plat::test::Reset();
+        const QString named = programDir() + "/" + folder;
+        // A file of the task: refused (the dialog asked first where the
+        // name differs in case from the file's).
+        plat::test::ScriptSaveDialog(named + "/ROH.dt3");
+        plat::test::ScriptMsgBox(plat::vbYes);
+        plat::test::ScriptMsgBox(plat::vbOK);
+        p->mnuSouborItem[6]->trigger();
+        EXPECT_EQ(plat::test::ShownMessages().back().text,
+                  "Soubor roh.DT3 je součástí úlohy a nelze jej nahradit archivem.");
+        EXPECT_EQ(kvtest::ReadBytes(dataDir() + "/roh.DT3"), std::string(7640, '\3'));
+
+        // The old archive replaced: packed without itself.
+        kvtest::WriteBytes(dataDir() + "/roh.arc", oldArchive);
+        plat::test::ScriptSaveDialog(named + "/roh.arc");
+        if (!QFileInfo::exists(named + "/roh.arc")) plat::test::ScriptMsgBox(plat::vbYes);  // replace roh.arc?
+        p->mnuSouborItem[6]->trigger();
+        EXPECT_EQ(Names(ArchiveEntries(dataDir() + "/roh.arc")), set);
+    }
+}
+
+// A task opened through its folder's name in another case than on disk
+// (…/úlohy/data where the disk has Úlohy/Data): Qt's own file dialog enters
+// only a folder spelled as on disk. Save as and the export open it in the
+// task's folder all the same; the offered name confirmed unchanged exports
+// the task beside it, and a bare name typed into Save as's dialog saves the
+// task there, never into the program folder.
+TEST_F(SaveExportTest, TheDialogsOfATaskInAFolderNamedInAnotherCaseOpenInThatFolder) {
+    const QString onDisk = programDir() + "/Úlohy/Data", typed = programDir() + "/úlohy/data";
+    kvtest::WriteBytes(onDisk + "/roh.kvx", kTask);
+    kvtest::WriteBytes(onDisk + "/roh.DT1", std::string(512, '\1'));
+    main();
+    kv::OpenExistingTaskFile(typed + "/roh.kvx", kv::ExistingTaskOpening::Recent);
+    kv::MDIchildMerid* p = panelOfSlot(1);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->caption(), typed + "/roh.kvx");
+    struct Case {
+        const char* what;
+        int item;               // of the File menu: 5 Save as, 6 the export
+        const char* typedName;  // null: the offered name confirmed
+        const char* made;
+    };
+    const Case cases[] = {
+        {"the export, the offered name confirmed", 6, nullptr, "roh.zip"},
+        {"Save as, a bare name typed", 5, "kopie", "kopie.kvx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString shownIn;
+        bool confirmed = false;
+        QTimer user;  // plays the user while the dialog is up
+        user.setInterval(10);
+        int ticks = 0;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && ++ticks > kvtest::kHangGuardMs / 10) {  // lost: nothing may hang
+                ADD_FAILURE() << "the dialog did not go as played";
+                if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+                return;
+            }
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                ADD_FAILURE() << box->text().toStdString();
+                box->reject();
+                return;
+            }
+            auto* dlg = qobject_cast<QFileDialog*>(modal);
+            if (!dlg) return;
+            if (confirmed) {  // the name was not taken: the user gives up
+                dlg->reject();
+                return;
+            }
+            shownIn = dlg->directory().absolutePath();
+            auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            if (c.typedName) {  // typed over the offered name, in the box as a user types
+                QApplication::setActiveWindow(dlg);
+                name->setFocus();
+                QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(name, c.typedName);
+            }
+            confirmed = true;
+            // Typed and confirmed in one go: the folder's listing, loaded
+            // meanwhile, would select the offered file's name again.
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        {
+            RealDialogs real;
+            user.start();
+            p->mnuSouborItem[size_t(c.item)]->trigger();
+            user.stop();
+        }
+        EXPECT_EQ(shownIn, onDisk);
+        EXPECT_TRUE(QFileInfo::exists(onDisk + "/" + c.made)) << c.made;
+    }
+    EXPECT_EQ(Names(ArchiveEntries(onDisk + "/roh.zip")), (std::vector<std::string>{"roh.DT1", "roh.kvx"}));
+    EXPECT_EQ(p->caption(), onDisk + "/kopie.kvx");  // as the dialog named it
+    EXPECT_EQ(QDir(programDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{"DAT", "KAT", "Úlohy"}));
+}
+
 // The task's folder renamed away while the save dialog of Save as or of the
 // export stands (or while Save as asks whether to replace a task, or as the
 // packing starts, after the folder was looked at again): the folder is named

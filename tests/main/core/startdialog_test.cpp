@@ -136,6 +136,32 @@ TEST_F(KorvexTest, StartDialogCreatesANewTaskAndAsksBeforeReplacingOne) {
     EXPECT_EQ(kv::TaskSlotCount(), 1);
 }
 
+// The data folder stored in another letter case than the disk spells it:
+// the start dialog stands in that folder and lists its tasks, shows the
+// folder as it was typed, and a new task is made there under that name.
+TEST_F(KorvexTest, StartDialogStandsInADataFolderNamedInAnotherCase) {
+    const QString onDisk = programDir() + "/Úlohy/Data", typed = programDir() + "/úlohy/data";
+    QDir().mkpath(onDisk);
+    kvtest::WriteBytes(onDisk + "/blok.kvx", WithComment("blok"));
+    Set("Data Directory", "Directory", typed);
+    kv::MDIMerid& m = main();
+    plat::test::ScriptModal([&](QWidget& form) {
+        auto& f = static_cast<kv::frmFirst&>(form);
+        EXPECT_EQ(f.Dir1->path(), onDisk);
+        EXPECT_EQ(f.lblDirDat->text(), typed);
+        EXPECT_EQ(Column(*f.lstView2, "ULOHA"), QStringList{"blok.kvx"});
+        f.SSTab1->setCurrentIndex(0);
+        f.txtJmeno->setText("nová");
+        f.cmdOpen->click();
+    }, "frmFirst");
+    m.Button("NEW2")->click();
+    EXPECT_EQ(kvtest::ReadBytes(onDisk + "/nová.kvx"), kInitialTaskFile);
+    ASSERT_NE(panelOfSlot(1), nullptr);
+    EXPECT_EQ(panelOfSlot(1)->caption(), typed + "/nová.kvx");
+    EXPECT_EQ(QDir(programDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{"DAT", "KAT", "Úlohy"}));
+}
+
 TEST_F(KorvexTest, StartDialogWithoutTasksListsNothingAndCannotOpen) {
     const QString empty = programDir() + "/prázdná";
     QDir().mkpath(empty);
