@@ -79,6 +79,25 @@ TEST_F(ViewerSave, SavingKeepsTheNameOnDiskAndThePermissions) {
     EXPECT_EQ(Mode(onDisk), mode_t(0640));
 }
 
+// The panel starts the viewer on the path the user gave the task, whose
+// folder may be spelt in another case than the disk has it: that folder is
+// the protocol's, the save writes its protocol there, and no folder of the
+// typed spelling appears beside it.
+TEST_F(ViewerSave, AProtocolWhoseFolderIsTypedInAnotherCaseIsSavedInThatFolder) {
+    const QString onDisk = Write(QStringLiteral("p/Data/blok.out"), kProtocol);
+    kv::frmVystup& f = Open(Path(QStringLiteral("p/data/blok.out")));
+    Edit(f);
+    f.mnuFSave->trigger();
+    EXPECT_TRUE(plat::test::ShownMessages().empty()) << plat::test::ShownMessages().front().text.toStdString();
+    EXPECT_FALSE(f.optDirty->isChecked());
+    EXPECT_EQ(kvtest::ReadBytes(onDisk), f.Text1->TextRtf() + "\r\n");
+    const auto entries = [](const QString& dir) {
+        return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    EXPECT_EQ(entries(Path(QStringLiteral("p"))), QStringList{"Data"});
+    EXPECT_EQ(entries(Path(QStringLiteral("p/Data"))), QStringList{"blok.out"});
+}
+
 TEST_F(ViewerSave, AWriteProtectedProtocolIsRefusedAndStaysModified) {
     const QString path = Write(QStringLiteral("ULOHA1.OUT"), kProtocol);
     Chmod(path, 0444);

@@ -19,6 +19,7 @@
 
 #include "common/files.h"
 #include "common/texts.h"
+#include "common/trn/scheme_model.h"
 #include "main/catalogues/detail_index.h"
 #include "main/catalogues/detail_task.h"
 #include "main/catalogues/frmadddetail.h"
@@ -30,6 +31,7 @@
 #include "main/core/shared_state.h"
 #include "main/core/taskopen.h"
 #include "main/core/taskwindow.h"
+#include "main/panel/mdichildmerid.h"
 #include "platform/core/files.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/picturebox.h"
@@ -50,6 +52,12 @@ const char* const kBlockSeed =
     "region Beton; 1.5; 20; 0 0.3 0 0.3 0 0.3\n"
     "condition -15; 0.04; 84; 20; 0 0 0 0.3 0 0.3\n"
     "condition 21; 0.13; 50; 10; 0.3 0.3 0 0.3 0 0.3\nend\n";
+// The same brick twice as wide: another detail of the same name.
+const char* const kWideBlockSeed =
+    "detail BLOK\ncategory Bloky\ncomment Dva bloky\ntitle Blok\ngrid 3 3 3\n"
+    "region Beton; 1.5; 20; 0 0.6 0 0.3 0 0.3\n"
+    "condition -15; 0.04; 84; 20; 0 0 0 0.3 0 0.3\n"
+    "condition 21; 0.13; 50; 10; 0.6 0.6 0 0.3 0 0.3\nend\n";
 
 class DetailCatalogueWindow : public kvtest::KorvexTest {
 protected:
@@ -90,11 +98,11 @@ protected:
         plat::test::ScriptMsgBox(plat::vbOK);
         Window().cmdOtevrit->click();
     }
-    // The block detail's files under `name` in `dir`.
-    static void Seed(const std::string& dir, const std::string& name) {
+    // The block detail's files (or those of `seed`) under `name` in `dir`.
+    static void Seed(const std::string& dir, const std::string& name, const char* seed = kBlockSeed) {
         std::vector<SeedDetail> details;
         std::string error;
-        ASSERT_TRUE(ParseDetailSeed(kBlockSeed, details, error)) << error;
+        ASSERT_TRUE(ParseDetailSeed(seed, details, error)) << error;
         details[0].name = name;
         QTemporaryDir scratch;
         ASSERT_TRUE(WriteSeedCatalogue(details, scratch.path().toStdString(), error)) << error;
@@ -312,6 +320,84 @@ TEST_F(DetailCatalogueWindow, CurrentTaskNameKeepsTheFolders) {
     EXPECT_EQ(d.SourceTrn(), dataDir() + QStringLiteral("/other/uloha.trn"));
     QFile::remove(dataDir() + QStringLiteral("/Mixed"));
     ASSERT_TRUE(QDir().rename(dataDir() + QStringLiteral("/moved"), dataDir() + QStringLiteral("/Mixed")));
+}
+
+// A detail added from the open task, as the user does it: Katalogy ›
+// Katalog detailů › Přidat detail, "Vložit jméno aktuální úlohy", OK. Another
+// user renames the task's folder away and puts a folder of their own under
+// its name, holding another detail of the task's name, after the name was
+// put in or before the button was pressed: the preview shows the task's
+// own input and the detail added is made of the task's own files.
+TEST_F(DetailCatalogueWindow, TheCurrentTasksDetailIsMadeOfItsOwnFilesWhateverStandsUnderItsFolderName) {
+    SetIndex({"A", "X", "", kIndexStop, kIndexStop});
+    main();
+    enum When { AfterTheNameIsPutIn, BeforeTheButtonIsPressed };
+    const struct {
+        const char* what;
+        When swap;
+        const char* detail;
+    } cases[] = {
+        {"swapped after the name is put in", AfterTheNameIsPutIn, "PO"},
+        {"swapped before the button is pressed", BeforeTheButtonIsPressed, "PRED"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = dataDir() + QStringLiteral("/úlohy ") + QString::fromLatin1(c.detail);
+        const QString moved = folder + QStringLiteral(" stará");
+        const QString other = folder + QStringLiteral(" cizí");
+        Seed(U8(folder), "blok");
+        kvtest::WriteBytes(folder + QStringLiteral("/blok.kvx"), "@#$%^&*\r\n");
+        Seed(U8(other), "blok", kWideBlockSeed);
+        auto otherBefore = kvtest::FolderFiles(other);
+        ASSERT_NE(kvtest::ReadBytes(other + QStringLiteral("/blok.trn")),
+                  kvtest::ReadBytes(folder + QStringLiteral("/blok.trn")));
+        ASSERT_NE(OpenExistingTaskFile(folder + QStringLiteral("/blok.kvx"), ExistingTaskOpening::Recent), nullptr);
+        kv::MDIchildMerid* panel = panelOfSlot(1);
+        ASSERT_NE(panel, nullptr);
+        auto swap = [&] {
+            ASSERT_TRUE(QDir().rename(folder, moved));
+            ASSERT_TRUE(QDir().rename(other, folder));
+        };
+
+        trn::SchemeModel previewed;
+        bool valid = false;
+        plat::test::ScriptModal([](QWidget& form) {
+            auto& w = static_cast<frmCatal&>(form);
+            w.cmdPridat->click();
+            w.cmdNavrat->click();
+        }, "frmCatal");
+        plat::test::ScriptModal([&](QWidget& form) {
+            auto& d = static_cast<frmAddDetail&>(form);
+            if (c.swap == BeforeTheButtonIsPressed) swap();
+            d.cmdAktJmeno->click();
+            EXPECT_EQ(d.txtCesta->text(), folder + QStringLiteral("/BLOK.TRN"));
+            if (c.swap == AfterTheNameIsPutIn) swap();
+            valid = d.PathValid;
+            previewed = d.scheme;
+            d.txtNazev->setText(QString::fromLatin1(c.detail));
+            d.cmdOK->click();
+        }, "frmAddDetail");
+        panel->mnuKatalItem[0]->trigger();
+
+        EXPECT_TRUE(plat::test::ShownMessages().empty()) << LastMessage().toStdString();
+        EXPECT_TRUE(valid);
+        EXPECT_EQ(previewed.nodeX, trn::LoadSchemeModel(U8(moved + QStringLiteral("/blok.trn"))).nodeX);
+        for (const char* ext : {".trn", ".dt1", ".dt3", ".dt4"}) {
+            const QString file = QStringLiteral("blok") + QString::fromLatin1(ext);
+            const std::string added = kvtest::ReadBytes(KatFile(QString::fromLatin1(c.detail) + ext));
+            const std::string own = kvtest::ReadBytes(moved + QLatin1Char('/') + file);
+            EXPECT_TRUE(added == own) << "the detail's " << ext << " is "
+                                      << (added == otherBefore[file] ? "the other folder's" : "not the task's own");
+        }
+        EXPECT_TRUE(kvtest::FolderFiles(folder) == otherBefore) << "the other folder was changed";
+
+        // The task's folder back under its name, so that its window closes
+        // as ever.
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        ASSERT_TRUE(QDir().rename(moved, folder));
+        panel->mnuSouborItem[3]->trigger();
+        EXPECT_EQ(panelOfSlot(1), nullptr);
+    }
 }
 
 TEST_F(DetailCatalogueWindow, OpeningADetailAsATask) {

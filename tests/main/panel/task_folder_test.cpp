@@ -344,6 +344,45 @@ TEST_F(TaskFolderTest, ATaskInAFolderMadeAnewUnderAnOpenTasksFolderNameWorksTher
     }
 }
 
+// The user renames the folder of an open task and opens the task under the
+// folder's new name. Its window, whose folder left the name it was held by,
+// stands for no task: the task opens in a window of its own that works in
+// the folder, rather than bringing to the front a window that refuses every
+// command; the old window still names its folder as gone.
+TEST_F(TaskFolderTest, ATaskWhoseFolderWasRenamedOpensUnderTheNewNameInAWindowOfItsOwn) {
+    kv::MDIchildMerid* first = OpenTheTask();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(QDir().rename(folder, moved));
+    auto LastShown = [] {
+        const auto& shown = plat::test::ShownMessages();
+        return shown.empty() ? std::string() : shown.back().text.toStdString();
+    };
+    const size_t shown = plat::test::ShownMessages().size();
+    kv::TaskWindow* opened = kv::OpenExistingTaskFile(moved + "/bilance.kvx", kv::ExistingTaskOpening::Recent);
+    EXPECT_EQ(plat::test::ShownMessages().size(), shown) << LastShown();
+    kv::MDIchildMerid* second = panelOfSlot(2);
+    ASSERT_NE(second, nullptr) << "the window whose folder was renamed came to the front";
+    EXPECT_EQ(opened, second);
+    EXPECT_EQ(second->caption(), moved + "/bilance.kvx");
+    EXPECT_EQ(kv::OpenTaskWindowOf(moved + "/bilance.kvx"), second);
+    EXPECT_EQ(kv::OpenTaskWindowOf(stem + "kvx"), nullptr);
+
+    plat::test::ScriptModal([](QWidget& w) { static_cast<kv::frmTypVyp&>(w).cmdOK->click(); }, "frmTypVyp");
+    plat::test::ScriptMsgBox(plat::vbOK);  // "Výpočet byl ukončen."
+    QTest::mouseClick(second->imgVypocet, Qt::LeftButton);
+    ASSERT_FALSE(starts.empty()) << LastShown();
+    EXPECT_EQ(starts[0].args.value(0), moved + "/bilance.");
+    starts.clear();
+    second->mnuSouborItem[3]->trigger();
+
+    plat::test::ScriptMsgBox(plat::vbOK);
+    QTest::mouseClick(first->imgVypocet, Qt::LeftButton);
+    EXPECT_EQ(plat::test::ShownMessages().back().text,
+              TextOf(76) + "\r\n\r\n" + TextOf(kv::kTaskFolderGoneText).arg(folder) + "\r\n");
+    EXPECT_TRUE(starts.empty());
+    CloseWhereTheFolderWent(first, folder);
+}
+
 // The task description form stands while the folder is swapped: each of
 // its editor buttons names the folder before the editor opens, and no
 // editor opens on what stands under the folder's name.
