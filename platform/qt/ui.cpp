@@ -643,6 +643,7 @@ void Reset() {
     State().failureHook = std::move(hook);
     detail::ResetLauncher();
     detail::ResetPrinter();
+    detail::ResetFrames();
     SetBusyCursor(false);
 }
 
