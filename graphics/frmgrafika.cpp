@@ -475,9 +475,9 @@ void frmGrafika::Form_Resize() {
         const double w = plat::WidthTwips(*this), h = plat::HeightTwips(*this);
         const SizeTwips held = HoldProportions(LoadWidth, LoadHeight, w, h, plat::ScreenWidthTwips(this),
                                                plat::ScreenHeightTwips(this));
-        const QSize extra = frameGeometry().size() - geometry().size();
-        const QSize wanted(plat::TwipsToPixelsX(held.width) - extra.width(),
-                           plat::TwipsToPixelsY(held.height) - extra.height());
+        const QMargins frame = plat::FrameMargins(*this);
+        const QSize wanted(plat::TwipsToPixelsX(held.width) - frame.left() - frame.right(),
+                           plat::TwipsToPixelsY(held.height) - frame.top() - frame.bottom());
         if (wanted != size()) {
             // The size set here is the rule's own; its resize is not counted again.
             inResize_ = true;

@@ -180,7 +180,9 @@ frmVystup::frmVystup() {
         capsTimer_->start();
     }
 
-    plat::SetGeometryTwips(*this, 0, 0, 8880, 6285);
+    // The window's own place, its frame's as every stored place is: a window
+    // opened maximised stands here once it is made normal.
+    plat::PlaceWindowTwips(*this, 0, 0, 8880, 6285);
 
     // The end of the desktop session asks as the close box does.
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &frmVystup::commitData);
@@ -487,10 +489,12 @@ void frmVystup::RestoreWindowGeometry() {
 void frmVystup::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        const QSize frame = frameGeometry().size() - size();
+        const QMargins frame = plat::FrameMargins(*this);
         // Whole pixels that hold at least the minimum.
-        const int minW = int(std::ceil(kViewerMinWidth / double(plat::TwipsPerPixelX()))) - frame.width();
-        const int minH = int(std::ceil(kViewerMinHeight / double(plat::TwipsPerPixelY()))) - frame.height();
+        const int minW = int(std::ceil(kViewerMinWidth / double(plat::TwipsPerPixelX()))) - frame.left() -
+                         frame.right();
+        const int minH = int(std::ceil(kViewerMinHeight / double(plat::TwipsPerPixelY()))) - frame.top() -
+                         frame.bottom();
         if (width() < minW || height() < minH) {
             resize(std::max(width(), minW), std::max(height(), minH));
             return;

@@ -47,7 +47,6 @@ struct TestState {
     test::Records<test::PrintedJob> printedJobs;
     test::Records<PrintDialogOptions> printDialogs;
     double dpiX = 0, dpiY = 0;
-    bool delayFrames = false;  // frames read as none until drawn (test::DelayWindowFrames)
 
     std::function<void(const std::string&)> failureHook;
 };
@@ -60,5 +59,7 @@ void Fail(const QString& what);
 void ResetLauncher();
 // Drops the program's printer, so the next test starts from a fresh one (printer.cpp).
 void ResetPrinter();
+// Frames read from the desktop again (twips.cpp, test::DelayWindowFrames).
+void ResetFrames();
 
 }  // namespace plat::detail

@@ -124,9 +124,13 @@ void AllowRealPrograms(bool allow);
 void SetLogicalDpi(double dpiX, double dpiY);
 
 // A desktop whose window manager draws a window's frame only some time after
-// the window is shown: every window's frame reads as none (plat::FrameMargins)
-// until DrawWindowFrame, which makes the frame Qt gave it known and exposes
-// the shown window anew, the one news such a desktop is sure to give.
+// the window is shown: every window's frame reads as none (plat::FrameMargins,
+// LeftTwips …) until DrawWindowFrame, which draws one — a border of one
+// pixel, a title bar of 20, a lower edge of 5 — and exposes the shown window
+// anew, the one news such a desktop is sure to give. That frame is not the
+// one Qt's platform gave the window: code that reads Qt's frame itself, or
+// reads it as the window shows, places the window wrongly here as under a
+// real window manager.
 void DelayWindowFrames(bool delay);
 void DrawWindowFrame(QWidget& window);
 

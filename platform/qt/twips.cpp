@@ -79,21 +79,30 @@ void ResizeTwips(QWidget& w, double width, double height) {
     w.resize(TwipsToPixelsX(width), TwipsToPixelsY(height));
 }
 
-// A window is measured by its frame, as its position and size are kept in
-// twips with the border; a control by its own rectangle.
-static QRect Outer(const QWidget& w) { return w.isWindow() ? w.frameGeometry() : w.geometry(); }
-int LeftTwips(const QWidget& w) { return PixelsToTwipsX(Outer(w).x()); }
-int TopTwips(const QWidget& w) { return PixelsToTwipsY(Outer(w).y()); }
-int WidthTwips(const QWidget& w) { return PixelsToTwipsX(Outer(w).width()); }
-int HeightTwips(const QWidget& w) { return PixelsToTwipsY(Outer(w).height()); }
+namespace {
 
-QMargins FrameMargins(const QWidget& w) {
-    if (!w.isWindow()) return {};
-    if (detail::State().delayFrames && !w.property(kFrameDrawnProperty).toBool()) return {};
+// The frame as Qt knows it from the desktop: the one reading of Qt's frame.
+QMargins DesktopFrame(const QWidget& w) {
     const QRect inside = w.geometry(), frame = w.frameGeometry();
     return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
             frame.bottom() - inside.bottom()};
 }
+
+// Where FrameMargins learns a window's frame: the desktop, unless a test
+// plays a window manager of its own (test::DelayWindowFrames).
+QMargins (*frameSource)(const QWidget&) = &DesktopFrame;
+
+}  // namespace
+
+QMargins FrameMargins(const QWidget& w) { return w.isWindow() ? frameSource(w) : QMargins(); }
+
+// A window is measured by its frame, as its position and size are kept in
+// twips with the border; a control by its own rectangle.
+static QRect Outer(const QWidget& w) { return w.geometry().marginsAdded(FrameMargins(w)); }
+int LeftTwips(const QWidget& w) { return PixelsToTwipsX(Outer(w).x()); }
+int TopTwips(const QWidget& w) { return PixelsToTwipsY(Outer(w).y()); }
+int WidthTwips(const QWidget& w) { return PixelsToTwipsX(Outer(w).width()); }
+int HeightTwips(const QWidget& w) { return PixelsToTwipsY(Outer(w).height()); }
 
 namespace {
 
@@ -120,9 +129,19 @@ public:
         const QMargins frame = FrameMargins(window_);
         applied_ = frame;
         placing_ = true;
-        window_.move(TwipsToPixelsX(left_), TwipsToPixelsY(top_));
-        window_.resize(TwipsToPixelsX(width_) - frame.left() - frame.right(),
-                       TwipsToPixelsY(height_) - frame.top() - frame.bottom());
+        const QRect outer(TwipsToPixelsX(left_), TwipsToPixelsY(top_), TwipsToPixelsX(width_),
+                          TwipsToPixelsY(height_));
+        if (frame.isNull()) {
+            // The frame's corner is asked for: a window not yet shown keeps
+            // that wish, and a desktop that frames it puts the frame there
+            // (also the place it goes back to from maximised).
+            window_.move(outer.topLeft());
+            window_.resize(outer.size());
+        } else {
+            // The inside within the frame as read here, not as Qt's move
+            // would reckon it.
+            window_.setGeometry(outer.marginsRemoved(frame));
+        }
         placing_ = false;
         if (!frame.isNull()) Stop();
     }
@@ -182,9 +201,27 @@ void PlaceWindowTwips(QWidget& window, int left, int top, int width, int height)
     (new FramePlacer(window, left, top, width, height))->Place();
 }
 
+namespace {
+
+// The frame a test's late window manager draws: a border of one pixel, a
+// title bar of 20 and a lower edge of 5. It is not the one Qt's platform
+// gives the window, so only what reads the frame through FrameMargins sees
+// it, as under a real window manager only that sees it in time.
+constexpr QMargins kLateFrame(1, 20, 1, 5);
+
+QMargins LateFrame(const QWidget& w) {
+    return w.property(kFrameDrawnProperty).toBool() ? kLateFrame : QMargins();
+}
+
+}  // namespace
+
+namespace detail {
+void ResetFrames() { frameSource = &DesktopFrame; }
+}  // namespace detail
+
 namespace test {
 
-void DelayWindowFrames(bool delay) { detail::State().delayFrames = delay; }
+void DelayWindowFrames(bool delay) { frameSource = delay ? &LateFrame : &DesktopFrame; }
 
 void DrawWindowFrame(QWidget& window) {
     window.setProperty(kFrameDrawnProperty, true);
@@ -202,7 +239,7 @@ void CenterForm(QWidget& form) {
     const QScreen* s = ScreenOf(&form);
     if (!s) return;
     const QRect screen = s->geometry();
-    const QSize size = form.frameGeometry().size();
+    const QSize size = Outer(form).size();
     form.move(screen.x() + (screen.width() - size.width()) / 2,
               screen.y() + (screen.height() - size.height()) / 2);
 }

@@ -49,16 +49,20 @@ int HeightTwips(const QWidget& w);
 // known now; none for a control. Qt learns a frame only once the window is
 // shown: the offscreen platform as it shows it, an X11 window manager some
 // moments later; until then, and without a window manager, a window reads as
-// having none.
+// having none. This is the programs' one reading of a window's frame
+// (LeftTwips … and PlaceWindowTwips read it here too), never
+// frameGeometry() beside it.
 QMargins FrameMargins(const QWidget& window);
 
 // Gives a window in the normal state the place that LeftTwips … HeightTwips
 // read back: its frame's top left corner at (left, top), the frame width ×
 // height. Qt sizes a window by its inside, so the inside is the size less the
 // frame as known now; while that is none, the window is placed again as soon
-// as a frame becomes known (as it shows, or once the window manager has drawn
-// it), and then no more: it stands as stored with or without a frame, and
-// what moves or sizes it afterwards (the user, the form's own rules) stays.
+// as a frame becomes known in the normal state (as it shows, once the window
+// manager has drawn it, or for a window shown maximised once it is made
+// normal), and then no more: it stands as stored with or without a frame,
+// and what moves or sizes it afterwards (the user, the form's own rules)
+// stays.
 void PlaceWindowTwips(QWidget& window, int left, int top, int width, int height);
 
 // Centres a window on its screen; its size stays as it is.

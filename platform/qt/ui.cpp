@@ -665,6 +665,7 @@ void Reset() {
     State().failureHook = std::move(hook);
     detail::ResetLauncher();
     detail::ResetPrinter();
+    detail::ResetFrames();
     SetBusyCursor(false);
 }
 

@@ -368,6 +368,37 @@ TEST_F(ViewerTest, EachOpeningStandsAsTheLastWasLeftWhenTheFrameComesLate) {
     }
 }
 
+// Opened maximised as stored, its frame drawn late as an X11 window manager
+// does, then made normal with the title bar's button (the window manager
+// draws the normal window's frame anew): the window stands with its title
+// bar on the screen, its closing stores that place, and the next opening
+// stands there again.
+TEST_F(ViewerTest, MadeNormalAfterOpeningMaximisedItsTitleBarIsOnTheScreen) {
+    const QString path = WriteFile(QStringLiteral("ULOHA1.OUT"), kTwoParagraphs);
+    plat::test::DelayWindowFrames(true);
+    Set("ListerWindow Size", "State", "2");
+    QStringList madeNormal;
+    {
+        kv::frmVystup& f = Open(path);
+        ASSERT_TRUE(f.windowState() & Qt::WindowMaximized);
+        plat::test::DrawWindowFrame(f);
+        f.setWindowState(Qt::WindowNoState);
+        plat::test::DrawWindowFrame(f);
+        EXPECT_FALSE(plat::FrameMargins(f).isNull());
+        EXPECT_GE(plat::LeftTwips(f), 0);
+        EXPECT_GE(plat::TopTwips(f), 0);
+        EXPECT_GE(plat::WidthTwips(f), kv::kViewerMinWidth);  // held by the frame as drawn
+        madeNormal = kvtest::StoredPlaceOf(f);
+        f.mnuFExit->trigger();
+        EXPECT_EQ(kvtest::StoredPlace("ListerWindow"), madeNormal);
+        EXPECT_EQ(plat::GetSetting(kv::AppKey(), "ListerWindow Size", "State"), "0");
+        plat::Unload<kv::frmVystup>();
+    }
+    kv::frmVystup& f = Open(path);
+    plat::test::DrawWindowFrame(f);
+    EXPECT_EQ(kvtest::StoredPlaceOf(f), madeNormal);
+}
+
 // ---- editing ----
 
 TEST_F(ViewerTest, ChangedOnlyAfterTheFirstEdit) {
