@@ -271,6 +271,10 @@ void ExportTaskZip() {
     // own name.
     const QString archive = picked.fileName;
     const TaskSet set = SetOf(*w);
+    const QString cannotWrite = T(15393) + archive;
+    // A folder on the way (or the archive's own name) that fits entries of
+    // other spellings only: no name tells where the archive would go.
+    if (RefuseAmbiguousName(archive, cannotWrite)) return;
 
     // A file of the task itself is never traded for an archive. Any other
     // file of that name stays as it is until the new archive is whole: the
@@ -283,7 +287,6 @@ void ExportTaskZip() {
         plat::MsgBox(T(15390) + SplitPath(archive).fileName + T(15391), plat::vbExclamation, T(28));
         return;
     }
-    const QString cannotWrite = T(15393) + archive;
     // The archive's folder is the one its name leads to now: the archive is
     // written there, and only while the name still leads there (else the
     // path is told not to be there, as for a folder removed).
