@@ -228,7 +228,8 @@ bool IsIdentityText(std::string_view text) {
 
 // The refusal of a task's folder that cannot be held, saying why: a folder
 // that is not there as one where no lock can be made (with the lock's path),
-// any other by the folder's path.
+// one a name on the way to which fits several entries by the folder's path
+// and those entries' paths, one to a line, any other by the folder's path.
 void RefuseUnheldFolder(const plat::HeldFolder& folder, const std::string& taskStem, CalcStatus& status) {
     using Unheld = plat::HeldFolder::Unheld;
     switch (folder.WhyNotHeld()) {
@@ -236,6 +237,13 @@ void RefuseUnheldFolder(const plat::HeldFolder& folder, const std::string& taskS
     case Unheld::NoWayIn: return status.FatalError(txt::kErrFolderNoWayIn, folder.Name());
     case Unheld::Other:
         return status.FatalError(txt::kErrFolderUnopenable, WithErrorName(folder.Name(), folder.Error()));
+    case Unheld::Ambiguous: {
+        std::string named = folder.Name();
+        if (const auto ambiguous = plat::FindAmbiguousName(folder.Name()))
+            for (const std::string& entry : ambiguous->entries)
+                named += "\r\n" + plat::JoinPath(ambiguous->folder, entry);
+        return status.FatalError(txt::kErrFolderAmbiguous, named);
+    }
     case Unheld::Missing:
     case Unheld::None: break;
     }

@@ -68,9 +68,11 @@
 //   result; kErrFolderGoneInRunLeft: something under one of their names that
 //   could not be removed); the lock goes last. Nothing outside that folder is ever made, written or removed. A
 //   folder that cannot be held refuses the run saying why: none there
-//   (kErrLockFolderMissing, as where no lock can be made), one this user may
-//   not search, a system that offers no path into a held folder, another
-//   refusal of the system (naming its error). Texts name files by the
+//   (kErrLockFolderMissing, as where no lock can be made), a name on the
+//   way to it that fits several entries differing only in case
+//   (kErrFolderAmbiguous, naming them), one this user may not search, a
+//   system that offers no path into a held folder, another refusal of the
+//   system (naming its error). Texts name files by the
 //   folder's path as given (plat::ShownPath).
 // - The starter (the task panel) hands on the identity of the folder it
 //   checked (RunParameters::checkedFolder): where the folder held is not

@@ -122,6 +122,10 @@ inline constexpr int kErrCheckedFolderUnreadable = 65436; // "Složku úlohy nel
 inline constexpr int kErrFolderNotSearchable = 65432; // "Složku úlohy nelze otevřít! ..."
 inline constexpr int kErrFolderNoWayIn = 65433;       // "Složku úlohy nelze použít! ..."
 inline constexpr int kErrFolderUnopenable = 65434;    // "Složku úlohy nelze otevřít! ..."
+// A name on the way to the task's folder fits two or more entries whose
+// names differ only in case, none spelled as given (+ the folder as the run
+// was given it, then each of those entries, one to a line). Nothing touched.
+inline constexpr int kErrFolderAmbiguous = 65437;     // "Složku úlohy nelze určit! ..."
 
 // The program's window and message boxes.
 inline constexpr int kProgramCaption = 65180;        // "Korvex 2017 : Výpočet"

@@ -4,6 +4,7 @@
 #include "platform/qt/ui.h"
 
 #include <QDir>
+#include <QStringList>
 
 #include <cerrno>
 #include <string>
@@ -113,6 +114,18 @@ QString CaseTwinsReason(const QString& stem, const QString& text) {
     // A stem in a held folder names the folder as the user knows it.
     return text.arg(QDir::toNativeSeparators(QString::fromStdString(plat::ShownPath(plat::DirName(twins->first)))),
                     name(twins->first), name(twins->second));
+}
+
+QString AmbiguousNameReason(const QString& path, const QString& text) {
+    const auto ambiguous = plat::FindAmbiguousName(Utf8(path));
+    if (!ambiguous) return QString();
+    QStringList entries;
+    for (const std::string& entry : ambiguous->entries) entries << QString::fromStdString(entry);
+    const QString last = entries.takeLast();
+    auto shown = [](const std::string& p) {
+        return QDir::toNativeSeparators(QString::fromStdString(plat::ShownPath(p)));
+    };
+    return text.arg(shown(ambiguous->folder), entries.join(QStringLiteral(", ")), last, shown(Utf8(path)));
 }
 
 bool MakeWorkFile(plat::WorkFile& file, const QString& path, int takenTextId) {

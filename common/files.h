@@ -101,6 +101,23 @@ inline constexpr int kCaseTwinsTextMain = 24977;
 inline constexpr int kCaseTwinsTextGraphics = 2080;
 inline constexpr int kCaseTwinsTextViewer = 186;
 
+// Why a file is not worked with when a name on its path (a folder on the
+// way, or its own name) fits two or more entries whose names differ only in
+// letter case and none is spelled as the path has it: folders Data and data
+// for a path through DATA (plat::FindAmbiguousName). No name tells which of
+// them is meant, so nothing is read, made or written there. `text` with %1
+// the folder where they stand, %2 all of them but the last (joined by ", "),
+// %3 the last, %4 the path (native separators; paths by the name the user
+// knows where they lie in a held folder, plat::ShownPath). Empty where no
+// name of the path is ambiguous. Every program that takes a task by its stem
+// refuses such a path with this reason, as it refuses case twins.
+QString AmbiguousNameReason(const QString& path, const QString& text);
+// The reason's text in the programs' tables: "Příčina: ve složce %1 jsou
+// položky %2 a %3, jejichž jména se liší jen velikostí písmen; …".
+inline constexpr int kAmbiguousNameTextMain = 24978;
+inline constexpr int kAmbiguousNameTextGraphics = 2081;
+inline constexpr int kAmbiguousNameTextViewer = 188;
+
 // Makes the work file `path` anew (plat::WorkFile::Make: what stands under
 // the name goes by its name, and the file is made by this call alone, never
 // through a link), with the file-error box of the open procedures, whose

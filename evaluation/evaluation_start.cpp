@@ -28,10 +28,14 @@ frmCSN* StartEvaluationProgram(const WizardVariant& variant, const QStringList& 
         plat::MsgBox(T(321), plat::vbOKOnly | plat::vbExclamation, T(28));
         return nullptr;
     }
-    // A task two of whose files differ only in letter case: no name tells
-    // which stem.csn is this task's.
-    if (const QString twins = CaseTwinsReason(CommandLine, T(kCaseTwinsTextMain)); !twins.isEmpty()) {
-        plat::MsgBox(T(76) + kCrLf + kCrLf + twins + kCrLf, plat::vbOKOnly | plat::vbCritical, T(28));
+    // A task two of whose files differ only in letter case, or a folder on
+    // the way that fits folders of other spellings only (Data and data, the
+    // stem saying DATA): no name tells which stem.csn is this task's.
+    QString refused = CaseTwinsReason(CommandLine, T(kCaseTwinsTextMain));
+    if (refused.isEmpty())
+        refused = AmbiguousNameReason(CommandLine + QStringLiteral("CSN"), T(kAmbiguousNameTextMain));
+    if (!refused.isEmpty()) {
+        plat::MsgBox(T(76) + kCrLf + kCrLf + refused + kCrLf, plat::vbOKOnly | plat::vbCritical, T(28));
         return nullptr;
     }
     ProgramVariant = &variant;

@@ -351,12 +351,16 @@ bool frmGrafika::LoadFromCommandLine(const QString& commandLine) {
     const ParsedCommandLine line = ParsePictarCommandLine(kv::U8(commandLine));
     taskStem = line.stem;
     taskFilePath = taskStem + "TRN";
-    // A task two of whose files differ only in letter case: no name tells
-    // which model or results are this task's.
-    if (const QString twins = kv::CaseTwinsReason(QString::fromStdString(taskStem),
-                                                  GrafikaText(kv::kCaseTwinsTextGraphics));
-        !twins.isEmpty()) {
-        GrafikaWarning(GrafikaText(84) + kv::kCrLf + kv::kCrLf + twins);
+    // A task two of whose files differ only in letter case, or a folder on
+    // the way that fits folders of other spellings only (Data and data, the
+    // stem saying DATA): no name tells which model or results are this task's.
+    QString refused =
+        kv::CaseTwinsReason(QString::fromStdString(taskStem), GrafikaText(kv::kCaseTwinsTextGraphics));
+    if (refused.isEmpty())
+        refused = kv::AmbiguousNameReason(QString::fromStdString(taskFilePath),
+                                          GrafikaText(kv::kAmbiguousNameTextGraphics));
+    if (!refused.isEmpty()) {
+        GrafikaWarning(GrafikaText(84) + kv::kCrLf + kv::kCrLf + refused);
         return false;
     }
     if (!kv::FileExists(QString::fromStdString(taskFilePath))) {

@@ -389,6 +389,14 @@ bool frmVystup::Form_Load(const QStringList& args) {
     const QString path = cl.file;
     if (!path.isEmpty()) folder_ = std::make_unique<ProtocolFolder>(path);
     const QString through = folder_ ? folder_->Through(path) : QString();
+    // A folder on the way that fits folders of other spellings only (Data
+    // and data, the path saying DATA): no name tells whose protocol is meant.
+    if (const QString ambiguous =
+            folder_ && !folder_->IsHeld() ? AmbiguousNameReason(path, VT(kAmbiguousNameTextViewer)) : QString();
+        !ambiguous.isEmpty()) {
+        warn(VT(39) + kCrLf + kCrLf + ambiguous);
+        return false;
+    }
     if (folder_ && !folder_->IsHeld()) FileErrorMessage(folder_->WhyNotHeld());
 
     // A task two of whose files differ only in letter case: no name tells

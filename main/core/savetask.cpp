@@ -272,6 +272,10 @@ void ExportTaskZip() {
     const QString archive = picked.fileName;
     const QString archiveName = SplitPath(archive).fileName;
     const TaskSet set = SetOf(*w);
+    const QString cannotWrite = T(15393) + archive;
+    // A folder on the way (or the archive's own name) that fits entries of
+    // other spellings only: no name tells where the archive would go.
+    if (RefuseAmbiguousName(archive, cannotWrite)) return;
     // The archive's folder is the one its name leads to now: the archive is
     // written there, and only while the name still leads there (else the
     // path is told not to be there, as for a folder removed).
@@ -299,7 +303,6 @@ void ExportTaskZip() {
         plat::MsgBox(T(15390) + archiveName + T(15391), plat::vbExclamation, T(28));
         return;
     }
-    const QString cannotWrite = T(15393) + archive;
 
     frmZip& progress = plat::Load<frmZip>();
     plat::CenterForm(progress);

@@ -134,6 +134,15 @@ bool ConfirmOverwrite(const QString& name) {
 
 bool RefuseCaseTwins(const QString& taskFilePath, const QString& header) {
     const QString reason = CaseTwinsReason(TaskStem(taskFilePath), T(kCaseTwinsTextMain));
+    // Twins are looked for in the task's folder, which an ambiguous name on
+    // the way leaves unfound.
+    if (reason.isEmpty()) return RefuseAmbiguousName(taskFilePath, header);
+    Warn(header + kCrLf + kCrLf + reason + kCrLf);
+    return true;
+}
+
+bool RefuseAmbiguousName(const QString& path, const QString& header) {
+    const QString reason = AmbiguousNameReason(path, T(kAmbiguousNameTextMain));
     if (reason.isEmpty()) return false;
     Warn(header + kCrLf + kCrLf + reason + kCrLf);
     return true;

@@ -66,8 +66,18 @@ TaskWindow* OpenExistingTaskFile(const QString& path, ExistingTaskOpening how);
 // (ulohaA.kvx beside ULOHAA.kvx: two tasks copied into one folder) is not
 // worked with, since no name tells which file is the task's and a write
 // could replace the other task's file: shows `header`, then the reason
-// naming both files, and returns true. False when there are no such files.
+// naming both files, and returns true. The same, by RefuseAmbiguousName,
+// where a folder on the way to the task file is named ambiguously. False
+// when there is neither.
 bool RefuseCaseTwins(const QString& taskFilePath, const QString& header);
+// A path a name on which (a folder on the way, or the file's own) fits two
+// or more entries whose names differ only in letter case, none spelled as
+// the path has it (folders Data and data side by side, the path saying
+// DATA): no name tells which is meant, so nothing is read, made or written
+// there, nor offered to be made. Shows `header`, then the reason naming the
+// entries and the path (AmbiguousNameReason, text 24978), and returns true;
+// false, and nothing shown, where no name of the path is ambiguous.
+bool RefuseAmbiguousName(const QString& path, const QString& header);
 
 // A task whose folder has left its name while the task is open (removed,
 // renamed or moved, its disk unmounted, and for a folder held since the

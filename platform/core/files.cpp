@@ -118,20 +118,25 @@ enum class Match { Found, Missing, Ambiguous };
 // The entry of `dir` that `name` names: the exact name when it exists, else
 // the one entry equal to it without regard to case. Two or more such entries
 // and none of them exact: Ambiguous, since nothing tells which is meant (on
-// this disk ulohaA.kvx and ULOHAA.kvx may be two tasks).
-Match FindEntry(const std::string& dir, const std::string& name, std::string& entry) {
+// this disk ulohaA.kvx and ULOHAA.kvx may be two tasks); `fits`, where
+// given, then holds their names in the folder's sorted order.
+Match FindEntry(const std::string& dir, const std::string& name, std::string& entry,
+                std::vector<std::string>* fits = nullptr) {
     if (Exists(Join(dir, name))) {
         entry = name;
         return Match::Found;
     }
     const std::u32string f = Folded(name);
-    int found = 0;
-    for (const auto& e : Entries(dir)) {
-        if (Folded(e) != f) continue;
-        if (found++ == 0) entry = e;
+    std::vector<std::string> found;
+    for (auto& e : Entries(dir))
+        if (Folded(e) == f) found.push_back(std::move(e));
+    if (found.empty()) return Match::Missing;
+    if (found.size() == 1) {
+        entry = found.front();
+        return Match::Found;
     }
-    if (found == 0) return Match::Missing;
-    return found == 1 ? Match::Found : Match::Ambiguous;
+    if (fits) *fits = std::move(found);
+    return Match::Ambiguous;
 }
 
 std::vector<std::string> Components(std::string_view path) {
@@ -148,8 +153,9 @@ std::vector<std::string> Components(std::string_view path) {
 
 // Resolves the path component by component; `all` tells whether every
 // component was found (a missing or an ambiguous one ends the resolving).
-// The rest is kept as given.
-std::string ResolvePrefix(std::string_view path, bool& all) {
+// The rest is kept as given. Where the resolving ends at an ambiguous
+// component, `ambiguous` (where given) says which.
+std::string ResolvePrefix(std::string_view path, bool& all, std::optional<AmbiguousName>* ambiguous = nullptr) {
     bool absolute = !path.empty() && path[0] == '/';
     std::vector<std::string> comps = Components(path);
     std::string cur = absolute ? "/" : "";
@@ -158,10 +164,14 @@ std::string ResolvePrefix(std::string_view path, bool& all) {
         const std::string& c = comps[k];
         if (all && c != "." && c != "..") {
             std::string e;
-            if (FindEntry(cur, c, e) == Match::Found) {
+            std::vector<std::string> fits;
+            const Match m = FindEntry(cur, c, e, ambiguous ? &fits : nullptr);
+            if (m == Match::Found) {
                 cur = cur.empty() ? e : Join(cur, e);
                 continue;
             }
+            if (m == Match::Ambiguous && ambiguous)
+                *ambiguous = AmbiguousName{cur.empty() ? std::string(".") : cur, c, std::move(fits)};
             all = false;
         }
         cur = cur.empty() ? c : Join(cur, c);
@@ -294,6 +304,13 @@ std::optional<std::string> ResolveNoCase(std::string_view path) {
     std::string r = ResolvePrefix(path, all);
     if (!all || !Exists(r)) return std::nullopt;
     return r;
+}
+
+std::optional<AmbiguousName> FindAmbiguousName(std::string_view path) {
+    std::optional<AmbiguousName> ambiguous;
+    bool all = false;
+    ResolvePrefix(path, all, &ambiguous);
+    return ambiguous;
 }
 
 std::string ResolveForCreate(std::string_view path) {
@@ -629,12 +646,22 @@ bool LeadsTo(int fd, const std::string& name) {
 
 }  // namespace
 
-HeldFolder::HeldFolder(const std::string& path) : name_(path.empty() ? path : ResolveNoCase(path).value_or(path)) {
+HeldFolder::HeldFolder(const std::string& path) : name_(path) {
     // Found as every name of a task is, without regard to case: a folder
     // typed "data" where the disk has "Data" is that folder, and is then
     // known by the disk's spelling (what StillNamed looks at and ShownPath
-    // gives). A name that resolves to nothing (missing, ambiguous, beyond a
-    // folder that may not be searched) is tried as given, which says why.
+    // gives). A name on the way that two or more entries of other
+    // spellings fit names none of them: Ambiguous, and nothing is opened.
+    // Any other name that resolves to nothing (missing, beyond a folder
+    // that may not be searched) is tried as given, which says why.
+    if (!path.empty()) {
+        if (std::optional<std::string> resolved = ResolveNoCase(path)) {
+            name_ = std::move(*resolved);
+        } else if (FindAmbiguousName(path)) {
+            why_ = Unheld::Ambiguous;
+            return;
+        }
+    }
     // O_PATH: holding asks no right to list the folder, only to reach it,
     // as every file operation in it does.
     const int fd = ::open(name_.empty() ? "." : name_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);

@@ -11,6 +11,9 @@
 // entries differ only in case (ulohaA.kvx and ULOHAA.kvx, copied in from
 // elsewhere) and none is named exactly, the name is ambiguous: it resolves
 // to nothing, and no writer picks one of them or adds a further spelling.
+// The rule holds for every name of a path, the folders on the way as much
+// as the file's own (Data and data for a path through DATA); the programs
+// refuse such a path naming the entries (FindAmbiguousName).
 // Nothing here removes a file because its name equals another's in another
 // case: such a file may belong to another task.
 #pragma once
@@ -47,6 +50,21 @@ std::string BaseName(std::string_view path);
 // The existing entry (file or folder) whose every component the path names
 // by the rule above. Empty when nothing matches or a component is ambiguous.
 std::optional<std::string> ResolveNoCase(std::string_view path);
+
+// The first component of the path (a folder on the way, or the last name)
+// that is ambiguous by the rule above: two or more entries of its folder fit
+// it without regard to case and none is spelled as the path has it (folders
+// Data and data, the path saying DATA). The folder where they stand, as the
+// disk spells it ("." for the current folder), the component as the path
+// gives it, and the names of the entries that fit it, sorted. None where
+// every component resolves, or where one before any such is missing: a
+// missing folder is not ambiguous, and what lies beyond it is not looked at.
+struct AmbiguousName {
+    std::string folder;
+    std::string name;
+    std::vector<std::string> entries;  // two or more
+};
+std::optional<AmbiguousName> FindAmbiguousName(std::string_view path);
 
 // Like ResolveNoCase, but resolves only the leading components that exist
 // and keeps the rest as given: the path under which to create a new file.
@@ -209,6 +227,7 @@ public:
     enum class Unheld {
         None,           // the folder is held
         Missing,        // no folder under the path (nothing there, or a file)
+        Ambiguous,      // a name on the way fits two or more entries, none named exactly (FindAmbiguousName)
         NotSearchable,  // this user may not search the folder or one on the way to it
         NoWayIn,        // this system offers no path into a held folder (/proc/self/fd)
         Other,          // the system refused to open it otherwise (Error())
@@ -216,10 +235,11 @@ public:
 
     // Holds the folder the path names now ("" is the current folder), found
     // without regard to case by the rule above (every component; the exact
-    // spelling first, none where only twins match), where this user may
-    // search it (every file operation in it does); nothing held where it
-    // cannot be (WhyNotHeld). The one way a folder is held: every program
-    // holds a task's folder so, whatever case its name was given in.
+    // spelling first, none where only twins match: Ambiguous, and nothing
+    // is opened), where this user may search it (every file operation in it
+    // does); nothing held where it cannot be (WhyNotHeld). The one way a
+    // folder is held: every program holds a task's folder so, whatever case
+    // its name was given in.
     explicit HeldFolder(const std::string& path);
     ~HeldFolder();
     HeldFolder(const HeldFolder&) = delete;
@@ -228,7 +248,7 @@ public:
     bool IsHeld() const { return fd_ >= 0; }
     Unheld WhyNotHeld() const { return why_; }
     // The system's error number of a failed open (Unheld::Other and the
-    // others but NoWayIn), 0 where the folder is held.
+    // others but NoWayIn and Ambiguous), 0 where the folder is held.
     int Error() const { return error_; }
     // The held folder's device and inode, "<st_dev>:<st_ino>" in decimal:
     // what another process hands on so that this folder, and no other put

@@ -174,6 +174,32 @@ TEST_F(Wizard, TaskWhoseFilesHaveCaseTwinsIsRefused) {
     EXPECT_EQ(kvtest::FolderFiles(folder), before);
 }
 
+// Folders "Moje úlohy" and "moje úlohy" side by side, each with the task's
+// results, and a stem that says "MOJE ÚLOHY": no name tells which stem.csn
+// is meant. Both programs refuse, naming both folders and the path, rather
+// than ask for the calculation again; nothing is made anywhere.
+TEST_F(Wizard, AStemThroughAFolderNameThatFitsTwoFoldersIsRefused) {
+    WriteCsn(WizardCsnText({{20.0f, 50.0f, 15.0f, 0.8f}}));
+    kvtest::WriteBytes(dir_.path() + "/moje úlohy/Roh stěny.csn", kvtest::ReadBytes(Stem() + "csn"));
+    const QString stem = dir_.path() + "/MOJE ÚLOHY/Roh stěny.";
+    const auto before = kvtest::FolderTree(dir_.path());
+    for (const WizardVariant* v : {&kEvaloraWizard, &kEvaliskWizard}) {
+        SCOPED_TRACE(v->programName);
+        plat::test::ScriptMsgBox(plat::vbOK);
+        const size_t shown = plat::test::ShownMessages().size();
+        EXPECT_EQ(Start(*v, {stem}), nullptr);
+        EXPECT_FALSE(plat::IsLoaded<frmCSN>());
+        ASSERT_EQ(plat::test::ShownMessages().size(), shown + 1);
+        const plat::test::ShownMessage& m = plat::test::ShownMessages().back();
+        EXPECT_EQ(m.text, "S úlohou nelze pracovat!\r\n\r\nPříčina: ve složce " + dir_.path() +
+                              " jsou položky Moje úlohy a moje úlohy, jejichž jména se liší jen velikostí písmen; "
+                              "nelze určit, kterou z nich míní cesta " + stem +
+                              "CSN. Všechny až na jednu přejmenujte nebo přesuňte jinam.\r\n");
+        EXPECT_EQ(m.flags & 0x70, plat::vbCritical);
+    }
+    EXPECT_EQ(kvtest::FolderTree(dir_.path()), before);
+}
+
 TEST_F(Wizard, StemIsTheArgumentsJoinedAndNamesTheTask) {
     EXPECT_EQ(kv::eval::JoinArguments({"C:\\a b\\x."}), "C:\\a b\\x.");
     EXPECT_EQ(kv::eval::JoinArguments({"\"/a", "b.\""}), "\"/a b.\"");

@@ -195,6 +195,29 @@ TEST_F(PictarWindow, TaskWhoseFilesHaveCaseTwinsIsRefused) {
     EXPECT_EQ(kvtest::FolderFiles(task.folder), before);
 }
 
+// Folders Data and data side by side, each with the task and its results,
+// and a stem that says DATA: no name tells which folder's model or results
+// are meant. The start names both folders and the path, rather than call
+// the input missing, and ends the program; nothing is made anywhere.
+TEST_F(PictarWindow, AStemThroughAFolderNameThatFitsTwoFoldersIsRefused) {
+    PictarTask task("Data");
+    task.put("TRN");
+    task.put("TEP");
+    const QString parent = task.dir.path();
+    for (const char* ext : {"TRN", "TEP"})
+        kvtest::WriteBytes(parent + "/data/Uloha1." + ext, kvtest::ReadBytes(task.stem() + ext));
+    const auto before = kvtest::FolderTree(parent);
+    plat::test::ScriptMsgBox(plat::vbOK);
+    EXPECT_EQ(Load({parent + "/DATA/Uloha1.", "/0"}), nullptr);
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text,
+              PT(84) + "\r\n\r\nPříčina: ve složce " + parent +
+                  " jsou položky Data a data, jejichž jména se liší jen velikostí písmen; nelze určit, kterou z nich "
+                  "míní cesta " + parent + "/DATA/Uloha1.TRN. Všechny až na jednu přejmenujte nebo přesuňte jinam.");
+    EXPECT_EQ(plat::test::ShownMessages()[0].title, PT(223));
+    EXPECT_EQ(kvtest::FolderTree(parent), before);
+}
+
 // A model that the calculation refuses is not drawn either, not even over the
 // results of an earlier run: the start names the line and what is wrong.
 TEST_F(PictarWindow, ModelTheCalculationRefusesIsNotDrawn) {

@@ -438,17 +438,20 @@ TEST(CoreFiles, TwoTasksHeldUnderOneFolderNameEachWorkInTheirOwn) {
 // A folder is held by its name found without regard to case, as every file
 // of a task is: the folder the disk spells otherwise is the one held, it
 // is known (still named, shown, guarded) by the disk's spelling, and the
-// guard's rules hold for it as for any. A name that only twins match, or
-// none, holds nothing.
+// guard's rules hold for it as for any. A name that only twins match, on
+// the way or at its end, holds nothing and says so; one that none matches
+// is missing.
 TEST(CoreFiles, AFolderIsHeldByItsNameInAnyCase) {
+    using Unheld = plat::HeldFolder::Unheld;
     coretest::TempDir t;
     t.Write("Data/Pripad/blok.kvx", "task");
-    t.Write("Twins/ab/x", "");
-    t.Write("Twins/AB/x", "");
+    t.Write("Twins/ab/x/blok.kvx", "");
+    t.Write("Twins/AB/x/blok.kvx", "");
     struct Case {
         const char* what;
         std::string given;
-        std::string held;  // its name on the disk; empty: none held
+        std::string held;  // its name on the disk; empty: none held, for `why`
+        Unheld why = Unheld::None;
     };
     const Case cases[] = {
         {"as the disk spells it", t.Path("Data/Pripad"), t.Path("Data/Pripad")},
@@ -456,15 +459,17 @@ TEST(CoreFiles, AFolderIsHeldByItsNameInAnyCase) {
         {"a folder on its way in another case", t.Path("data/Pripad"), t.Path("Data/Pripad")},
         {"every part in another case, a final slash", t.Path("DATA/pripad/"), t.Path("Data/Pripad")},
         {"the exact one of twins", t.Path("TWINS/AB"), t.Path("Twins/AB")},
-        {"a name only twins match", t.Path("Twins/Ab"), ""},
-        {"a name of none", t.Path("Data/Jiny"), ""},
+        {"a name only twins match", t.Path("Twins/Ab"), "", Unheld::Ambiguous},
+        {"a folder beyond a name only twins match", t.Path("Twins/Ab/x"), "", Unheld::Ambiguous},
+        {"a name of none", t.Path("Data/Jiny"), "", Unheld::Missing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const plat::HeldFolder held(c.given);
         ASSERT_EQ(held.IsHeld(), !c.held.empty());
+        EXPECT_EQ(held.WhyNotHeld(), c.why);
         if (c.held.empty()) {
-            EXPECT_EQ(held.WhyNotHeld(), plat::HeldFolder::Unheld::Missing);
+            EXPECT_EQ(held.Name(), c.given);
             continue;
         }
         EXPECT_EQ(held.Name(), c.held);
@@ -957,6 +962,55 @@ TEST(CoreFiles, CaseTwinsOfATaskAreFound) {
         EXPECT_EQ(twins->second, t.Path(c.second));
     }
     EXPECT_FALSE(plat::FindCaseTwins("/no/such/folder/roh.").has_value());
+}
+
+// The first name of a path that two or more entries of other spellings fit,
+// none spelled as the path has it, wherever on the path it stands: the
+// folder where they stand as the disk spells it, the name as given, the
+// entries sorted. An entry spelled as the path has it is the one meant; one
+// entry of another spelling is that entry; a missing name ends the look.
+TEST(CoreFiles, TheFirstAmbiguousNameOfAPathIsFound) {
+    coretest::TempDir t;
+    for (const char* f : {"Data/blok.kvx", "data/blok.kvx", "Ulohy/Stena/blok.kvx", "Ulohy/STENA/blok.kvx",
+                          "Roh/Blok.kvx", "Roh/BLOK.kvx", "Presne/Data/blok.kvx", "Presne/data/blok.kvx",
+                          "Presne/DATA/blok.kvx", "Tri/Data/x", "Tri/data/x", "Tri/DATa/x", "Smisene/Data/blok.kvx",
+                          "Smisene/data"})
+        t.Write(f, "x");
+    struct Case {
+        const char* what;
+        const char* path;    // under the test's folder
+        const char* folder;  // under the test's folder; nullptr: no name is ambiguous
+        const char* name;
+        std::vector<std::string> entries;
+    } const cases[] = {
+        {"twins at the first folder", "DATA/blok.kvx", "", "DATA", {"Data", "data"}},
+        {"twins at a folder in the middle", "ulohy/stena/blok.kvx", "Ulohy", "stena", {"STENA", "Stena"}},
+        {"twins at the last name", "ROH/blok.kvx", "Roh", "blok.kvx", {"BLOK.kvx", "Blok.kvx"}},
+        {"twins at the last name, a final slash", "DATA/", "", "DATA", {"Data", "data"}},
+        {"three spellings", "tri/DATA/x", "Tri", "DATA", {"DATa", "Data", "data"}},
+        {"a file beside a folder", "Smisene/DATA/blok.kvx", "Smisene", "DATA", {"Data", "data"}},
+        {"the exact spelling beside twins", "Presne/DATA/blok.kvx", nullptr, "", {}},
+        {"one other spelling of each name", "PRESNE/Data/BLOK.KVX", nullptr, "", {}},
+        {"every name exact", "Ulohy/Stena/blok.kvx", nullptr, "", {}},
+        {"a missing folder before twins", "Nic/../DATA/blok.kvx", nullptr, "", {}},
+        {"a missing name", "Roh/nic.kvx", nullptr, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto found = plat::FindAmbiguousName(t.Path(c.path));
+        ASSERT_EQ(found.has_value(), c.folder != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(found->folder, t.Path(c.folder));
+        EXPECT_EQ(found->name, c.name);
+        EXPECT_EQ(found->entries, c.entries);
+    }
+    // A path of the current folder names the folder so.
+    const fs::path cwd = fs::current_path();
+    fs::current_path(t.Path());
+    const auto relative = plat::FindAmbiguousName("DATA/blok.kvx");
+    fs::current_path(cwd);
+    ASSERT_TRUE(relative.has_value());
+    EXPECT_EQ(relative->folder, ".");
 }
 
 TEST(CoreFiles, FailedOrAbandonedWriteLeavesTheOldFile) {

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -207,6 +208,17 @@ std::map<QString, std::string> FolderFiles(const QString& dir) {
     std::map<QString, std::string> out;
     for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System))
         out[name] = ReadBytes(QDir(dir).filePath(name));
+    return out;
+}
+
+std::map<QString, std::string> FolderTree(const QString& dir) {
+    std::map<QString, std::string> out;
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out[QDir(dir).relativeFilePath(path)] = QFileInfo(path).isDir() ? "(folder)" : ReadBytes(path);
+    }
     return out;
 }
 

@@ -80,6 +80,10 @@ void WriteBytes(const QString& path, const std::string& bytes);
 // Every file of a folder (hidden ones too) by name, with its bytes: taken
 // before and after an operation, it shows whatever changed, appeared or went.
 std::map<QString, std::string> FolderFiles(const QString& dir);
+// Every entry under a folder, in its subfolders too, by its path relative to
+// it: a file with its bytes, a folder as "(folder)". Taken before and after,
+// it shows whatever was made anywhere under it, changed or removed.
+std::map<QString, std::string> FolderTree(const QString& dir);
 
 // A deadline for work that runs on the test's own thread and may hang
 // there (a layout or print loop that no longer ends): if the guard is still

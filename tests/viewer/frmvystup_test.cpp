@@ -191,6 +191,26 @@ TEST_F(ViewerTest, ATaskWhoseFilesHaveCaseTwinsIsRefused) {
     EXPECT_EQ(kvtest::FolderFiles(dir_.path()), before);
 }
 
+// Folders Data and data side by side, each with a protocol of the task,
+// and a path that says DATA: no name tells which protocol is meant. The
+// start names both folders and the path, rather than call the path not
+// found; nothing is made anywhere.
+TEST_F(ViewerTest, APathThroughAFolderNameThatFitsTwoFoldersIsRefused) {
+    WriteFile(QStringLiteral("Data/ulohaA.out"), kTwoParagraphs);
+    WriteFile(QStringLiteral("data/ulohaA.out"), kTwoParagraphs);
+    const QString path = dir_.filePath(QStringLiteral("DATA/ulohaA.out"));
+    const auto before = kvtest::FolderTree(dir_.path());
+    plat::test::ScriptMsgBox(plat::vbOK);
+    EXPECT_EQ(kv::StartProtocolViewer({path, "/y"}), nullptr);
+    ASSERT_EQ(plat::test::ShownMessages().size(), 1u);
+    EXPECT_EQ(plat::test::ShownMessages()[0].text,
+              "Chyba při zpracování úlohy!\r\n\r\nPříčina: ve složce " + dir_.path() +
+                  " jsou položky Data a data, jejichž jména se liší jen velikostí písmen; nelze určit, kterou z nich "
+                  "míní cesta " + path + ". Všechny až na jednu přejmenujte nebo přesuňte jinam.");
+    EXPECT_FALSE(plat::IsLoaded<kv::frmVystup>());
+    EXPECT_EQ(kvtest::FolderTree(dir_.path()), before);
+}
+
 TEST_F(ViewerTest, AnUnreadableFileCannotBeOpened) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const QString path = WriteFile(QStringLiteral("ULOHA1.OUT"), kTwoParagraphs);

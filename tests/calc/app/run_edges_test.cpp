@@ -1142,13 +1142,15 @@ TEST(RunEdges, ARunWorksOnlyInTheFolderItsStarterChecked) {
 
 // A task's folder that cannot be taken up refuses the run saying why,
 // before anything is made: a folder that is not there, as one where no lock
-// can be made; one this user may not search, itself or a folder on the way
+// can be made; one whose name only folders of other spellings fit (Task and
+// task side by side, the run given TASK), naming them; one this user may not
+// search, itself or a folder on the way
 // to it (the run goes as nobody, whom the folders' rights bind, where the
 // test runs as root); a system without a path into a held folder (no
 // /proc); another refusal of the system (a link that leads to itself), with
 // its error. Only a folder that is not there is said not to exist.
 TEST(RunEdges, AFolderThatCannotBeTakenUpSaysWhy) {
-    enum class Folder { Missing, NotSearchable, ParentNotSearchable, NoPathThrough, LinkToItself };
+    enum class Folder { Missing, Ambiguous, NotSearchable, ParentNotSearchable, NoPathThrough, LinkToItself };
     struct Case {
         const char* what;
         Folder folder;
@@ -1158,6 +1160,8 @@ TEST(RunEdges, AFolderThatCannotBeTakenUpSaysWhy) {
     };
     const Case cases[] = {
         {"not there", Folder::Missing, 65416, "Složka úlohy neexistuje.", ""},
+        {"named only by folders of other spellings", Folder::Ambiguous, 65437,
+         "odpovídá více položek, jejichž jména se liší jen velikostí písmen", ""},
         {"may not be searched", Folder::NotSearchable, 65432, "nesmí procházet složku úlohy", ""},
         {"in a folder that may not be searched", Folder::ParentNotSearchable, 65432, "nesmí procházet složku úlohy",
          ""},
@@ -1170,13 +1174,18 @@ TEST(RunEdges, AFolderThatCannotBeTakenUpSaysWhy) {
         SCOPED_TRACE(c.what);
         QTemporaryDir root;
         ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);  // nobody enters it
-        const QString parent = root.filePath("shared"), folder = parent + "/task";
+        const QString parent = root.filePath("shared"), folder = parent + "/task", twin = parent + "/Task";
+        const QString given = c.folder == Folder::Ambiguous ? parent + "/TASK" : folder;
         ASSERT_TRUE(QDir().mkpath(parent));
         if (c.folder == Folder::LinkToItself) {
             ASSERT_TRUE(QFile::link("task", folder));
         } else if (c.folder != Folder::Missing) {
             ASSERT_TRUE(QDir().mkpath(folder));
             kvtest::CopyFixture(folder, "wall.trn", "trn");
+        }
+        if (c.folder == Folder::Ambiguous) {
+            ASSERT_TRUE(QDir().mkpath(twin));
+            kvtest::CopyFixture(twin, "wall.trn", "trn");
         }
         const bool asAnother = c.folder == Folder::NotSearchable || c.folder == Folder::ParentNotSearchable;
         if (asAnother && ::geteuid() == 0) {
@@ -1218,7 +1227,7 @@ TEST(RunEdges, AFolderThatCannotBeTakenUpSaysWhy) {
             path = answer.substr(line + 1);
         } else {
             kvtest::RecordingStatus status;
-            EXPECT_EQ(kvtest::RunTask(folder, {"1", "0", "0", "0", "c"}, status), RunOutcome::Refused);
+            EXPECT_EQ(kvtest::RunTask(given, {"1", "0", "0", "0", "c"}, status), RunOutcome::Refused);
             EXPECT_TRUE(status.inputErrors.empty());
             ASSERT_EQ(status.fatal.size(), 1u);
             message = status.fatal[0];
@@ -1229,8 +1238,9 @@ TEST(RunEdges, AFolderThatCannotBeTakenUpSaysWhy) {
         if (c.folder != Folder::Missing && c.folder != Folder::LinkToItself)
             ::chmod(QFile::encodeName(folder).constData(), 0755);
         EXPECT_EQ(message, c.message);
-        EXPECT_EQ(path, c.folder == Folder::Missing ? (folder + "/task.lck").toStdString()
-                                                      : folder.toStdString() + c.detail);
+        EXPECT_EQ(path, c.folder == Folder::Missing     ? (folder + "/task.lck").toStdString()
+                        : c.folder == Folder::Ambiguous ? (given + "\r\n" + twin + "\r\n" + folder).toStdString()
+                                                        : folder.toStdString() + c.detail);
         const std::string text = kvtest::SolvarText(message);
         EXPECT_NE(text.find(c.why), std::string::npos) << text;
         EXPECT_EQ(text.find("neexistuje") != std::string::npos, c.folder == Folder::Missing) << text;
@@ -1242,6 +1252,13 @@ TEST(RunEdges, AFolderThatCannotBeTakenUpSaysWhy) {
                             ? std::vector<std::string>{}
                             : std::vector<std::string>{"task.trn"})
             << "the refused run made a file";
+        QStringList beside =
+            QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        beside.sort(Qt::CaseSensitive);
+        const QStringList made = c.folder == Folder::Ambiguous ? QStringList{"Task", "task"}
+                                 : c.folder == Folder::Missing ? QStringList{}
+                                                               : QStringList{"task"};
+        EXPECT_EQ(beside, made) << "the refused run made an entry beside the task's folder";
     }
 }
 

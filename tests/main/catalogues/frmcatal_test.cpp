@@ -521,6 +521,28 @@ TEST_F(DetailCatalogueWindow, OpeningOverATaskWithCaseTwinsIsRefused) {
     EXPECT_EQ(TaskWindowOfSlot(1), nullptr);
 }
 
+// A detail opened as a task into a data directory whose name fits two
+// folders, none spelled so (Data and data, the directory saying DATA): no
+// name tells where the task would go. Refused, naming both; nothing is
+// written anywhere.
+TEST_F(DetailCatalogueWindow, OpeningIntoAFolderNameThatFitsTwoFoldersIsRefused) {
+    Seed(Kat(), "BLOK");
+    SetIndex({"Bloky", "BLOK", "", kIndexStop, kIndexStop});
+    const QString parent = programDir() + "/Projekty";
+    kvtest::WriteBytes(parent + "/Data/stara.kvx", "stara.kvx");
+    kvtest::WriteBytes(parent + "/data/stara.kvx", "stara.kvx");
+    const auto before = kvtest::FolderTree(parent);
+    main();
+    DataDir = parent + "/DATA";
+    OpenDetailAs(QStringLiteral("nova"));
+    EXPECT_EQ(LastMessage(), T(66) + kCrLf + kCrLf +
+                                 T(kv::kAmbiguousNameTextMain).arg(parent, "Data", "data", parent + "/DATA/nova.kvx") +
+                                 kCrLf);
+    EXPECT_EQ(kvtest::FolderTree(parent), before);
+    EXPECT_TRUE(kvtest::FolderFiles(dataDir()).empty());
+    EXPECT_EQ(TaskWindowOfSlot(1), nullptr);
+}
+
 TEST_F(DetailCatalogueWindow, AFailedCopyLeavesNoTask) {
     Seed(Kat(), "BLOK");
     DetailFiles files;

@@ -7,11 +7,16 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
+#include "main/core/frmfirst.h"
 #include "main/core/frmjmenoulohy.h"
 #include "main/core/opentasks.h"
+#include "main/core/recent.h"
 #include "main/core/savetask.h"
 #include "main/core/shared_state.h"
 #include "main/core/taskopen.h"
@@ -109,6 +114,94 @@ TEST_F(KorvexTest, TaskWhoseFilesHaveCaseTwinsIsRefusedByEveryOpening) {
                 EXPECT_EQ(kvtest::FolderFiles(dataDir()), before);
             }
         }
+    }
+}
+
+// Folders Data and data side by side, each with a task blok, and a path
+// that says DATA: the name fits both folders and neither is spelled so, so
+// no name tells which folder is meant. Every door refuses it under its own
+// header, naming both folders and the path, before it asks anything (no
+// offer to make a missing task); nothing is made or written anywhere, and
+// no panel opens.
+TEST_F(KorvexTest, APathThroughAFolderNameThatFitsTwoFoldersIsRefusedByEveryDoor) {
+    kv::MDIMerid& m = main();
+    const QString parent = programDir() + "/Projekty";
+    LayFiles(parent + "/Data", {"blok.kvx", "blok.DT1"});
+    LayFiles(parent + "/data", {"blok.kvx", "blok.DT1"});
+    LayFiles(dataDir(), {"roh.kvx", "roh.DT1"});
+    kv::MDIchildMerid* roh = dynamic_cast<kv::MDIchildMerid*>(
+        kv::OpenExistingTaskFile(dataDir() + "/roh.kvx", kv::ExistingTaskOpening::Recent));
+    ASSERT_NE(roh, nullptr);
+    const QString folder = parent + "/DATA";
+    const QString task = folder + "/blok.kvx";
+    // The dialogs that name a folder start from the data directory, stored
+    // while Data was the only one.
+    kv::DataDir = folder;
+
+    struct Door {
+        const char* what;
+        std::function<void()> walk;
+        QString header;
+        QString path;  // the path refused
+    };
+    const Door doors[] = {
+        {"Otevřít úlohu", [&] {
+             plat::test::ScriptOpenDialog(task);
+             m.Button("OPEN")->click();
+         }, kTwinCannotWork, task},
+        {"a recent-list entry", [&] {
+             kv::AddRecentFile(task);
+             m.mnuRecentFile[1]->trigger();
+         }, kTwinCannotWork, task},
+        {"the start dialog, an existing task", [&] {
+             plat::test::ScriptModal([&](QWidget& form) {
+                 auto& f = static_cast<kv::frmFirst&>(form);
+                 f.txtFN->setText(task);
+                 f.accept();
+             }, "frmFirst");
+             m.Button("NEW2")->click();
+         }, kTwinCannotWork, task},
+        {"the start dialog, a new task", [&] {
+             plat::test::ScriptModal([&](QWidget& form) {
+                 auto& f = static_cast<kv::frmFirst&>(form);
+                 EXPECT_EQ(f.lblDirDat->text(), folder);
+                 f.txtJmeno->setText("blok");
+                 f.cmdOpen->click();
+             }, "frmFirst");
+             m.Button("NEW2")->click();
+         }, kTwinCannotCreate, task},
+        {"Nová úloha", [&] {
+             plat::test::ScriptModal([&](QWidget& form) {
+                 auto& dlg = static_cast<kv::frmJmenoUlohy&>(form);
+                 dlg.txtJmeno->setText("nova");
+                 dlg.cmdOK->click();
+             }, "frmJmenoUlohy");
+             m.Button("NEW")->click();
+         }, kTwinCannotCreate, folder + "/nova.kvx"},
+        {"Save as", [&] {
+             plat::test::ScriptSaveDialog(folder + "/nova.kvx");
+             roh->mnuSouborItem[5]->trigger();
+         }, "Úlohu NOVA nelze zapsat!", folder + "/nova.kvx"},
+        {"the export", [&] {
+             plat::test::ScriptSaveDialog(folder + "/x.zip");
+             roh->mnuSouborItem[6]->trigger();
+         }, "Archiv nelze zapsat: " + folder + "/x.zip", folder + "/x.zip"},
+    };
+    for (const Door& door : doors) {
+        SCOPED_TRACE(door.what);
+        plat::test::Reset();
+        const auto before = kvtest::FolderTree(programDir());
+        plat::test::ScriptMsgBox(plat::vbOK);
+        door.walk();
+        EXPECT_EQ(plat::test::ShownMessages().size(), 1u);
+        EXPECT_EQ(plat::test::ShownMessages()[0].text,
+                  door.header + "\r\n\r\nPříčina: ve složce " + parent +
+                      " jsou položky Data a data, jejichž jména se liší jen velikostí písmen; nelze určit, kterou z "
+                      "nich míní cesta " + door.path + ". Všechny až na jednu přejmenujte nebo přesuňte jinam.\r\n");
+        EXPECT_EQ(kvtest::FolderTree(programDir()), before);
+        EXPECT_EQ(kv::TaskSlotCount(), 1);
+        EXPECT_EQ(roh->caption(), dataDir() + "/roh.kvx");
+        EXPECT_FALSE(plat::IsLoaded<kv::frmZip>());
     }
 }
 
