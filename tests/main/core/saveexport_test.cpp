@@ -111,6 +111,40 @@ private:
     std::function<void()> act_;
 };
 
+// Runs `act` with the real dialogs up, played by the user: each time a
+// file dialog or a message box is the active modal window, it is handed to
+// `onDialog` or `onBox` (a box none is given for fails the test and is
+// closed). Whatever is still up after the hang guard fails the test and is
+// closed, so nothing hangs.
+void PlayRealDialogs(const std::function<void()>& act, const std::function<void(QFileDialog&)>& onDialog,
+                     const std::function<void(QMessageBox&)>& onBox = {}) {
+    QTimer user;
+    user.setInterval(10);
+    int ticks = 0;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && ++ticks > kvtest::kHangGuardMs / 10) {  // lost: nothing may hang
+            ADD_FAILURE() << "the dialogs did not go as played";
+            if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (onBox) {
+                onBox(*box);
+            } else {
+                ADD_FAILURE() << "unexpected box: " << box->text().toStdString();
+                box->reject();
+            }
+        } else if (auto* dlg = qobject_cast<QFileDialog*>(modal)) {
+            onDialog(*dlg);
+        }
+    });
+    RealDialogs real;
+    user.start();
+    act();
+    user.stop();
+}
+
 class SaveExportTest : public KorvexTest {
 protected:
     // The task roh in the data directory with a backup beside it, open in slot 1.
@@ -418,41 +452,27 @@ TEST_F(SaveExportTest, ABareNameIsCompletedToZipBeforeTheDialogAsksAboutReplacin
         kvtest::WriteBytes(x, "the old archive");
         QString asked;
         bool typed = false;
-        QTimer user;  // plays the user while the dialogs are up
-        user.setInterval(10);
-        int ticks = 0;
-        QObject::connect(&user, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && ++ticks > kvtest::kHangGuardMs / 10) {  // lost: nothing may hang
-                ADD_FAILURE() << "the dialogs did not go as played";
-                if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
-                return;
-            }
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                asked = box->text();
-                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
-            } else if (auto* dlg = qobject_cast<QFileDialog*>(modal)) {
-                if (typed) {  // the name was kept: the user gives up
-                    dlg->reject();
-                    return;
-                }
-                dlg->setDirectory(programDir());
-                auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                ASSERT_NE(name, nullptr);
-                name->clear();
-                QTest::keyClicks(name, "X");
-                typed = true;
-                // Pressed once this round of the user is over: the question
-                // it brings runs its own loop, in which the user answers.
-                QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
-            }
-        });
-        {
-            RealDialogs real;
-            user.start();
-            p->mnuSouborItem[6]->trigger();
-            user.stop();
-        }
+        PlayRealDialogs([&] { p->mnuSouborItem[6]->trigger(); },
+                        [&](QFileDialog& dlg) {
+                            if (typed) {  // the name was kept: the user gives up
+                                dlg.reject();
+                                return;
+                            }
+                            dlg.setDirectory(programDir());
+                            auto* name = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                            ASSERT_NE(name, nullptr);
+                            name->clear();
+                            QTest::keyClicks(name, "X");
+                            typed = true;
+                            // Pressed once this round of the user is over: the
+                            // question it brings runs its own loop, in which
+                            // the user answers.
+                            QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+                        },
+                        [&](QMessageBox& box) {
+                            asked = box.text();
+                            box.button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                        });
         EXPECT_TRUE(asked.contains("X.zip")) << asked.toStdString();
         EXPECT_FALSE(QFile::exists(programDir() + "/X"));
         if (replace) EXPECT_EQ(Names(ArchiveEntries(x)), (std::vector<std::string>{"roh.DT1", "roh.DT3", "roh.kvx", "roh.out"}));
@@ -594,32 +614,16 @@ TEST_F(SaveExportTest, TheDialogsOfATaskInAFolderNamedInAnotherCaseOpenInThatFol
         SCOPED_TRACE(c.what);
         QString shownIn;
         bool confirmed = false;
-        QTimer user;  // plays the user while the dialog is up
-        user.setInterval(10);
-        int ticks = 0;
-        QObject::connect(&user, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && ++ticks > kvtest::kHangGuardMs / 10) {  // lost: nothing may hang
-                ADD_FAILURE() << "the dialog did not go as played";
-                if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
-                return;
-            }
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                ADD_FAILURE() << box->text().toStdString();
-                box->reject();
-                return;
-            }
-            auto* dlg = qobject_cast<QFileDialog*>(modal);
-            if (!dlg) return;
+        PlayRealDialogs([&] { p->mnuSouborItem[size_t(c.item)]->trigger(); }, [&](QFileDialog& dlg) {
             if (confirmed) {  // the name was not taken: the user gives up
-                dlg->reject();
+                dlg.reject();
                 return;
             }
-            shownIn = dlg->directory().absolutePath();
-            auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            shownIn = dlg.directory().absolutePath();
+            auto* name = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(name, nullptr);
             if (c.typedName) {  // typed over the offered name, in the box as a user types
-                QApplication::setActiveWindow(dlg);
+                QApplication::setActiveWindow(&dlg);
                 name->setFocus();
                 QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClicks(name, c.typedName);
@@ -629,12 +633,6 @@ TEST_F(SaveExportTest, TheDialogsOfATaskInAFolderNamedInAnotherCaseOpenInThatFol
             // meanwhile, would select the offered file's name again.
             QTest::keyClick(name, Qt::Key_Return);
         });
-        {
-            RealDialogs real;
-            user.start();
-            p->mnuSouborItem[size_t(c.item)]->trigger();
-            user.stop();
-        }
         EXPECT_EQ(shownIn, onDisk);
         EXPECT_TRUE(QFileInfo::exists(onDisk + "/" + c.made)) << c.made;
     }
