@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/files.h"
+#include "platform/core/files.h"
 #include "main/core/dirlists.h"
 #include "main/core/shared_state.h"
 #include "platform/qt/forms.h"
@@ -242,10 +243,16 @@ void frmNovyAdresar::showEvent(QShowEvent* event) {
 }
 
 void frmNovyAdresar::cmdOK_Click() {
-    const QString path = NewFolderPath(base_, txtNazev->text());
-    // One level only: a missing parent, or a name that exists, is refused.
-    const QFileInfo info(path);
-    if (txtNazev->text().isEmpty() || info.exists() || !QDir().mkdir(path)) {
+    // The folder is made where its path leads on disk: a base typed in
+    // another letter case than the disk spells it is that folder.
+    const QString path =
+        QString::fromStdString(plat::ResolveForCreate(NewFolderPath(base_, txtNazev->text()).toStdString()));
+    // One level only: a missing parent, or a name that exists, is refused;
+    // so is one that exists in another case, as a second spelling beside it
+    // would leave no name that tells the two apart.
+    const std::string made = path.toStdString();
+    if (txtNazev->text().isEmpty() || QFileInfo(path).exists() || plat::ResolveNoCase(made) ||
+        plat::FindAmbiguousName(made) || !QDir().mkdir(path)) {
         InvalidDirectoryMessage();
         return;
     }

@@ -136,6 +136,43 @@ TEST_F(KorvexTest, NewFolderIsMadeOneLevelDeepAndShownButNotChosen) {
     EXPECT_EQ(plat::test::ShownMessages()[0].text, "Neplatný adresář.");
 }
 
+// A new folder under a folder typed in another letter case than the disk
+// spells it is made in that folder; a name that is there in another case is
+// refused, as no second spelling may stand beside it.
+TEST_F(KorvexTest, NewFolderIsMadeInTheFolderTypedInAnotherCase) {
+    main();
+    const QString onDisk = programDir() + "/Úlohy";
+    QDir().mkpath(onDisk + "/Stará");
+    kv::TaskDir = programDir();
+    struct Case {
+        const char* name;
+        bool made;
+    };
+    const Case cases[] = {{"nová", true}, {"STARÁ", false}, {"NOVÁ", false}};
+    plat::test::ScriptMsgBox(plat::vbOK);
+    plat::test::ScriptMsgBox(plat::vbOK);
+    plat::test::ScriptModal([&](QWidget& form) {
+        auto& d = static_cast<kv::frmDirDat2&>(form);
+        d.txtAdresar->setText(programDir() + "/úlohy");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            plat::test::ScriptModal([&](QWidget& nf) {
+                auto& n = static_cast<kv::frmNovyAdresar&>(nf);
+                n.txtNazev->setText(QString::fromUtf8(c.name));
+                n.cmdOK->click();
+                if (n.isVisible()) n.cmdZrusit->click();
+            }, "frmNovyAdresar");
+            d.cmdNovyAdr->click();
+        }
+        d.cmdZrusit->click();
+    }, "frmDirDat2");
+    kv::ChooseTaskDirectory();
+    EXPECT_EQ(QDir(onDisk).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"nová", "Stará"}));
+    EXPECT_FALSE(QFileInfo::exists(programDir() + "/úlohy"));
+    ASSERT_EQ(plat::test::ShownMessages().size(), 2u);
+    EXPECT_EQ(plat::test::ShownMessages()[1].text, "Neplatný adresář.");
+}
+
 TEST_F(KorvexTest, CatalogueDirectoryDialogAnswersInItsBox) {
     main();
     kv::frmDirDat3& d = plat::Load<kv::frmDirDat3>();
