@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "common/files.h"
-#include "platform/core/files.h"
 #include "main/core/dirlists.h"
 #include "main/core/shared_state.h"
+#include "platform/core/files.h"
 #include "platform/qt/forms.h"
 #include "platform/qt/settings.h"
 #include "platform/qt/strings.h"
