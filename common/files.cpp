@@ -128,6 +128,12 @@ QString AmbiguousNameReason(const QString& path, const QString& text) {
     return text.arg(shown(ambiguous->folder), entries.join(QStringLiteral(", ")), last, shown(Utf8(path)));
 }
 
+QString TaskNamesReason(const QString& stem, const QString& file, const QString& twinsText,
+                        const QString& ambiguousText) {
+    const QString twins = CaseTwinsReason(stem, twinsText);
+    return twins.isEmpty() ? AmbiguousNameReason(file, ambiguousText) : twins;
+}
+
 bool MakeWorkFile(plat::WorkFile& file, const QString& path, int takenTextId) {
     const std::string p = Utf8(path);
     for (;;) {

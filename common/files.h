@@ -112,6 +112,13 @@ inline constexpr int kCaseTwinsTextViewer = 186;
 // name of the path is ambiguous. Every program that takes a task by its stem
 // refuses such a path with this reason, as it refuses case twins.
 QString AmbiguousNameReason(const QString& path, const QString& text);
+// Why the task of `stem` is not worked with for the names of its files: its
+// case twins (CaseTwinsReason with `twinsText`), else an ambiguous name on
+// the path of its file `file` (AmbiguousNameReason with `ambiguousText`),
+// which leaves the task's folder, where twins are looked for, unfound.
+// Empty where neither stands in the way.
+QString TaskNamesReason(const QString& stem, const QString& file, const QString& twinsText,
+                        const QString& ambiguousText);
 // The reason's text in the programs' tables: "Příčina: ve složce %1 jsou
 // položky %2 a %3, jejichž jména se liší jen velikostí písmen; …".
 inline constexpr int kAmbiguousNameTextMain = 24978;

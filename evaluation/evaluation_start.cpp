@@ -31,9 +31,8 @@ frmCSN* StartEvaluationProgram(const WizardVariant& variant, const QStringList& 
     // A task two of whose files differ only in letter case, or a folder on
     // the way that fits folders of other spellings only (Data and data, the
     // stem saying DATA): no name tells which stem.csn is this task's.
-    QString refused = CaseTwinsReason(CommandLine, T(kCaseTwinsTextMain));
-    if (refused.isEmpty())
-        refused = AmbiguousNameReason(CommandLine + QStringLiteral("CSN"), T(kAmbiguousNameTextMain));
+    const QString refused = TaskNamesReason(CommandLine, CommandLine + QStringLiteral("CSN"),
+                                            T(kCaseTwinsTextMain), T(kAmbiguousNameTextMain));
     if (!refused.isEmpty()) {
         plat::MsgBox(T(76) + kCrLf + kCrLf + refused + kCrLf, plat::vbOKOnly | plat::vbCritical, T(28));
         return nullptr;

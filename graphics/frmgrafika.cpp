@@ -354,11 +354,9 @@ bool frmGrafika::LoadFromCommandLine(const QString& commandLine) {
     // A task two of whose files differ only in letter case, or a folder on
     // the way that fits folders of other spellings only (Data and data, the
     // stem saying DATA): no name tells which model or results are this task's.
-    QString refused =
-        kv::CaseTwinsReason(QString::fromStdString(taskStem), GrafikaText(kv::kCaseTwinsTextGraphics));
-    if (refused.isEmpty())
-        refused = kv::AmbiguousNameReason(QString::fromStdString(taskFilePath),
-                                          GrafikaText(kv::kAmbiguousNameTextGraphics));
+    const QString refused =
+        kv::TaskNamesReason(QString::fromStdString(taskStem), QString::fromStdString(taskFilePath),
+                            GrafikaText(kv::kCaseTwinsTextGraphics), GrafikaText(kv::kAmbiguousNameTextGraphics));
     if (!refused.isEmpty()) {
         GrafikaWarning(GrafikaText(84) + kv::kCrLf + kv::kCrLf + refused);
         return false;

@@ -3,7 +3,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -251,8 +250,8 @@ void frmNovyAdresar::cmdOK_Click() {
     // so is one that exists in another case, as a second spelling beside it
     // would leave no name that tells the two apart.
     const std::string made = path.toStdString();
-    if (txtNazev->text().isEmpty() || QFileInfo(path).exists() || plat::ResolveNoCase(made) ||
-        plat::FindAmbiguousName(made) || !QDir().mkdir(path)) {
+    if (txtNazev->text().isEmpty() || plat::ResolveNoCase(made) || plat::FindAmbiguousName(made) ||
+        !QDir().mkdir(path)) {
         InvalidDirectoryMessage();
         return;
     }

@@ -133,10 +133,9 @@ bool ConfirmOverwrite(const QString& name) {
 }  // namespace
 
 bool RefuseCaseTwins(const QString& taskFilePath, const QString& header) {
-    const QString reason = CaseTwinsReason(TaskStem(taskFilePath), T(kCaseTwinsTextMain));
-    // Twins are looked for in the task's folder, which an ambiguous name on
-    // the way leaves unfound.
-    if (reason.isEmpty()) return RefuseAmbiguousName(taskFilePath, header);
+    const QString reason =
+        TaskNamesReason(TaskStem(taskFilePath), taskFilePath, T(kCaseTwinsTextMain), T(kAmbiguousNameTextMain));
+    if (reason.isEmpty()) return false;
     Warn(header + kCrLf + kCrLf + reason + kCrLf);
     return true;
 }
