@@ -82,6 +82,9 @@ frmGrafika::frmGrafika() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
+    // Its resizes hold the proportions and the least size, also after a drag
+    // of the frame.
+    plat::KeepOwnSize(*this);
 
     BuildMenus();
     BuildToolbar();

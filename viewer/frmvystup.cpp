@@ -143,6 +143,8 @@ frmVystup::frmVystup() {
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
     setCentralWidget(client_);
+    // Its resizes hold the minimum size, also after a drag of the frame.
+    plat::KeepOwnSize(*this);
 
     buildMenus();
     buildToolRow();

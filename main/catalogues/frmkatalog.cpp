@@ -122,6 +122,9 @@ frmKatalog::frmKatalog() {
     Form_Resize();
     LoadHeight = plat::HeightTwips(*this);
     LoadWidth = plat::WidthTwips(*this);
+    // Its resizes hold the height and the least width, also after a drag of
+    // the frame.
+    plat::KeepOwnSize(*this);
 }
 
 frmKatalog::~frmKatalog() = default;
@@ -1040,12 +1043,14 @@ void frmKatalog::panelClicked(Field& f) {
 void frmKatalog::Form_Resize() {
     if (resizing_) return;
     resizing_ = true;
-    int w = plat::WidthTwips(*this);
-    if (LoadHeight > 0 && plat::HeightTwips(*this) != LoadHeight) plat::ResizeTwips(*this, w, LoadHeight);
-    if (LoadWidth > 0 && w < LoadWidth) {
-        w = LoadWidth;
-        plat::ResizeTwips(*this, w, plat::HeightTwips(*this));
-    }
+    // The size at loading was measured before the window had a frame, so it
+    // is held by the window's inside: measured by the frame and given to the
+    // inside, every resize would widen the window by its frame.
+    QSize held = size();
+    if (LoadHeight > 0) held.setHeight(plat::TwipsToPixelsY(LoadHeight));
+    if (LoadWidth > 0) held.setWidth(std::max(held.width(), plat::TwipsToPixelsX(LoadWidth)));
+    if (held != size()) resize(held);
+    const int w = plat::WidthTwips(*this);
     const int tab1W = plat::WidthTwips(*SSTab1);
     plat::MoveTwips(*SSTab1, w - tab1W - 350, plat::TopTwips(*SSTab1));
     plat::MoveTwips(*cmdVymazat, plat::LeftTwips(*cmdPridat) + 2580, plat::TopTwips(*cmdVymazat));

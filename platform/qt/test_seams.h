@@ -17,6 +17,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -133,6 +134,12 @@ void SetLogicalDpi(double dpiX, double dpiY);
 // real window manager.
 void DelayWindowFrames(bool delay);
 void DrawWindowFrame(QWidget& window);
+// The user drags a shown window's frame so that its inside is `inside`: the
+// window hears of that size, and whatever size it asks for itself in answer
+// the window manager, still dragging, drops. As under a real window manager,
+// the window then stands at the dragged size while Qt reckons it sized as it
+// asked, and no news of that comes.
+void DragWindowFrame(QWidget& window, QSize inside);
 
 // ---- printing (platform/qt/printer.h) ----
 // Print jobs write their PDF files into this folder (job-001.pdf ...); a job

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -203,6 +204,82 @@ void PlaceWindowTwips(QWidget& window, int left, int top, int width, int height)
 
 namespace {
 
+class SizeKeeper : public QObject {
+public:
+    explicit SizeKeeper(QWidget& window) : QObject(&window), window_(window) {
+        setObjectName(QString::fromLatin1(kName));
+        rest_.setSingleShot(true);
+        // Long enough for a window manager to have answered the window's own
+        // request, short enough that a released drag settles at once.
+        rest_.setInterval(200);
+        connect(&rest_, &QTimer::timeout, this, [this] { Check(); });
+        window.installEventFilter(this);
+    }
+    static constexpr const char* kName = "plat_SizeKeeper";
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == &window_ && e->type() == QEvent::Resize) {
+            // A resize not of the keeper's asking is the desktop's or the
+            // form's news: the count of unanswered askings starts anew.
+            if (!asking_) tries_ = 0;
+            rest_.start();
+        }
+        return false;
+    }
+
+private:
+    void Check() {
+        QWindow* native = window_.windowHandle();
+        if (!native || !window_.isVisible() ||
+            (window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        const QSize has = native->size();
+        if (has.isEmpty() || has == window_.size()) {
+            tries_ = 0;
+            return;
+        }
+        if (++tries_ > kTries) return;
+        // Qt takes the size the window has as its own, and the window's
+        // handler lays it out for it and asks for its size again.
+        asking_ = true;
+        window_.resize(has);
+        asking_ = false;
+        rest_.start();
+    }
+
+    static constexpr int kTries = 20;
+    QWidget& window_;
+    QTimer rest_;
+    int tries_ = 0;
+    bool asking_ = false;
+};
+
+// Eats the resize news of a native window: what a window manager that drops
+// a request does not send.
+class DropResizes : public QObject {
+public:
+    explicit DropResizes(QWindow& native) : native_(native) { native_.installEventFilter(this); }
+    ~DropResizes() override { native_.removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        return watched == &native_ && e->type() == QEvent::Resize;
+    }
+
+private:
+    QWindow& native_;
+};
+
+}  // namespace
+
+void KeepOwnSize(QWidget& window) {
+    if (window.findChild<QObject*>(QString::fromLatin1(SizeKeeper::kName), Qt::FindDirectChildrenOnly)) return;
+    new SizeKeeper(window);
+}
+
+namespace {
+
 // The frame a test's late window manager draws: a border of one pixel, a
 // title bar of 20 and a lower edge of 5. It is not the one Qt's platform
 // gives the window, so only what reads the frame through FrameMargins sees
@@ -230,6 +307,23 @@ void DrawWindowFrame(QWidget& window) {
     if (QWindow* native = window.windowHandle()) {
         QExposeEvent exposed(QRegion(QRect(QPoint(), native->size())));
         QCoreApplication::sendEvent(native, &exposed);
+    }
+}
+
+void DragWindowFrame(QWidget& window, QSize inside) {
+    QWindow* native = window.windowHandle();
+    if (!native || !window.isVisible()) return;
+    // The window manager sizes the window as the pointer goes, and the window
+    // hears of it: its handler may ask for a size of its own.
+    native->resize(inside);
+    QCoreApplication::processEvents();
+    // Every size the window asks for while the drag lasts is dropped: the
+    // window stays at the dragged size, and Qt passes no news of it on to the
+    // widget.
+    DropResizes drop(*native);
+    for (int round = 0; round < 10 && native->size() != inside; ++round) {
+        native->resize(inside);
+        QCoreApplication::processEvents();
     }
 }
 

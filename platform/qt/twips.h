@@ -65,6 +65,17 @@ QMargins FrameMargins(const QWidget& window);
 // stays.
 void PlaceWindowTwips(QWidget& window, int left, int top, int width, int height);
 
+// For a window whose resize handler sizes it again by rules of its own (a
+// minimum, a fixed height, held proportions). While an X11 window manager
+// drags a window's frame it drops the window's own size requests, yet Qt
+// counts them done: the window would stand at the dragged size, laid out for
+// the size it asked. Once the window's resizes have rested a moment, a window
+// that stands otherwise than Qt reckons is resized to the size it has, so its
+// handler lays it out for that and asks again; the drag being over, the
+// window manager grants it. A desktop that never grants it is asked some
+// twenty times in a row, then no more until the window is resized anew.
+void KeepOwnSize(QWidget& window);
+
 // Centres a window on its screen; its size stays as it is.
 void CenterForm(QWidget& form);
 

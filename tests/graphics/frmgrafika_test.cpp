@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -292,6 +293,30 @@ TEST_F(PictarWindow, SizeHoldsFiveToFourAndTheRatioFollowsThePicture) {
         }
         (void)sh;
         window_.reset();
+    }
+}
+
+// The frame dragged wider and lower, or smaller than the least size, by a
+// window manager that drops the window's own size while it drags: once the
+// drag rests, the window stands held at five to four, Qt and the window
+// system agree on its size, and the picture and its scroll bar lie within
+// it.
+TEST_F(PictarWindow, AfterADragOfTheFrameTheWindowStandsHeldAndLaidOutForItsSize) {
+    PictarTask task;
+    task.put("TRN");
+    frmGrafika* w = Start({task.stem(), "/0"});
+    ASSERT_NE(w, nullptr);
+    QWindow* native = w->windowHandle();
+    for (const QSize dragged : {w->size() + QSize(60, -90), QSize(300, 200)}) {
+        SCOPED_TRACE(std::to_string(dragged.width()) + " x " + std::to_string(dragged.height()));
+        plat::test::DragWindowFrame(*w, dragged);
+        ASSERT_EQ(native->size(), dragged);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return native->size() == w->size(); }, 3000));
+        const double width = plat::WidthTwips(*w), height = plat::HeightTwips(*w);
+        EXPECT_NEAR(width * 4, height * 5, 5 * 15 * 2);  // within a pixel
+        const QRect client = w->centralWidget()->rect();
+        EXPECT_TRUE(client.contains(w->Picture1->geometry())) << w->Picture1->geometry().bottom();
+        EXPECT_TRUE(client.contains(w->HScroll1->geometry())) << w->HScroll1->geometry().bottom();
     }
 }
 

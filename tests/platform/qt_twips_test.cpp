@@ -1,11 +1,15 @@
 #include "platform/qt/test_seams.h"
 #include "platform/qt/twips.h"
+#include "tests/support/hang_guard.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,6 +137,48 @@ TEST(PlaceWindowTwips, TheFrameStandsAsStoredWheneverTheFrameComes) {
         window.hide();
         window.show();
         EXPECT_EQ(FrameTwips(window), left);
+    }
+}
+
+// A window that holds its width at 300 pixels at least, as forms hold a
+// minimum by resizing themselves.
+class HeldWindow : public QWidget {
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        if (width() < 300) resize(300, height());
+        laidOutFor = size();
+    }
+
+public:
+    QSize laidOutFor;
+};
+
+// Dragged narrower than its minimum under a window manager that drops the
+// window's own request while it drags: once the drag rests, the window that
+// keeps its own size stands at its minimum, and Qt, the window system and
+// the window's layout agree on that size; one that does not stays at the
+// dragged size laid out for the size it asked.
+TEST(KeepOwnSize, ADragThatDroppedTheWindowsOwnSizeEndsAtTheSizeItHolds) {
+    for (bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "kept" : "not kept");
+        HeldWindow window;
+        window.resize(400, 250);
+        if (kept) plat::KeepOwnSize(window);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kvtest::kHangGuardMs));
+        QWindow* native = window.windowHandle();
+        plat::test::DragWindowFrame(window, QSize(200, 220));
+        ASSERT_EQ(native->size(), QSize(200, 220));  // the drop took place
+        if (kept) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return native->size() == window.size(); }, 3000));
+            EXPECT_EQ(native->size(), QSize(300, 220));
+            EXPECT_EQ(window.laidOutFor, QSize(300, 220));
+        } else {
+            QTest::qWait(400);
+            EXPECT_EQ(window.size(), QSize(300, 220));
+            EXPECT_EQ(native->size(), QSize(200, 220));
+        }
     }
 }
 

@@ -28,6 +28,7 @@
 #include <QTextOption>
 #include <QImage>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -368,6 +369,22 @@ TEST_F(ViewerTest, GeometryIsRestoredAndHeldAtTheMinimum) {
         kv::frmVystup& f = Open(path);
         EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
     }
+}
+
+// Dragged smaller than its minimum by a window manager that drops the
+// window's own size while it drags: once the drag rests, the window stands
+// at its minimum, Qt and the window system agree on that size, and the
+// status bar lies within it.
+TEST_F(ViewerTest, AfterADragBelowTheMinimumTheWindowStandsAtItAndLaidOutForIt) {
+    kv::frmVystup& f = Open(WriteFile(QStringLiteral("ULOHA1.OUT"), kTwoParagraphs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, kvtest::kHangGuardMs));
+    QWindow* native = f.windowHandle();
+    plat::test::DragWindowFrame(f, QSize(200, 100));
+    ASSERT_EQ(native->size(), QSize(200, 100));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return native->size() == f.size(); }, 3000));
+    EXPECT_EQ(plat::WidthTwips(f), kv::kViewerMinWidth);
+    EXPECT_GE(plat::HeightTwips(f), kv::kViewerMinHeight);
+    EXPECT_TRUE(f.centralWidget()->rect().contains(f.Status->geometry()));
 }
 
 // A window manager that draws the frame only after the window shows: each

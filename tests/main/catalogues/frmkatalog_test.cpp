@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 #include "main/catalogues/frmdelete.h"
 #include "main/catalogues/frmfindlist.h"
@@ -386,6 +387,30 @@ TEST_F(CatalogueTest, ResizeKeepsTheHeightAndTheMinimumWidthAndWidensTheTrees) {
     EXPECT_EQ(plat::LeftTwips(*f.cmdNavrat) + plat::WidthTwips(*f.cmdNavrat),
               plat::LeftTwips(*f.SSTab1) + plat::WidthTwips(*f.SSTab1));
     EXPECT_EQ(plat::LeftTwips(*f.cmdPouzit), plat::LeftTwips(*f.cmdNavrat) - 2580);
+}
+
+// Shown with a frame, and dragged by a window manager that drops the
+// window's own size while it drags: the window stands at its height and least
+// width of the loading (not wider by its frame), also once the drag rests,
+// and Qt and the window system agree.
+TEST_F(CatalogueTest, ShownAndDraggedTheWindowStandsAtItsHeightAndLeastWidth) {
+    plat::test::SetLogicalDpi(96, 96);  // a window of a screen's size
+    kv::frmKatalog& f = Fresh();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, kvtest::kHangGuardMs));
+    const QSize loaded(plat::TwipsToPixelsX(f.LoadWidth), plat::TwipsToPixelsY(f.LoadHeight));
+    ASSERT_FALSE(plat::FrameMargins(f).isNull());
+    EXPECT_EQ(f.size(), loaded);
+    QWindow* native = f.windowHandle();
+    const QSize drags[] = {{0, 40}, {-60, 40}, {-60, -40}};
+    for (const QSize by : drags) {
+        SCOPED_TRACE(std::to_string(by.width()) + ", " + std::to_string(by.height()));
+        plat::test::DragWindowFrame(f, f.size() + by);
+        ASSERT_EQ(native->size(), loaded + by);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return native->size() == f.size(); }, 3000));
+        EXPECT_EQ(f.size(), loaded);
+    }
+    f.hide();
 }
 
 // ---- the caller's side: hand-back, questions, browse mode ----
